@@ -1,0 +1,36 @@
+#include "programcontext.h"
+
+#include "kini.h"
+#include "param.h"
+#include "progdir.h"
+#include "tceg.h"
+
+#include <QDir>
+
+bool CegNyitva = false;
+bool CegnyitasAktiv = false;
+
+bool InitProgramContext()
+{
+    FinalizeProgramContext();
+    SetProgDir(DataRootFromEnvironment());
+    AktCeg = new tceg;
+    Param = new TParam;
+    Kini = new TKini;
+    const bool dataRootReady = QDir().mkpath(ProgDir());
+    const bool configDirReady = QDir().mkpath(ConfigDir());
+    return dataRootReady && configDirReady;
+}
+
+void FinalizeProgramContext()
+{
+    delete Kini;
+    Kini = nullptr;
+    delete Param;
+    Param = nullptr;
+    delete AktCeg;
+    AktCeg = nullptr;
+    CegNyitva = false;
+    CegnyitasAktiv = false;
+    SetProgDir(QString());
+}

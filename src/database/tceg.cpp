@@ -1,0 +1,22 @@
+#include "tceg.h"
+
+#include "progdir.h"
+#include "platform/tableengine/dataset.h"
+
+#include <exception>
+
+tceg *AktCeg = nullptr;
+
+void SetCurrentCeg(const TDataSet &tblCeg)
+{
+    if (!AktCeg || !tblCeg.Active() || (tblCeg.Bof() && tblCeg.Eof()))
+        return;
+    try {
+        AktCeg->DataDir = ProgDir() + QStringLiteral("Ceg")
+                + QString::number(tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger());
+        AktCeg->CegNev = tblCeg.FieldByName(QStringLiteral("CegNev"))->AsString();
+        AktCeg->Cegkod = tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger();
+    } catch (const std::exception &) {
+        // The company dialog shows the register as it is; a bad row leaves the rest as it was.
+    }
+}

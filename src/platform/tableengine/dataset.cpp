@@ -1,0 +1,40 @@
+#include "dataset.h"
+
+#include "dberror.h"
+
+TField *TDataSet::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("Nincs %1. mező").arg(index));
+    return m_fields[size_t(index)].get();
+}
+
+TField *TDataSet::FindField(const QString &name) const
+{
+    const int i = m_fieldDefs.IndexOf(name);
+    return i < 0 ? nullptr : m_fields[size_t(i)].get();
+}
+
+TField *TDataSet::FieldByName(const QString &name) const
+{
+    TField *field = FindField(name);
+    if (!field)
+        throw EDatabaseError(QStringLiteral("Ismeretlen mező: %1").arg(name));
+    return field;
+}
+
+void TDataSet::BuildFields(const TFieldDefs &defs)
+{
+    m_fieldDefs = defs;
+    m_fields.clear();
+    for (int i = 0; i < defs.Count(); ++i)
+        m_fields.push_back(std::make_unique<TField>(this, i, defs[i]));
+    m_values = QVector<QVariant>(defs.Count());
+}
+
+void TDataSet::ClearFields()
+{
+    m_fields.clear();
+    m_fieldDefs.Clear();
+    m_values.clear();
+}

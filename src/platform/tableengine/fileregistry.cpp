@@ -1,0 +1,122 @@
+#include "fileregistry.h"
+
+#include "dberror.h"
+#include "sqlitedb.h"
+#include "tablefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int HeaderBytes = 100;
+constexpr int ChangeCounterOffset = 24;
+
+struct Route
+{
+    SqliteDb *Db;
+    QString Schema;
+};
+
+QHash<QString, std::weak_ptr<OpenFile>> &OpenFiles()
+{
+    static QHash<QString, std::weak_ptr<OpenFile>> files;
+    return files;
+}
+
+QHash<QString, Route> &Routes()
+{
+    static QHash<QString, Route> routes;
+    return routes;
+}
+
+} // namespace
+
+QString FileAccess::DataTable() const
+{
+    return TableFile::QuoteName(Schema) + QStringLiteral(".\"data\"");
+}
+
+OpenFile::OpenFile(const QString &path)
+    : m_path(path), m_db(std::make_unique<SqliteDb>(path, false))
+{
+    // The header is mapped, not read, so that checking the change counter costs no system call.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        void *map = ::mmap(nullptr, HeaderBytes, PROT_READ, MAP_SHARED, fd, 0);
+        ::close(fd);
+        if (map != MAP_FAILED && QFileInfo(path).size() >= HeaderBytes)
+            m_header = static_cast<const unsigned char *>(map);
+        else if (map != MAP_FAILED)
+            ::munmap(map, HeaderBytes);
+    }
+}
+
+OpenFile::~OpenFile()
+{
+    if (m_header)
+        ::munmap(const_cast<unsigned char *>(m_header), HeaderBytes);
+}
+
+FileAccess OpenFile::Access()
+{
+    const auto route = Routes().constFind(m_path);
+    if (route != Routes().constEnd())
+        return FileAccess{route->Db, route->Schema};
+    return FileAccess{m_db.get(), QStringLiteral("main")};
+}
+
+quint64 OpenFile::Stamp() const
+{
+    quint64 counter = 0;
+    if (m_header) {
+        const unsigned char *p = m_header + ChangeCounterOffset;
+        counter = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | quint64(p[3]);
+    }
+    return (counter << 32) ^ m_generation;
+}
+
+namespace FileRegistry {
+
+QString CanonicalPath(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+std::shared_ptr<OpenFile> Acquire(const QString &path)
+{
+    const QString key = CanonicalPath(path);
+    if (auto existing = OpenFiles().value(key).lock())
+        return existing;
+    auto file = std::make_shared<OpenFile>(key);
+    OpenFiles().insert(key, file);
+    return file;
+}
+
+std::shared_ptr<OpenFile> FindOpen(const QString &path)
+{
+    return OpenFiles().value(CanonicalPath(path)).lock();
+}
+
+void Route(const QString &path, SqliteDb *db, const QString &schema)
+{
+    Routes().insert(CanonicalPath(path), ::Route{db, schema});
+}
+
+void Unroute(const QString &path)
+{
+    Routes().remove(CanonicalPath(path));
+}
+
+bool IsRouted(const QString &path)
+{
+    return Routes().contains(CanonicalPath(path));
+}
+
+} // namespace FileRegistry

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class SqliteDb;
+
+// Where the statements for one table file go right now: its own connection, or the connection
+// of the transaction that has the file attached.
+struct FileAccess
+{
+    SqliteDb *Db = nullptr;
+    QString Schema;  // "main" or the attached alias
+    QString DataTable() const;  // the quoted, schema-qualified rows table
+};
+
+// One table file as this process has it open: one connection shared by every cursor on the
+// file, the file's change counter (bumped by SQLite at every commit of any process), and a
+// counter of this process's own writes, uncommitted ones included.
+class OpenFile
+{
+public:
+    explicit OpenFile(const QString &path);
+    ~OpenFile();
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    QString Path() const { return m_path; }
+    SqliteDb &OwnDb() { return *m_db; }
+    FileAccess Access();
+    // Changes whenever the file's rows may have changed since it was taken.
+    quint64 Stamp() const;
+    void Touch() { ++m_generation; }
+
+private:
+    QString m_path;
+    std::unique_ptr<SqliteDb> m_db;
+    const unsigned char *m_header = nullptr;
+    quint64 m_generation = 0;
+};
+
+namespace FileRegistry {
+// The process's one OpenFile of a path, opened on first use, closed with its last holder.
+std::shared_ptr<OpenFile> Acquire(const QString &path);
+// Every file that is open in this process at the moment (for Touch after a rollback).
+std::shared_ptr<OpenFile> FindOpen(const QString &path);
+// While a transaction runs, the statements for its files go to its connection.
+void Route(const QString &path, SqliteDb *db, const QString &schema);
+void Unroute(const QString &path);
+bool IsRouted(const QString &path);
+QString CanonicalPath(const QString &path);
+} // namespace FileRegistry

@@ -1,0 +1,254 @@
+#include "rowstore.h"
+
+#include "cp1250.h"
+#include "datetime.h"
+#include "dberror.h"
+#include "fileregistry.h"
+#include "sqlitedb.h"
+
+#include <QMetaType>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+double ToNumber(const TFieldDef &def, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString().trimmed();
+        text.remove(QLatin1Char(' '));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (!ok)
+            throw EDatabaseError(QStringLiteral("'%1' nem érvényes szám (%2 mező)").arg(value.toString(), def.Name));
+        return number;
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1 : 0;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw EDatabaseError(QStringLiteral("Nem szám érték a %1 mezőben").arg(def.Name));
+    return number;
+}
+
+QVariant ToInteger(const TFieldDef &def, const QVariant &value, qint64 low, qint64 high)
+{
+    const double number = ToNumber(def, value);
+    if (!std::isfinite(number) || number < double(low) || number > double(high))
+        throw EDatabaseError(QStringLiteral("Az érték kívül esik a %1 mező tartományán").arg(def.Name));
+    return QVariant(qint64(std::llround(number)));
+}
+
+QVariant ToDate(const TFieldDef &def, const QVariant &value, bool withTime)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return QVariant(qint64(DateTimeUtil::FromDate(value.toDate())));
+    if (value.typeId() == QMetaType::QDateTime) {
+        const double stamp = DateTimeUtil::FromDateTime(value.toDateTime());
+        return withTime ? QVariant(stamp) : QVariant(qint64(std::floor(stamp)));
+    }
+    if (value.typeId() == QMetaType::QString) {
+        TDateTime date = 0;
+        if (!DateTimeUtil::TryStrToDate(value.toString().trimmed(), date)
+            && !DateTimeUtil::TryParseSqlDate(value.toString().trimmed(), date))
+            throw EDatabaseError(QStringLiteral("'%1' nem érvényes dátum (%2 mező)").arg(value.toString(), def.Name));
+        return withTime ? QVariant(double(date)) : QVariant(qint64(date));
+    }
+    const double number = ToNumber(def, value);
+    return withTime ? QVariant(number) : QVariant(qint64(std::floor(number)));
+}
+
+QString Placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QLatin1Char(','));
+}
+
+qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+{
+    const QString counters = TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
+    const qint64 stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(counters),
+                                    {def.Name.toLower()}).toLongLong();
+    const qint64 highest = db.Scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                                         .arg(TableFile::QuoteName(def.Name), access.DataTable())).toLongLong();
+    return std::max(stored, highest + 1);
+}
+
+void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, qint64 used)
+{
+    const QString counters = TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
+    db.Exec(QStringLiteral("INSERT INTO %1 (field, next) VALUES (?, ?) "
+                           "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)").arg(counters),
+            {def.Name.toLower(), used + 1});
+}
+
+// The insert and its counter update are one atomic step: inside a running transaction as a
+// savepoint, otherwise as a write transaction of their own.
+class WriteStep
+{
+public:
+    explicit WriteStep(SqliteDb &db) : m_db(db), m_nested(db.InTransaction())
+    {
+        m_db.Exec(m_nested ? QStringLiteral("SAVEPOINT rowstore") : QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~WriteStep()
+    {
+        if (m_done)
+            return;
+        try {
+            if (m_nested) {
+                m_db.Exec(QStringLiteral("ROLLBACK TO rowstore"));
+                m_db.Exec(QStringLiteral("RELEASE rowstore"));
+            } else {
+                m_db.Exec(QStringLiteral("ROLLBACK"));
+            }
+        } catch (const EDatabaseError &) {
+        }
+    }
+    void Commit()
+    {
+        m_db.Exec(m_nested ? QStringLiteral("RELEASE rowstore") : QStringLiteral("COMMIT"));
+        m_done = true;
+    }
+
+private:
+    SqliteDb &m_db;
+    bool m_nested;
+    bool m_done = false;
+};
+
+} // namespace
+
+namespace RowStore {
+
+QVariant Normalize(const TFieldDef &def, const QVariant &value)
+{
+    const bool blank = !value.isValid() || value.isNull()
+                       || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    if (def.DataType == TFieldType::ftString || def.DataType == TFieldType::ftMemo) {
+        if (blank)
+            return QVariant(QString());
+        QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                          : value.toString();
+        if (def.DataType == TFieldType::ftString && text.size() > def.Size)
+            text.truncate(def.Size);
+        const int bad = Cp1250::FirstUnrepresentable(text);
+        if (bad >= 0)
+            throw EDatabaseError(QStringLiteral("A(z) %1 mező olyan karaktert tartalmaz, amely nem tárolható: '%2'")
+                                     .arg(def.Name, text.mid(bad, 1)));
+        return QVariant(text);
+    }
+    if (blank)
+        return QVariant();
+    switch (def.DataType) {
+    case TFieldType::ftSmallint:
+        return ToInteger(def, value, -32768, 32767);
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc:
+        return ToInteger(def, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case TFieldType::ftFloat:
+        return QVariant(ToNumber(def, value));
+    case TFieldType::ftDate:
+        return ToDate(def, value, false);
+    case TFieldType::ftDateTime:
+        return ToDate(def, value, true);
+    case TFieldType::ftBoolean: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed();
+            const bool yes = text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text == QStringLiteral("1");
+            const bool no = text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 || text == QStringLiteral("0");
+            if (!yes && !no)
+                throw EDatabaseError(QStringLiteral("'%1' nem logikai érték (%2 mező)").arg(text, def.Name));
+            return QVariant(qint64(yes ? 1 : 0));
+        }
+        return QVariant(qint64(ToNumber(def, value) != 0 ? 1 : 0));
+    }
+    default:
+        return value;
+    }
+}
+
+qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values)
+{
+    const FileAccess access = file.Access();
+    SqliteDb &db = *access.Db;
+    WriteStep step(db);
+    QStringList columns;
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef &def = schema.Fields[i];
+        values[i] = Normalize(def, values[i]);
+        if (def.DataType == TFieldType::ftAutoInc) {
+            if (values[i].isNull())
+                values[i] = QVariant(NextAutoInc(db, access, def));
+            StoreAutoInc(db, access, def, values[i].toLongLong());
+        } else if (values[i].isNull() && TableFile::IsIndexed(schema, def.Name)) {
+            values[i] = QVariant(qint64(0));
+        }
+        columns.append(TableFile::QuoteName(def.Name));
+    }
+    auto stmt = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(access.DataTable(), columns.join(QLatin1Char(',')), Placeholders(columns.size())));
+    stmt->BindAll(QVariantList(values.cbegin(), values.cend()));
+    stmt->Step();
+    stmt.reset();
+    const qint64 rowid = db.Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    step.Commit();
+    file.Touch();
+    return rowid;
+}
+
+bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
+            const QVector<QVariant> &originals, const QVector<QVariant> &values)
+{
+    QStringList sets;
+    QStringList checks;
+    QVariantList setParams;
+    QVariantList checkParams;
+    QVector<QVariant> normalized(values.size());
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef &def = schema.Fields[i];
+        normalized[i] = Normalize(def, values[i]);
+        if (normalized[i].isNull() && TableFile::IsIndexed(schema, def.Name))
+            normalized[i] = QVariant(qint64(0));
+        if (SameValue(normalized[i], originals[i]))
+            continue;
+        const QString column = TableFile::QuoteName(def.Name);
+        sets.append(column + QStringLiteral(" = ?"));
+        setParams.append(normalized[i]);
+        checks.append(column + QStringLiteral(" IS ?"));
+        checkParams.append(originals[i]);
+    }
+    const FileAccess access = file.Access();
+    SqliteDb &db = *access.Db;
+    if (sets.isEmpty())
+        return db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(access.DataTable()), {rowid}).isValid();
+    auto stmt = db.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
+                               .arg(access.DataTable(), sets.join(QLatin1Char(',')), checks.join(QStringLiteral(" AND "))));
+    stmt->BindAll(setParams + QVariantList{rowid} + checkParams);
+    stmt->Step();
+    stmt.reset();
+    file.Touch();
+    return db.Changes() == 1;
+}
+
+void Delete(OpenFile &file, qint64 rowid)
+{
+    const FileAccess access = file.Access();
+    access.Db->Exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(access.DataTable()), {rowid});
+    file.Touch();
+}
+
+bool SameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a.toDouble() == b.toDouble();
+}
+
+} // namespace RowStore

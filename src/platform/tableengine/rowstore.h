@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tablefile.h"
+
+#include <QVariant>
+#include <QVector>
+
+class OpenFile;
+
+// Writing rows of a table file, shared by the cursors and the SQL statements.
+namespace RowStore {
+// The value as the column stores it: text cut to its length (characters outside code page
+// 1250 refused), numbers as qint64 or double, dates as day numbers, Booleans as 0/1, blank
+// text as ''. Throws EDatabaseError for a value the column cannot take.
+QVariant Normalize(const TFieldDef &def, const QVariant &value);
+// Values in field order; fills blank key parts and AutoInc fields. Returns the new rowid.
+qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values);
+// Writes the changed columns only, and only while they still hold their original values.
+// False when another user changed or deleted the row meanwhile.
+bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
+            const QVector<QVariant> &originals, const QVector<QVariant> &values);
+void Delete(OpenFile &file, qint64 rowid);
+bool SameValue(const QVariant &a, const QVariant &b);
+} // namespace RowStore

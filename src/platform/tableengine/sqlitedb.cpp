@@ -1,0 +1,201 @@
+#include "sqlitedb.h"
+
+#include "collation.h"
+#include "dberror.h"
+
+#include <sqlite3.h>
+
+namespace {
+constexpr int BusyTimeoutMs = 15000;
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (m_owner->m_cache.contains(m_sql))
+        sqlite3_finalize(m_stmt);
+    else
+        m_owner->m_cache.insert(m_sql, m_stmt);
+}
+
+void SqliteStatement::Bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        m_owner->Fail(QStringLiteral("paraméter kötése"));
+}
+
+void SqliteStatement::BindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        Bind(i + 1, values[i]);
+}
+
+bool SqliteStatement::Step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    m_owner->Fail(QStringLiteral("utasítás végrehajtása"));
+}
+
+int SqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QVariant SqliteStatement::Column(int index) const
+{
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, index));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+    }
+    }
+}
+
+qint64 SqliteStatement::ColumnInt64(int index) const
+{
+    return sqlite3_column_int64(m_stmt, index);
+}
+
+void SqliteStatement::Reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+SqliteDb::SqliteDb(const QString &path, bool create)
+    : m_path(path)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw EDatabaseError(QStringLiteral("A tábla nem nyitható meg: %1 (%2)").arg(path, reason));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    HuCollation::Register(m_db);
+    ApplyPragmas(QStringLiteral("main"));
+}
+
+SqliteDb::~SqliteDb()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    sqlite3_close(m_db);
+}
+
+void SqliteDb::ApplyPragmas(const QString &schema)
+{
+    // Rollback journal and full sync: a committed row is on disk, and a commit over several
+    // files is atomic. WAL would do neither on a network share.
+    Exec(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE").arg(schema));
+    Exec(QStringLiteral("PRAGMA \"%1\".synchronous=FULL").arg(schema));
+}
+
+std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)
+{
+    sqlite3_stmt *stmt = m_cache.take(sql);
+    if (!stmt) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("utasítás előkészítése"));
+    }
+    return std::make_unique<SqliteStatement>(this, sql, stmt);
+}
+
+void SqliteDb::Exec(const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        sqlite3_free(error);
+        Fail(QStringLiteral("utasítás végrehajtása"));
+    }
+}
+
+void SqliteDb::Exec(const QString &sql, const QVariantList &params)
+{
+    auto stmt = Prepare(sql);
+    stmt->BindAll(params);
+    while (stmt->Step()) {
+    }
+}
+
+QVariant SqliteDb::Scalar(const QString &sql, const QVariantList &params)
+{
+    auto stmt = Prepare(sql);
+    stmt->BindAll(params);
+    return stmt->Step() ? stmt->Column(0) : QVariant();
+}
+
+qint64 SqliteDb::Changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+bool SqliteDb::InTransaction() const
+{
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void SqliteDb::Attach(const QString &path, const QString &alias)
+{
+    Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
+    ApplyPragmas(alias);
+}
+
+void SqliteDb::Fail(const QString &what) const
+{
+    const int code = sqlite3_extended_errcode(m_db);
+    QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    auto kind = EDatabaseError::Kind::General;
+    if ((code & 0xff) == SQLITE_CONSTRAINT) {
+        reason = QStringLiteral("kulcsütközés: ilyen kulcsú sor már van");
+        kind = EDatabaseError::Kind::KeyViolation;
+    } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+        reason = QStringLiteral("a táblát egy másik felhasználó zárolja");
+        kind = EDatabaseError::Kind::Locked;
+    }
+    throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);
+}

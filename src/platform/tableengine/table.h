@@ -1,0 +1,172 @@
+#pragma once
+
+#include "dataset.h"
+#include "tablefile.h"
+#include "tablelock.h"
+
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class OpenFile;
+class TDataSource;
+
+struct TBookmark
+{
+    qint64 RowId = 0;
+    bool Valid = false;
+};
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+// A cursor on one table file, in the order of one of its indexes, inside an optional range,
+// filter and master link. It holds no open statement between calls: every move reads the
+// next rows after the current key, so rows written by others come and go naturally.
+class TTable : public TDataSet
+{
+public:
+    TTable();
+    ~TTable() override;
+
+    QString DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString &dir);
+    QString TableName() const { return m_tableName; }
+    void SetTableName(const QString &name);
+    QString IndexName() const { return m_indexName; }
+    // Empty: the primary index. On an open table the current row stays current.
+    void SetIndexName(const QString &name);
+    bool Exclusive() const { return m_exclusive; }
+    void SetExclusive(bool exclusive);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString &filter);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+    // The detail rows are those whose leading index fields equal MasterFields of the master's
+    // current row.
+    void SetMasterSource(TDataSource *source);
+    TDataSource *MasterSource() const { return m_masterSource; }
+    void SetMasterFields(const QString &fields);
+    QString MasterFields() const { return m_masterFields; }
+    // Definitions for CreateTable; after Open, those of the table.
+    TFieldDefs &FieldDefs() { return m_schema.Fields; }
+    TIndexDefs &IndexDefs() { return m_schema.Indexes; }
+    // The full path of the table's file; empty when it does not exist.
+    QString FilePath() const;
+    bool Exists() const;
+
+    void Open();
+    void Close();
+
+    void First() override;
+    void Last();
+    void Next() override;
+    void Prior();
+    bool Eof() const override { return m_eof; }
+    bool Bof() const override { return m_bof; }
+    int RecordCount() override;
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark &bookmark);
+
+    // Exact match on the leading fields of the current index.
+    bool FindKey(const QVariantList &values);
+    // The first row not below the values; past the end no row is current and Eof is true.
+    void FindNearest(const QVariantList &values);
+    bool Locate(const QString &fields, const QVariantList &values, int options = 0);
+    // Inclusive bounds on the leading fields of the current index.
+    void SetRange(const QVariantList &start, const QVariantList &end);
+    void CancelRange();
+
+    void Append();
+    void Insert();
+    void Edit();
+    // Throws EDatabaseError(RecordChanged) when another user changed the row meanwhile, and
+    // EDatabaseError(KeyViolation) when the key is taken; the state stays as it was.
+    void Post();
+    void Cancel();
+    void Delete();
+    void FlushBuffers();
+    void Refresh();
+
+    void CreateTable();
+    void AddIndex(const QString &name, const QString &fields, TIndexOptions options);
+    void DeleteIndex(const QString &name);
+    void DeleteTable();
+    void EmptyTable();
+
+private:
+    friend class TDataSource;
+    struct Row
+    {
+        qint64 RowId = 0;
+        QVector<QVariant> Values;
+    };
+    struct OrderColumn
+    {
+        int Field;
+        QString Sql;        // quoted column
+        QString Collation;  // for text columns
+    };
+    struct Condition
+    {
+        QString Sql;
+        QVariantList Params;
+    };
+
+    void CheckActive() const;
+    void CheckBrowse() const;
+    void CheckWritable() const;
+    void SetupOrder();
+    Condition BaseCondition();
+    Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
+    QVariantList CurrentKeys() const;
+    QVariantList NormalizeKeys(const QVariantList &values) const;
+    QString OrderBy(bool descending) const;
+    std::vector<Row> Fetch(const Condition &extra, bool descending, int limit);
+    bool ReadRow(qint64 rowid, Row &row);
+    void SetCurrent(const Row &row);
+    void SetNoRow();
+    bool PositionFirst(const Condition &extra, bool descending);
+    void ResyncAfter(const QVariantList &keys, qint64 rowid);
+    void InvalidateAhead() { m_ahead.clear(); }
+    void RowChanged();
+    void MasterChanged();
+    TableLock ExclusiveUse();
+    std::shared_ptr<OpenFile> FileForMaintenance(TableLock &lock);
+
+    QString m_databaseName;
+    QString m_tableName;
+    QString m_indexName;
+    bool m_exclusive = false;
+    bool m_readOnly = false;
+    QString m_filter;
+    bool m_filtered = false;
+    TDataSource *m_masterSource = nullptr;
+    QString m_masterFields;
+    bool m_rangeSet = false;
+    QVariantList m_rangeStart;
+    QVariantList m_rangeEnd;
+
+    TableSchema m_schema;
+    std::shared_ptr<OpenFile> m_file;
+    TableLock m_lock;
+    QString m_selectColumns;
+    std::vector<OrderColumn> m_order;
+    bool m_baseValid = false;
+    Condition m_base;
+
+    bool m_hasRow = false;
+    qint64 m_rowid = 0;
+    bool m_eof = true;
+    bool m_bof = true;
+    std::deque<Row> m_ahead;
+    quint64 m_aheadStamp = 0;
+    int m_batch = 4;
+    QVector<QVariant> m_originals;
+    Row m_beforeInsert;
+    bool m_hadRowBeforeInsert = false;
+
+    std::vector<TDataSource *> m_sources;
+};

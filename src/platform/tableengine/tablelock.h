@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Shared and exclusive use of a table between processes: a lock file per table in the hidden
+// ".lock" folder of the table's directory, locked with flock. Cursors of one process share the
+// process's lock; the lock dies with the process, so a crashed program leaves none behind.
+class TableLock
+{
+public:
+    TableLock() = default;
+    // Throws EDatabaseError(Locked) when another process holds the table against this use.
+    TableLock(const QString &dir, const QString &tableName, bool exclusive);
+    TableLock(TableLock &&other) noexcept;
+    TableLock &operator=(TableLock &&other) noexcept;
+    TableLock(const TableLock &) = delete;
+    TableLock &operator=(const TableLock &) = delete;
+    ~TableLock();
+
+    bool Held() const { return !m_key.isEmpty(); }
+    void Release();
+
+private:
+    QString m_key;
+    bool m_exclusive = false;
+};

@@ -1,0 +1,354 @@
+#include "enginetestutil.h"
+
+#include "tableengine/datasource.h"
+#include "tableengine/dberror.h"
+#include "tableengine/table.h"
+#include "tableengine/transaction.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableTest : public ::testing::Test
+{
+protected:
+    void Open(TTable &table, const QString &name, const QString &index = QString())
+    {
+        table.SetDatabaseName(dir.Path());
+        table.SetTableName(name);
+        table.SetIndexName(index);
+        table.Open();
+    }
+
+    static void AppendRow(TTable &table, const QStringList &fields, const QVariantList &values)
+    {
+        table.Append();
+        for (int i = 0; i < fields.size(); ++i)
+            table.FieldByName(fields[i])->SetValue(values[i]);
+        table.Post();
+    }
+
+    static QStringList Column(TTable &table, const QString &field)
+    {
+        QStringList values;
+        for (table.First(); !table.Eof(); table.Next())
+            values << table.FieldByName(field)->AsString();
+        return values;
+    }
+
+    TableDir dir;
+};
+
+TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKey)
+{
+    dir.Create("keys", {"A:C:4", "B:I", "C:C:10"}, "A;B");
+    TTable table;
+    Open(table, "keys");
+    AppendRow(table, {"A", "B", "C"}, {"0201", 2, "third"});
+    AppendRow(table, {"A", "B", "C"}, {"0105", 3, "second"});
+    AppendRow(table, {"A", "B", "C"}, {"0105", 1, "first"});
+
+    EXPECT_EQ(Column(table, "C"), QStringList({"first", "second", "third"}));
+    ASSERT_TRUE(table.FindKey({"0105"}));
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "first");
+    ASSERT_TRUE(table.FindKey({"0105", 3}));
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "second");
+    EXPECT_FALSE(table.FindKey({"0105", 2}));
+    EXPECT_FALSE(table.FindKey({"105"}));
+
+    table.FindNearest({"0105", 2});
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "second");
+    table.FindNearest({"015"});
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "third");
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+
+    table.FindNearest({"0301"});
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.FieldByName("C")->AsString().isEmpty());
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "third");
+}
+
+TEST_F(TableTest, AutoIncIsNeverReused)
+{
+    dir.Create("ado", {"SORSZAM:I", "KOD:A", "H02:N"}, "SORSZAM;KOD");
+    TTable table;
+    Open(table, "ado");
+    for (int band : {1, 2, 1})
+        AppendRow(table, {"SORSZAM", "H02"}, {band, 10.5});
+    EXPECT_EQ(Column(table, "KOD"), QStringList({"1", "3", "2"}));
+
+    table.Last();
+    ASSERT_EQ(table.FieldByName("KOD")->AsInteger(), 2);
+    table.Delete();
+    ASSERT_TRUE(table.FindKey({1, 3}));
+    table.Delete();
+    AppendRow(table, {"SORSZAM"}, {1});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 4);
+
+    table.EmptyTable();
+    AppendRow(table, {"SORSZAM"}, {5});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 5);
+}
+
+TEST_F(TableTest, BlankKeysCollide)
+{
+    dir.Create("blank", {"Z_1:C:4", "N:I", "V:N"}, "Z_1;N");
+    TTable table;
+    Open(table, "blank");
+    AppendRow(table, {"V"}, {1.0});
+    table.Append();
+    table.FieldByName("Z_1")->SetAsString("");
+    try {
+        table.Post();
+        FAIL() << "a second blank key was stored";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::KeyViolation);
+    }
+    EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 1);
+    ASSERT_TRUE(table.FindKey({"", 0}));
+    EXPECT_TRUE(table.FieldByName("Z_1")->IsNull());
+}
+
+TEST_F(TableTest, FiltersTreatBlankNumbersAsUnequal)
+{
+    dir.Create("ceg", {"Kod:I", "Torolt:S", "Nev:C:20"}, "Kod");
+    TTable table;
+    Open(table, "ceg");
+    AppendRow(table, {"Kod", "Nev"}, {1, "blank"});
+    AppendRow(table, {"Kod", "Torolt", "Nev"}, {2, 1, "deleted"});
+    AppendRow(table, {"Kod", "Torolt", "Nev"}, {3, 0, "kept"});
+
+    struct Case { const char *filter; QStringList names; };
+    const Case cases[] = {
+        {"Torolt <> 1", {"blank", "kept"}},
+        {"Torolt = 1", {"deleted"}},
+        {"Nev = 'kept' or Kod = 1", {"blank", "kept"}},
+        {"(Kod >= 2) and not (Nev = 'kept')", {"deleted"}},
+    };
+    table.SetFiltered(true);
+    for (const Case &c : cases) {
+        table.SetFilter(c.filter);
+        EXPECT_EQ(Column(table, "Nev"), c.names) << c.filter;
+        EXPECT_EQ(table.RecordCount(), c.names.size()) << c.filter;
+    }
+    table.SetFiltered(false);
+    EXPECT_EQ(table.RecordCount(), 3);
+    table.SetFiltered(true);
+    EXPECT_THROW(table.SetFilter("Nincsilyen = 1"), EDatabaseError);
+}
+
+TEST_F(TableTest, CaseInsensitiveIndexKeepsHungarianOrder)
+{
+    dir.Create("partner", {"Kod:A", "Nev:C:30"}, "Kod");
+    TTable table;
+    Open(table, "partner");
+    table.AddIndex("Nevindex", "Nev;Kod", ixCaseInsensitive);
+    for (const char *name : {"Bence", "Ábel", "Abel", "abel", "Ödön", "Ozsvát", "Pál"})
+        AppendRow(table, {"Nev"}, {QString::fromUtf8(name)});
+    table.SetIndexName("nevindex");
+    EXPECT_EQ(Column(table, "Nev"),
+              QStringList({"Abel", "abel", "Ábel", "Bence", "Ozsvát", "Ödön", "Pál"}));
+    table.FindNearest({"ab"});
+    EXPECT_EQ(table.FieldByName("Nev")->AsString(), "Abel");
+    ASSERT_TRUE(table.FindKey({"ÁBEL"}));
+    EXPECT_EQ(table.FieldByName("Kod")->AsInteger(), 2);
+    EXPECT_TRUE(table.Locate("Nev", {"ödö"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(table.FieldByName("Nev")->AsString(), "Ödön");
+    EXPECT_FALSE(table.Locate("Nev", {"ödön"}, 0));
+}
+
+TEST_F(TableTest, ValuesAreCheckedAndConvertedByType)
+{
+    dir.Create("vals", {"MMDD:C:4", "N:I", "D:D", "F:N", "B:B", "M:M"}, "MMDD");
+    TTable table;
+    Open(table, "vals");
+    AppendRow(table, {"MMDD", "N", "D", "F", "B", "M"}, {"0105", "42", "2024.02.29", "1,5", true, "hosszú megjegyzés"});
+    EXPECT_EQ(table.FieldByName("MMDD")->AsString(), "0105");
+    EXPECT_EQ(table.FieldByName("N")->AsInteger(), 42);
+    EXPECT_EQ(table.FieldByName("D")->AsString(), "2024.02.29");
+    EXPECT_DOUBLE_EQ(table.FieldByName("F")->AsFloat(), 1.5);
+    EXPECT_EQ(table.FieldByName("F")->AsString(), "1,5");
+    EXPECT_TRUE(table.FieldByName("B")->AsBoolean());
+    EXPECT_EQ(table.FieldByName("M")->AsString(), "hosszú megjegyzés");
+
+    table.Append();
+    table.FieldByName("MMDD")->SetAsString("123456");
+    EXPECT_EQ(table.FieldByName("MMDD")->AsString(), "1234");
+    EXPECT_THROW(table.FieldByName("MMDD")->SetAsString(QString::fromUtf8("漢")), EDatabaseError);
+    EXPECT_THROW(table.FieldByName("N")->SetAsString("abc"), EDatabaseError);
+    EXPECT_THROW(table.FieldByName("D")->SetAsString("2023.02.29"), EDatabaseError);
+    EXPECT_THROW(table.FieldByName("Nincs"), EDatabaseError);
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 1);
+    EXPECT_THROW(table.FieldByName("N")->SetAsInteger(1), EDatabaseError);
+}
+
+TEST_F(TableTest, PostRefusesToOverwriteAnotherUsersChange)
+{
+    dir.Create("nap", {"N04:C:4", "N06:C:30", "GY01:N"}, "N04");
+    TTable first;
+    TTable second;
+    Open(first, "nap");
+    AppendRow(first, {"N04", "N06", "GY01"}, {"1111", "Pénztár", 0.0});
+    Open(second, "nap");
+
+    first.Edit();
+    second.Edit();
+    second.FieldByName("GY01")->SetAsFloat(100);
+    second.Post();
+    first.FieldByName("GY01")->SetAsFloat(50);
+    try {
+        first.Post();
+        FAIL() << "a change of another user was overwritten";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::RecordChanged);
+    }
+    EXPECT_EQ(first.State(), TDataSetState::dsEdit);
+    first.Cancel();
+
+    // A change of another column does not stand in the way, and is kept.
+    first.Edit();
+    second.Edit();
+    second.FieldByName("GY01")->SetAsFloat(200);
+    second.Post();
+    first.FieldByName("N06")->SetAsString("Bank");
+    first.Post();
+    EXPECT_EQ(first.FieldByName("N06")->AsString(), "Bank");
+    EXPECT_DOUBLE_EQ(first.FieldByName("GY01")->AsFloat(), 200);
+}
+
+TEST_F(TableTest, PostedRowStaysCurrentAndDeleteMovesOn)
+{
+    dir.Create("codes", {"K:C:4", "V:I"}, "K");
+    TTable table;
+    Open(table, "codes");
+    for (const char *code : {"A", "C", "E"})
+        AppendRow(table, {"K"}, {code});
+    AppendRow(table, {"K", "V"}, {"B", 7});
+    EXPECT_EQ(table.FieldByName("K")->AsString(), "B");
+    EXPECT_EQ(table.FieldByName("V")->AsInteger(), 7);
+    table.Next();
+    EXPECT_EQ(table.FieldByName("K")->AsString(), "C");
+
+    const TBookmark mark = table.GetBookmark();
+    table.Delete();
+    EXPECT_EQ(table.FieldByName("K")->AsString(), "E");
+    EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);
+    table.Delete();
+    EXPECT_EQ(table.FieldByName("K")->AsString(), "B");
+    EXPECT_EQ(Column(table, "K"), QStringList({"A", "B"}));
+}
+
+TEST_F(TableTest, RangeAndMasterLinkLimitTheRows)
+{
+    dir.Create("partner", {"PKOD:I", "NEV:C:20"}, "PKOD");
+    dir.Create("tetel", {"PKOD:I", "F02:C:14", "OSSZEG:N"}, "PKOD;F02");
+    TTable master;
+    TTable detail;
+    Open(master, "partner");
+    Open(detail, "tetel");
+    AppendRow(master, {"PKOD", "NEV"}, {1, "Egy"});
+    AppendRow(master, {"PKOD", "NEV"}, {2, "Kettő"});
+    AppendRow(detail, {"PKOD", "F02"}, {1, "A1"});
+    AppendRow(detail, {"PKOD", "F02"}, {2, "B1"});
+    AppendRow(detail, {"PKOD", "F02"}, {2, "B2"});
+
+    detail.SetRange({2, "B2"}, {2, "B9"});
+    EXPECT_EQ(Column(detail, "F02"), QStringList({"B2"}));
+    detail.CancelRange();
+
+    TDataSource source(&master);
+    detail.SetMasterSource(&source);
+    detail.SetMasterFields("PKOD");
+    master.First();
+    EXPECT_EQ(Column(detail, "F02"), QStringList({"A1"}));
+    master.Next();
+    EXPECT_EQ(detail.FieldByName("F02")->AsString(), "B1");
+    EXPECT_EQ(detail.RecordCount(), 2);
+}
+
+TEST_F(TableTest, TablesAreFoundWithoutRegardToCaseAndNeverCreatedByOpening)
+{
+    dir.Create("N2024ARC", {"AR00:A"}, "AR00");
+    TTable table;
+    Open(table, "n2024arc");
+    EXPECT_TRUE(table.Active());
+    table.Close();
+
+    TTable missing;
+    missing.SetDatabaseName(dir.Path());
+    missing.SetTableName("N2024NAP");
+    EXPECT_THROW(missing.Open(), EDatabaseError);
+    EXPECT_FALSE(QFile::exists(dir.Path() + "N2024NAP.db"));
+    EXPECT_THROW(dir.Create("n2024ARC", {"X:I"}, "X"), EDatabaseError);
+}
+
+TEST_F(TableTest, IndexesCanBeRebuiltAndDropped)
+{
+    dir.Create("idx", {"K:I", "NEV:C:10"}, "K");
+    TTable table;
+    Open(table, "idx");
+    AppendRow(table, {"K", "NEV"}, {1, "b"});
+    AppendRow(table, {"K", "NEV"}, {2, "a"});
+    table.Close();
+    table.AddIndex("nevidx", "NEV", 0);
+    table.AddIndex(QString(), "K", ixPrimary);
+    table.SetIndexName("NEVIDX");
+    table.Open();
+    EXPECT_EQ(Column(table, "K"), QStringList({"2", "1"}));
+    table.SetIndexName(QString());
+    table.DeleteIndex("nevidx");
+    EXPECT_THROW(table.SetIndexName("nevidx"), EDatabaseError);
+    EXPECT_THROW(table.AddIndex("rossz", "NINCS", 0), EDatabaseError);
+}
+
+TEST_F(TableTest, TransactionCommitsAllFilesOrNone)
+{
+    for (const char *name : {"TA", "TB", "TC"})
+        dir.Create(name, {"N:I"}, "N");
+    TTable tables[3];
+    const char *names[] = {"TA", "TB", "TC"};
+    for (int i = 0; i < 3; ++i)
+        Open(tables[i], names[i]);
+
+    {
+        TTransaction transaction;
+        for (TTable &table : tables)
+            transaction.Add(table);
+        transaction.Start();
+        for (TTable &table : tables)
+            AppendRow(table, {"N"}, {1});
+        EXPECT_EQ(tables[2].RecordCount(), 1);
+        TTable reader;
+        Open(reader, "TB");
+        EXPECT_EQ(reader.RecordCount(), 1);
+    }
+    for (TTable &table : tables) {
+        table.Refresh();
+        EXPECT_EQ(table.RecordCount(), 0);
+    }
+
+    TTransaction transaction;
+    for (TTable &table : tables)
+        transaction.Add(table);
+    transaction.Start();
+    for (TTable &table : tables)
+        AppendRow(table, {"N"}, {2});
+    {
+        TTransaction inner;
+        inner.Add(tables[0]);
+        inner.Start();
+        AppendRow(tables[0], {"N"}, {3});
+        inner.Rollback();
+    }
+    transaction.Commit();
+    for (TTable &table : tables)
+        EXPECT_EQ(Column(table, "N"), QStringList({"2"}));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// A second process on the same tables, driven by the engine tests.
+#include "tableengine/dberror.h"
+#include "tableengine/table.h"
+#include "tableengine/transaction.h"
+
+#include <QString>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+QString Arg(char **argv, int i)
+{
+    return QString::fromLocal8Bit(argv[i]);
+}
+
+void Say(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+void WaitForQuit()
+{
+    std::string line;
+    while (std::getline(std::cin, line) && line != "quit") {
+    }
+}
+
+void Open(TTable &table, const QString &dir, const QString &name, bool exclusive)
+{
+    table.SetDatabaseName(dir);
+    table.SetTableName(name);
+    table.SetExclusive(exclusive);
+    table.Open();
+}
+
+int Run(int argc, char **argv)
+{
+    const QString command = Arg(argv, 1);
+    if (command == QLatin1String("hold") && argc == 5) {
+        TTable table;
+        Open(table, Arg(argv, 2), Arg(argv, 3), Arg(argv, 4) == QLatin1String("1"));
+        Say("ready");
+        WaitForQuit();
+        return 0;
+    }
+    if (command == QLatin1String("append") && argc == 6) {
+        TTable table;
+        Open(table, Arg(argv, 2), Arg(argv, 3), false);
+        table.Append();
+        table.FieldByName(Arg(argv, 4))->SetAsString(Arg(argv, 5));
+        table.Post();
+        return 0;
+    }
+    if (command == QLatin1String("edit") && argc == 7) {
+        TTable table;
+        Open(table, Arg(argv, 2), Arg(argv, 3), false);
+        if (!table.FindKey({Arg(argv, 4)}))
+            return 3;
+        table.Edit();
+        table.FieldByName(Arg(argv, 5))->SetAsString(Arg(argv, 6));
+        table.Post();
+        return 0;
+    }
+    if (command == QLatin1String("tx") && argc == 4) {
+        const QString dir = Arg(argv, 2);
+        TTable tables[3];
+        TTransaction transaction;
+        const char *names[] = {"TA", "TB", "TC"};
+        for (int i = 0; i < 3; ++i) {
+            Open(tables[i], dir, QString::fromLatin1(names[i]), false);
+            transaction.Add(tables[i]);
+        }
+        transaction.Start();
+        for (TTable &table : tables) {
+            for (int row = 1; row <= 3; ++row) {
+                table.Append();
+                table.FieldByName(QStringLiteral("N"))->SetAsInteger(row);
+                table.Post();
+                table.FlushBuffers();
+            }
+        }
+        if (Arg(argv, 3) == QLatin1String("commit")) {
+            transaction.Commit();
+            Say("done");
+            return 0;
+        }
+        Say("ready");
+        WaitForQuit();
+        return 0;
+    }
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|tx ...\n");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 1;
+    try {
+        return Run(argc, argv);
+    } catch (const EDatabaseError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}

@@ -1,0 +1,159 @@
+#include "enginetestutil.h"
+
+#include "tableengine/dberror.h"
+#include "tableengine/table.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+// The second program, started on the same directory.
+class Peer
+{
+public:
+    explicit Peer(const QStringList &args)
+    {
+        m_process.setProgram(QStringLiteral(TABLEENGINE_PEER));
+        m_process.setArguments(args);
+        m_process.start();
+    }
+    ~Peer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    bool WaitFor(const QByteArray &word)
+    {
+        while (m_process.waitForReadyRead(10000)) {
+            if (m_process.readAll().contains(word))
+                return true;
+        }
+        return false;
+    }
+    int Finish()
+    {
+        m_process.waitForFinished(30000);
+        return m_process.exitCode();
+    }
+    void Quit()
+    {
+        m_process.write("quit\n");
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+    void Kill()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+    QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+};
+
+int RunPeer(const QStringList &args)
+{
+    Peer peer(args);
+    return peer.Finish();
+}
+
+class TableProcessTest : public ::testing::Test
+{
+protected:
+    void Open(TTable &table, const QString &name, bool exclusive = false)
+    {
+        table.SetDatabaseName(dir.Path());
+        table.SetTableName(name);
+        table.SetExclusive(exclusive);
+        table.Open();
+    }
+
+    TableDir dir;
+};
+
+TEST_F(TableProcessTest, ExclusiveOpenWaitsForTheOtherProcessToLeave)
+{
+    dir.Create("N202401A", {"KULCS:A"}, "KULCS");
+    TTable table;
+    {
+        Peer holder({"hold", dir.Path(), "N202401A", "0"});
+        ASSERT_TRUE(holder.WaitFor("ready"));
+        try {
+            Open(table, "N202401A", true);
+            FAIL() << "opened exclusively while another process had the table open";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::Locked);
+        }
+        holder.Quit();
+    }
+    Open(table, "N202401A", true);
+    table.Close();
+
+    Peer killed({"hold", dir.Path(), "N202401A", "1"});
+    ASSERT_TRUE(killed.WaitFor("ready"));
+    EXPECT_THROW(Open(table, "N202401A", false), EDatabaseError);
+    killed.Kill();
+    Open(table, "N202401A", true);
+    EXPECT_NE(RunPeer({"append", dir.Path(), "N202401A", "KULCS", "5"}), 0);
+}
+
+TEST_F(TableProcessTest, RowsOfTheOtherProcessAppearAndItsChangesAreNotOverwritten)
+{
+    dir.Create("nap", {"N04:C:4", "N06:C:30"}, "N04");
+    TTable table;
+    Open(table, "nap");
+    for (const char *code : {"1000", "2000", "3000"}) {
+        table.Append();
+        table.FieldByName("N04")->SetAsString(code);
+        table.Post();
+    }
+    table.First();
+    table.Next();
+    ASSERT_EQ(table.FieldByName("N04")->AsString(), "2000");
+
+    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2500"}), 0);
+    table.Next();
+    EXPECT_EQ(table.FieldByName("N04")->AsString(), "2500");
+
+    table.Edit();
+    table.FieldByName("N06")->SetAsString("mine");
+    ASSERT_EQ(RunPeer({"edit", dir.Path(), "nap", "2500", "N06", "theirs"}), 0);
+    try {
+        table.Post();
+        FAIL() << "overwrote the other process's change";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::RecordChanged);
+    }
+    table.Cancel();
+    table.Refresh();
+    EXPECT_EQ(table.FieldByName("N06")->AsString(), "theirs");
+}
+
+TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)
+{
+    for (const char *name : {"TA", "TB", "TC"})
+        dir.Create(name, {"N:I"}, "N");
+    {
+        Peer writer({"tx", dir.Path(), "hold"});
+        ASSERT_TRUE(writer.WaitFor("ready")) << writer.Errors().toStdString();
+        writer.Kill();
+    }
+    for (const char *name : {"TA", "TB", "TC"}) {
+        TTable table;
+        Open(table, name);
+        EXPECT_EQ(table.RecordCount(), 0) << name;
+    }
+    ASSERT_EQ(RunPeer({"tx", dir.Path(), "commit"}), 0);
+    for (const char *name : {"TA", "TB", "TC"}) {
+        TTable table;
+        Open(table, name);
+        EXPECT_EQ(table.RecordCount(), 3) << name;
+    }
+}
+
+} // namespace
