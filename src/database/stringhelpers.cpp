@@ -33,31 +33,3 @@ QString EscapeXmlText(const QString &text)
     }
     return result;
 }
-
-bool IsInColumnList(const QString &list, const QString &column)
-{
-    QString item;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const bool comma = list.at(i) == u',';
-        if (!comma)
-            item += list.at(i);
-        if (comma || i == list.size() - 1) {
-            if (column.left(item.size()) == item)
-                return true;
-            item.clear();
-        }
-    }
-    return false;
-}
-
-QString ReplaceFirst(const QString &text, const QString &token, const QString &value)
-{
-    if (token.isEmpty())
-        return text;
-    const qsizetype at = text.indexOf(token);
-    if (at < 0)
-        return text;
-    QString result = text;
-    result.insert(at, value);
-    return result.remove(result.indexOf(token), token.size());
-}

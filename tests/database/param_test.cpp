@@ -5,36 +5,83 @@
 
 namespace {
 
-struct ColumnListCase
+TEST(ParamTest, IsInColumnListMatchesItemsAsPrefixes)
 {
-    const char *list;
-    const char *column;
-    bool expected;
-};
-
-class ColumnListTest : public ::testing::TestWithParam<ColumnListCase> {};
-
-TEST_P(ColumnListTest, IsAPrefixTest)
-{
-    const ColumnListCase &c = GetParam();
-    EXPECT_EQ(TParam::IsInColumnList(c.list, c.column), c.expected) << c.list << " / " << c.column;
+    struct Case { const char *list; const char *column; bool expected; };
+    const Case cases[] = {
+        {"", "381", false},
+        {"", "", false},
+        {",38", "999", true},
+        {",", "", true},
+        {"38,46", "381", true},
+        {"38,46", "4600", true},
+        {"38,46", "3", false},
+        {"38,46", "", false},
+        {"38,46", "47", false},
+        {"38,", "381", true},
+        {"38,", "999", false},
+        {"38,,46", "999", true},
+        {"381", "38", false},
+        {"38", "38", true},
+        {" 38", "381", false},
+        {"38 ", "381", false},
+        {"ab", "AB1", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " / " + c.column);
+        EXPECT_EQ(TParam::IsInColumnList(QString::fromUtf8(c.list), QString::fromUtf8(c.column)),
+                  c.expected);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnListTest, ::testing::Values(
-        ColumnListCase{"", "381", false},
-        ColumnListCase{"", "", false},
-        ColumnListCase{",38", "9999", true},
-        ColumnListCase{"38,,46", "9", true},
-        ColumnListCase{"38,46", "381", true},
-        ColumnListCase{"38,46", "4600", true},
-        ColumnListCase{"38,46", "3", false},
-        ColumnListCase{"38,46", "47", false},
-        ColumnListCase{"38,", "47", false},
-        ColumnListCase{"38,", "38", true},
-        ColumnListCase{"38", "38", true},
-        ColumnListCase{"4", "46", true},
-        ColumnListCase{"a1", "A1", false},
-        ColumnListCase{"38, 46", "46", false}));
+TEST(ParamTest, ReplaceFirstReplacesOnlyTheFirstOccurrence)
+{
+    struct Case { const char *text; const char *token; const char *value; const char *expected; };
+    const Case cases[] = {
+        {"{ev} és {ev}", "{ev}", "2006", "2006 és {ev}"},
+        {"Év: {ev}", "{ev}", "2006", "Év: 2006"},
+        {"nincs benne", "{ev}", "2006", "nincs benne"},
+        {"a{ev}b", "{ev}", "", "ab"},
+        {"a{ev}b", "", "x", "a{ev}b"},
+        {"", "{ev}", "x", ""},
+        // The value goes in first, so a token inside it is the one removed.
+        {"a {ev} b", "{ev}", "X{ev}Y", "a XY{ev} b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TParam::ReplaceFirst(QString::fromUtf8(c.text), QString::fromUtf8(c.token),
+                                       QString::fromUtf8(c.value)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(ParamTest, DaysInMonthCountsEveryMonthValue)
+{
+    struct Case { int year; int month; int expected; };
+    const Case cases[] = {
+        {1900, 2, 28},
+        {2000, 2, 29},
+        {2004, 2, 29},
+        {2005, 2, 28},
+        {2100, 2, 28},
+        {2005, 1, 31},
+        {2005, 4, 30},
+        {2005, 7, 31},
+        {2005, 8, 31},
+        {2005, 9, 30},
+        {2005, 11, 30},
+        {2005, 12, 31},
+        {2005, 0, 30},
+        {2005, 13, 30},
+        {2005, -1, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "." << c.month);
+        EXPECT_EQ(TParam::DaysInMonth(c.year, c.month), c.expected);
+    }
+}
+
+
 
 TEST(ParamTest, CashAndBankColumnsFollowTheGeneralParameters)
 {
@@ -55,41 +102,8 @@ TEST(ParamTest, CashAndBankColumnsFollowTheGeneralParameters)
     EXPECT_FALSE(param.IsCashBankColumn("381", ""));
 }
 
-TEST(ParamTest, ReplaceFirstFillsOnlyTheFirstPlaceholder)
-{
-    EXPECT_EQ(TParam::ReplaceFirst("Év: {ev}, újra {ev}", "{ev}", "2024"), "Év: 2024, újra {ev}");
-    EXPECT_EQ(TParam::ReplaceFirst("{ev}", "{ev}", ""), "");
-    EXPECT_EQ(TParam::ReplaceFirst("nincs benne", "{ev}", "2024"), "nincs benne");
-    EXPECT_EQ(TParam::ReplaceFirst("szöveg", "", "x"), "szöveg");
-}
 
-TEST(ParamTest, ReplaceFirstRemovesTheFirstOccurrenceOfTheResult)
-{
-    // The inserted value, alone or with the text before it, holds the token first.
-    EXPECT_EQ(TParam::ReplaceFirst("{ev}", "{ev}", "<{ev}>"), "<>{ev}");
-    EXPECT_EQ(TParam::ReplaceFirst("aab", "ab", "bc"), "cab");
-}
 
-struct MonthCase
-{
-    int year;
-    int month;
-    int days;
-};
-
-class DaysInMonthTest : public ::testing::TestWithParam<MonthCase> {};
-
-TEST_P(DaysInMonthTest, Counts)
-{
-    EXPECT_EQ(TParam::DaysInMonth(GetParam().year, GetParam().month), GetParam().days);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DaysInMonthTest, ::testing::Values(
-        MonthCase{1900, 2, 28}, MonthCase{2000, 2, 29}, MonthCase{2004, 2, 29},
-        MonthCase{2005, 2, 28}, MonthCase{2005, 13, 30}, MonthCase{2005, 0, 30},
-        MonthCase{2005, -1, 30}, MonthCase{2005, 1, 31}, MonthCase{2005, 7, 31},
-        MonthCase{2005, 8, 31}, MonthCase{2005, 12, 31}, MonthCase{2005, 4, 30},
-        MonthCase{2005, 11, 30}));
 
 TEST(ParamTest, StartsEmpty)
 {

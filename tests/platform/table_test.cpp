@@ -298,8 +298,11 @@ TEST_F(TableTest, IndexesCanBeRebuiltAndDropped)
     table.Close();
     table.AddIndex("nevidx", "NEV", 0);
     table.AddIndex(QString(), "K", ixPrimary);
+    table.RebuildIndexes();
     table.SetIndexName("NEVIDX");
     table.Open();
+    EXPECT_EQ(Column(table, "K"), QStringList({"2", "1"}));
+    table.RebuildIndexes();
     EXPECT_EQ(Column(table, "K"), QStringList({"2", "1"}));
     table.SetIndexName(QString());
     table.DeleteIndex("nevidx");

@@ -40,23 +40,13 @@ void TBatchMove::Execute()
     TableFile::Create(Destination->DatabaseName(), Destination->TableName(), schema);
 
     auto file = FileRegistry::Acquire(Destination->FilePath());
-    SqliteDb &db = *file->Access().Db;
-    const bool own = !db.InTransaction();
-    if (own)
-        db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        for (Source->First(); !Source->Eof(); Source->Next()) {
-            QVector<QVariant> values(schema.Fields.Count());
-            for (int i = 0; i < values.size(); ++i)
-                values[i] = Source->Fields(i)->Value();
-            RowStore::Insert(*file, schema, values);
-            ++m_moved;
-        }
-        if (own)
-            db.Exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (own)
-            db.Exec(QStringLiteral("ROLLBACK"));
-        throw;
+    SqliteWriteScope scope(*file->Access().Db);
+    for (Source->First(); !Source->Eof(); Source->Next()) {
+        QVector<QVariant> values(schema.Fields.Count());
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = Source->Fields(i)->Value();
+        RowStore::Insert(*file, schema, values);
+        ++m_moved;
     }
+    scope.Commit();
 }

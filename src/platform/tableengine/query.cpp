@@ -11,16 +11,6 @@
 
 namespace {
 
-class SchemaColumns : public SqlExpr::ColumnResolver
-{
-public:
-    explicit SchemaColumns(const TFieldDefs &defs) : m_defs(defs) {}
-    const TFieldDef *Column(const QString &name) const override { return m_defs.Find(name); }
-
-private:
-    const TFieldDefs &m_defs;
-};
-
 // The table a statement names, opened for it; shared use unless the statement changes the
 // table's structure.
 struct StatementTable
@@ -85,7 +75,7 @@ int Insert(const LocalSql::Statement &statement, const QString &dir)
 int Update(const LocalSql::Statement &statement, const QString &dir)
 {
     StatementTable table(dir, statement.tableName, false);
-    const SchemaColumns columns(table.schema.Fields);
+    const SqlExpr::FieldDefsResolver columns(table.schema.Fields);
     QStringList sets;
     QVariantList params;
     for (const auto &assignment : statement.assignments) {
@@ -123,7 +113,7 @@ int Delete(const LocalSql::Statement &statement, const QString &dir)
     QString sql = QStringLiteral("DELETE FROM %1").arg(table.access.DataTable());
     QVariantList params;
     if (statement.where) {
-        const SqlExpr::Translation where = SqlExpr::Translate(statement.where, SchemaColumns(table.schema.Fields));
+        const SqlExpr::Translation where = SqlExpr::Translate(statement.where, SqlExpr::FieldDefsResolver(table.schema.Fields));
         sql += QStringLiteral(" WHERE ") + where.sql;
         params = where.params;
     }
@@ -156,7 +146,7 @@ void TQuery::Open()
     if (statement.kind != LocalSql::Kind::Select)
         throw EDatabaseError(QStringLiteral("Csak lekérdezés nyitható meg, a többi utasítást végre kell hajtani"));
     StatementTable table(StatementDir(statement, m_databaseName), statement.tableName, false);
-    const SchemaColumns columns(table.schema.Fields);
+    const SqlExpr::FieldDefsResolver columns(table.schema.Fields);
     QStringList items;
     QVariantList params;
     TFieldDefs defs;
@@ -173,7 +163,7 @@ void TQuery::Open()
         params << translation.params;
         QString name = item.alias;
         if (name.isEmpty()) {
-            const TFieldDef *column = table.schema.Fields.Find(translation.sql.mid(1, translation.sql.size() - 2));
+            const TFieldDef *column = table.schema.Fields.Find(SqlExpr::ColumnName(item.expr));
             name = column ? column->Name : QStringLiteral("EXPR%1").arg(i + 1);
         }
         const TFieldType type = translation.type == TFieldType::ftString && translation.size == 0

@@ -86,41 +86,6 @@ void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, 
             {def.Name.toLower(), used + 1});
 }
 
-// The insert and its counter update are one atomic step: inside a running transaction as a
-// savepoint, otherwise as a write transaction of their own.
-class WriteStep
-{
-public:
-    explicit WriteStep(SqliteDb &db) : m_db(db), m_nested(db.InTransaction())
-    {
-        m_db.Exec(m_nested ? QStringLiteral("SAVEPOINT rowstore") : QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~WriteStep()
-    {
-        if (m_done)
-            return;
-        try {
-            if (m_nested) {
-                m_db.Exec(QStringLiteral("ROLLBACK TO rowstore"));
-                m_db.Exec(QStringLiteral("RELEASE rowstore"));
-            } else {
-                m_db.Exec(QStringLiteral("ROLLBACK"));
-            }
-        } catch (const EDatabaseError &) {
-        }
-    }
-    void Commit()
-    {
-        m_db.Exec(m_nested ? QStringLiteral("RELEASE rowstore") : QStringLiteral("COMMIT"));
-        m_done = true;
-    }
-
-private:
-    SqliteDb &m_db;
-    bool m_nested;
-    bool m_done = false;
-};
-
 } // namespace
 
 namespace RowStore {
@@ -176,7 +141,7 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &valu
 {
     const FileAccess access = file.Access();
     SqliteDb &db = *access.Db;
-    WriteStep step(db);
+    SqliteWriteScope step(db);
     QStringList columns;
     for (int i = 0; i < schema.Fields.Count(); ++i) {
         const TFieldDef &def = schema.Fields[i];

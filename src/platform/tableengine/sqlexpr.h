@@ -85,6 +85,17 @@ public:
     virtual const TFieldDef *Column(const QString &name) const = 0;  // case-insensitive; nullptr = unknown
 };
 
+// The columns of a table's field definitions.
+class FieldDefsResolver : public ColumnResolver
+{
+public:
+    explicit FieldDefsResolver(const TFieldDefs &defs) : m_defs(defs) {}
+    const TFieldDef *Column(const QString &name) const override { return m_defs.Find(name); }
+
+private:
+    const TFieldDefs &m_defs;
+};
+
 struct Translation
 {
     QString sql;            // SQLite expression text with '?' markers

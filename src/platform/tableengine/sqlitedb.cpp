@@ -199,3 +199,30 @@ void SqliteDb::Fail(const QString &what) const
     }
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);
 }
+
+SqliteWriteScope::SqliteWriteScope(SqliteDb &db)
+    : m_db(db), m_nested(db.InTransaction())
+{
+    m_db.Exec(m_nested ? QStringLiteral("SAVEPOINT writescope") : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+SqliteWriteScope::~SqliteWriteScope()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_nested) {
+            m_db.Exec(QStringLiteral("ROLLBACK TO writescope"));
+            m_db.Exec(QStringLiteral("RELEASE writescope"));
+        } else {
+            m_db.Exec(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const EDatabaseError &) {
+    }
+}
+
+void SqliteWriteScope::Commit()
+{
+    m_db.Exec(m_nested ? QStringLiteral("RELEASE writescope") : QStringLiteral("COMMIT"));
+    m_done = true;
+}

@@ -65,3 +65,20 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
 };
+
+// Makes a few statements one atomic step: inside a running transaction as a savepoint,
+// otherwise as a write transaction of their own. Rolled back unless committed.
+class SqliteWriteScope
+{
+public:
+    explicit SqliteWriteScope(SqliteDb &db);
+    ~SqliteWriteScope();
+    SqliteWriteScope(const SqliteWriteScope &) = delete;
+    SqliteWriteScope &operator=(const SqliteWriteScope &) = delete;
+    void Commit();
+
+private:
+    SqliteDb &m_db;
+    bool m_nested;
+    bool m_done = false;
+};

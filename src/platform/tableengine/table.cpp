@@ -13,16 +13,6 @@ namespace {
 
 constexpr int MaxBatch = 256;
 
-class SchemaColumns : public SqlExpr::ColumnResolver
-{
-public:
-    explicit SchemaColumns(const TFieldDefs &defs) : m_defs(defs) {}
-    const TFieldDef *Column(const QString &name) const override { return m_defs.Find(name); }
-
-private:
-    const TFieldDefs &m_defs;
-};
-
 QString JoinAnd(const QStringList &parts)
 {
     return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
@@ -314,7 +304,7 @@ TTable::Condition TTable::BaseCondition()
         params << low.Params << high.Params;
     }
     if (m_filtered && !m_filter.trimmed().isEmpty()) {
-        const SqlExpr::Translation filter = SqlExpr::Translate(SqlExpr::Parse(m_filter), SchemaColumns(m_schema.Fields));
+        const SqlExpr::Translation filter = SqlExpr::Translate(SqlExpr::Parse(m_filter), SqlExpr::FieldDefsResolver(m_schema.Fields));
         parts << QStringLiteral("(%1)").arg(filter.sql);
         params << filter.params;
     }
@@ -758,6 +748,15 @@ void TTable::DeleteIndex(const QString &name)
             m_indexName.clear();
         SetupOrder();
     }
+}
+
+void TTable::RebuildIndexes()
+{
+    TableLock lock;
+    auto file = FileForMaintenance(lock);
+    const FileAccess access = file->Access();
+    TableFile::RebuildIndexes(*access.Db, access.Schema, TableFile::ReadSchema(*access.Db, access.Schema));
+    file->Touch();
 }
 
 void TTable::DeleteTable()

@@ -93,6 +93,8 @@ public:
     void CreateTable();
     void AddIndex(const QString &name, const QString &fields, TIndexOptions options);
     void DeleteIndex(const QString &name);
+    // Builds every index of the table again; no other process may have it open.
+    void RebuildIndexes();
     void DeleteTable();
     void EmptyTable();
 

@@ -126,7 +126,7 @@ void FillBlankKeys(SqliteDb &db, const QString &schemaName, const TableSchema &s
 
 void BuildFile(SqliteDb &db, const TableSchema &schema)
 {
-    db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    SqliteWriteScope scope(db);
     db.Exec(QStringLiteral("CREATE TABLE _fields (pos INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                            "type INTEGER NOT NULL, size INTEGER NOT NULL, required INTEGER NOT NULL)"));
     db.Exec(QStringLiteral("CREATE TABLE _indexes (name TEXT PRIMARY KEY, original TEXT, "
@@ -147,7 +147,7 @@ void BuildFile(SqliteDb &db, const TableSchema &schema)
                  index.Options});
     }
     db.Exec(QStringLiteral("PRAGMA user_version = %1").arg(FormatVersion));
-    db.Exec(QStringLiteral("COMMIT"));
+    scope.Commit();
 }
 
 } // namespace
@@ -271,24 +271,15 @@ void AddIndex(SqliteDb &db, const QString &schemaName, const TableSchema &schema
     changed.Indexes.Add(index.Name, index.Fields, index.Options);
     CheckSchema(changed);
 
-    const bool own = !db.InTransaction();
-    if (own)
-        db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Qualified(schemaName, SqliteIndexName(index))));
-        db.Exec(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(Qualified(schemaName, QStringLiteral("_indexes"))),
-                {index.IsPrimary() ? QString() : index.Name.toLower()});
-        FillBlankKeys(db, schemaName, changed, index);
-        db.Exec(IndexSql(schemaName, changed, index));
-        db.Exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(Qualified(schemaName, QStringLiteral("_indexes"))),
-                {index.IsPrimary() ? QString() : index.Name.toLower(), index.Name, index.Fields, index.Options});
-        if (own)
-            db.Exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (own)
-            db.Exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    SqliteWriteScope scope(db);
+    db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Qualified(schemaName, SqliteIndexName(index))));
+    db.Exec(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(Qualified(schemaName, QStringLiteral("_indexes"))),
+            {index.IsPrimary() ? QString() : index.Name.toLower()});
+    FillBlankKeys(db, schemaName, changed, index);
+    db.Exec(IndexSql(schemaName, changed, index));
+    db.Exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(Qualified(schemaName, QStringLiteral("_indexes"))),
+            {index.IsPrimary() ? QString() : index.Name.toLower(), index.Name, index.Fields, index.Options});
+    scope.Commit();
 }
 
 void DeleteIndex(SqliteDb &db, const QString &schemaName, const TableSchema &schema, const QString &indexName)
@@ -308,29 +299,27 @@ void AddColumns(SqliteDb &db, const QString &schemaName, const TableSchema &sche
     for (const TFieldDef &def : columns)
         changed.Fields.Add(def.Name, def.DataType, def.Size, def.Required);
     CheckSchema(changed);
-    const bool own = !db.InTransaction();
-    if (own)
-        db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        int pos = schema.Fields.Count();
-        for (const TFieldDef &def : columns) {
-            db.Exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Qualified(schemaName, DataTable), ColumnDecl(def)));
-            db.Exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(Qualified(schemaName, QStringLiteral("_fields"))),
-                    {pos++, def.Name, TypeCode(def.DataType), def.DataType == TFieldType::ftString ? def.Size : 0,
-                     def.Required ? 1 : 0});
-        }
-        if (own)
-            db.Exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (own)
-            db.Exec(QStringLiteral("ROLLBACK"));
-        throw;
+    SqliteWriteScope scope(db);
+    int pos = schema.Fields.Count();
+    for (const TFieldDef &def : columns) {
+        db.Exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Qualified(schemaName, DataTable), ColumnDecl(def)));
+        db.Exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(Qualified(schemaName, QStringLiteral("_fields"))),
+                {pos++, def.Name, TypeCode(def.DataType), def.DataType == TFieldType::ftString ? def.Size : 0,
+                 def.Required ? 1 : 0});
     }
+    scope.Commit();
 }
 
-void Reindex(SqliteDb &db, const QString &schemaName)
+void RebuildIndexes(SqliteDb &db, const QString &schemaName, const TableSchema &schema)
 {
+    SqliteWriteScope scope(db);
+    for (const TIndexDef &index : schema.Indexes.Items()) {
+        db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Qualified(schemaName, SqliteIndexName(index))));
+        FillBlankKeys(db, schemaName, schema, index);
+        db.Exec(IndexSql(schemaName, schema, index));
+    }
     db.Exec(QStringLiteral("REINDEX %1").arg(Qualified(schemaName, DataTable)));
+    scope.Commit();
 }
 
 bool IsIndexed(const TableSchema &schema, const QString &fieldName)

@@ -36,7 +36,8 @@ void DeleteIndex(SqliteDb &db, const QString &schemaName, const TableSchema &sch
                  const QString &indexName);
 void AddColumns(SqliteDb &db, const QString &schemaName, const TableSchema &schema,
                 const QVector<TFieldDef> &columns);
-void Reindex(SqliteDb &db, const QString &schemaName);
+// Drops every index of the file and builds it again from the catalogue.
+void RebuildIndexes(SqliteDb &db, const QString &schemaName, const TableSchema &schema);
 
 // Whether a column takes part in any index: such columns never hold NULL.
 bool IsIndexed(const TableSchema &schema, const QString &fieldName);
