@@ -1,11 +1,12 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
 // Points the data root, the settings and the temporary directory of the run at a fresh
-// directory, so that no test touches the user's own files.
+// directory, so that no test touches the user's own files. Windows are tested headless.
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
@@ -15,10 +16,13 @@ int main(int argc, char **argv)
     setenv("KELVAR_HOME", (base + "/home").constData(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
     setenv("TMPDIR", (base + "/tmp").constData(), 1);
-    for (const char *sub : {"/home", "/config", "/data", "/tmp"})
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    for (const char *sub : {"/home", "/config", "/data", "/runtime", "/tmp"})
         QDir().mkpath(QString::fromUtf8(base + sub));
-    QCoreApplication app(argc, argv);
+    QFile::setPermissions(QString::fromUtf8(base + "/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
