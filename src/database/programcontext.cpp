@@ -1,6 +1,7 @@
 #include "programcontext.h"
 
 #include "kini.h"
+#include "kozoswintools.h"
 #include "param.h"
 #include "progdir.h"
 #include "tceg.h"
@@ -17,6 +18,7 @@ bool InitProgramContext()
     AktCeg = new tceg;
     Param = new TParam;
     Kini = new TKini;
+    KozosWinTools = new TKozosWinTools;
     const bool dataRootReady = QDir().mkpath(ProgDir());
     const bool configDirReady = QDir().mkpath(ConfigDir());
     return dataRootReady && configDirReady;
@@ -24,6 +26,8 @@ bool InitProgramContext()
 
 void FinalizeProgramContext()
 {
+    delete KozosWinTools;
+    KozosWinTools = nullptr;
     delete Kini;
     Kini = nullptr;
     delete Param;

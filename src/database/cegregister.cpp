@@ -1,0 +1,211 @@
+#include "cegregister.h"
+
+#include "messageservice.h"
+#include "progdir.h"
+#include "tceg.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/tablefile.h"
+
+#include <QDir>
+#include <exception>
+
+namespace {
+
+const QString CegTableName = QStringLiteral("ceg");
+const QString NameIndex = QStringLiteral("CegNevNovekvo");
+constexpr int NameSize = 40;
+
+void CancelPending(TTable &table)
+{
+    if (table.Active())
+        table.Cancel();
+}
+
+} // namespace
+
+bool TCegRegister::CegTableExists()
+{
+    return TableFile::Exists(ProgDir(), CegTableName);
+}
+
+void TCegRegister::CreateCegTable()
+{
+    TTable table;
+    SetupCursor(table);
+    table.FieldDefs().Add(QStringLiteral("Cegkod"), TFieldType::ftAutoInc);
+    table.FieldDefs().Add(QStringLiteral("CegNev"), TFieldType::ftString, NameSize);
+    table.FieldDefs().Add(QStringLiteral("Utvonal"), TFieldType::ftString, 30);
+    table.FieldDefs().Add(QStringLiteral("Torolt"), TFieldType::ftInteger);
+    table.FieldDefs().Add(QStringLiteral("Datum"), TFieldType::ftDateTime);
+    table.IndexDefs().Add(QString(), QStringLiteral("Cegkod"), ixPrimary);
+    table.IndexDefs().Add(NameIndex, QStringLiteral("cegNev;cegkod"), ixCaseInsensitive);
+    table.CreateTable();
+}
+
+bool TCegRegister::OpenCegTable()
+{
+    CloseCegTable();
+    try {
+        SetupCursor(m_tblCeg);
+        m_tblCeg.Open();
+    } catch (const std::exception &) {
+        return false;
+    }
+    try {
+        m_tblCeg.SetIndexName(NameIndex);
+    } catch (const std::exception &) {
+        // A register without the name index is still listed, in code order.
+    }
+    m_tblCeg.First();
+    return true;
+}
+
+void TCegRegister::CloseCegTable()
+{
+    m_tblCeg.Close();
+}
+
+void TCegRegister::SetShowDeleted(bool show)
+{
+    m_tblCeg.SetFilter(QStringLiteral("Torolt <> 1"));
+    m_tblCeg.SetFiltered(!show);
+}
+
+void TCegRegister::Refresh()
+{
+    for (TTable *table : {&m_tblCeg, &m_tblSegCeg}) {
+        if (table->State() == TDataSetState::dsBrowse)
+            table->Refresh();
+    }
+}
+
+bool TCegRegister::AddCeg(const QString &name)
+{
+    const QString cegNev = name.left(NameSize);
+    try {
+        const NameCheck check = CheckName(cegNev, 0);
+        if (check != NameCheck::Free) {
+            ShowRefusal(check);
+            return false;
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return AppendCeg(cegNev);
+}
+
+bool TCegRegister::RenameCeg(const QString &name)
+{
+    const QString cegNev = name.left(NameSize);
+    try {
+        const int ownCode = m_tblCeg.FieldByName(QStringLiteral("Cegkod"))->AsInteger();
+        const NameCheck check = CheckName(cegNev, ownCode);
+        if (check != NameCheck::Free && check != NameCheck::Own) {
+            ShowRefusal(check);
+            return false;
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return StoreName(cegNev);
+}
+
+bool TCegRegister::FlagDeleted()
+{
+    try {
+        m_tblCeg.Edit();
+        m_tblCeg.FieldByName(QStringLiteral("Torolt"))->SetAsInteger(1);
+        m_tblCeg.Post();
+        m_tblCeg.FlushBuffers();
+        m_tblCeg.Refresh();
+    } catch (const std::exception &) {
+        CancelPending(m_tblCeg);
+        return false;
+    }
+    return true;
+}
+
+void TCegRegister::SetupCursor(TTable &table)
+{
+    table.SetDatabaseName(ProgDir());
+    table.SetTableName(CegTableName);
+}
+
+// Reads the register afresh through the second cursor, deleted companies included, and
+// closes that cursor again. ownCode is the company a rename is for (0 for none).
+TCegRegister::NameCheck TCegRegister::CheckName(const QString &name, int ownCode)
+{
+    if (name.isEmpty())
+        return NameCheck::Empty;
+    SetupCursor(m_tblSegCeg);
+    m_tblSegCeg.Open();
+    NameCheck check = NameCheck::Free;
+    try {
+        if (m_tblSegCeg.Locate(QStringLiteral("CegNev"), {name}, loCaseInsensitive)) {
+            if (m_tblSegCeg.FieldByName(QStringLiteral("Cegkod"))->AsInteger() == ownCode)
+                check = NameCheck::Own;
+            else if (m_tblSegCeg.FieldByName(QStringLiteral("Torolt"))->AsInteger() == 1)
+                check = NameCheck::TakenByDeleted;
+            else
+                check = NameCheck::Taken;
+        }
+    } catch (const std::exception &) {
+        m_tblSegCeg.Close();
+        throw;
+    }
+    m_tblSegCeg.Close();
+    return check;
+}
+
+void TCegRegister::ShowRefusal(NameCheck check)
+{
+    switch (check) {
+    case NameCheck::Empty:
+        MessageService().ShowMessage(119);
+        break;
+    case NameCheck::Taken:
+        MessageService().ShowMessage(117);
+        break;
+    case NameCheck::TakenByDeleted:
+        MessageService().ShowMessage(118);
+        break;
+    case NameCheck::Free:
+    case NameCheck::Own:
+        break;
+    }
+}
+
+bool TCegRegister::AppendCeg(const QString &name)
+{
+    if (!m_tblCeg.Active() && !OpenCegTable())
+        return false;
+    try {
+        m_tblCeg.Append();
+        m_tblCeg.FieldByName(QStringLiteral("CegNev"))->SetAsString(name);
+        m_tblCeg.FieldByName(QStringLiteral("Datum"))->SetAsDateTime(DateTimeUtil::Today());
+        m_tblCeg.Post();
+        m_tblCeg.FlushBuffers();
+        const int code = m_tblCeg.FieldByName(QStringLiteral("Cegkod"))->AsInteger();
+        QDir().mkdir(ProgDir() + QStringLiteral("Ceg") + QString::number(code));
+        m_tblCeg.Refresh();
+    } catch (const std::exception &) {
+        CancelPending(m_tblCeg);
+        return false;
+    }
+    SetCurrentCeg(m_tblCeg);
+    return true;
+}
+
+bool TCegRegister::StoreName(const QString &name)
+{
+    try {
+        m_tblCeg.Edit();
+        m_tblCeg.FieldByName(QStringLiteral("CegNev"))->SetAsString(name);
+        m_tblCeg.Post();
+        m_tblCeg.FlushBuffers();
+    } catch (const std::exception &) {
+        CancelPending(m_tblCeg);
+        return false;
+    }
+    return true;
+}

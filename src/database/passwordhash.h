@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Passwords are stored as salted Argon2id hashes (libsodium's string form, at most 127
+// characters), never as typed. Every text is a valid password, the empty one too.
+
+// Empty only when hashing failed (no memory for it).
+QString HashPassword(const QString &password);
+// False also for a stored text that is not such a hash.
+bool VerifyPassword(const QString &storedHash, const QString &password);

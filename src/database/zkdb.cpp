@@ -1,0 +1,328 @@
+#include "zkdb.h"
+
+#include "kini.h"
+#include "kozoswintools.h"
+#include "naploaltparadat.h"
+#include "param.h"
+#include "passwordhash.h"
+#include "vezerlo.h"
+
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/tablefile.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString FatalError = QStringLiteral("Végzetes hiba!!");
+const QString OwnerName = QStringLiteral("Tulajdonos");
+constexpr int ClAqua = 16776960;
+constexpr int ClBlack = 0;
+constexpr int OwnerUserNo = 1;
+constexpr int CompanyTableSteps = 11;
+
+QStringList YearTableNames(int year)
+{
+    QStringList names;
+    for (const char *code : {"ANA", "KKA", "HOO", "ADO", "ARC", "OSZ", "TBL", "STA", "TIL", "MTE"})
+        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
+    names << TZKDB::AftTableName(year);
+    for (const char *code : {"NAP", "AKK", "ZAR", "ZAS", "ALT"})
+        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
+    for (int number = 1; number <= 19; ++number)
+        names << TZKDB::YearTableName(year, QStringLiteral("T%1").arg(number, 2, 10, QLatin1Char('0')));
+    return names;
+}
+
+QString Text(const TTable &table, const QString &field, int width)
+{
+    return table.FieldByName(field)->AsString().left(width);
+}
+
+qint16 Small(const TTable &table, const QString &field)
+{
+    return qint16(table.FieldByName(field)->AsInteger());
+}
+
+} // namespace
+
+TZKDB::TZKDB(const QString &companyDir)
+    : TDorvinDB(companyDir)
+{
+    DbKind = 1;
+}
+
+QString TZKDB::YearTableName(int year, const QString &code)
+{
+    return QStringLiteral("N%1").arg(year, 4, 10, QLatin1Char('0')) + code;
+}
+
+QString TZKDB::AftTableName(int year)
+{
+    return QStringLiteral("K%1AFT").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+int TZKDB::CreateCompanyTables()
+{
+    CreateLog.clear();
+    KozosWinTools->SetActivityText(QStringLiteral("Táblák létrehozása"));
+    KozosWinTools->StartProgress(0, CompanyTableSteps);
+    TQuery query;
+    query.SetDatabaseName(DataDir);
+    int result = -1;
+    try {
+        CreateCompanyTablesWith(query);
+        result = CreateNnaploTable();
+    } catch (const std::exception &) {
+        CreateLog.append(FatalError);
+    }
+    Query = nullptr;
+    query.Close();
+    KozosWinTools->HideProgress();
+    KozosWinTools->SetActivityText(QString());
+    return result;
+}
+
+void TZKDB::CreateCompanyTablesWith(TQuery &query)
+{
+    Query = &query;
+    CreateNfolyoTable(query);
+    CreateNpassTable(query);
+    CreatePartnerTable();
+    CreateMunkszTable();
+    CreateBankTable();
+    CreateDeviza1Table();
+    CreateDeviza2Table();
+    CreateKkamatTable();
+    CreateKjogTable();
+    CreateGrafikaTables();
+    CreateCegadatTable(QStringLiteral("nceg"));
+    CreateDolgozoTable(QStringLiteral("nman"));
+}
+
+void TZKDB::CreateNfolyoTable(TQuery &query)
+{
+    const QString name = QStringLiteral("nfolyo");
+    if (SkipExisting(name))
+        return;
+    CreateTable(query, name,
+                {"F00 AUTOINC", "FIOKKOD Smallint", "F02 Char(14)", "F03 Char(1)", "PKOD Integer",
+                 "F04 Char(30)", "Megjegyzes Char(15)", "F05 Date", "F06 Numeric", "F07 Numeric",
+                 "AFAKEY Integer", "F08 Char(4)", "F09 Date", "F10 Char(4)", "F11 Date",
+                 "EGYEZ Integer", "EVSZAM Integer", "BIZKOD Char(1)", "BANKKOD Integer",
+                 "DERT Numeric", "DNEM Char(3)", "ARFTIP Char(1)", "DARF Numeric", "DKEREK Numeric",
+                 "KIPONT Smallint", "KUSER Integer", "NH1 Integer", "NH2 Integer"},
+                QStringLiteral("F00"));
+    KozosWinTools->StepProgress(1);
+    CreateIndex(query, name, QStringLiteral("egyezind"), QStringLiteral("EVSZAM,EGYEZ"));
+    CreateIndex(query, name, QStringLiteral("hivszamidx"), QStringLiteral("PKOD,F02,F03"));
+}
+
+// The owner's password is the empty one, stored hashed like every other.
+void TZKDB::CreateNpassTable(TQuery &query)
+{
+    const QString name = QStringLiteral("npass");
+    if (SkipExisting(name))
+        return;
+    const QString emptyPasswordHash = HashPassword(QString());
+    if (emptyPasswordHash.isEmpty())
+        throw EDatabaseError(QStringLiteral("A jelszó titkosítása nem sikerült"));
+    CreateTable(query, name,
+                {"Pass_Sorszam AUTOINC", "Pass_Nev Char(10)", "Pass_TNev Char(50)",
+                 "Pass_Jelszo Char(128)", "Pass_Ellenorzes Integer", "Bizonylat Smallint",
+                 "Elenorzo_ertek Smallint", "Ev Integer", "ABC Integer", "AFC Integer"},
+                QStringLiteral("Pass_Sorszam"));
+    KozosWinTools->StepProgress(1);
+    CreateIndex(query, name, QStringLiteral("Nevindex"), QStringLiteral("Pass_Nev,Pass_Jelszo"));
+    ExecQuery(query, {QStringLiteral("INSERT INTO npass (Pass_nev,Pass_TNev,Pass_Jelszo,ABC,AFC) "
+                                "VALUES (\"%1\",\"%1\",\"%2\",%3,%4)")
+                     .arg(OwnerName, emptyPasswordHash)
+                     .arg(ClAqua)
+                     .arg(ClBlack)});
+}
+
+int TZKDB::CreateNnaploTable()
+{
+    const QString name = QStringLiteral("NNAPLO");
+    TQuery query;
+    query.SetDatabaseName(DataDir);
+    try {
+        if (!SkipExisting(name)) {
+            CreateTable(query, name,
+                        {"EV Smallint", "KULCS Integer", "FIOKKOD Smallint", "DELDAT Date",
+                         "EGYEZ Integer", "A02 Char(2)", "A04 Char(2)", "A08 Char(4)", "A10 Char(4)",
+                         "A11 Char(4)", "A12 Char(14)", "A14 Char(14)", "A16 Char(15)",
+                         "A18 Char(30)", "PKOD Integer", "PNEV Char(30)", "A20 Numeric",
+                         "A22 Numeric", "AFAKEY Integer", "A24 Numeric", "A26 Numeric",
+                         "Munksz Smallint", "PBIZ Char(14)", "Devertek Numeric", "Kerekit Numeric",
+                         "Devtip Char(3)", "AFADAT DAte", "Arfolyam Numeric", "Devarf Char(1)",
+                         "DEVBANK Integer", "AFATIP Smallint", "NUSER Integer", "TAROLVA Smallint",
+                         "Akk Char(10)", "DELNOTES Char(200)"},
+                        QString());
+        }
+    } catch (const std::exception &) {
+        CreateLog.append(FatalError);
+        return -1;
+    }
+    return int(CreateLog.size());
+}
+
+bool TZKDB::Login(const QString &userName, const QString &password)
+{
+    Param->UserNo = 0;
+    Param->UserName.clear();
+    Param->EllenorzoErtek = 0;
+    Param->Bizonylat = 0;
+    Param->Ev = 0;
+    SetBizonylatFlags(0);
+    try {
+        TTable users;
+        if (!OpenUserTable(users) || !LocateUser(users, userName))
+            return false;
+        if (users.FieldByName(QStringLiteral("Pass_Nev"))->AsString() != userName)
+            return false;
+        const QString storedHash = users.FieldByName(QStringLiteral("Pass_Jelszo"))->AsString();
+        if (!VerifyPassword(storedHash, password))
+            return false;
+        const bool locked = AcquireLoginLock(QStringLiteral("npass"), userName, QStringLiteral("NU"), storedHash);
+        ReadUserIntoParam(users);
+        SetYearAfterLogin();
+        SetBizonylatFlags(Param->Bizonylat);
+        const bool rightsLoaded = LoadRights();
+        CloseUserTable(users);
+        return locked && rightsLoaded;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TZKDB::ReadUserIntoParam(const TTable &users)
+{
+    Param->UserNo = users.FieldByName(QStringLiteral("Pass_Sorszam"))->AsInteger();
+    Param->UserName = users.FieldByName(QStringLiteral("Pass_Nev"))->AsString();
+    Param->UserFullName = users.FieldByName(QStringLiteral("Pass_TNev"))->AsString();
+    Param->EllenorzoErtek = quint8(users.FieldByName(QStringLiteral("Elenorzo_ertek"))->AsInteger());
+    Param->Bizonylat = quint8(users.FieldByName(QStringLiteral("Bizonylat"))->AsInteger());
+    Param->Ev = users.FieldByName(QStringLiteral("Ev"))->AsInteger();
+    Param->ABC = users.FieldByName(QStringLiteral("ABC"))->AsInteger();
+    Param->AFC = users.FieldByName(QStringLiteral("AFC"))->AsInteger();
+}
+
+// A stored year is opened only when it exists; when even its previous year is missing it is
+// left for the company opening to load.
+void TZKDB::SetYearAfterLogin()
+{
+    if (YearExists(Param->Ev - 1)) {
+        if (YearExists(Param->Ev))
+            LoadYearParams(Param->Ev);
+        else
+            Param->Ev = 0;
+    }
+    Param->PrevYearExists = YearExists(Param->Ev - 1);
+}
+
+// The owner holds every right without asking kjog.
+bool TZKDB::LoadRights()
+{
+    if (Param->UserNo == OwnerUserNo) {
+        Param->Rights.Fill(true);
+        return true;
+    }
+    TTable rights;
+    if (!OpenRightsTable(rights))
+        return false;
+    for (int right = Param->Rights.Low; right <= Param->Rights.High; ++right)
+        Param->Rights[right] = HasRight(rights, right, Param->UserNo);
+    CloseRightsTable(rights);
+    return true;
+}
+
+bool TZKDB::YearExists(int year)
+{
+    if (year < 1)
+        return false;
+    const QStringList names = YearTableNames(year);
+    return std::all_of(names.cbegin(), names.cend(),
+                       [this](const QString &name) { return TableFile::Exists(DataDir, name); });
+}
+
+void TZKDB::LoadYearParams(int year)
+{
+    TTable alt;
+    TNaploAltParAdat altPar;
+    OpenTable(YearTableName(year, QStringLiteral("ALT")), QString(), alt);
+    ReadAltRow(alt, altPar);
+    CloseTable(alt);
+
+    TTable til;
+    TVezerlo vezerlo;
+    OpenVezerloTable(til, year);
+    ReadVezerlo(til, vezerlo);
+    CloseVezerloTable(til);
+
+    if (LoadTableNames(year))
+        LoadCegadat();
+}
+
+void TZKDB::ReadAltRow(TTable &table, TNaploAltParAdat &params)
+{
+    try {
+        table.First();
+        params.AP08 = Text(table, QStringLiteral("AP08"), 80);
+        params.AP10 = Text(table, QStringLiteral("AP10"), 80);
+        params.AP12 = Text(table, QStringLiteral("AP12"), 80);
+        params.AP14 = Text(table, QStringLiteral("AP14"), 80);
+        params.AP26 = Text(table, QStringLiteral("AP26"), 100);
+        params.Munkaszam = Small(table, QStringLiteral("Munkaszam"));
+        params.Afaint = Small(table, QStringLiteral("Afaint"));
+        params.AF02 = Text(table, QStringLiteral("AF02"), 120);
+        params.AF04 = Text(table, QStringLiteral("AF04"), 120);
+        params.AF06 = Text(table, QStringLiteral("AF06"), 120);
+        params.AF08 = Text(table, QStringLiteral("AF08"), 120);
+        params.ARC02 = Text(table, QStringLiteral("ARC02"), 120);
+        params.ARC04 = Text(table, QStringLiteral("ARC04"), 120);
+        params.ARC06 = Text(table, QStringLiteral("ARC06"), 120);
+        params.ARC08 = Text(table, QStringLiteral("ARC08"), 120);
+        params.AP06 = Text(table, QStringLiteral("AP06"), 120);
+        params.VEVNAP = Small(table, QStringLiteral("VEVNAP"));
+        params.K01 = Text(table, QStringLiteral("K01"), 120);
+        params.K02 = Text(table, QStringLiteral("K02"), 120);
+        params.K03 = Text(table, QStringLiteral("K03"), 120);
+        Param->AltPar = params;
+        Param->EvaluateInterval = Kini->ReadEvaluateInterval();
+    } catch (const std::exception &) {
+        Param->Ev = 0;
+        Param->AltPar = TNaploAltParAdat();
+    }
+}
+
+// Slots 1..19 take the names found in TBL; the others keep theirs. False when TBL cannot be
+// read, which ends the year load there.
+bool TZKDB::LoadTableNames(int year)
+{
+    TTable tbl;
+    if (!OpenTable(YearTableName(year, QStringLiteral("TBL")), QString(), tbl))
+        return false;
+    try {
+        for (tbl.First(); !tbl.Eof(); tbl.Next()) {
+            const int number = tbl.FieldByName(QStringLiteral("SORSZAM"))->AsInteger();
+            if (number >= Param->TableNames.Low && number <= Param->TableNames.High)
+                Param->TableNames[number] = tbl.FieldByName(QStringLiteral("B01"))->AsString();
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    CloseTable(tbl);
+    return true;
+}
+
+void TZKDB::LoadCegadat()
+{
+    TTable nceg;
+    OpenCegadatTable(nceg);
+    ReadCegadat(nceg, Cegadat);
+    Param->Cegadat = Cegadat;
+    CloseCegadatTable(nceg);
+}
