@@ -1,16 +1,58 @@
+#include "database/messageservice.h"
+#include "database/programcontext.h"
+#include "shell/aboutbox.h"
+#include "shell/mainwindow.h"
+#include "shell/messageboxservice.h"
+#include "shell/singleinstance.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// The message service is not there yet, or no longer: a box of its own.
+void ShowPlainMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kelvar Win32"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+int RunProgram()
+{
+    InitProgramContext();
+    const TSingleInstanceLock instance = AcquireSingleInstance(SingleInstanceLockPath());
+    if (instance.AnotherInstanceRuns()) {
+        ShowPlainMessage(QStringLiteral("Már fut a program"));
+        FinalizeProgramContext();
+        return EXIT_FAILURE;
+    }
+    ShowSplash();
+    TMessageBoxService messageBoxes;
+    SetMessageService(&messageBoxes);
+    frmMain = new TfrmMain;
+    frmMain->show();
+    const int result = QApplication::exec();
+    // Windows closed in the loop's last turn go now, while the context they use still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete frmMain.data();
+    SetMessageService(nullptr);
+    FinalizeProgramContext();
+    return result;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvar Win32"));
-    auto *label = new QLabel(QStringLiteral("Kelvar Win32"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    try {
+        return RunProgram();
+    } catch (const std::exception &error) {
+        ShowPlainMessage(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
 }

@@ -1,0 +1,509 @@
+#include "../database/recordingmessageservice.h"
+
+#include "database/kini.h"
+#include "database/kozoswintools.h"
+#include "database/param.h"
+#include "database/progdir.h"
+#include "database/programcontext.h"
+#include "platform/tableengine/session.h"
+#include "shell/aboutbox.h"
+#include "shell/helpwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/mdiclient.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitProgramContext();
+        QFile::remove(Kini->FileName());
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        CloseHelp();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FinalizeProgramContext();
+    }
+
+    TfrmMain &Window()
+    {
+        if (!m_window)
+            m_window = new TfrmMain;
+        return *m_window;
+    }
+
+    void ShowActive()
+    {
+        Window().show();
+        QApplication::setActiveWindow(&Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+
+    // Closes the window and lets it go, as the event loop would.
+    void CloseWindow()
+    {
+        ASSERT_TRUE(Window().close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(m_window.isNull());
+    }
+
+    static void StoreSettings(const QRect &geometry, bool toolBar)
+    {
+        TKini settings;
+        settings.Load();
+        settings.Left = geometry.left();
+        settings.Top = geometry.top();
+        settings.Width = geometry.width();
+        settings.Height = geometry.height();
+        settings.ToolBar = toolBar;
+        ASSERT_TRUE(settings.Save());
+    }
+
+    static TKini StoredSettings()
+    {
+        TKini settings;
+        settings.Load();
+        return settings;
+    }
+
+    static QRect StoredGeometry(const TKini &settings)
+    {
+        return QRect(settings.Left, settings.Top, settings.Width, settings.Height);
+    }
+
+    QMdiSubWindow *AddChild(QWidget *widget)
+    {
+        QMdiSubWindow *child = Window().MdiClient()->addSubWindow(widget);
+        child->show();
+        Window().MdiClient()->setActiveSubWindow(child);
+        return child;
+    }
+
+    QPointer<TfrmMain> m_window;
+};
+
+TEST_F(MainWindowTest, FirstStartTakesTheDefaultGeometryAndShowsTheToolBar)
+{
+    EXPECT_EQ(Window().objectName(), "frmMain");
+    EXPECT_EQ(Window().geometry(), QRect(1, 1, 789, 570));
+    EXPECT_TRUE(Window().ToolBarPanel()->isVisibleTo(&Window()));
+    EXPECT_TRUE(Window().MenuItem("NezetIkonsor")->isChecked());
+}
+
+TEST_F(MainWindowTest, GeometryAndToolBarComeFromTheSettings)
+{
+    StoreSettings(QRect(50, 60, 300, 200), false);
+    EXPECT_EQ(Window().geometry(), QRect(50, 60, 300, 200));
+    EXPECT_FALSE(Window().ToolBarPanel()->isVisibleTo(&Window()));
+    EXPECT_FALSE(Window().MenuItem("NezetIkonsor")->isChecked());
+}
+
+TEST_F(MainWindowTest, PositionOffEveryScreenComesBackOnScreen)
+{
+    StoreSettings(QRect(5000, 4000, 300, 200), true);
+    const QPoint screenCorner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    EXPECT_EQ(Window().geometry(), QRect(screenCorner, QSize(300, 200)));
+}
+
+TEST_F(MainWindowTest, ClosingStoresGeometryAndToolBar)
+{
+    ShowActive();
+    Window().setGeometry(70, 80, 320, 240);
+    Window().MenuItem("NezetIkonsor")->trigger();
+    CloseWindow();
+
+    const TKini stored = StoredSettings();
+    EXPECT_EQ(StoredGeometry(stored), QRect(70, 80, 320, 240));
+    EXPECT_FALSE(stored.ToolBar);
+}
+
+TEST_F(MainWindowTest, MaximisedWindowStoresItsNormalGeometry)
+{
+    Window().setGeometry(70, 80, 320, 240);
+    ShowActive();
+    Window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().width() > 320; }));
+    CloseWindow();
+
+    EXPECT_EQ(StoredGeometry(StoredSettings()), QRect(70, 80, 320, 240));
+}
+
+TEST_F(MainWindowTest, ClosingLetsTheOtherWindowsGoToo)
+{
+    frmMain = &Window();
+    ShowSplash();
+    ASSERT_TRUE(AboutBox);
+    CloseWindow();
+    EXPECT_TRUE(frmMain.isNull());
+    EXPECT_TRUE(AboutBox.isNull() || !AboutBox->isVisible());
+}
+
+TEST_F(MainWindowTest, MenuTreeHasItsCaptionsShortcutsAndNames)
+{
+    const struct {
+        const char *menu;
+        QStringList items;   // object names in order, "-" for a separator
+    } tree[] = {
+        {"FileMenu", {"MenuItem2", "MenuItem3", "-", "Mentsvisszatlts1", "-", "FileKilepes"}},
+        {"EditMenu", {"MenuItem7", "MenuItem8", "MenuItem9"}},
+        {"MenuItem10", {"NezetIkonsor", "MenuItem17"}},
+        {"ParamItem", {"Evnyitas", "Vezerlorekord1", "Altalanosparamterek1"}},
+        {"TorszItem", {"Ksedelmikamat1", "FAszzalkok1", "Szmlatkr1", "Munkaszm1", "Partnerek1",
+                       "Cgadat1", "Automatakontrkdok1", "Adtbla1"}},
+        {"MeveletItem", {"MenuItem21", "Nyitrtkekknyvelse2", "Szmvitelinyitszrs1", "Szmvitelizrs1"}},
+        {"ListakItem", {"Rszletesfknyvikivonat1", "Specilisfknyvikivonat1", "FAanalitika1",
+                        "Fknyvitrzsrszleteslekrdezse1", "Fknyvikartongazdasgiesemnyek1",
+                        "Folyszmlakimutats1", "Rszletesfolyszmlakimutats1", "Szmlatkr2",
+                        "FAkimutats1", "Befektetetteszkzk2", "Munkaszmoskivonat1", "Vevszllit1",
+                        "Tblzatok1", "Adatrgztsistatisztika1"}},
+        {"ToolsItem", {"Archvadatokkarbantartsa1", "Rendezettszmlkkipontozsa1",
+                       "Archvsfknyvitrzsegyesztetse1", "Indexels1", "Archvadatokpsgnekellenrzse1",
+                       "vnyitshozparamterllomnyellltsa1"}},
+        {"HelpMenu", {"Sg1", "Tartalom1", "-", "vsegtsg1", "-", "MenuItem22"}},
+    };
+    for (const auto &menu : tree) {
+        QStringList names;
+        for (const QAction *action : Window().Menu(menu.menu)->actions())
+            names.append(action->isSeparator() ? "-" : action->objectName());
+        EXPECT_EQ(names, menu.items) << menu.menu;
+    }
+
+    QStringList topLevel;
+    for (const QAction *action : Window().menuBar()->actions())
+        topLevel.append(action->objectName());
+    EXPECT_EQ(topLevel, QStringList({"FileMenu", "EditMenu", "MenuItem10", "ParamItem", "TorszItem",
+                                     "MeveletItem", "ListakItem", "GrafKimutItem", "ToolsItem",
+                                     "HelpMenu"}));
+    EXPECT_EQ(Window().MenuItem("GrafKimutItem")->menu(), nullptr);
+}
+
+TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsAndShortcuts)
+{
+    const struct {
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+    } items[] = {
+        {"FileMenu", "&Fájl", {}},
+        {"MenuItem2", "Cég &bezár", {}},
+        {"MenuItem3", "&Cégnyitás", {}},
+        {"Mentsvisszatlts1", "Mentés, visszatöltés", {}},
+        {"FileKilepes", "&Kilépés", {}},
+        {"EditMenu", "&Szerkeszt", {}},
+        {"MenuItem7", "&Kivág", QKeySequence("Ctrl+X")},
+        {"MenuItem8", "&Másol", QKeySequence("Ctrl+C")},
+        {"MenuItem9", "&Beilleszt", QKeySequence("Ctrl+V")},
+        {"MenuItem10", "&Nézet", {}},
+        {"NezetIkonsor", "&Ikonsor", {}},
+        {"MenuItem17", "&Felhasználók és jogok", {}},
+        {"ParamItem", "&Paraméterek", {}},
+        {"Evnyitas", "Év&nyitás", {}},
+        {"Vezerlorekord1", "&Vezérlő rekord", {}},
+        {"Altalanosparamterek1", "Ál&talános paraméterek", {}},
+        {"TorszItem", "&Törzsadatok", {}},
+        {"Ksedelmikamat1", "&Késedelmi kamat", {}},
+        {"FAszzalkok1", "Á&FA százalékok", {}},
+        {"Szmlatkr1", "Főkönyvi &törzs", {}},
+        {"Munkaszm1", "&Munkaszám", {}},
+        {"Partnerek1", "&Partnerek", {}},
+        {"Cgadat1", "&Cégadat", {}},
+        {"Automatakontrkdok1", "&Automata kontírkódok", {}},
+        {"Adtbla1", "A&dótábla", {}},
+        {"MeveletItem", "&Műveletek", {}},
+        {"MenuItem21", "&Könyvelés", {}},
+        {"Nyitrtkekknyvelse2", "Nyitó értékek könyvelése", {}},
+        {"Szmvitelinyitszrs1", "&Számviteli zárás", {}},
+        {"Szmvitelizrs1", "S&zámviteli nyitás", {}},
+        {"ListakItem", "&Listák", {}},
+        {"Rszletesfknyvikivonat1", "&Havi összesítő", {}},
+        {"Specilisfknyvikivonat1", "Á&FA nyilvántartás", {}},
+        {"FAanalitika1", "ÁFA analitika", {}},
+        {"Fknyvitrzsrszleteslekrdezse1", "&Bolti kiskereskedelmi ÁFA", {}},
+        {"Fknyvikartongazdasgiesemnyek1", "&Gazdasági események", {}},
+        {"Folyszmlakimutats1", "&Költségvetési kapcsolat", {}},
+        {"Rszletesfolyszmlakimutats1", "&Rendezett, rendezetlen számlák", {}},
+        {"Szmlatkr2", "F&olyószámla bizonylatszám szerint", {}},
+        {"FAkimutats1", "B&ank, pénztár analitika", {}},
+        {"Befektetetteszkzk2", "&Vevő, szállító archívból vagy ÁFA analitikából", {}},
+        {"Munkaszmoskivonat1", "&Munkaszámos kivonat", {}},
+        {"Vevszllit1", "Karto&n teljes évre", {}},
+        {"Tblzatok1", "&Táblázatok", {}},
+        {"Adatrgztsistatisztika1", "A&datrögzítési statisztika", {}},
+        {"GrafKimutItem", "&Grafikus kimutatások", {}},
+        {"ToolsItem", "T&ools rendszerek", {}},
+        {"Archvadatokkarbantartsa1", "Archív adatok &karbantartása", {}},
+        {"Rendezettszmlkkipontozsa1", "Rendezetté vált számlák kipontozása", {}},
+        {"Archvsfknyvitrzsegyesztetse1", "Archív és főkönyvi &törzs egyeztetése", {}},
+        {"Indexels1", "&Indexelés", {}},
+        {"Archvadatokpsgnekellenrzse1", "Archív adatok épségének &ellenőrzése", {}},
+        {"vnyitshozparamterllomnyellltsa1", "É&vnyitáshoz paraméter állomány előállítása", {}},
+        {"HelpMenu", "Segítség", {}},
+        {"Sg1", "&Súgó", QKeySequence(Qt::Key_F1)},
+        {"Tartalom1", "&Tárgymutató", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {"vsegtsg1", "Távsegítség", {}},
+        {"MenuItem22", "&Névjegy", {}},
+    };
+    for (const auto &item : items) {
+        const QAction *action = Window().MenuItem(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->objectName(), item.name);
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    }
+}
+
+TEST_F(MainWindowTest, ToolBarHasItsButtonsAndHints)
+{
+    const struct {
+        const char *name;
+        const char *hint;
+    } buttons[] = {
+        {"spbtnCegnyit", "Cégnyitás\\Cégváltás"},
+        {"CutBtn", "Kivág"},
+        {"CopyBtn", "Másol"},
+        {"PasteBtn", "Beilleszt"},
+        {"spbtnBetoltFromTxt", "Adat betöltés a kiválasztott .txt állományból"},
+    };
+    QStringList order;
+    for (const QToolButton *button : Window().ToolBarPanel()->findChildren<QToolButton *>())
+        order.append(button->objectName());
+    EXPECT_EQ(order, QStringList({"spbtnCegnyit", "CutBtn", "CopyBtn", "PasteBtn",
+                                  "spbtnBetoltFromTxt"}));
+    for (const auto &button : buttons) {
+        EXPECT_EQ(Window().ToolButton(button.name)->toolTip(), QString::fromUtf8(button.hint));
+        EXPECT_FALSE(Window().ToolButton(button.name)->icon().isNull()) << button.name;
+    }
+    EXPECT_EQ(Window().ToolBarPanel()->objectName(), "pToolBar");
+    EXPECT_EQ(Window().ToolBarPanel()->height(), 30);
+    EXPECT_EQ(Window().statusBar()->objectName(), "StatusBar");
+    EXPECT_EQ(Window().ProgressBar()->objectName(), "prgBar");
+}
+
+TEST_F(MainWindowTest, CreatedAsWithNoCompanyOpen)
+{
+    for (const char *name : {"MenuItem3", "Mentsvisszatlts1", "FileKilepes", "Sg1", "Tartalom1"})
+        EXPECT_TRUE(Window().MenuItem(name)->isEnabled()) << name;
+    for (const char *name : {"MenuItem2", "MenuItem7", "MenuItem8", "MenuItem9"})
+        EXPECT_FALSE(Window().MenuItem(name)->isEnabled()) << name;
+    for (const char *name : {"FileMenu", "EditMenu", "HelpMenu"})
+        EXPECT_TRUE(Window().IsMenuItemVisible(name)) << name;
+    for (const char *name : {"MenuItem10", "ParamItem", "TorszItem", "MeveletItem", "ListakItem",
+                             "GrafKimutItem", "ToolsItem", "MenuItem22"})
+        EXPECT_FALSE(Window().IsMenuItemVisible(name)) << name;
+
+    EXPECT_TRUE(Window().ToolButton("spbtnCegnyit")->isEnabled());
+    for (const char *name : {"CutBtn", "CopyBtn", "PasteBtn"})
+        EXPECT_FALSE(Window().ToolButton(name)->isEnabled()) << name;
+    EXPECT_FALSE(Window().ToolButton("spbtnBetoltFromTxt")->isVisibleTo(&Window()));
+    EXPECT_FALSE(Window().ProgressBar()->isVisibleTo(&Window()));
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(Window().StatusText(panel), "") << panel;
+}
+
+TEST_F(MainWindowTest, DatabaseLayerDrivesBarsAndTablesMenu)
+{
+    Window();
+    KozosWinTools->StartProgress(5, 10);
+    EXPECT_TRUE(Window().ProgressBar()->isVisibleTo(&Window()));
+    EXPECT_EQ(Window().ProgressBar()->value(), 5);
+    KozosWinTools->StepProgress(3);
+    EXPECT_EQ(Window().ProgressBar()->value(), 8);
+    KozosWinTools->StepProgress(30);
+    EXPECT_EQ(Window().ProgressBar()->value(), 10);
+    KozosWinTools->HideProgress();
+    EXPECT_FALSE(Window().ProgressBar()->isVisibleTo(&Window()));
+
+    KozosWinTools->SetCompanyText("Minta Kft.");
+    KozosWinTools->SetUserYearText("Tulajdonos Év: 2006");
+    KozosWinTools->SetActivityText("Inicializálás");
+    EXPECT_EQ(Window().StatusText(0), "Minta Kft.");
+    EXPECT_EQ(Window().StatusText(1), "Tulajdonos Év: 2006");
+    EXPECT_EQ(Window().StatusText(2), "Inicializálás");
+
+    for (int table = 1; table <= 19; ++table)
+        Param->TableNames[table] = "##";
+    Param->TableNames[3] = "Mérleg";
+    Param->TableNames[5] = "Eredmény";
+    KozosWinTools->BuildTablesMenu();
+    KozosWinTools->RenameTablesMenuItem(4, "Eredménykimutatás");
+    QList<QPair<int, QString>> items;
+    for (const QAction *action : Window().Menu("Tblzatok1")->actions())
+        items.append({action->data().toInt(), action->text()});
+    EXPECT_EQ(items, (QList<QPair<int, QString>>{{3, "Mérleg"}, {5, "Eredménykimutatás"}}));
+    EXPECT_FALSE(Window().SetTablesMenuItemCaption(4, "Nincs"));
+}
+
+TEST_F(MainWindowTest, IkonsorTogglesTheToolBar)
+{
+    QAction *toggle = Window().MenuItem("NezetIkonsor");
+    toggle->trigger();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(Window().ToolBarPanel()->isVisibleTo(&Window()));
+    toggle->trigger();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(Window().ToolBarPanel()->isVisibleTo(&Window()));
+}
+
+TEST_F(MainWindowTest, ClipboardCommandsWorkOnTheFocusedLineEdit)
+{
+    auto *edit = new QLineEdit("könyvelés");
+    AddChild(edit);
+    ShowActive();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
+    QClipboard *clipboard = QApplication::clipboard();
+
+    edit->selectAll();
+    Window().ClipboardCommand(TClipboardKind::Copy);
+    EXPECT_EQ(clipboard->text(), "könyvelés");
+    EXPECT_EQ(edit->text(), "könyvelés");
+
+    Window().ClipboardCommand(TClipboardKind::Cut);
+    EXPECT_EQ(edit->text(), "");
+
+    clipboard->setText("főkönyv");
+    Window().ClipboardCommand(TClipboardKind::Paste);
+    EXPECT_EQ(edit->text(), "főkönyv");
+
+    // The tool buttons of an open company run the same commands without taking the focus.
+    KozosWinTools->EnableToolBar(true);
+    edit->selectAll();
+    QTest::mouseClick(Window().ToolButton("CutBtn"), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(clipboard->text(), "főkönyv");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST_F(MainWindowTest, ClipboardCommandsLeaveOtherWidgetsAlone)
+{
+    auto *button = new QPushButton("OK");
+    AddChild(button);
+    ShowActive();
+    button->setFocus();
+    QApplication::clipboard()->setText("marad");
+    for (TClipboardKind kind : {TClipboardKind::Copy, TClipboardKind::Cut, TClipboardKind::Paste})
+        EXPECT_NO_THROW(Window().ClipboardCommand(kind));
+    EXPECT_EQ(QApplication::clipboard()->text(), "marad");
+    EXPECT_EQ(button->text(), "OK");
+}
+
+TEST_F(MainWindowTest, FirstActivationSetsCaptionAndTableEngineAndClosesTheSplash)
+{
+    ShowSplash();
+    Window();
+    Kini->Net = ProgDir() + "net/";
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().windowTitle() == "Kelvar Win32"; }));
+    EXPECT_EQ(Session().NetFileDir(), ProgDir() + "net/");
+    EXPECT_TRUE(Session().DriverParams("PARADOX").contains("LANGDRIVER=hun852dc"));
+    EXPECT_TRUE(AboutBox.isNull() || !AboutBox->isVisible());
+
+    Window().setWindowTitle("más");
+    QApplication::setActiveWindow(nullptr);
+    ShowActive();
+    QTest::qWait(20);
+    EXPECT_EQ(Window().windowTitle(), "más");
+}
+
+TEST_F(MainWindowTest, HelpShowsThePageOfTheActiveChildWindow)
+{
+    auto *entry = new QLineEdit;
+    entry->setProperty("helpContext", 341);
+    QMdiSubWindow *entryWindow = AddChild(entry);
+    ShowActive();
+    Window().MenuItem("Sg1")->trigger();
+    ASSERT_TRUE(HelpWindow);
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpContextUrl(341));
+
+    QApplication::setActiveWindow(&Window());
+    entryWindow->close();
+    AddChild(new QLineEdit);
+    Window().MenuItem("Sg1")->trigger();
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpContentsUrl());
+
+    Window().MenuItem("Tartalom1")->trigger();
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpIndexUrl());
+}
+
+class ServiceChordWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        CegNyitva = true;
+        Param->UserNo = 1;
+        Window().OnRestampCheckCharacters = [this] { ++m_restamps; };
+    }
+
+    void PointTo(QWidget *widget, const QPoint &position)
+    {
+        QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    void PlayChord()
+    {
+        const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+        QTest::keyClick(&Window(), Qt::Key_K, chord);
+        QTest::keyClick(&Window(), Qt::Key_V, chord);
+    }
+
+    RecordingMessageService m_messages;
+    int m_restamps = 0;
+};
+
+TEST_F(ServiceChordWindowTest, OwnerConfirmsAndTheRestampingRuns)
+{
+    PointTo(Window().findChild<QWidget *>("StatusPanel0"), QPoint(5, 5));
+    m_messages.QueueAnswers({false, true});
+    PlayChord();
+    EXPECT_EQ(m_restamps, 0);
+    PointTo(Window().statusBar(), QPoint(10, 10));
+    PlayChord();
+    EXPECT_EQ(m_restamps, 1);
+    ASSERT_EQ(m_messages.Entries().size(), 2);
+    EXPECT_TRUE(m_messages.Entries().at(0).question);
+    EXPECT_EQ(m_messages.Entries().at(0).text,
+              "A könyvelt tételek ellenőrző karaktereinek újraszámítása. Folytatja?");
+}
+
+TEST_F(ServiceChordWindowTest, NoReactionForOthersOrWithThePointerElsewhere)
+{
+    m_messages.SetFallbackAnswer(true);
+    PointTo(Window().statusBar(), QPoint(5, 5));
+    Param->UserNo = 2;
+    PlayChord();
+    Param->UserNo = 1;
+    CegNyitva = false;
+    PlayChord();
+    CegNyitva = true;
+    PointTo(Window().statusBar(), QPoint(30, 5));
+    PlayChord();
+    EXPECT_EQ(m_restamps, 0);
+    EXPECT_TRUE(m_messages.Entries().isEmpty());
+}
+
+} // namespace
