@@ -41,7 +41,8 @@ QStringList NamesOf(const QVector<TFieldDef> &columns)
 class StatementParser
 {
 public:
-    explicit StatementParser(const QString &text) : m_reader(text), m_firstLine(FirstLine(text)) {}
+    StatementParser(const QString &text, const QVariantList &params)
+        : m_reader(text, params), m_firstLine(FirstLine(text)) {}
     Statement Parse();
 
 private:
@@ -76,6 +77,8 @@ Statement StatementParser::Parse()
     ParseStatement(statement);
     if (!m_reader.AtEnd())
         Refuse();
+    if (m_reader.ParamsLeft())
+        throw EDatabaseError(QStringLiteral("Több paraméterérték, mint ahány '?' az utasításban: %1").arg(m_firstLine));
     return statement;
 }
 
@@ -346,9 +349,9 @@ void StatementParser::Refuse() const
 
 } // namespace
 
-Statement Parse(const QString &text)
+Statement Parse(const QString &text, const QVariantList &params)
 {
-    return StatementParser(text).Parse();
+    return StatementParser(text, params).Parse();
 }
 
 } // namespace LocalSql

@@ -37,7 +37,8 @@ struct Statement
     QVector<SelectItem> selectItems;  // SELECT list otherwise
 };
 
-// The statement's lines joined with '\n'; throws EDatabaseError.
-Statement Parse(const QString &text);
+// The statement's lines joined with '\n', each '?' in an expression standing for the next of
+// params (all of them must be used); throws EDatabaseError.
+Statement Parse(const QString &text, const QVariantList &params = {});
 
 } // namespace LocalSql

@@ -142,7 +142,7 @@ void CreateIndex(const LocalSql::Statement &statement, const QString &dir)
 void TQuery::Open()
 {
     Close();
-    const LocalSql::Statement statement = LocalSql::Parse(m_sql.join(QLatin1Char('\n')));
+    const LocalSql::Statement statement = LocalSql::Parse(m_sql.join(QLatin1Char('\n')), m_params);
     if (statement.kind != LocalSql::Kind::Select)
         throw EDatabaseError(QStringLiteral("Csak lekérdezés nyitható meg, a többi utasítást végre kell hajtani"));
     StatementTable table(StatementDir(statement, m_databaseName), statement.tableName, false);
@@ -193,7 +193,7 @@ void TQuery::Open()
 void TQuery::ExecSQL()
 {
     Close();
-    const LocalSql::Statement statement = LocalSql::Parse(m_sql.join(QLatin1Char('\n')));
+    const LocalSql::Statement statement = LocalSql::Parse(m_sql.join(QLatin1Char('\n')), m_params);
     const QString dir = StatementDir(statement, m_databaseName);
     switch (statement.kind) {
     case LocalSql::Kind::CreateTable:

@@ -14,6 +14,8 @@ public:
     void SetDatabaseName(const QString &dir) { m_databaseName = dir; }
     // The statement text as lines.
     QStringList &SQL() { return m_sql; }
+    // The values of the statement's '?' markers, in order; bound, never pasted into the text.
+    QVariantList &Params() { return m_params; }
 
     void Open();
     void ExecSQL();
@@ -34,6 +36,7 @@ private:
 
     QString m_databaseName;
     QStringList m_sql;
+    QVariantList m_params;
     TFieldDefs m_resultDefs;
     QVector<QVector<QVariant>> m_rows;
     int m_current = -1;

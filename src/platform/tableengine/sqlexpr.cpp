@@ -313,6 +313,11 @@ NodePtr ExpressionParser::ParsePrimary()
             Expect(QStringLiteral(")"));
             return inner;
         }
+        if (m_reader.IsSymbol(QStringLiteral("?"))) {
+            const int start = token.position;
+            m_reader.Next();
+            return Literal(m_reader.TakeParam(), start);
+        }
         break;
     default:
         break;
@@ -788,8 +793,8 @@ Translation Translator::Sum(const Node &node) const
 
 } // namespace
 
-TokenReader::TokenReader(const QString &source)
-    : m_source(source)
+TokenReader::TokenReader(const QString &source, const QVariantList &params)
+    : m_source(source), m_params(params)
 {
     int i = 0;
     while (i < source.size()) {
@@ -844,6 +849,31 @@ bool TokenReader::AcceptSymbol(const QString &symbol)
         return false;
     Next();
     return true;
+}
+
+QVariant TokenReader::TakeParam()
+{
+    if (!ParamsLeft())
+        throw EDatabaseError(QStringLiteral("Hiányzó paraméterérték: %1").arg(m_source.trimmed()));
+    const QVariant value = m_params[m_nextParam++];
+    if (value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+        return QVariant(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QVariant(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::Bool:
+        return value;
+    default:
+        throw EDatabaseError(QStringLiteral("Nem használható paraméterérték: %1").arg(value.toString()));
+    }
 }
 
 int TokenReader::PreviousEnd() const

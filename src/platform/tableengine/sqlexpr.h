@@ -30,10 +30,11 @@ struct Token
 };
 
 // Splits a text into tokens; never fails (bad input shows up as tokens no parser accepts).
+// A '?' in an expression stands for the next of the bound values, taken in order.
 class TokenReader
 {
 public:
-    explicit TokenReader(const QString &source);
+    explicit TokenReader(const QString &source, const QVariantList &params = {});
 
     const Token &Peek(int ahead = 0) const;
     const Token &Next();
@@ -44,11 +45,17 @@ public:
     bool AcceptSymbol(const QString &symbol);
     QString Source() const { return m_source; }
     int PreviousEnd() const;  // where the last consumed token ended
+    // The next bound value as a literal's value; throws EDatabaseError when none is left or
+    // its type has no literal form.
+    QVariant TakeParam();
+    bool ParamsLeft() const { return m_nextParam < m_params.size(); }
 
 private:
     QString m_source;
     QVector<Token> m_tokens;
     int m_next = 0;
+    QVariantList m_params;
+    int m_nextParam = 0;
 };
 
 // Words that never name a column or an alias.
