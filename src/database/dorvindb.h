@@ -47,6 +47,8 @@ public:
     TCegadat Cegadat;                          // renewed by WriteCegadat
     std::unique_ptr<TVezerlo> Vezerlo;         // renewed by ReadVezerlo
     QStringList CreateLog;                     // one line per table a creator found present
+    // The last line of a creation run that failed.
+    static inline const QString FatalLogLine = QStringLiteral("Végzetes hiba!!");
 
     // Opens tableName of DataDir on indexName (empty: the primary key). False on any error.
     bool OpenTable(const QString &tableName, const QString &indexName, TTable &table);

@@ -24,21 +24,6 @@ QString PeriodColumn(int period)
     return QStringLiteral("T%1").arg(period, 2, 10, QLatin1Char('0'));
 }
 
-// Puts munksz into insert or edit state for the work number code, unless the number is
-// taken by another row or the row being renamed is gone.
-void StartMunkaszamWrite(TTable &table, const QString &code, bool isNew)
-{
-    if (isNew) {
-        if (!table.FindKey({code}))
-            table.Append();
-        return;
-    }
-    const QString oldCode = table.FieldByName("M01")->AsString();
-    if (code != oldCode && (table.FindKey({code}) || !table.FindKey({oldCode})))
-        return;
-    table.Edit();
-}
-
 void SetPartnerColumns(TTable &table, const TPartner &rec)
 {
     table.FieldByName("Partner_Cskod")->SetAsString(rec.Partner_Cskod);
@@ -107,7 +92,7 @@ void TDorvinDB::ReadMunkaszam(TTable &table, TMunkaszam &rec)
 int TDorvinDB::WriteMunkaszam(TTable &table, const TMunkaszam &rec, bool isNew)
 {
     return Guarded(table, [&] {
-        StartMunkaszamWrite(table, rec.M01, isNew);
+        StartCodedWrite(table, QStringLiteral("M01"), rec.M01, isNew);
         return FillAndPost(table, [&] {
             table.FieldByName("M01")->SetAsString(rec.M01);
             table.FieldByName("M02")->SetAsString(rec.M02);

@@ -12,7 +12,6 @@ namespace {
 enum StatusPanel { CompanyPanel = 0, UserYearPanel = 1, ActivityPanel = 2 };
 
 // A slot with this name holds no table.
-constexpr QLatin1String UnusedTableSlot("##");
 
 void ApplyItemState(IMainWindowView &view, const TMenuItemState &state)
 {

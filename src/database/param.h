@@ -7,6 +7,9 @@
 #include <QString>
 #include <array>
 
+// The name of a user-defined table slot that is not in use (left out of the tables menu).
+inline const QString UnusedTableSlot = QStringLiteral("##");
+
 // The logged-in user and the open year. The login check fills the user fields, the year
 // parameter load the year fields; nothing else writes them.
 class TParam
@@ -36,7 +39,7 @@ public:
     TLegacyAltPar LegacyAltPar;
     std::array<qint16, 13> PeriodOpen{};  // 0 opening, 1..12 the months; 0 = closed
     TNaploAltParAdat AltPar;
-    TBoundedArray<QString, 1, 19> TableNames;  // "##" marks an unused slot
+    TBoundedArray<QString, 1, 19> TableNames;  // UnusedTableSlot marks an unused slot
     int ABC = 0;                        // background colour of the focused entry field
     int AFC = 0;                        // font colour of the focused entry field
     int EvaluateInterval = 0;           // warning-formula evaluation, milliseconds

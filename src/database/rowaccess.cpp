@@ -86,4 +86,17 @@ bool DeleteByKey(TTable &table, const QVariantList &key)
     return FindKeyQuietly(table, key) && DeleteCurrent(table);
 }
 
+void StartCodedWrite(TTable &table, const QString &codeField, const QString &code, bool insert)
+{
+    if (insert) {
+        if (!table.FindKey({code}))
+            table.Append();
+        return;
+    }
+    const QString oldCode = table.FieldByName(codeField)->AsString();
+    if (code != oldCode && (table.FindKey({code}) || !table.FindKey({oldCode})))
+        return;
+    table.Edit();
+}
+
 } // namespace RowAccess

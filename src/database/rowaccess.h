@@ -30,6 +30,10 @@ void FindNearestQuietly(TTable &table, const QVariantList &key);
 // Deletes the current row; false on an error.
 bool DeleteCurrent(TTable &table);
 bool DeleteByKey(TTable &table, const QVariantList &key);
+// Puts a table keyed by one code column into insert state for a new code, or into edit state
+// for the current row, renamed to code when it differs. A new code that exists, or a renaming
+// onto a taken code, leaves the table browsing (the writer then answers 1).
+void StartCodedWrite(TTable &table, const QString &codeField, const QString &code, bool insert);
 
 // The tail of every writer: 1 unless the table was put into insert or edit state.
 template<typename Fill>

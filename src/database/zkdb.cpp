@@ -1,50 +1,21 @@
 #include "zkdb.h"
 
-#include "kini.h"
 #include "kozoswintools.h"
-#include "naploaltparadat.h"
 #include "param.h"
 #include "passwordhash.h"
-#include "vezerlo.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
-#include "platform/tableengine/tablefile.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace {
 
-const QString FatalError = QStringLiteral("Végzetes hiba!!");
 const QString OwnerName = QStringLiteral("Tulajdonos");
 constexpr int ClAqua = 16776960;
 constexpr int ClBlack = 0;
 constexpr int OwnerUserNo = 1;
 constexpr int CompanyTableSteps = 11;
-
-QStringList YearTableNames(int year)
-{
-    QStringList names;
-    for (const char *code : {"ANA", "KKA", "HOO", "ADO", "ARC", "OSZ", "TBL", "STA", "TIL", "MTE"})
-        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
-    names << TZKDB::AftTableName(year);
-    for (const char *code : {"NAP", "AKK", "ZAR", "ZAS", "ALT"})
-        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
-    for (int number = 1; number <= 19; ++number)
-        names << TZKDB::YearTableName(year, QStringLiteral("T%1").arg(number, 2, 10, QLatin1Char('0')));
-    return names;
-}
-
-QString Text(const TTable &table, const QString &field, int width)
-{
-    return table.FieldByName(field)->AsString().left(width);
-}
-
-qint16 Small(const TTable &table, const QString &field)
-{
-    return qint16(table.FieldByName(field)->AsInteger());
-}
 
 } // namespace
 
@@ -76,7 +47,7 @@ int TZKDB::CreateCompanyTables()
         CreateCompanyTablesWith(query);
         result = CreateNnaploTable();
     } catch (const std::exception &) {
-        CreateLog.append(FatalError);
+        CreateLog.append(FatalLogLine);
     }
     Query = nullptr;
     query.Close();
@@ -163,7 +134,7 @@ int TZKDB::CreateNnaploTable()
                         QString());
         }
     } catch (const std::exception &) {
-        CreateLog.append(FatalError);
+        CreateLog.append(FatalLogLine);
         return -1;
     }
     return int(CreateLog.size());
@@ -236,85 +207,6 @@ bool TZKDB::LoadRights()
     for (int right = Param->Rights.Low; right <= Param->Rights.High; ++right)
         Param->Rights[right] = HasRight(rights, right, Param->UserNo);
     CloseRightsTable(rights);
-    return true;
-}
-
-bool TZKDB::YearExists(int year)
-{
-    if (year < 1)
-        return false;
-    const QStringList names = YearTableNames(year);
-    return std::all_of(names.cbegin(), names.cend(),
-                       [this](const QString &name) { return TableFile::Exists(DataDir, name); });
-}
-
-void TZKDB::LoadYearParams(int year)
-{
-    TTable alt;
-    TNaploAltParAdat altPar;
-    OpenTable(YearTableName(year, QStringLiteral("ALT")), QString(), alt);
-    ReadAltRow(alt, altPar);
-    CloseTable(alt);
-
-    TTable til;
-    TVezerlo vezerlo;
-    OpenVezerloTable(til, year);
-    ReadVezerlo(til, vezerlo);
-    CloseVezerloTable(til);
-
-    if (LoadTableNames(year))
-        LoadCegadat();
-}
-
-void TZKDB::ReadAltRow(TTable &table, TNaploAltParAdat &params)
-{
-    try {
-        table.First();
-        params.AP08 = Text(table, QStringLiteral("AP08"), 80);
-        params.AP10 = Text(table, QStringLiteral("AP10"), 80);
-        params.AP12 = Text(table, QStringLiteral("AP12"), 80);
-        params.AP14 = Text(table, QStringLiteral("AP14"), 80);
-        params.AP26 = Text(table, QStringLiteral("AP26"), 100);
-        params.Munkaszam = Small(table, QStringLiteral("Munkaszam"));
-        params.Afaint = Small(table, QStringLiteral("Afaint"));
-        params.AF02 = Text(table, QStringLiteral("AF02"), 120);
-        params.AF04 = Text(table, QStringLiteral("AF04"), 120);
-        params.AF06 = Text(table, QStringLiteral("AF06"), 120);
-        params.AF08 = Text(table, QStringLiteral("AF08"), 120);
-        params.ARC02 = Text(table, QStringLiteral("ARC02"), 120);
-        params.ARC04 = Text(table, QStringLiteral("ARC04"), 120);
-        params.ARC06 = Text(table, QStringLiteral("ARC06"), 120);
-        params.ARC08 = Text(table, QStringLiteral("ARC08"), 120);
-        params.AP06 = Text(table, QStringLiteral("AP06"), 120);
-        params.VEVNAP = Small(table, QStringLiteral("VEVNAP"));
-        params.K01 = Text(table, QStringLiteral("K01"), 120);
-        params.K02 = Text(table, QStringLiteral("K02"), 120);
-        params.K03 = Text(table, QStringLiteral("K03"), 120);
-        Param->AltPar = params;
-        Param->EvaluateInterval = Kini->ReadEvaluateInterval();
-    } catch (const std::exception &) {
-        Param->Ev = 0;
-        Param->AltPar = TNaploAltParAdat();
-    }
-}
-
-// Slots 1..19 take the names found in TBL; the others keep theirs. False when TBL cannot be
-// read, which ends the year load there.
-bool TZKDB::LoadTableNames(int year)
-{
-    TTable tbl;
-    if (!OpenTable(YearTableName(year, QStringLiteral("TBL")), QString(), tbl))
-        return false;
-    try {
-        for (tbl.First(); !tbl.Eof(); tbl.Next()) {
-            const int number = tbl.FieldByName(QStringLiteral("SORSZAM"))->AsInteger();
-            if (number >= Param->TableNames.Low && number <= Param->TableNames.High)
-                Param->TableNames[number] = tbl.FieldByName(QStringLiteral("B01"))->AsString();
-        }
-    } catch (const std::exception &) {
-        return false;
-    }
-    CloseTable(tbl);
     return true;
 }
 

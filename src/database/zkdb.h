@@ -6,14 +6,21 @@
 
 #include <QString>
 
+class TAFAAnalAdat;
+class TArchivAdat;
+class TDataSource;
+class TFolyoAdat;
+class TMunkaszamTetel;
+class TSorAdat;
+class TSorAdatFolyo;
+class TZarAdat;
+class TZarTetelAdat;
 class TAdoAdat;
 class TAkkAdat;
 class TFokSzamAdat;
 class THaviOsszAdat;
 class TKoltsKapcsAdat;
 class TNaploAltParAdat;
-class TOszlop;
-class TTablazat2SorAdat;
 
 // The bookkeeping database object of one open company: the company tables of the
 // bookkeeping side (partner open items, users, deletion log), the login, the year tables and
@@ -67,8 +74,8 @@ public:
     // Whether every table that makes up the year is present.
     bool YearExists(int year);
     // Loads the general parameters, the period flags, the names of the user-defined tables
-    // and the company data of the year into Param. Failures are swallowed; the steps done
-    // before one stand.
+    // (slots TBL does not name become "##") and the company data of the year into Param.
+    // Failures are swallowed; the steps done before one stand.
     void LoadYearParams(int year);
     // Reads the one row of an open ALT table into params and Param. On a failure Param's year
     // is closed (0) and its general parameters emptied.
@@ -137,12 +144,14 @@ public:
     // outside 0..14 or a reversed range gives 0.
     bool SumNapMonths(TTable &table, const QString &prefix, int monthTo, int monthFrom,
                       double &sum);
-    // The sum over the comma-separated prefixes of list; an empty piece counts every column.
+    // The sum over the comma-separated prefixes of list; an empty piece (leading or doubled
+    // comma) counts every column, a trailing comma adds none.
     bool SumNapMonthsList(TTable &table, const QString &list, int monthTo, int monthFrom,
                           double &sum);
     // Adds amount to the month's turnover of the column and flags it used, in one atomic
     // step, so that two users adding at once never lose an amount. 0 added, 1 the code is
-    // missing, -1 failure (also when the table stayed busy through every attempt).
+    // missing, -1 failure (also when the table stayed busy through every attempt). Inside a
+    // running transaction the change is part of it. The table is left on the code.
     int AddNapTurnover(TTable &table, const QString &code, double amount, int month);
 
     // Other year master tables
@@ -187,43 +196,166 @@ public:
     // Deletes the current row.
     bool DeleteHooRow(TTable &table);
 
-    // User-defined table storage
-
-    // N<yyyy>TBL (table names), N<yyyy>OSZ (column titles) and N<yyyy>T01..T19 (rows, ordered
-    // by the key K0), on their primary keys.
-    bool OpenTblTable(TTable &table, int year);
-    void CloseTblTable(TTable &table);
-    bool OpenOszTable(TTable &table, int year);
-    void CloseOszTable(TTable &table);
-    bool OpenRowTable(TTable &table, int year, int tableNumber);
-    void CloseRowTable(TTable &table);
-    // Renames the current TBL row, on which the caller has positioned the table.
-    bool WriteTableName(TTable &table, const QString &name);
-    // False when the table has no row for oszlop.SORSZAM.
-    bool WriteColumnTitles(TTable &table, const TOszlop &oszlop);
-    bool ReadColumnTitles(TTable &table, TOszlop &oszlop, int tableNumber);
-    // The current row without its key K0.
-    static bool ReadTableRow(TTable &table, TTablazat2SorAdat &sor);
-    // The current row; its key and its computed values A, B and C are kept.
-    bool UpdateTableRow(TTable &table, const TTablazat2SorAdat &sor);
-    // A new row before the current one or after the last, with A, B and C 0; its key goes
-    // into sor.K0. When no key fits between the neighbours the rows are renumbered first.
-    bool AddTableRow(TTable &table, TTablazat2SorAdat &sor, bool before);
-    // Deletes the current row.
-    bool DeleteTableRow(TTable &table);
-
     // Parameter-set file
 
     // Fills the master tables of the year that are empty from ProgDir() + ParamSetName +
-    // ".ZVK"; tables that hold rows keep them. A missing file counts as success. A row that
-    // cannot be stored is passed over with a line in CreateLog and makes the result false, as
-    // does an unreadable file. CreateLog is added to, never cleared.
+    // ".ZVK"; tables that hold rows keep them. The VAT keys of the set are kept, because its
+    // journal columns refer to them; KK00 and KOD are numbered anew. A missing file counts as
+    // success. A row that cannot be stored is passed over with a line in CreateLog and makes
+    // the result false, as does an unreadable file. CreateLog is added to, never cleared.
     bool ImportParamSet(int year);
     // Writes the year's master tables as the parameter-set file filePath, replacing an existing
-    // file; setName goes into the file's name line. A text holding "|" or a line break would
-    // shift the columns on reading: then nothing is written. False with error set on any
-    // failure.
-    bool WriteParamSet(int year, const QString &setName, const QString &filePath, QString &error);
+    // file only once the whole set is written; setName goes into the file's name line. A text
+    // holding "|" or a line break would shift the columns on reading: then nothing is written.
+    // False with error set on any failure. table: the caller's table object, pointed at each
+    // master table in turn and left closed.
+    bool WriteParamSet(TTable &table, int year, const QString &setName, const QString &filePath,
+                       QString &error);
+
+    // Check characters
+
+    // Walks the year's ARC and ANA tables and the whole nfolyo table: compares every stored
+    // BIZKOD with the one computed from the row (restamp false) or writes the computed one
+    // where it differs (restamp true). 0 no difference / all restamped; 1, 2, 3 ARC, ANA, nfolyo cannot be
+    // opened; 4, 5, 6 a row of ARC, ANA, nfolyo differs; -1 any other failure. errorLines
+    // gets the lines the caller shows in the error-list window (empty: show none).
+    int VerifyBizKods(int year, bool restamp, QStringList &errorLines);
+
+    // Posted-row writers
+
+    // Openers answer true when the table is open; OpenAnaTable also when the year has no ANA
+    // file (the table then stays closed). OpenMteTable: user 0 the year's MTE, else the user's
+    // work-number input table.
+    bool OpenArcTable(TTable &table, int year);
+    void CloseArcTable(TTable &table);
+    bool OpenAnaTable(TTable &table, int year);
+    void CloseAnaTable(TTable &table);
+    bool OpenNfolyoTable(TTable &table);
+    void CloseNfolyoTable(TTable &table);
+    bool OpenMteTable(TTable &table, int year, int user);
+    void CloseMteTable(TTable &table);
+    bool OpenSavTable(TTable &table, int year);
+    void CloseSavTable(TTable &table);
+    // Readers copy the current row; a failure leaves the remaining fields as they were.
+    void ReadArcRow(TTable &table, TArchivAdat &row);
+    void ReadAnaRow(TTable &table, TAFAAnalAdat &row);
+    void ReadNfolyoRow(TTable &table, TFolyoAdat &row);
+    void ReadMteRow(TTable &table, TMunkaszamTetel &row);
+    // Writers: 0 done, -1 failure (nothing raised) unless said otherwise. Each stamps BIZKOD
+    // where the table has one.
+    // One journal row; an entry with EGYEZ 0 takes the new row's AR00 as its voucher number.
+    int AppendArcRow(TTable &table, TSorAdat &entry, const QString &debit, const QString &credit,
+                     double amount);
+    int UpdateArcDocNumbers(TTable &table, const TSorAdat &entry);
+    // Also flags the VAT rate used in AftTable. Raises on failure with no row left pending (the
+    // caller's transaction undoes the rest).
+    int AppendAnaRow(TTable &table, const TSorAdat &entry);
+    // The settlement item of an entry, due on A02/A04 of the open year; raises on failure.
+    int AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount, const QString &kind);
+    int UpdateNfolyoRow(TTable &table, const TFolyoAdat &item);
+    // 0 written, 1 the insert key exists, -1 failure.
+    int WriteMteRow(TTable &table, const TMunkaszamTetel &item, bool insert);
+    bool DeleteMteRow(TTable &table, int mt00, const QString &mt02);
+    bool SetMasterLink(TTable &table, TDataSource *source, const QString &masterFields);
+    // Into SavTable; entry.KULCS takes the new row's key.
+    int AppendSavRow(TSorAdat &entry);
+    int UpdateSavDocNumbers(TTable &table, const TSorAdat &entry);
+    // entry.KULCS takes the stored key.
+    int AppendNnaploRow(TTable &table, TSorAdat &entry);
+    bool DeleteCurrentRow(TTable &table);
+
+    // Posting
+
+    // The posting set (ArcTable .. SavTable); false at the first table that cannot be opened
+    // (the caller closes the set in every case).
+    bool OpenPostingTables(int year);
+    void ClosePostingTables();
+    // 0, or the code of the last failing check: 100 partner, 200 debit column, 300 credit
+    // column (missing from NAP, or empty beside a VAT column), 400 VAT column, 500 work
+    // number, 600 work-number items over the amount. -1 on a failure, or for a settlement
+    // item without a valid due date (an opening entry with a reference number).
+    int ValidateEntry(const TSorAdat &entry, TTable &mTable);
+    // Posts a cash or bank entry and flags inputTable's current row (the entry's input row)
+    // posted, all in one transaction. 0: entry.EGYEZ holds the voucher number and entry.KULCS
+    // the key of its SAV copy. Any other result leaves nothing written and the entry as it
+    // was: a validation code, 700 when the VAT date falls in a neighbour year without an ANA
+    // table, -1 on a failure, or the non-zero sum of the writers' results.
+    int PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable = nullptr);
+    // Posts an invoice as one open item into the caller's nfolyo table and flags inputTable's
+    // current row posted, in one transaction. 0, or nothing written and 100, 200, 300, or -1
+    // (also when one of the three tables is not open and no check fails).
+    int PostFolyoEntry(TTable &nfolyoTable, const TSorAdatFolyo &entry, TTable &partnerTable,
+                       TTable &napTable, TTable *inputTable = nullptr);
+
+    // Deleting and correcting posted entries
+
+    // Deletes the voucher of entry (a SAV row, DELNOTES holding the user's note) with its VAT
+    // analytics row, settlement item and work-number items, takes back its turnovers, deletes
+    // the SAV copy and logs it in NNAPLO, all in one transaction of the open year. 0 deleted
+    // and logged; 1 nothing deleted (also for voucher number 0, which would name the first row
+    // of every voucher); 2 (kept for the caller's messages) never reached: the deletion and
+    // its log row are one step.
+    int DeleteEntry(TSorAdat &entry);
+    // The maintenance set (MaintArcTable .. MaintNapTable); false at the first table that
+    // cannot be opened.
+    bool OpenMaintTables(int year);
+    void CloseMaintTables();
+    // Writes the entry's document numbers and note into its journal rows, its settlement item
+    // and its row of savTable (the caller's open SAV table), in one transaction. 0 done, else
+    // the sum of the failing writers' -1 with nothing changed; -1 on an engine failure.
+    // Leaves the maintenance ARC and nfolyo tables on their egyezind index.
+    int UpdatePostedEntry(TTable &savTable, const TSorAdat &entry);
+    // Whether nfolyo holds an item with exactly this partner code and document number (letter
+    // case counts); true on an engine failure. The table keeps its index.
+    bool NfolyoDocExists(TTable &table, int pkod, const QString &docNo);
+    // Positions the table on the nearest item in (PKOD, F02) order; the table keeps its
+    // index. Always 1.
+    int FindNearestNfolyoDoc(TTable &table, int pkod, const QString &docNo);
+
+    // Settled items and turnover reconciliation
+
+    // Sets KIPONT of every nfolyo item: 1 when the signed amounts of its group (same PKOD and
+    // F02; settlements "Z" counted negative) sum to zero to the fillér, else 0, restamping each
+    // row's check character; one transaction. 0 done, -1 failure (nfolyo cannot be opened
+    // included) with nothing changed.
+    int FlagSettledItems();
+    // Rebuilds GY00..GY14 of the year's NAP from its ARC rows (both columns of a row take its
+    // amount in the period of AR03), inserting the columns NAP lacks and flagging every column
+    // that received an amount used; one transaction. 0 done, -1 failure (an AR03 whose period
+    // is not 00..14 included) with the turnovers as before.
+    int ReconcileTurnover(int year);
+
+    // Closing and opening rows
+
+    // N<yyyy>ZAR (the closing parameters, one row) and N<yyyy>ZAS (the balances carried over).
+    bool OpenZarTable(TTable &table, int year);
+    void CloseZarTable(TTable &table);
+    // Errors are swallowed, the fields copied before one stay.
+    void ReadZarRow(TTable &table, TZarAdat &row);
+    // The first row (an empty table gets it appended): 0, 1 not editable, -1 failure.
+    int WriteZarRow(TTable &table, const TZarAdat &row);
+    bool OpenZasTable(TTable &table, int year);
+    void CloseZasTable(TTable &table);
+    void ReadZasRow(TTable &table, TZarTetelAdat &row);
+    // A new row or the current one: 0, 1 not in edit or insert state, -1 failure.
+    int WriteZasRow(TTable &table, const TZarTetelAdat &row, bool append);
+    bool DeleteZasRow(TTable &table);
+    // The sum of B03 over every row; the current row is kept.
+    double ZasTotal(TTable &zasTable);
+    // Each run below writes the year's NAP and ARC in one transaction: after -1 nothing of it
+    // is left. Closing and opening rows are vouchers of their own without drawer or partner.
+    // Period 13 rows from params, period 14 rows bringing each ZAS balance to zero: 0 posted,
+    // 1 refused (the year has closing turnover), -1 failure.
+    int PostClosingEntries(TTable &zasTable, TTable &napTable, int year, const TZarAdat &params);
+    // Clears the period 13 and 14 turnovers and rows: 0, 1 nothing to undo, -1 failure.
+    int UndoClosingEntries(TTable &napTable, int year);
+    // Period 0 rows from the previous year's ZAS: 0 posted, 1 refused (the year has opening
+    // turnover), 2 nothing posted because NAP lacks the codes in missing (comma-separated, a
+    // code covered by a listed prefix left out), -1 failure.
+    int PostOpeningEntries(TTable &zasTable, TTable &napTable, QString &missing, int year);
+    // Removes the rows of the opening run and their amounts; opening values recorded in the
+    // entry window stay. 0, 1 no opening run to undo, -1 failure.
+    int UndoOpeningEntries(TTable &napTable, int year);
 
 private:
     void CreateNfolyoTable(TQuery &query);

@@ -53,6 +53,8 @@ std::vector<ParamSetBlock> ParamSetBlocks()
     return blocks;
 }
 
+// A set's file comes from outside the company: only the master tables a set can carry are
+// filled from it, never the postings, whatever code a line names.
 bool IsParamSetCode(const QString &code)
 {
     const std::vector<ParamSetBlock> blocks = ParamSetBlocks();
@@ -149,15 +151,13 @@ QString RecordLine(const TTable &table, bool journalColumns, const QString &tabl
 }
 
 // The block of one table, nothing when the table is missing or empty.
-void AppendBlock(const QString &dataDir, int year, const ParamSetBlock &block, QStringList &lines)
+void AppendBlock(TTable &table, int year, const ParamSetBlock &block, QStringList &lines)
 {
+    table.Close();
     const QString tableName = SourceTableName(year, block.Code);
-    if (!TableFile::Exists(dataDir, tableName))
+    if (!TableFile::Exists(table.DatabaseName(), tableName))
         return;
-    TTable table;
-    table.SetDatabaseName(dataDir);
     table.SetTableName(tableName);
-    table.SetReadOnly(true);
     table.Open();
     if (table.IsEmpty())
         return;
@@ -235,7 +235,6 @@ private:
             m_table.Close();
     }
 
-    // Only the tables of a parameter set are written, so a file cannot fill postings.
     void StartTable(const QString &code)
     {
         CloseTable();
@@ -325,22 +324,28 @@ bool TZKDB::ImportParamSet(int year)
     return ok;
 }
 
-bool TZKDB::WriteParamSet(int year, const QString &setName, const QString &filePath, QString &error)
+bool TZKDB::WriteParamSet(TTable &table, int year, const QString &setName, const QString &filePath,
+                          QString &error)
 {
     const std::vector<ParamSetBlock> blocks = ParamSetBlocks();
     KozosWinTools->StartProgress(1, int(blocks.size()));
     bool ok = false;
     try {
+        table.Close();
+        table.SetDatabaseName(DataDir);
+        table.SetReadOnly(true);
         QStringList lines;
         if (!setName.trimmed().isEmpty())
             lines << Tag(NameTag) + setName;
         for (const ParamSetBlock &block : blocks) {
-            AppendBlock(DataDir, year, block, lines);
+            AppendBlock(table, year, block, lines);
             KozosWinTools->StepProgress(1);
         }
+        table.Close();
         SaveLines(filePath, lines);
         ok = true;
     } catch (const std::exception &failure) {
+        CloseTable(table);
         error = QString::fromUtf8(failure.what());
     }
     KozosWinTools->HideProgress();

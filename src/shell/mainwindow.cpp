@@ -7,10 +7,13 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/programcontext.h"
+#include "database/zkdb.h"
+#include "frmdb2par.h"
 #include "helpwindow.h"
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "platform/tableengine/dberror.h"
+#include "recordcheck.h"
 #include "waitcursor.h"
 #include "windowgeometry.h"
 
@@ -80,6 +83,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     ConnectCommands();
     ApplySettings();
     ShowAsClosedCompany();
+    OnRestampCheckCharacters = [this] { CheckRecords(true); };
 }
 
 TfrmMain::~TfrmMain()
@@ -321,6 +325,10 @@ void TfrmMain::ConnectCommands()
     connect(MenuItem(QStringLiteral("Tartalom1")), &QAction::triggered, this, [] { ShowHelpIndex(); });
     connect(MenuItem(QStringLiteral("MenuItem22")), &QAction::triggered,
             this, [this] { ShowAboutModal(this); });
+    connect(MenuItem(QStringLiteral("Archvadatokpsgnekellenrzse1")), &QAction::triggered,
+            this, [this] { CheckRecords(false); });
+    connect(MenuItem(QStringLiteral("vnyitshozparamterllomnyellltsa1")), &QAction::triggered,
+            this, &TfrmMain::WriteParamSet);
 }
 
 // The tool buttons have no command of their own: they run the menu's.
@@ -453,6 +461,20 @@ void TfrmMain::RunServiceCommand()
 {
     if (OnRestampCheckCharacters && MessageService().AskYesNoText(RestampQuestion.toString()))
         OnRestampCheckCharacters();
+}
+
+void TfrmMain::CheckRecords(bool restamp)
+{
+    if (ZKDB)
+        RunRecordCheck(*ZKDB, Param->Ev, restamp, this);
+}
+
+void TfrmMain::WriteParamSet()
+{
+    if (!ZKDB)
+        return;
+    Tfrmdb2par window(*ZKDB, this);
+    window.exec();
 }
 
 void TfrmMain::ClipboardCommand(TClipboardKind kind)

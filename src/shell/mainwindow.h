@@ -10,12 +10,14 @@
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
 class TMdiClient;
+class TZKDB;
 
 // The program's main window: the MDI frame with the main menu, the tool bar, the progress bar
 // and the status bar. The database layer drives its bars, menu and tool buttons through
@@ -33,8 +35,11 @@ public:
     // Copy, cut or paste in the focused line edit or text editor; nothing elsewhere.
     void ClipboardCommand(TClipboardKind kind);
 
-    // The service chord's command once the owner has confirmed it; empty until the
-    // bookkeeping database provides the restamping of the check characters.
+    // The bookkeeping database of the open company; empty while none is open.
+    std::unique_ptr<TZKDB> ZKDB;
+
+    // The service chord's command once the owner has confirmed it: rewrites the record check
+    // characters of the open year.
     std::function<void()> OnRestampCheckCharacters;
 
     // A menu item or menu by its component name; nullptr when there is none.
@@ -104,6 +109,10 @@ private:
     QWidget *ActiveForm() const;
     bool ServiceChordAllowed() const;
     void RunServiceCommand();
+    // Checks or rewrites the record check characters of the open year.
+    void CheckRecords(bool restamp);
+    // Writes the open year's master tables as a parameter-set file.
+    void WriteParamSet();
 
     TMdiClient *m_mdiClient = nullptr;
     QWidget *m_toolBar = nullptr;

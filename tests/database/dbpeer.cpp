@@ -2,6 +2,9 @@
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
 #include "database/programcontext.h"
+#include "database/zkdb.h"
+
+#include "platform/tableengine/table.h"
 
 #include <QString>
 #include <cstdio>
@@ -54,17 +57,44 @@ int Login(const QString &dir, const QString &userName, const QString &storedPass
     return 0;
 }
 
+// turnover <company dir> <year> <code> <month> <amount> <count>: opens the year's journal
+// columns, says "ready", waits for "go" and then adds amount count times to the column's
+// month. Exit code 0 when every addition succeeded, 3 otherwise.
+int AddTurnover(const QString &dir, int year, const QString &code, int month, double amount, int count)
+{
+    TZKDB db(dir);
+    TTable nap;
+    if (!db.OpenNapTable(nap, year))
+        return 3;
+    Say("ready");
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return 3;
+    int failures = 0;
+    for (int i = 0; i < count; ++i)
+        failures += db.AddNapTurnover(nap, code, amount, month) == 0 ? 0 : 1;
+    return failures == 0 ? 0 : 3;
+}
+
+int Run(int argc, char **argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    const auto arg = [argv](int index) { return QString::fromLocal8Bit(argv[index]); };
+    if (command == "login" && argc == 5)
+        return Login(arg(2), arg(3), arg(4));
+    if (command == "turnover" && argc == 8)
+        return AddTurnover(arg(2), arg(3).toInt(), arg(4), arg(5).toInt(), arg(6).toDouble(), arg(7).toInt());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 5 || std::string(argv[1]) != "login")
-        return 1;
     InitProgramContext();
     PrintingMessageService messages;
     SetMessageService(&messages);
-    const int result = Login(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                             QString::fromLocal8Bit(argv[4]));
+    const int result = Run(argc, argv);
     SetMessageService(nullptr);
     return result;
 }

@@ -1,0 +1,650 @@
+#include "zkdb.h"
+
+#include "kozoswintools.h"
+#include "orderkey.h"
+
+#include "platform/tableengine/field.h"
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/tablefile.h"
+#include "platform/tableengine/transaction.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int UserTableCount = 19;
+constexpr int TurnoverCount = 15;
+
+struct IndexSpec
+{
+    QString Name;
+    QString Fields;  // comma-separated, as the statements list them
+};
+
+struct TableLayout
+{
+    QStringList Columns;  // without their trailing commas
+    QString Key;
+    std::vector<IndexSpec> Indexes;
+    QStringList InitialRow;  // statement lines, %1 standing for the table name
+};
+
+struct YearTableSpec
+{
+    QString Code;
+    int YearOffset = 0;  // the VAT analytics of the following year are made with the year
+    TableLayout Layout;
+};
+
+// A table of the index rebuild; field lists separated by ';'.
+struct IndexedTable
+{
+    QString Name;
+    QString Primary;
+    std::vector<IndexSpec> Secondary;
+};
+
+struct WorkTable
+{
+    QString Name;
+    TableLayout Layout;
+};
+
+using RowAdjust = void (*)(TTable &target, int row);
+
+struct CarriedTable
+{
+    QString Code;
+    bool KeepsAutoInc = false;  // the journal columns name their VAT rates by AFAKEY
+    bool FirstRowOnly = false;
+    RowAdjust Adjust = nullptr;
+};
+
+QString TwoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString UserTableCode(int number)
+{
+    return QStringLiteral("T") + TwoDigits(number);
+}
+
+QString TableNameOf(const QString &code, int year)
+{
+    return code == QLatin1String("AFT") ? TZKDB::AftTableName(year) : TZKDB::YearTableName(year, code);
+}
+
+QString SpecTableName(const YearTableSpec &spec, int year)
+{
+    return TableNameOf(spec.Code, year + spec.YearOffset);
+}
+
+TableLayout AnaLayout()
+{
+    return {{"AFA1 Char(4)", "EGYEZ Integer", "EV Integer", "AFA3 Char(4)", "AFA5 Numeric", "AFA6 Numeric",
+             "AFAKEY Integer", "AFA7 Numeric", "AFA8 Numeric", "AFA9 Char(4)", "BIZKOD Char(1)", "NH1 Integer",
+             "NH2 Integer"},
+            QStringLiteral("AFA1,EGYEZ,EV"),
+            {{QStringLiteral("egyezind"), QStringLiteral("EV,EGYEZ")}},
+            {}};
+}
+
+TableLayout ArcLayout()
+{
+    return {{"AR00 AUTOINC", "FIOKKOD SmallInt", "AR03 Char(4)", "KONYVD Date", "AR08 Char(4)", "AR10 Char(4)",
+             "AR12 Char(15)", "AR14 Char(14)", "AR16 Char(30)", "PKOD Integer", "AR18 Numeric", "EGYEZ Integer",
+             "HIV Char(14)", "BIZKOD Char(1)", "PBI Char(14)", "DNEM Char(3)", "BANKKOD Integer", "DARF Numeric",
+             "ARFTIP Char(1)", "DERT Numeric", "KUSER Smallint", "NH1 Integer", "NH2 Integer"},
+            QStringLiteral("AR00"),
+            {{QStringLiteral("egyezind"), QStringLiteral("EGYEZ")},
+             {QStringLiteral("dateind"), QStringLiteral("AR03,KUSER,AR14")}},
+            {}};
+}
+
+TableLayout AltLayout()
+{
+    return {{"AP08 Char(80)", "AP10 Char(80)", "AP12 Char(80)", "AP14 Char(80)", "AP26 Char(100)",
+             "Munkaszam SmallInt", "Afaint SmallInt", "AF02 Char(120)", "AF04 Char(120)", "AF06 Char(120)",
+             "AF08 Char(120)", "ARC02 Char(120)", "ARC04 Char(120)", "ARC06 Char(120)", "ARC08 Char(120)",
+             "AP06 Char(120)", "VEVNAP SmallInt", "K01 Char(120)", "K02 Char(120)", "K03 Char(120)"},
+            QStringLiteral("AP08"),
+            {},
+            {}};
+}
+
+// Every period starts closed for posting.
+TableLayout TilLayout()
+{
+    QStringList columns;
+    QStringList names;
+    for (int period = 0; period <= 12; ++period) {
+        columns << QStringLiteral("T%1 Smallint").arg(TwoDigits(period));
+        names << QStringLiteral("T") + TwoDigits(period);
+    }
+    return {columns,
+            QStringLiteral("T00"),
+            {},
+            {QStringLiteral("INSERT INTO %1 (") + names.join(QLatin1Char(',')) + QLatin1Char(')'),
+             QStringLiteral("VALUES (0,0,0,0,0,0,0,0,0,0,0,0,0)")}};
+}
+
+TableLayout MteLayout()
+{
+    return {{"MT00 Integer", "MT02 Char(13)", "MT04 Numeric", "MT06 Numeric", "AFAKEY Integer", "MT08 Numeric",
+             "AFAERT Numeric"},
+            QStringLiteral("MT00,MT02"),
+            {},
+            {}};
+}
+
+TableLayout NapLayout()
+{
+    QStringList columns{"N04 Char(4)", "N06 Char(30)", "IDEGEN Char(30)", "N08 Char(1)", "N10 Char(1)",
+                        "N12 Char(1)", "N15 Char(1)", "N18 Char(1)", "N20 Numeric", "AFAKEY Integer", "N22 Char(2)"};
+    for (int month = 0; month < TurnoverCount; ++month)
+        columns << QStringLiteral("GY%1 Numeric").arg(TwoDigits(month));
+    columns << QStringLiteral("Hasznalt SmallInt");
+    return {columns, QStringLiteral("N04"), {}, {}};
+}
+
+TableLayout UserTableLayout()
+{
+    return {{"K0 Numeric", "K1 Char(1)", "K2 Char(60)", "K25 Char(60)", "K00 Integer", "A Numeric", "AK Char(255)",
+             "B Numeric", "BK Char(255)", "C Numeric", "CK Char(255)", "FontName Char(30)", "FontSize Integer",
+             "FontStyle Integer", "Color Integer"},
+            QStringLiteral("K0"),
+            {},
+            {}};
+}
+
+TableLayout ZarLayout()
+{
+    return {{"Z_1 Char(4)", "Z_2 Char(4)", "Z_3 Numeric", "Z01 Char(4)", "Z02 Char(4)", "Z03 Numeric",
+             "Z04 Char(30)", "Z05 Numeric", "Z06 Char(30)", "Z07 Numeric", "Z08 Char(30)", "Z09 Numeric",
+             "Z10 Char(30)", "Z11 Numeric", "Z12 Char(4)", "Z13 Char(4)", "Z14 Char(4)", "Z15 Char(4)",
+             "Z16 Char(60)", "Z17 Char(60)", "Z18 Numeric", "Z19 Char(4)", "Z20 Char(4)", "Z21 Char(4)",
+             "Z22 Char(4)"},
+            QStringLiteral("Z_1"),
+            {},
+            {QStringLiteral("INSERT INTO %1 (Z_1,Z_3,Z03,Z05,Z07,Z09,Z11,Z18)"),
+             QStringLiteral("VALUES (\"    \",0,0,0,0,0,0,0)")}};
+}
+
+// SAV and the users' cash and bank input tables.
+TableLayout EntryLayout()
+{
+    return {{"FIOKKOD Smallint", "KULCS AUTOINC", "EGYEZ Integer", "A02 Char(2)", "A04 Char(2)", "A08 Char(4)",
+             "A10 Char(4)", "A11 Char(4)", "A12 Char(14)", "A14 Char(14)", "A16 Char(15)", "A18 Char(30)",
+             "PKOD Integer", "PNEV Char(30)", "A20 Numeric", "A22 Numeric", "AFAKEY Integer", "A24 Numeric",
+             "A26 Numeric", "Munksz Smallint", "PBIZ Char(14)", "Devertek Numeric", "Kerekit Numeric",
+             "Devtip Char(3)", "AFADAT DAte", "Arfolyam Numeric", "Devarf Char(1)", "DEVBANK Integer",
+             "AFATIP Smallint", "NUSER Integer", "TAROLVA Smallint", "Akk Char(10)"},
+            QStringLiteral("FIOKKOD,KULCS"),
+            {},
+            {}};
+}
+
+TableLayout FolyoLayout()
+{
+    return {{"FIOKKOD Smallint", "KULCS AUTOINC", "S02 Char(1)", "S06 Char(14)", "S80 Integer", "S04 Char(30)",
+             "S05 Date", "S07 Numeric", "S08 Numeric", "AFAKEY Integer", "S09 Char(4)", "S10 Date", "S11 Char(4)",
+             "Devertek Numeric", "Kerekit Numeric", "Devtip Char(3)", "Arfolyam Numeric", "Devarf Char(1)",
+             "DEVBANK Integer", "NUSER Integer", "TAROLVA Smallint"},
+            QStringLiteral("FIOKKOD,KULCS"),
+            {},
+            {}};
+}
+
+// The tables of a year in the order of their creation.
+std::vector<YearTableSpec> YearTableSpecs()
+{
+    std::vector<YearTableSpec> specs{
+        {QStringLiteral("ANA"), 0, AnaLayout()},
+        {QStringLiteral("ANA"), 1, AnaLayout()},
+        {QStringLiteral("KKA"), 0,
+         {{"KK00 AutoInc", "KK02 Char(30)", "KK04 Char(120)", "KK06 Char(120)", "KK08 Char(120)", "KK10 Char(120)"},
+          QStringLiteral("KK00"), {}, {}}},
+        {QStringLiteral("HOO"), 0,
+         {{"H00 Numeric", "H02 Char(1)", "H04 Char(40)", "H06 Char(2)", "H08 Char(120)", "H10 Char(120)"},
+          QStringLiteral("H00"), {}, {}}},
+        {QStringLiteral("ADO"), 0,
+         {{"SORSZAM Integer", "KOD AUTOINC", "H02 Numeric", "H04 Numeric", "H06 Numeric", "H08 Numeric"},
+          QStringLiteral("SORSZAM,KOD"), {}, {}}},
+        {QStringLiteral("ARC"), 0, ArcLayout()},
+        {QStringLiteral("ALT"), 0, AltLayout()},
+        {QStringLiteral("TIL"), 0, TilLayout()},
+        {QStringLiteral("MTE"), 0, MteLayout()},
+        {QStringLiteral("AFT"), 0,
+         {{"AFAszazalek Numeric", "AFAKEY AutoInc", "NEV Char(20)", "Hasznalt Smallint", "NH1 Integer",
+           "NH2 Integer"},
+          QStringLiteral("AFAszazalek,AFAKEY"), {}, {}}},
+        {QStringLiteral("NAP"), 0, NapLayout()},
+        {QStringLiteral("AKK"), 0,
+         {{"AKK02 Char(10)", "AKK04 Char(4)", "AKK06 Char(4)", "AKK08 Char(30)", "AKK10 Char(15)"},
+          QStringLiteral("AKK02"), {}, {}}},
+        {QStringLiteral("OSZ"), 0,
+         {{"SORSZAM Integer", "MEGNMegn Char(60)", "SRSZMEGN Char(6)", "AMEGN Char(20)", "AKELL Smallint",
+           "BMEGN Char(20)", "BKELL Smallint", "CMEGN Char(20)", "CKELL Smallint"},
+          QStringLiteral("SORSZAM"), {}, {}}},
+        {QStringLiteral("TBL"), 0, {{"SORSZAM Integer", "B01 Char(30)"}, QStringLiteral("SORSZAM"), {}, {}}},
+    };
+    for (int number = 1; number <= UserTableCount; ++number)
+        specs.push_back({UserTableCode(number), 0, UserTableLayout()});
+    specs.push_back({QStringLiteral("STA"), 0,
+                     {{"Fkod SmallInt", "Mkod SmallInt", "TKEY AutoInc", "BE timestamp", "KI timestamp",
+                       "SRec integer"},
+                      QStringLiteral("Fkod,Mkod,TKEY"), {}, {}}});
+    specs.push_back({QStringLiteral("ZAR"), 0, ZarLayout()});
+    specs.push_back({QStringLiteral("ZAS"), 0,
+                     {{"Kulcs Autoinc", "B00 Char(30)", "B01 Char(4)", "B02 Char(4)", "B03 Numeric"},
+                      QStringLiteral("Kulcs,B00"), {}, {}}});
+    return specs;
+}
+
+QStringList InitialRowLines(const TableLayout &layout, const QString &tableName)
+{
+    QStringList lines = layout.InitialRow;
+    lines.first() = lines.first().arg(tableName);
+    return lines;
+}
+
+// A user's input tables are N<yyyy><uu>A (cash and bank entries), M (work-number items) and
+// F (invoices), <uu> the user number in at least two digits.
+QString UserInputKinds()
+{
+    return QStringLiteral("AMF");
+}
+
+TableLayout UserInputLayout(QChar kind)
+{
+    if (kind == u'M')
+        return MteLayout();
+    return kind == u'F' ? FolyoLayout() : EntryLayout();
+}
+
+std::vector<WorkTable> WorkTables(int year, int user, bool savTable)
+{
+    if (savTable)
+        return {{TZKDB::YearTableName(year, QStringLiteral("SAV")), EntryLayout()}};
+    std::vector<WorkTable> tables;
+    for (QChar kind : UserInputKinds())
+        tables.push_back({TZKDB::YearTableName(year, TwoDigits(user) + kind), UserInputLayout(kind)});
+    return tables;
+}
+
+// The tables that make up a year; the first missing one decides that the year does not exist.
+QStringList YearTableNames(int year)
+{
+    QStringList names;
+    for (const char *code : {"ANA", "KKA", "HOO", "ADO", "ARC", "OSZ", "TBL", "STA", "TIL", "MTE"})
+        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
+    names << TZKDB::AftTableName(year);
+    for (const char *code : {"NAP", "AKK", "ZAR", "ZAS", "ALT"})
+        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
+    for (int number = 1; number <= UserTableCount; ++number)
+        names << TZKDB::YearTableName(year, UserTableCode(number));
+    return names;
+}
+
+bool FillNewYear(TZKDB &db, int year, bool fromPrevYear)
+{
+    if (fromPrevYear) {
+        const bool carried = db.YearExists(year - 1) && db.CarryOverPrevYear(year);
+        if (!carried)
+            db.CreateLog.append(QStringLiteral("Hiba az előző év adatainak átvételekor!"));
+        return carried;
+    }
+    const bool imported = db.ImportParamSet(year);
+    if (!imported)
+        db.CreateLog.append(QStringLiteral("Hiba az alapadatok átvételekor!"));
+    return imported;
+}
+
+// Carry-over
+
+// A new year starts without turnovers and with no column used.
+void ClearTurnovers(TTable &nap, int)
+{
+    for (int month = 0; month < TurnoverCount; ++month)
+        nap.FieldByName(QStringLiteral("GY") + TwoDigits(month))->SetAsFloat(0);
+    nap.FieldByName(QStringLiteral("Hasznalt"))->SetAsInteger(0);
+}
+
+void ClearUsed(TTable &aft, int)
+{
+    aft.FieldByName(QStringLiteral("Hasznalt"))->SetAsInteger(0);
+}
+
+void NumberHooRow(TTable &hoo, int row)
+{
+    hoo.FieldByName(QStringLiteral("H00"))->SetAsFloat((row + 1) * OrderKey::Step);
+}
+
+// The master tables in the order of the copy; keys numbered by the engine are left to it
+// unless KeepsAutoInc.
+std::vector<CarriedTable> CarriedTables()
+{
+    std::vector<CarriedTable> tables{
+        {QStringLiteral("NAP"), false, false, ClearTurnovers},
+        {QStringLiteral("AKK")},
+        {QStringLiteral("ALT"), false, true},
+        {QStringLiteral("AFT"), true, false, ClearUsed},
+        {QStringLiteral("OSZ")},
+        {QStringLiteral("TBL")},
+    };
+    for (int number = 1; number <= UserTableCount; ++number)
+        tables.push_back({UserTableCode(number)});
+    tables.push_back({QStringLiteral("KKA")});
+    tables.push_back({QStringLiteral("HOO"), false, false, NumberHooRow});
+    tables.push_back({QStringLiteral("ADO")});
+    return tables;
+}
+
+void OpenYearTable(TTable &table, const QString &dataDir, const QString &name, bool readOnly)
+{
+    table.SetDatabaseName(dataDir);
+    table.SetTableName(name);
+    table.SetReadOnly(readOnly);
+    table.Open();
+}
+
+// For each target column the source column of the same name, -1 when the source lacks it.
+std::vector<int> SourceColumns(const TTable &source, const TTable &target)
+{
+    std::vector<int> columns;
+    for (int i = 0; i < target.FieldCount(); ++i) {
+        const TField *field = source.FindField(target.Fields(i)->FieldName());
+        columns.push_back(field ? field->Index() : -1);
+    }
+    return columns;
+}
+
+void CopyRow(const TTable &source, TTable &target, const std::vector<int> &sourceColumns,
+             const CarriedTable &carried, int row)
+{
+    target.Append();
+    for (int i = 0; i < target.FieldCount(); ++i) {
+        TField &field = *target.Fields(i);
+        const bool engineNumbered = field.DataType() == TFieldType::ftAutoInc && !carried.KeepsAutoInc;
+        if (sourceColumns[i] >= 0 && !engineNumbered)
+            field.SetValue(source.Fields(sourceColumns[i])->Value());
+    }
+    if (carried.Adjust)
+        carried.Adjust(target, row);
+    target.Post();
+}
+
+void CopyRows(TTable &source, TTable &target, const CarriedTable &carried)
+{
+    const std::vector<int> sourceColumns = SourceColumns(source, target);
+    if (!carried.FirstRowOnly)
+        KozosWinTools->StartProgress(0, source.RecordCount());
+    int row = 0;
+    for (source.First(); !source.Eof(); source.Next()) {
+        CopyRow(source, target, sourceColumns, carried, row++);
+        if (carried.FirstRowOnly)
+            return;
+        KozosWinTools->StepProgress(1);
+    }
+}
+
+// All rows or none: a target that already holds rows (an earlier, unfinished opening) is kept
+// as it is, and a row that cannot be stored undoes the whole table.
+bool CarryOverTable(const QString &dataDir, int year, const CarriedTable &carried, QStringList &log)
+{
+    const QString targetName = TableNameOf(carried.Code, year);
+    try {
+        TTable target;
+        OpenYearTable(target, dataDir, targetName, false);
+        if (!target.IsEmpty())
+            return true;
+        TTable source;
+        OpenYearTable(source, dataDir, TableNameOf(carried.Code, year - 1), true);
+        TTransaction transaction;
+        transaction.Add(target);
+        transaction.Start();
+        CopyRows(source, target, carried);
+        transaction.Commit();
+        return true;
+    } catch (const std::exception &error) {
+        log.append(QStringLiteral("%1: az előző év adatai nem vehetők át, a tábla üres maradt: %2")
+                       .arg(targetName, QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+// Index rebuild
+
+QString RebuildFields(const QString &fields)
+{
+    return QString(fields).replace(QLatin1Char(','), QLatin1Char(';'));
+}
+
+IndexedTable Indexed(const QString &name, const TableLayout &layout)
+{
+    IndexedTable table{name, RebuildFields(layout.Key), {}};
+    for (const IndexSpec &index : layout.Indexes)
+        table.Secondary.push_back({index.Name, RebuildFields(index.Fields)});
+    return table;
+}
+
+std::vector<IndexedTable> CompanyIndexedTables()
+{
+    return {
+        {QStringLiteral("nfolyo"), QStringLiteral("F00"),
+         {{QStringLiteral("egyezind"), QStringLiteral("EVSZAM;EGYEZ")},
+          {QStringLiteral("hivszamidx"), QStringLiteral("PKOD;F02;F03")}}},
+        {QStringLiteral("partner"), QStringLiteral("Partner_Kod"),
+         {{QStringLiteral("Nevindex"), QStringLiteral("Partner_Nev;Partner_Kod")},
+          {QStringLiteral("Irszindex"), QStringLiteral("Partner_Telephelyirsz;Partner_Kod")},
+          {QStringLiteral("Csoportindex"), QStringLiteral("Partner_Cskod;Partner_Nev;Partner_Kod")},
+          {QStringLiteral("Cimindex"),
+           QStringLiteral("Partner_Telephelyirsz;Partner_Telephelyvaros;Partner_Telephelyutca")}}},
+        {QStringLiteral("partnereu"), QStringLiteral("Partner_Kod"), {}},
+        {QStringLiteral("munksz"), QStringLiteral("M01"), {}},
+        {QStringLiteral("deviza1"), QStringLiteral("ROVNEV"), {}},
+        {QStringLiteral("deviza2"), QStringLiteral("ROVNEV;BANKKOD;DEVDAT"), {}},
+        {QStringLiteral("bank"), QStringLiteral("BANKKOD"), {{QStringLiteral("Rovnevidx"), QStringLiteral("RNEV")}}},
+        {QStringLiteral("npass"), QStringLiteral("Pass_sorszam"),
+         {{QStringLiteral("Nevindex"), QStringLiteral("Pass_nev;Pass_jelszo")}}},
+        {QStringLiteral("kjog"), QStringLiteral("jog"), {}},
+        {QStringLiteral("kkamat"), QStringLiteral("ERVKEZD;ERVVEG"), {}},
+        {QStringLiteral("nceg"), QStringLiteral("ceg_nev"), {}},
+        {QStringLiteral("nman"), QStringLiteral("nev;SORSZAM"), {}},
+        {QStringLiteral("grafika"), QStringLiteral("listakod"), {}},
+        {QStringLiteral("greszlet"), QStringLiteral("listakod;oszlopsz"), {}},
+    };
+}
+
+// Every user's input tables of the year found in the directory, by user number, each user's
+// A, M and F in turn.
+std::vector<IndexedTable> UserIndexedTables(const QString &dataDir, int year)
+{
+    const QRegularExpression pattern(QStringLiteral("^N%1(\\d{2,})([AMF])\\.db$").arg(year, 4, 10, QLatin1Char('0')),
+                                     QRegularExpression::CaseInsensitiveOption);
+    struct Found
+    {
+        qint64 User;
+        int Kind;
+        QString Name;
+    };
+    std::vector<Found> found;
+    for (const QString &entry : QDir(dataDir).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const int kind = int(UserInputKinds().indexOf(match.captured(2).toUpper()));
+        found.push_back({match.captured(1).toLongLong(), kind, TableFile::BaseName(entry)});
+    }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return std::tie(a.User, a.Kind, a.Name) < std::tie(b.User, b.Kind, b.Name);
+    });
+    std::vector<IndexedTable> tables;
+    for (const Found &table : found)
+        tables.push_back(Indexed(table.Name, UserInputLayout(UserInputKinds().at(table.Kind))));
+    return tables;
+}
+
+std::vector<IndexedTable> YearIndexedTables(const QString &dataDir, int year)
+{
+    std::vector<IndexedTable> tables = UserIndexedTables(dataDir, year);
+    tables.push_back(Indexed(TZKDB::YearTableName(year, QStringLiteral("SAV")), EntryLayout()));
+    std::vector<std::pair<QString, int>> order{
+        {"ARC", 0}, {"ANA", 0}, {"ANA", 1}, {"MTE", 0}, {"HOO", 0}, {"ADO", 0}, {"AKK", 0}, {"ALT", 0}, {"TIL", 0},
+        {"OSZ", 0}, {"TBL", 0}, {"AFT", 0}, {"STA", 0}, {"KKA", 0}, {"NAP", 0}, {"ZAR", 0}, {"ZAS", 0}};
+    for (int number = 1; number <= UserTableCount; ++number)
+        order.emplace_back(UserTableCode(number), 0);
+    const std::vector<YearTableSpec> specs = YearTableSpecs();
+    for (const auto &[code, offset] : order) {
+        const auto spec = std::find_if(specs.cbegin(), specs.cend(), [&](const YearTableSpec &candidate) {
+            return candidate.Code == code && candidate.YearOffset == offset;
+        });
+        tables.push_back(Indexed(SpecTableName(*spec, year), spec->Layout));
+    }
+    return tables;
+}
+
+void AddIndexes(TTable &table, const IndexedTable &indexed)
+{
+    table.SetTableName(indexed.Name);
+    table.AddIndex(QString(), indexed.Primary, ixPrimary);
+    for (const IndexSpec &index : indexed.Secondary)
+        table.AddIndex(index.Name, index.Fields, ixCaseInsensitive);
+}
+
+} // namespace
+
+bool TZKDB::YearExists(int year)
+{
+    if (year < 1)
+        return false;
+    const QStringList names = YearTableNames(year);
+    return std::all_of(names.cbegin(), names.cend(),
+                       [this](const QString &name) { return TableFile::Exists(DataDir, name); });
+}
+
+int TZKDB::CreateYear(int year, bool fromPrevYear)
+{
+    CreateLog.clear();
+    KozosWinTools->SetActivityText(QStringLiteral("Évnyitás"));
+    const std::vector<YearTableSpec> specs = YearTableSpecs();
+    KozosWinTools->StartProgress(0, int(specs.size()));
+    TQuery query;
+    query.SetDatabaseName(DataDir);
+    const auto createMissing = [&](const YearTableSpec &spec) {
+        const QString name = SpecTableName(spec, year);
+        // An existing HOO is passed over without a line.
+        if ((spec.Code == QLatin1String("HOO") && TableFile::Exists(DataDir, name)) || SkipExisting(name))
+            return;
+        CreateTable(query, name, spec.Layout.Columns, spec.Layout.Key);
+        for (const IndexSpec &index : spec.Layout.Indexes)
+            CreateIndex(query, name, index.Name, index.Fields);
+        if (!spec.Layout.InitialRow.isEmpty())
+            ExecQuery(query, InitialRowLines(spec.Layout, name));
+        KozosWinTools->StepProgress(1);
+    };
+    int result = -1;
+    try {
+        for (const YearTableSpec &spec : specs)
+            createMissing(spec);
+        query.Close();
+        const bool filled = FillNewYear(*this, year, fromPrevYear);
+        result = CreateWorkTables(year, 0, true);
+        if (!filled)
+            result = -1;
+    } catch (const std::exception &) {
+        query.Close();
+        CreateLog.append(FatalLogLine);
+    }
+    KozosWinTools->HideProgress();
+    KozosWinTools->SetActivityText(QString());
+    return result;
+}
+
+int TZKDB::CreateWorkTables(int year, int user, bool savTable)
+{
+    if (!savTable)
+        CreateLog.clear();
+    TQuery query;
+    query.SetDatabaseName(DataDir);
+    try {
+        for (const WorkTable &table : WorkTables(year, user, savTable)) {
+            if (!SkipExisting(table.Name))
+                CreateTable(query, table.Name, table.Layout.Columns, table.Layout.Key);
+        }
+    } catch (const std::exception &) {
+        query.Close();
+        CreateLog.append(FatalLogLine);
+        return -1;
+    }
+    query.Close();
+    return int(CreateLog.size());
+}
+
+bool TZKDB::CarryOverPrevYear(int year)
+{
+    KozosWinTools->SetActivityText(QStringLiteral("Előző év adatainak átvétele"));
+    bool carried = true;
+    for (const CarriedTable &table : CarriedTables())
+        carried = CarryOverTable(DataDir, year, table, CreateLog) && carried;
+    KozosWinTools->HideProgress();
+    KozosWinTools->SetActivityText(QString());
+    return carried;
+}
+
+int TZKDB::RebuildIndexes(TTable &table, bool yearPart, QString &failedTable, int year)
+{
+    KozosWinTools->SetActivityText(QStringLiteral("Indexelés"));
+    int result = 0;
+    QString current;
+    try {
+        table.Close();
+        table.SetDatabaseName(DataDir);
+        const std::vector<IndexedTable> tables = yearPart ? YearIndexedTables(DataDir, year) : CompanyIndexedTables();
+        KozosWinTools->StartProgress(0, int(tables.size()));
+        for (const IndexedTable &indexed : tables) {
+            current = indexed.Name;
+            if (TableFile::Exists(DataDir, indexed.Name) && DeleteIndexFiles(DataDir + indexed.Name)) {
+                KozosWinTools->SetActivityText(indexed.Name);
+                AddIndexes(table, indexed);
+            }
+            KozosWinTools->StepProgress(1);
+        }
+    } catch (const std::exception &) {
+        failedTable = DataDir + current + QStringLiteral(".db");
+        result = -1;
+    }
+    KozosWinTools->HideProgress();
+    KozosWinTools->SetActivityText(QString());
+    return result;
+}
+
+QList<int> TZKDB::IndexedYears()
+{
+    const QRegularExpression yearFile(QStringLiteral("^([NK])(\\d{4})(\\w*)\\.db$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    std::set<int> candidates;
+    std::set<int> years;
+    for (const QString &entry : QDir(DataDir).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = yearFile.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const int year = match.captured(2).toInt();
+        if (match.captured(1).toUpper() == QLatin1String("N"))
+            candidates.insert(year);
+        else if (match.captured(3).toUpper() == QLatin1String("AFA"))
+            years.insert(year);
+    }
+    for (int year : candidates) {
+        if (YearExists(year))
+            years.insert(year);
+    }
+    return QList<int>(years.cbegin(), years.cend());
+}

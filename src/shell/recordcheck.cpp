@@ -1,0 +1,61 @@
+#include "recordcheck.h"
+
+#include "database/messageservice.h"
+#include "database/zkdb.h"
+#include "frmcrchiba.h"
+#include "waitcursor.h"
+
+namespace {
+
+struct TResultMessage
+{
+    int result;
+    quint16 number;
+    const char16_t *table;
+};
+
+constexpr TResultMessage ResultMessages[] = {
+    {0, 114, nullptr},
+    {1, 115, u"Az archív"},
+    {2, 115, u"Az áfát tartalmazó"},
+    {3, 115, u"A folyó"},
+    {4, 116, u"Archív"},
+    {5, 116, u"Áfa"},
+    {6, 116, u"Folyó"},
+    {-1, 4, nullptr},
+};
+
+void ReportResult(int result)
+{
+    for (const TResultMessage &message : ResultMessages) {
+        if (message.result != result)
+            continue;
+        QVariantList args;
+        if (message.table)
+            args.append(QString::fromUtf16(message.table));
+        MessageService().ShowMessage(message.number, args);
+        return;
+    }
+}
+
+void ShowErrorLines(const QStringList &lines, QWidget *parent)
+{
+    TfrmCrcHiba window(parent);
+    for (const QString &line : lines)
+        window.AddLine(line);
+    window.ShowIfAny();
+}
+
+} // namespace
+
+void RunRecordCheck(TZKDB &db, int year, bool restamp, QWidget *parent)
+{
+    QStringList errorLines;
+    int result;
+    {
+        TWaitCursor wait;
+        result = db.VerifyBizKods(year, restamp, errorLines);
+    }
+    ShowErrorLines(errorLines, parent);
+    ReportResult(result);
+}
