@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>

@@ -1,0 +1,144 @@
+#include "listak.h"
+
+#include "frmpdfall.h"
+
+#include "database/kini.h"
+#include "database/param.h"
+#include "database/stringhelpers.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/tablefile.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int FirstYear = 1990;
+constexpr int LastYear = 2050;
+constexpr int TempNameCount = 9999;  // TMP0000 .. TMP9998
+
+QString TempBaseName(int number)
+{
+    return QStringLiteral("TMP%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+// The lock belongs to the file at `path` only while the path still names the locked file:
+// a holder that gives up a reservation removes the file before unlocking it.
+bool StillNamesLockedFile(int handle, const QString &path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(handle, &opened) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0
+            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+TListak::TListak(const QString &dataDir)
+    : DataDir(AddBackslash(dataDir))
+{
+}
+
+TListak::~TListak()
+{
+    for (const Reservation &reservation : std::as_const(m_reservations))
+        Release(reservation);
+}
+
+QString TListak::NewTempTableName()
+{
+    if (!Kini->Tmp.endsWith(u'/'))
+        Kini->Tmp = AddBackslash(Kini->Tmp);
+    const QString workDir = Kini->Tmp;
+    if (workDir.isEmpty())
+        throw EDatabaseError(QStringLiteral("Nincs megadva munkakönyvtár az ideiglenes tábláknak."));
+    ReleaseCreatedTables(workDir);
+    // A random start keeps lists of different processes apart; the walk from there ends.
+    const int start = int(QRandomGenerator::global()->bounded(TempNameCount));
+    for (int step = 0; step < TempNameCount; ++step) {
+        const int number = (start + step) % TempNameCount;
+        if (TryReserve(workDir, number))
+            return TempBaseName(number) + QStringLiteral(".DB");
+    }
+    throw EDatabaseError(QStringLiteral("Nincs szabad ideiglenes táblanév a munkakönyvtárban: %1").arg(workDir));
+}
+
+bool TListak::TryReserve(const QString &workDir, int number)
+{
+    const QString baseName = TempBaseName(number);
+    if (TableFile::Exists(workDir, baseName))
+        return false;
+    const QString lockPath = workDir + baseName + QStringLiteral(".lck");
+    const int handle = open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle < 0) {
+        if (QFileInfo::exists(lockPath))
+            return false;
+        throw EDatabaseError(QStringLiteral("Az ideiglenes tábla neve nem foglalható le: %1 (%2)")
+                                 .arg(lockPath, QString::fromLocal8Bit(strerror(errno))));
+    }
+    const bool reserved = flock(handle, LOCK_EX | LOCK_NB) == 0 && StillNamesLockedFile(handle, lockPath)
+            && !TableFile::Exists(workDir, baseName);
+    if (!reserved) {
+        close(handle);
+        return false;
+    }
+    m_reservations.append(Reservation{baseName, lockPath, handle});
+    return true;
+}
+
+// A table that exists keeps its name taken by itself. The table of a reserved name is the
+// file of exactly that name.
+void TListak::ReleaseCreatedTables(const QString &workDir)
+{
+    for (qsizetype i = m_reservations.size() - 1; i >= 0; --i) {
+        if (QFileInfo::exists(workDir + m_reservations.at(i).TableName + QStringLiteral(".db"))) {
+            Release(m_reservations.at(i));
+            m_reservations.remove(i);
+        }
+    }
+}
+
+void TListak::Release(const Reservation &reservation)
+{
+    unlink(QFile::encodeName(reservation.LockPath).constData());
+    close(reservation.Handle);
+}
+
+bool TListak::FillYearCombo(QComboBox &combo) const
+{
+    combo.clear();
+    for (int year = FirstYear; year <= LastYear; ++year) {
+        if (TableFile::Exists(DataDir, QStringLiteral("N%1ARC").arg(year, 4, 10, QLatin1Char('0'))))
+            combo.addItem(QString::number(year));
+    }
+    combo.setCurrentIndex(combo.findText(QString::number(Param->Ev)));
+    return combo.count() > 0;
+}
+
+int TListak::GetSelectedYear(const QComboBox &combo)
+{
+    if (combo.count() == 0 || combo.currentIndex() < 0)
+        return 0;
+    bool ok = false;
+    const int year = combo.currentText().toInt(&ok);
+    return ok ? year : 0;
+}
+
+bool TListak::AskPdfOptions(THtmlPar &par)
+{
+    TfrmpdfAll dialog(par, *Kini);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    TPdfOptions::Accept(dialog.Choices(), par, *Kini);
+    return !par.FileName.isEmpty();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QComboBox;
+
+// The options of one PDF list.
+class THtmlPar
+{
+public:
+    QString FileName;          // output file; the list code presets folder and default name
+    bool Megjelenit = true;    // show the file after writing
+    qint16 FontFamily = 0;     // 0 "Arial", 1 "Times New Roman", 2 "Courier New"
+    qint16 Orientation = 0;    // 0 portrait, 1 landscape
+    bool Embed = false;        // embed the fonts
+};
+
+// The list services of the open company, handed to every list window.
+class TListak
+{
+public:
+    // dataDir: the company's data directory; a trailing '/' is added when missing.
+    explicit TListak(const QString &dataDir);
+    // Gives up the temporary table names this object still holds.
+    ~TListak();
+    TListak(const TListak &) = delete;
+    TListak &operator=(const TListak &) = delete;
+
+    QString DataDir;
+
+    // A name "TMPnnnn.DB" (four digits) for a temporary table in the work directory
+    // (Kini->Tmp, which gets a trailing '/'), where no table of that name exists. The name is
+    // reserved by a "TMPnnnn.lck" file that this object holds locked until it is destroyed
+    // or the table exists, so no other list, thread or process gets the same name meanwhile;
+    // reservation files left by a crashed program are taken over. Throws EDatabaseError when
+    // the work directory takes no reservation or every name is in use.
+    QString NewTempTableName();
+    // Lists the years 1990..2050 whose accounts table exists in DataDir and selects the open
+    // year when listed. False when no year was found.
+    bool FillYearCombo(QComboBox &combo) const;
+    // The selected year; 0 without items, without a selection or when it is not a number.
+    static int GetSelectedYear(const QComboBox &combo);
+    // Asks the PDF options in the dialog; on OK fills par and remembers the PDF folder, the
+    // reader choice and font embedding in the settings. True for OK with a file name.
+    static bool AskPdfOptions(THtmlPar &par);
+
+private:
+    struct Reservation
+    {
+        QString TableName;
+        QString LockPath;
+        int Handle;
+    };
+
+    bool TryReserve(const QString &workDir, int number);
+    void ReleaseCreatedTables(const QString &workDir);
+    static void Release(const Reservation &reservation);
+
+    QVector<Reservation> m_reservations;
+};

@@ -1,0 +1,156 @@
+#include "output/nlistak.h"
+
+#include "output/listak.h"
+
+#include "database/dorvindb.h"
+#include "database/kini.h"
+#include "database/munkaszam.h"
+#include "database/partner.h"
+#include "database/rowaccess.h"
+
+#include "platform/tableengine/table.h"
+
+#include <exception>
+
+namespace {
+
+void DefinePartnerFields(TFieldDefs &defs)
+{
+    defs.Add(QStringLiteral("Partner_Nev"), TFieldType::ftString, 30);
+    defs.Add(QStringLiteral("Partner_Kod"), TFieldType::ftInteger);
+    defs.Add(QStringLiteral("Partner_Adoszam"), TFieldType::ftString, 20);
+}
+
+// The names are 25 characters here, so longer ones of the munksz table are cut on writing.
+void DefineWorkNumberFields(TFieldDefs &defs)
+{
+    defs.Add(QStringLiteral("M01"), TFieldType::ftString, 13);
+    defs.Add(QStringLiteral("M02"), TFieldType::ftString, 25);
+    defs.Add(QStringLiteral("M04"), TFieldType::ftString, 25);
+}
+
+struct TempTableLayout
+{
+    void (*DefineFields)(TFieldDefs &);
+    QString PrimaryFields;
+    QString SecondaryName;    // empty: no secondary index
+    QString SecondaryFields;
+};
+
+TempTableLayout PartnerLayout(bool chosen)
+{
+    const QString primary = QStringLiteral("Partner_Nev;Partner_Kod;Partner_Adoszam");
+    if (!chosen)
+        return {DefinePartnerFields, primary, QString(), QString()};
+    // The reports look a partner's code up among the chosen ones.
+    return {DefinePartnerFields, primary, QStringLiteral("KodIndex"),
+            QStringLiteral("Partner_Kod;Partner_Adoszam")};
+}
+
+TempTableLayout WorkNumberLayout()
+{
+    return {DefineWorkNumberFields, QStringLiteral("M01"), QString(), QString()};
+}
+
+void CreateTempTable(TListak &listak, TTable &table, const TempTableLayout &layout)
+{
+    table.Close();
+    const QString name = listak.NewTempTableName();
+    table.SetDatabaseName(Kini->Tmp);
+    table.SetTableName(name);
+    table.FieldDefs().Clear();
+    table.IndexDefs().Clear();
+    layout.DefineFields(table.FieldDefs());
+    table.CreateTable();
+    table.AddIndex(QString(), layout.PrimaryFields, ixPrimary);
+    if (!layout.SecondaryName.isEmpty())
+        table.AddIndex(layout.SecondaryName, layout.SecondaryFields, 0);
+    table.Open();
+}
+
+bool CreateTempTables(TListak &listak, TTable &t1, TTable &t2, const TempTableLayout &layout1,
+                      const TempTableLayout &layout2)
+{
+    try {
+        CreateTempTable(listak, t1, layout1);
+        CreateTempTable(listak, t2, layout2);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// Empties temp, then appends one row per row of source, filled by copyRow.
+template<typename CopyRow>
+bool FillTempTable(TTable &temp, TTable &source, CopyRow copyRow)
+{
+    try {
+        temp.EmptyTable();
+        for (source.First(); !source.Eof(); source.Next()) {
+            temp.Append();
+            copyRow();
+            temp.Post();
+        }
+        return true;
+    } catch (const std::exception &) {
+        RowAccess::CancelQuietly(temp);
+        return false;
+    }
+}
+
+void DropTempTable(TTable &table)
+{
+    table.Close();
+    if (!table.TableName().isEmpty() && table.Exists())
+        table.DeleteTable();
+}
+
+void DropTempTables(TTable &t1, TTable &t2)
+{
+    DropTempTable(t1);
+    DropTempTable(t2);
+}
+
+} // namespace
+
+bool TNListak::CreatePartnerTempTables(TListak &listak, TTable &t1, TTable &t2)
+{
+    return CreateTempTables(listak, t1, t2, PartnerLayout(false), PartnerLayout(true));
+}
+
+bool TNListak::CreateWorkNumberTempTables(TListak &listak, TTable &t1, TTable &t2)
+{
+    return CreateTempTables(listak, t1, t2, WorkNumberLayout(), WorkNumberLayout());
+}
+
+bool TNListak::FillPartnerTempTable(TDorvinDB &db, TTable &temp, TTable &partnerTable)
+{
+    return FillTempTable(temp, partnerTable, [&] {
+        TPartner partner;
+        db.ReadPartner(partnerTable, partner);
+        temp.FieldByName(QStringLiteral("Partner_Nev"))->SetAsString(partner.Partner_Nev);
+        temp.FieldByName(QStringLiteral("Partner_Kod"))->SetAsInteger(partner.Partner_Kod);
+        temp.FieldByName(QStringLiteral("Partner_Adoszam"))->SetAsString(partner.Partner_Adoszam);
+    });
+}
+
+bool TNListak::FillWorkNumberTempTable(TDorvinDB &db, TTable &temp, TTable &munkszTable)
+{
+    return FillTempTable(temp, munkszTable, [&] {
+        TMunkaszam workNumber;
+        db.ReadMunkaszam(munkszTable, workNumber);
+        temp.FieldByName(QStringLiteral("M01"))->SetAsString(workNumber.M01);
+        temp.FieldByName(QStringLiteral("M02"))->SetAsString(workNumber.M02);
+        temp.FieldByName(QStringLiteral("M04"))->SetAsString(workNumber.M03);
+    });
+}
+
+void TNListak::DropPartnerTempTables(TTable &t1, TTable &t2)
+{
+    DropTempTables(t1, t2);
+}
+
+void TNListak::DropWorkNumberTempTables(TTable &t1, TTable &t2)
+{
+    DropTempTables(t1, t2);
+}

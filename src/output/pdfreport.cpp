@@ -1,0 +1,450 @@
+#include "pdfreport.h"
+
+#include "database/kini.h"
+#include "database/messageservice.h"
+#include "database/progdir.h"
+#include "database/tceg.h"
+#include "platform/pdf/pdfdocument.h"
+#include "platform/tableengine/datetime.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr double ColumnGap = 0.5;
+constexpr double RuleWidth = 0.05;
+constexpr std::array<QLatin1StringView, 4> FamilyNames = {
+    QLatin1StringView("Arial"), QLatin1StringView("Times New Roman"), QLatin1StringView("Courier New"),
+    QLatin1StringView("Symbol")};
+
+QString GetFontStyleSuffix(int style)
+{
+    switch (style) {
+    case 1:
+        return QStringLiteral("[Italic]");
+    case 2:
+        return QStringLiteral("[Bold]");
+    case 3:
+        return QStringLiteral("[BoldItalic]");
+    default:
+        return QString();
+    }
+}
+
+// The name the document knows a font by; " {1250}" selects code page 1250, that of every text.
+QString LibraryFontName(const TMFont &font)
+{
+    const QString name = font.Name.trimmed();
+    if (font.Style == 0)
+        return name + QStringLiteral(" {1250}");
+    return name + QLatin1Char(' ') + GetFontStyleSuffix(font.Style) + QStringLiteral(" {1250}");
+}
+
+QString Today()
+{
+    return DateTimeUtil::DateToStr(DateTimeUtil::Today());
+}
+
+QString CompanyName()
+{
+    return AktCeg ? AktCeg->DisplayName : QString();
+}
+
+bool IsStyle(qint16 style)
+{
+    return style >= 0 && style <= 3;
+}
+
+} // namespace
+
+TFoFejlecDef::TFoFejlecDef() : Datum(Today()), CegNev(CompanyName())
+{
+}
+
+void TFoFejlecDef::AddCondition(const QString &text)
+{
+    Feltetelek.append(text);
+}
+
+TPdfRowDef::TPdfRowDef()
+{
+    HeaderStyleOv.Fill(-1);
+    DataStyleOv.Fill(-1);
+}
+
+// The wrapped lines of one data cell and how far they have been printed.
+struct TPDFReport::Cell
+{
+    QStringList lines;
+    qsizetype next = 0;
+    double lineHeight = 0;
+};
+
+TPDFReport::TPDFReport() : Pdf(std::make_unique<TPdfDocument>()), FileName(ProgDir() + QStringLiteral("report.pdf"))
+{
+    Pdf->CompressFonts(true);
+    SetFontFamily(1);
+}
+
+TPDFReport::~TPDFReport() = default;
+
+void TPDFReport::SetOrientation(int orientation)
+{
+    Orientation = orientation == 1 ? 1 : 0;
+    if (Orientation == 1) {
+        Pdf->SetPageSize(297, 210);
+        TopMargin = BottomMargin = 10;
+        LeftMargin = RightMargin = 13.5;
+    } else {
+        Pdf->SetPageSize(210, 297);
+        TopMargin = BottomMargin = 15;
+        LeftMargin = RightMargin = 10;
+    }
+    PrintableWidth = Pdf->PageWidth() - LeftMargin - RightMargin;
+    PrintableHeight = Pdf->PageHeight() - TopMargin - BottomMargin;
+    CurrentY = TopLine();
+}
+
+void TPDFReport::SetFontFamily(int family)
+{
+    FontFamily = family >= 0 && family <= 3 ? quint16(family) : 0;
+    Font.Name = FamilyNames[FontFamily];
+    Font.Size = 8;
+    Font.Style = 0;
+    Font.Color = 0;
+    ApplyFont(Font);
+}
+
+void TPDFReport::SetPageNumbering(bool on)
+{
+    PageNumbering = on;
+}
+
+void TPDFReport::MoveDown(double mm)
+{
+    const double y = CurrentY - (mm > 0 ? mm : 1.5);
+    if (y < BottomMargin)
+        AddPage();
+    else
+        CurrentY = y;
+}
+
+void TPDFReport::PrintMainHeader()
+{
+    CurrentY -= 1;
+    Header.Datum = Today();
+    Header.CegNev = CompanyName();
+    DrawRule(100, 0);
+    CurrentY -= 1;
+
+    TPdfRowDef &rd = HeaderRowDef;
+    rd.DataSize = 8;
+    rd.DataStyle = 1;
+    rd.WidthScale = 100;
+    rd.Indent = 0;
+    rd.RuleUnder = false;
+    rd.ColCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        rd.WidthPct[i] = 33.3;
+        rd.Align[i] = qint16(i - 1);
+    }
+    rd.Texts[1] = QStringLiteral("Kigyűjtés alapja :") + Header.Alap;
+    rd.Texts[2] = QStringLiteral("Listakészítés dátuma :") + Header.Datum;
+    rd.Texts[3] = QStringLiteral("Program: Kelvar Win32");
+    PrintRow(0, true);
+
+    rd.ColCount = 2;
+    rd.WidthPct[1] = 50;
+    rd.WidthPct[2] = 50;
+    rd.Align[2] = 2;
+    rd.Texts[1] = QStringLiteral("Cég :") + Header.CegNev;
+    rd.Texts[2].clear();
+    PrintRow(0, true);
+
+    CurrentY -= 2;
+    rd.DataSize = 14;
+    rd.DataStyle = 2;
+    rd.ColCount = 1;
+    rd.WidthPct[1] = 100;
+    rd.Align[1] = 1;
+    rd.Texts[1] = Header.Cim;
+    PrintRow(0, true);
+
+    rd.DataSize = 9;
+    rd.DataStyle = 0;
+    rd.Texts[1] = QStringLiteral("Listázási feltételek");
+    if (!Header.Feltetelek.isEmpty()) {
+        rd.DataStyle = 1;
+        PrintRow(0, true);
+        rd.DataStyle = 0;
+    }
+    for (const QString &condition : std::as_const(Header.Feltetelek)) {
+        rd.Texts[1] = condition;
+        PrintRow(0, true);
+    }
+
+    CurrentY -= 1;
+    DrawRule(100, 0);
+    CurrentY -= 2;
+}
+
+void TPDFReport::PrintRow(int n, bool withHeaders)
+{
+    TPdfRowDef &rd = RowDef(n);
+    LayOutColumns(rd);
+    const double hCap = withHeaders ? CaptionHeight(rd) : 0;
+    const double hData = DataHeight(rd);
+    double y = CurrentY;
+    if (y - hData - hCap >= BottomMargin) {
+        if (withHeaders) {
+            PrintCaptions(rd, hCap);
+            y = CurrentY;
+        }
+    } else {
+        y = StartRowOnNewPage(rd);
+    }
+    PrintData(n, rd, y, hData);
+}
+
+void TPDFReport::DrawRule(double pct, double indent)
+{
+    double y = CurrentY + Pdf->GetTextHeight() - Pdf->GetTextBound(2) / 3.5;
+    if (y > TopLine())
+        y = TopLine() + 3;
+    const double left = LeftMargin + indent;
+    const double length = (Pdf->PageWidth() - LeftMargin - RightMargin - indent) * pct / 100;
+    Pdf->SetLineColor(0, 0, 0);
+    Pdf->SetLineWidth(RuleWidth);
+    Pdf->DrawLine(left, y, left + length, y);
+}
+
+void TPDFReport::AddPage()
+{
+    Pdf->NewPage();
+    CurrentY = TopLine();
+    ++PageCount;
+}
+
+void TPDFReport::FinishPages()
+{
+    const int pages = Pdf->PageCount();
+    for (int page = 1; page <= pages; ++page) {
+        Pdf->SelectPage(page);
+        PrintPageNumber();
+        if (page > 1) {
+            CurrentY = TopLine();
+            DrawRule(100, 0);
+        }
+        if (FooterLines)
+            PrintFootLine(page == pages);
+    }
+}
+
+bool TPDFReport::SavePdf()
+{
+    if (Pdf->SaveToFile(FileName))
+        return true;
+    MessageService().ShowText(QStringLiteral("A pdf fájlt nem lehet menteni, mert nyitva van! Zárja be aza Acrobat Readert"));
+    return Pdf->SaveToFile(FileName);
+}
+
+void TPDFReport::ApplyFont(const TMFont &font)
+{
+    const QString name = LibraryFontName(font);
+    if (Pdf->FontCount() < 2 || !SelectExistingFont(name))
+        Pdf->AddTrueTypeFont(name, Kini && Kini->Embed);
+    Pdf->SetTextSize(font.Size);
+    Pdf->SetTextColor((font.Color & 0xFF) / 255.0, ((font.Color >> 8) & 0xFF) / 255.0,
+                      ((font.Color >> 16) & 0xFF) / 255.0);
+}
+
+bool TPDFReport::SelectExistingFont(const QString &name)
+{
+    for (int font = 1; font <= Pdf->FontCount(); ++font) {
+        if (Pdf->FontName(font).compare(name, Qt::CaseInsensitive) == 0)
+            return Pdf->SelectFont(font);
+    }
+    return false;
+}
+
+void TPDFReport::SelectCellFont(const TPdfRowDef &rd, int column, bool isCaption)
+{
+    Font.Size = isCaption ? rd.DataSize : rd.HeaderSize;
+    Font.Style = isCaption ? rd.DataStyle : rd.HeaderStyle;
+    ApplyFont(Font);
+    const qint16 size = isCaption ? rd.DataSizeOv[column] : rd.HeaderSizeOv[column];
+    const qint16 style = isCaption ? rd.DataStyleOv[column] : rd.HeaderStyleOv[column];
+    if (size == 0 && !IsStyle(style))
+        return;
+    if (size != 0)
+        Font.Size = size;
+    if (IsStyle(style))
+        Font.Style = style;
+    ApplyFont(Font);
+}
+
+void TPDFReport::PrintPageNumber()
+{
+    TMFont pageFont;
+    pageFont.Size = 8;
+    ApplyFont(pageFont);
+    if (!PageNumbering)
+        return;
+    const QString text = QStringLiteral("%1/%2 oldal").arg(NextPageNumber).arg(Pdf->PageCount());
+    ++NextPageNumber;
+    const double y = PageNumberPos > 2 ? BottomMargin : TopLine() + Pdf->GetTextHeight();
+    const int align = PageNumberPos % 3;
+    const std::array<double, 3> x = {LeftMargin, LeftMargin + PrintableWidth, LeftMargin + PrintableWidth / 2};
+    Pdf->SetTextAlign(align);
+    Pdf->DrawText(x[std::size_t(align)], y, text);
+}
+
+void TPDFReport::PrintFootLine(bool lastPage)
+{
+    CurrentY = BottomMargin;
+    DrawRule(100, 0);
+    Pdf->SetTextAlign(PageNumberPos == 5 ? TPdfDocument::AlignLeft : TPdfDocument::AlignCenter);
+    Pdf->DrawWrappedText(LeftMargin, BottomMargin, Pdf->PageWidth() - LeftMargin - RightMargin,
+                         lastPage ? QStringLiteral("Lista vége") : QStringLiteral("Folytatás a következő oldalon"));
+}
+
+TPdfRowDef &TPDFReport::RowDef(int n)
+{
+    return n == 0 ? HeaderRowDef : RowDefs[n];
+}
+
+void TPDFReport::LayOutColumns(TPdfRowDef &rd)
+{
+    rd.RowWidth = (Pdf->PageWidth() - LeftMargin - RightMargin - rd.Indent) * rd.WidthScale / 100;
+    for (int i = 1; i <= rd.ColCount; ++i)
+        rd.ColWidth[i] = rd.RowWidth * rd.WidthPct[i] / 100 - (i < rd.ColCount ? ColumnGap : 0);
+}
+
+double TPDFReport::ColumnLeft(const TPdfRowDef &rd, int column) const
+{
+    double x = LeftMargin + rd.Indent;
+    for (int i = 1; i < column; ++i)
+        x += rd.ColWidth[i] + ColumnGap;
+    return x;
+}
+
+double TPDFReport::CaptionHeight(const TPdfRowDef &rd)
+{
+    double height = 0;
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        SelectCellFont(rd, i, true);
+        height = std::max(height, Pdf->GetWrappedTextHeight(rd.ColWidth[i], rd.Texts[i]));
+    }
+    return height;
+}
+
+double TPDFReport::DataHeight(const TPdfRowDef &rd)
+{
+    double height = 0;
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        SelectCellFont(rd, i, false);
+        height = std::max(height, Pdf->GetWrappedTextHeight(rd.ColWidth[i], rd.Texts[20 + i]));
+    }
+    return height;
+}
+
+// Captions with their top edge at CurrentY, which then moves below them.
+void TPDFReport::PrintCaptions(const TPdfRowDef &rd, double hCap)
+{
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        SelectCellFont(rd, i, true);
+        Pdf->SetTextAlign(rd.Align[i]);
+        Pdf->DrawWrappedText(ColumnLeft(rd, i), CurrentY, rd.ColWidth[i], rd.Texts[i]);
+    }
+    CurrentY -= hCap;
+    if (rd.RuleUnder)
+        DrawRule(rd.WidthScale, rd.Indent);
+}
+
+// A row that does not fit goes to a new page, unless the page holds nothing yet: then it is
+// taller than a page and a new page would only be left empty. The top of its data line.
+double TPDFReport::StartRowOnNewPage(const TPdfRowDef &rd)
+{
+    if (!PageIsEmpty())
+        AddPage();
+    ApplyFont(Font);
+    if (rd.RepeatHeaders)
+        PrintCaptions(rd, CaptionHeight(rd));
+    return CurrentY;
+}
+
+void TPDFReport::PrintData(int n, const TPdfRowDef &rd, double y, double hData)
+{
+    AddOutline(n, rd, y + hData);
+    if (y - hData < BottomMargin) {
+        PrintDataAcrossPages(rd, y);
+        return;
+    }
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        SelectCellFont(rd, i, false);
+        Pdf->SetTextAlign(rd.Align[i]);
+        Pdf->DrawWrappedText(ColumnLeft(rd, i), y, rd.ColWidth[i], rd.Texts[20 + i]);
+    }
+    CurrentY = y - hData;
+}
+
+// A row taller than a page: each column prints the lines that fit above the bottom margin and
+// goes on with the rest on the next page, below the repeated captions. A page takes at least
+// one line of every unfinished column, so even a line taller than a page cannot stall it.
+void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
+{
+    std::vector<Cell> cells(std::size_t(rd.ColCount));
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        SelectCellFont(rd, i, false);
+        cells[std::size_t(i - 1)] = Cell{Pdf->WrapText(rd.ColWidth[i], rd.Texts[20 + i]), 0, Pdf->GetLineHeight()};
+    }
+    for (;;) {
+        double used = 0;
+        bool unfinished = false;
+        for (int i = 1; i <= rd.ColCount; ++i) {
+            Cell &cell = cells[std::size_t(i - 1)];
+            const qsizetype left = cell.lines.size() - cell.next;
+            if (left == 0)
+                continue;
+            const auto fitting = qsizetype((y - BottomMargin) / cell.lineHeight + 1e-9);
+            const qsizetype take = std::clamp<qsizetype>(fitting, 1, left);
+            SelectCellFont(rd, i, false);
+            Pdf->SetTextAlign(rd.Align[i]);
+            Pdf->DrawTextLines(ColumnLeft(rd, i), y, rd.ColWidth[i], cell.lines.mid(cell.next, take));
+            cell.next += take;
+            used = std::max(used, double(take) * cell.lineHeight);
+            unfinished = unfinished || cell.next < cell.lines.size();
+        }
+        if (!unfinished) {
+            CurrentY = y - used;
+            return;
+        }
+        AddPage();
+        ApplyFont(Font);
+        if (rd.RepeatHeaders)
+            PrintCaptions(rd, CaptionHeight(rd));
+        y = CurrentY;
+    }
+}
+
+// The entry shows the page from `position` down; never from above the page's top edge.
+void TPDFReport::AddOutline(int n, const TPdfRowDef &rd, double position)
+{
+    if (n != OutlineRow || OutlineColumn < 1 || OutlineColumn > rd.ColCount)
+        return;
+    const QString &text = rd.Texts[20 + OutlineColumn];
+    if (!text.trimmed().isEmpty())
+        Pdf->NewOutline(0, text, PageCount, std::min(position, Pdf->PageHeight()));
+}
+
+bool TPDFReport::PageIsEmpty() const
+{
+    return CurrentY >= TopLine();
+}
+
+double TPDFReport::TopLine() const
+{
+    return Pdf->PageHeight() - TopMargin;
+}

@@ -1,0 +1,471 @@
+#include "stdexprevaluate.h"
+
+#include "output/stdexprfunctions.h"
+#include "output/stdexproperators.h"
+#include "output/wrapint32.h"
+#include "platform/tableengine/cp1250.h"
+
+#include <initializer_list>
+#include <span>
+
+namespace {
+
+using TokenFactory = TStdExprTokenPtr (*)(const QString &text, int priority, int position);
+
+template<typename T>
+TStdExprTokenPtr MakeOperator(const QString &text, int priority, int position)
+{
+    return std::make_unique<T>(text, priority, position);
+}
+
+struct OperatorForm
+{
+    const char16_t *text;  // canonical form, keywords upper-case
+    int priority;
+    TokenFactory create;
+};
+
+// Where an operand is expected; the order is the order of recognition.
+constexpr OperatorForm OperandPositionForms[] = {
+    {u"-", 7, &MakeOperator<TNegativeOperator>},
+    {u"NEM", 3, &MakeOperator<TNotOperator>},
+    {u"(", 0, &MakeOperator<TStdExprOperator>},
+};
+
+// Where an operator is expected; two-character comparisons come before their one-character
+// prefixes.
+constexpr OperatorForm OperatorPositionForms[] = {
+    {u";", 0, &MakeOperator<TStdExprOperator>},
+    {u")", 0, &MakeOperator<TStdExprOperator>},
+    {u"+", 4, &MakeOperator<TAddOperator>},
+    {u"-", 4, &MakeOperator<TSubtractOperator>},
+    {u"*", 5, &MakeOperator<TMultiplyOperator>},
+    {u"/", 5, &MakeOperator<TDivideOperator>},
+    {u"%", 5, &MakeOperator<TModulusOperator>},
+    {u"=", 2, &MakeOperator<TEqualOperator>},
+    {u"<>", 2, &MakeOperator<TNotEqualOperator>},
+    {u"<=", 2, &MakeOperator<TLessEqualOperator>},
+    {u"<", 2, &MakeOperator<TLessOperator>},
+    {u">=", 2, &MakeOperator<TBiggerEqualOperator>},
+    {u">", 2, &MakeOperator<TBiggerOperator>},
+    {u"ÉS", 1, &MakeOperator<TAndOperator>},
+    {u"VAGY", 1, &MakeOperator<TOrOperator>},
+    {u"KVAGY", 1, &MakeOperator<TXorOperator>},
+};
+
+template<typename T>
+TStdExprTokenPtr MakeFunction(const QString &text, int argBase, int position)
+{
+    return std::make_unique<T>(text, argBase, position);
+}
+
+struct FunctionForm
+{
+    const char16_t *name;  // upper-case
+    TokenFactory create;
+};
+
+constexpr FunctionForm BuiltInFunctions[] = {
+    {u"HA", &MakeFunction<TIfFunction>},
+    {u"SZUM", &MakeFunction<TSummaFunction>},
+    {u"MAX", &MakeFunction<TMaxFunction>},
+    {u"MIN", &MakeFunction<TMinFunction>},
+    {u"ABS", &MakeFunction<TAbsFunction>},
+    {u"ÜRES", &MakeFunction<TEmptyFunction>},
+    {u"KEREK", &MakeFunction<TRoundFunction>},
+    {u"CHR", &MakeFunction<TChrFunction>},
+};
+
+// Keywords and function names are matched without regard to the case of a..z and of the
+// accented letters they contain (É of ÉS, Ü of ÜRES).
+QChar FoldCase(QChar c)
+{
+    if (c >= u'a' && c <= u'z')
+        return QChar(c.unicode() - u'a' + u'A');
+    if (c == u'é')
+        return QChar(u'É');
+    if (c == u'ü')
+        return QChar(u'Ü');
+    return c;
+}
+
+QString FoldCase(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded)
+        c = FoldCase(c);
+    return folded;
+}
+
+bool IsNameLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'ü' || c == u'Ü';
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsOneOf(const QString &name, std::initializer_list<const char16_t *> words)
+{
+    for (const char16_t *word : words) {
+        if (name == QStringView(word))
+            return true;
+    }
+    return false;
+}
+
+bool IsOperator(const TStdExprToken &token, QStringView text)
+{
+    return token.GetKind() == TStdExprTokenKind::Operator && token.GetText() == text;
+}
+
+} // namespace
+
+TStdExprEvaluate::TStdExprEvaluate() = default;
+
+TStdExprEvaluate::~TStdExprEvaluate() = default;
+
+void TStdExprEvaluate::SetExpression(const QString &text)
+{
+    ClearOperands();
+    Expression = text;
+}
+
+// The operator stack is empty outside Parse: a finished parse reduced every operator, and
+// RecordError clears it after a failed one.
+bool TStdExprEvaluate::Parse()
+{
+    ErrorText.clear();
+    Position = 1;
+    ClearOperands();
+    try {
+        BuildTree();
+        return true;
+    } catch (const std::exception &error) {
+        RecordError(error);
+        return false;
+    }
+}
+
+bool TStdExprEvaluate::Evaluate(TStdExprValue &value)
+{
+    if (OperandCount != 1 && !Parse())
+        return false;
+    ErrorText.clear();
+    try {
+        value = OperandStack[0]->GetValue();
+        return true;
+    } catch (const std::exception &error) {
+        RecordError(error);
+        return false;
+    }
+}
+
+bool TStdExprEvaluate::ReadCustomToken(bool, TStdExprTokenPtr &)
+{
+    return false;
+}
+
+bool TStdExprEvaluate::ResolveName(const QString &, TStdExprTokenPtr &)
+{
+    return false;
+}
+
+bool TStdExprEvaluate::CreateCustomFunction(const QString &, int, TStdExprTokenPtr &)
+{
+    return false;
+}
+
+QChar TStdExprEvaluate::CurrentChar() const
+{
+    return AtEnd() ? QChar() : Expression.at(Position - 1);
+}
+
+void TStdExprEvaluate::RecordError(const std::exception &error)
+{
+    ErrorText = QStringLiteral("Szintaktikai hiba: ") + QString::fromUtf8(error.what());
+    if (const auto *tokenError = dynamic_cast<const TStdExprTokenException *>(&error)) {
+        ErrorText += QStringLiteral(". helye : %1. karakter : %2")
+                         .arg(tokenError->TokenPosition())
+                         .arg(tokenError->TokenText());
+    }
+    ClearOperators();
+    ClearOperands();
+}
+
+void TStdExprEvaluate::ClearOperands()
+{
+    while (OperandCount > 0)
+        OperandStack[--OperandCount].reset();
+}
+
+void TStdExprEvaluate::ClearOperators()
+{
+    while (OperatorCount > 0)
+        OperatorStack[--OperatorCount].reset();
+}
+
+void TStdExprEvaluate::BuildTree()
+{
+    bool expectOperand = true;
+    while (HandleToken(NextToken(expectOperand), expectOperand)) {
+    }
+    while (OperatorCount > 0)
+        ReduceOperator();
+    if (OperandCount != 1)
+        throw TStdExprException(QStringLiteral("Az operandus verem mérete nem 1"));
+}
+
+bool TStdExprEvaluate::HandleToken(TStdExprTokenPtr token, bool &expectOperand)
+{
+    switch (token->GetKind()) {
+    case TStdExprTokenKind::Constant:
+    case TStdExprTokenKind::Reference:
+        PushOperand(std::move(token));
+        expectOperand = false;
+        return true;
+    case TStdExprTokenKind::Operator:
+        HandleOperator(std::move(token), expectOperand);
+        return true;
+    case TStdExprTokenKind::Function:
+        HandleFunction(std::move(token));
+        expectOperand = true;
+        return true;
+    case TStdExprTokenKind::End:
+        break;
+    }
+    return false;
+}
+
+void TStdExprEvaluate::HandleOperator(TStdExprTokenPtr token, bool &expectOperand)
+{
+    expectOperand = true;
+    if (IsOperator(*token, u"(")) {
+        PushOperator(std::move(token));
+        return;
+    }
+    if (IsOperator(*token, u")") || IsOperator(*token, u";")) {
+        ReduceToOpeningParenthesis(*token);
+        if (IsOperator(*token, u")")) {
+            OperatorStack[--OperatorCount].reset();
+            expectOperand = false;
+        }
+        return;
+    }
+    // Equal priorities group from the left; a stacked "(" (priority 0) stops the reduction.
+    while (OperatorCount > 0 && OperatorStack[OperatorCount - 1]->GetPriority() >= token->GetPriority())
+        ReduceOperator();
+    PushOperator(std::move(token));
+}
+
+void TStdExprEvaluate::ReduceToOpeningParenthesis(const TStdExprToken &closer)
+{
+    while (OperatorCount > 0 && !TopIsOpeningParenthesis())
+        ReduceOperator();
+    if (OperatorCount == 0) {
+        throw TStdExprTokenException(IsOperator(closer, u")") ? QStringLiteral("Hiányzik a zárójel párja")
+                                                              : QStringLiteral("; csak függvényhívásban lehet"),
+                                     closer);
+    }
+}
+
+// The function stays on the stack after its ")"; with priority 100 it is reduced by the next
+// operator or at the end.
+void TStdExprEvaluate::HandleFunction(TStdExprTokenPtr token)
+{
+    if (OperatorCount > StackSize - 2)
+        throw TStdExprException(QStringLiteral("Megtelt az operátor verem"));
+    PushOperator(std::move(token));
+    TStdExprTokenPtr opening = NextToken(true);
+    if (!IsOperator(*opening, u"("))
+        throw TStdExprTokenException(QStringLiteral("Hiányzik a függvény nyitó zárójele"), *opening);
+    PushOperator(std::move(opening));
+}
+
+void TStdExprEvaluate::ReduceOperator()
+{
+    TStdExprTokenPtr node = std::move(OperatorStack[--OperatorCount]);
+    node->TakeOperands(OperandStack.data(), OperandCount);
+    PushOperand(std::move(node));
+}
+
+void TStdExprEvaluate::PushOperator(TStdExprTokenPtr token)
+{
+    if (OperatorCount == StackSize)
+        throw TStdExprException(QStringLiteral("Megtelt az operátor verem"));
+    OperatorStack[OperatorCount++] = std::move(token);
+}
+
+void TStdExprEvaluate::PushOperand(TStdExprTokenPtr token)
+{
+    if (OperandCount == StackSize)
+        throw TStdExprException(QStringLiteral("Megtelt az operandus verem"));
+    OperandStack[OperandCount++] = std::move(token);
+}
+
+bool TStdExprEvaluate::TopIsOpeningParenthesis() const
+{
+    return IsOperator(*OperatorStack[OperatorCount - 1], u"(");
+}
+
+TStdExprTokenPtr TStdExprEvaluate::NextToken(bool expectOperand)
+{
+    SkipBlanks();
+    TokenText.clear();
+    TokenStart = Position;
+    if (AtEnd()) {
+        if (expectOperand)
+            throw TStdExprException(QStringLiteral("A kifejezés végéről hiányzik egy operandus"));
+        return std::make_unique<TStdExprToken>(QString(), Position);
+    }
+    TStdExprTokenPtr token = ReadOperator(expectOperand);
+    if (token || ReadCustomToken(expectOperand, token))
+        return token;
+    if ((token = ReadName(expectOperand)) || (token = ReadNumber(expectOperand)) || (token = ReadString(expectOperand)))
+        return token;
+    throw TStdExprException(QStringLiteral("Szintaktikai hiba a %1 pozíción").arg(Position));
+}
+
+void TStdExprEvaluate::SkipBlanks()
+{
+    while (!AtEnd() && QStringView(u" \t\r\n").contains(CurrentChar()))
+        ++Position;
+}
+
+// Keywords are matched by prefix: the characters after one are not examined, so VAGYON reads
+// as VAGY followed by ON.
+TStdExprTokenPtr TStdExprEvaluate::ReadOperator(bool expectOperand)
+{
+    for (const OperatorForm &form : expectOperand ? std::span<const OperatorForm>(OperandPositionForms)
+                                                  : std::span<const OperatorForm>(OperatorPositionForms)) {
+        const QStringView text(form.text);
+        if (MatchesAt(text)) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                TakeChar();
+            return form.create(text.toString(), form.priority, TokenStart);
+        }
+    }
+    return nullptr;
+}
+
+bool TStdExprEvaluate::MatchesAt(QStringView form) const
+{
+    const QStringView rest = QStringView(Expression).mid(Position - 1);
+    if (rest.size() < form.size())
+        return false;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        if (FoldCase(rest[i]) != form[i])
+            return false;
+    }
+    return true;
+}
+
+TStdExprTokenPtr TStdExprEvaluate::ReadName(bool expectOperand)
+{
+    if (!IsNameLetter(CurrentChar()))
+        return nullptr;
+    while (!AtEnd() && (IsNameLetter(CurrentChar()) || CurrentChar() == u'_'))
+        TakeChar();
+    if (!expectOperand)
+        FailMissingOperand(TokenStart);
+    return NameToken(TokenText);
+}
+
+TStdExprTokenPtr TStdExprEvaluate::NameToken(const QString &name)
+{
+    if (IsOneOf(name, {u"true", u"TRUE", u"igaz", u"IGAZ"}))
+        return TStdExprToken::CreateBoolean(name, true, TokenStart);
+    if (IsOneOf(name, {u"false", u"FALSE", u"hamis", u"HAMIS"}))
+        return TStdExprToken::CreateBoolean(name, false, TokenStart);
+    TStdExprTokenPtr token;
+    if (ResolveName(name, token))
+        return token;
+    if ((token = BuiltInFunction(name)))
+        return token;
+    if (CreateCustomFunction(name, TokenStart, token))
+        return token;
+    throw TStdExprException(QStringLiteral("Nem definiált típusú név"));
+}
+
+TStdExprTokenPtr TStdExprEvaluate::BuiltInFunction(const QString &name) const
+{
+    const QString folded = FoldCase(name);
+    for (const FunctionForm &function : BuiltInFunctions) {
+        if (folded == QStringView(function.name))
+            return function.create(name, OperandCount, TokenStart);
+    }
+    return nullptr;
+}
+
+// Digits and at most one "."; without a "." an integer accumulated in 32 bits with wrap-around,
+// with one a float built digit by digit. A lone "." is the float 0.
+TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
+{
+    if (!IsDigit(CurrentChar()) && CurrentChar() != u'.')
+        return nullptr;
+    bool hasPoint = false;
+    qint32 integer = 0;
+    double number = 0;
+    double factor = 0.1;
+    for (; !AtEnd(); TakeChar()) {
+        const QChar c = CurrentChar();
+        if (c == u'.' && !hasPoint) {
+            hasPoint = true;
+            continue;
+        }
+        if (!IsDigit(c))
+            break;
+        const int digit = c.unicode() - u'0';
+        if (hasPoint) {
+            number += digit * factor;
+            factor /= 10;
+        } else {
+            integer = WrapInt32::Add(WrapInt32::Multiply(integer, 10), digit);
+            number = number * 10 + digit;
+        }
+    }
+    if (!expectOperand)
+        FailMissingOperand(Position);
+    if (hasPoint)
+        return TStdExprToken::CreateFloat(TokenText, number, TokenStart);
+    return TStdExprToken::CreateInteger(TokenText, integer, TokenStart);
+}
+
+// Up to the next occurrence of the opening quote, which stands for itself when doubled; the
+// closing quote may be missing at the end of the text.
+TStdExprTokenPtr TStdExprEvaluate::ReadString(bool expectOperand)
+{
+    const QChar quote = CurrentChar();
+    if (quote != u'\'' && quote != u'"')
+        return nullptr;
+    TakeChar();
+    QString value;
+    while (!AtEnd()) {
+        const QChar c = CurrentChar();
+        TakeChar();
+        if (c != quote) {
+            value += c;
+        } else if (CurrentChar() == quote) {
+            value += c;
+            TakeChar();
+        } else {
+            break;
+        }
+    }
+    if (!expectOperand)
+        FailMissingOperand(Position);
+    return TStdExprToken::CreateString(TokenText, Cp1250::Encode(value), TokenStart);
+}
+
+void TStdExprEvaluate::TakeChar()
+{
+    TokenText += CurrentChar();
+    ++Position;
+}
+
+void TStdExprEvaluate::FailMissingOperand(int position)
+{
+    throw TStdExprException(QStringLiteral("Operandus hiányzik a %1 pozíción").arg(position));
+}

@@ -1,0 +1,87 @@
+#include "stdexprtoken.h"
+
+#include "platform/tableengine/cp1250.h"
+
+TStdExprTokenException::TStdExprTokenException(const QString &message, const TStdExprToken &token)
+    : TStdExprException(message), m_position(token.GetPosition()), m_text(token.GetText())
+{
+}
+
+TStdExprToken::TStdExprToken(const QString &text, int position)
+    : Text(text), Position(position)
+{
+}
+
+TStdExprToken::~TStdExprToken() = default;
+
+TStdExprTokenPtr TStdExprToken::CreateConstant(const QString &text, const TStdExprValue &value, int position)
+{
+    auto token = std::make_unique<TStdExprToken>(text, position);
+    token->Kind = TStdExprTokenKind::Constant;
+    token->Value = value;
+    return token;
+}
+
+TStdExprTokenPtr TStdExprToken::CreateString(const QString &text, const QByteArray &value, int position)
+{
+    return CreateConstant(text, TStdExprValue::String(value), position);
+}
+
+TStdExprTokenPtr TStdExprToken::CreateInteger(const QString &text, qint32 value, int position)
+{
+    return CreateConstant(text, TStdExprValue::Integer(value), position);
+}
+
+TStdExprTokenPtr TStdExprToken::CreateFloat(const QString &text, double value, int position)
+{
+    return CreateConstant(text, TStdExprValue::Float(value), position);
+}
+
+TStdExprTokenPtr TStdExprToken::CreateBoolean(const QString &text, bool value, int position)
+{
+    return CreateConstant(text, TStdExprValue::Boolean(value), position);
+}
+
+TStdExprValue TStdExprToken::GetValue()
+{
+    return Value;
+}
+
+int TStdExprToken::GetPriority() const
+{
+    Fail(QStringLiteral("Nem oprátor token"));
+}
+
+void TStdExprToken::TakeOperands(TStdExprTokenPtr *, int &)
+{
+    Fail(QStringLiteral("Nem oprátor token"));
+}
+
+void TStdExprToken::Print(int level, QStringList &trace) const
+{
+    trace.append(PrintLine(level));
+}
+
+void TStdExprToken::Fail(const QString &message) const
+{
+    throw TStdExprTokenException(message, *this);
+}
+
+QString TStdExprToken::PrintLine(int level) const
+{
+    QString line = QString(2 * level, QLatin1Char(' ')) + Text;
+    switch (Value.Kind) {
+    case TStdExprValueKind::Float:
+        return line + QStringLiteral(" - Float kifejezés: ") + QString::number(Value.FloatValue, 'g', 15);
+    case TStdExprValueKind::Integer:
+        return line + QStringLiteral(" - Integer kifejezés: ") + QString::number(Value.IntValue);
+    case TStdExprValueKind::String:
+        return line + QStringLiteral(" - String kifejezés: ") + Cp1250::Decode(Value.StrValue);
+    case TStdExprValueKind::Boolean:
+        return line + (Value.BoolValue ? QStringLiteral(" - Boolean kifejezés: true")
+                                       : QStringLiteral(" - Boolean kifejezés: false"));
+    case TStdExprValueKind::NotEvaluated:
+        break;
+    }
+    return line;
+}

@@ -1,0 +1,480 @@
+#include "pdfdocument.h"
+
+#include "pdffontspec.h"
+#include "pdftextwrap.h"
+#include "platform/tableengine/cp1250.h"
+
+#include <QSaveFile>
+#include <hpdf.h>
+#include <array>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr double LeadingEm = 0.15;
+constexpr char Encoding[] = "CP1250";
+
+double Pt(double mm)
+{
+    return mm * PointsPerMm;
+}
+
+double Mm(double points)
+{
+    return points / PointsPerMm;
+}
+
+struct Rgb
+{
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool operator==(const Rgb &) const = default;
+};
+
+struct Font
+{
+    QString name;
+    HPDF_Font handle = nullptr;
+    std::array<double, 256> widths{};   // advance of each code page byte, thousandths of an em
+    double ascent = 0;                  // thousandths of an em, above the baseline
+    double descent = 0;                 // thousandths of an em, below the baseline (positive)
+    double boxWidth = 0;
+    double boxHeight = 0;
+};
+
+// What a page's content stream was last set to, so that a change is written only once.
+struct Page
+{
+    HPDF_Page handle = nullptr;
+    double width = 0;
+    double height = 0;
+    const Font *font = nullptr;
+    double textSize = -1;
+    Rgb fill;
+    Rgb stroke;
+    double lineWidth = -1;
+};
+
+std::array<double, 256> ByteWidths(HPDF_Font font)
+{
+    std::array<double, 256> widths{};
+    for (int code = 1; code < 256; ++code) {
+        const HPDF_BYTE byte = HPDF_BYTE(code);
+        widths[code] = HPDF_Font_TextWidth(font, &byte, 1).width;
+    }
+    return widths;
+}
+
+} // namespace
+
+struct TPdfDocument::Private
+{
+    HPDF_Doc pdf = nullptr;
+    std::vector<std::unique_ptr<Font>> fonts;
+    std::vector<Page> pages;
+    std::vector<HPDF_Outline> outlines;
+    int current = 0;
+    const Font *font = nullptr;
+    double newPageWidth = 210;
+    double newPageHeight = 297;
+    double textSize = 10;
+    Rgb textColor;
+    int align = AlignLeft;
+    Rgb lineColor;
+    double lineWidth = 0.2;
+    QString lastError;
+
+    Page &CurrentPage() { return pages[std::size_t(current)]; }
+    const Page &CurrentPage() const { return pages[std::size_t(current)]; }
+
+    void AddPage()
+    {
+        Page page;
+        page.handle = HPDF_AddPage(pdf);
+        if (!page.handle)
+            throw std::bad_alloc();
+        pages.push_back(page);
+        current = int(pages.size()) - 1;
+        Resize(newPageWidth, newPageHeight);
+    }
+
+    void Resize(double width, double height)
+    {
+        Page &page = CurrentPage();
+        page.width = width;
+        page.height = height;
+        HPDF_Page_SetWidth(page.handle, HPDF_REAL(Pt(width)));
+        HPDF_Page_SetHeight(page.handle, HPDF_REAL(Pt(height)));
+    }
+
+    // Millimetres of `units` thousandths of an em at the current text size.
+    double EmUnits(double units) const { return Mm(units * textSize / 1000.0); }
+
+    double WidthOf(const QByteArray &bytes) const
+    {
+        double units = 0;
+        for (const char byte : bytes)
+            units += font->widths[static_cast<unsigned char>(byte)];
+        return EmUnits(units);
+    }
+
+    void ApplyTextState(Page &page) const
+    {
+        if (page.font != font || page.textSize != textSize) {
+            HPDF_Page_SetFontAndSize(page.handle, font->handle, HPDF_REAL(textSize));
+            page.font = font;
+            page.textSize = textSize;
+        }
+        if (!(page.fill == textColor)) {
+            HPDF_Page_SetRGBFill(page.handle, HPDF_REAL(textColor.red), HPDF_REAL(textColor.green),
+                                 HPDF_REAL(textColor.blue));
+            page.fill = textColor;
+        }
+    }
+
+    void ApplyLineState(Page &page) const
+    {
+        if (!(page.stroke == lineColor)) {
+            HPDF_Page_SetRGBStroke(page.handle, HPDF_REAL(lineColor.red), HPDF_REAL(lineColor.green),
+                                   HPDF_REAL(lineColor.blue));
+            page.stroke = lineColor;
+        }
+        if (page.lineWidth != lineWidth) {
+            HPDF_Page_SetLineWidth(page.handle, HPDF_REAL(Pt(lineWidth)));
+            page.lineWidth = lineWidth;
+        }
+    }
+
+    void ShowLine(double x, double y, const QByteArray &bytes)
+    {
+        Page &page = CurrentPage();
+        ApplyTextState(page);
+        HPDF_Page_BeginText(page.handle);
+        HPDF_Page_TextOut(page.handle, HPDF_REAL(Pt(x)), HPDF_REAL(Pt(y)), bytes.constData());
+        HPDF_Page_EndText(page.handle);
+    }
+
+    // The share of a width that lies left of the alignment point.
+    double AlignShare() const
+    {
+        switch (align) {
+        case AlignCenter:
+            return 0.5;
+        case AlignRight:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    // libharu refuses every call after an error until it is reset; the error becomes ours.
+    bool CheckLibrary(const QString &what)
+    {
+        const HPDF_STATUS status = HPDF_GetError(pdf);
+        if (status == HPDF_OK)
+            return true;
+        lastError = QStringLiteral("%1: libharu hiba 0x%2 (%3)")
+                        .arg(what, QString::number(status, 16), QString::number(HPDF_GetErrorDetail(pdf)));
+        HPDF_ResetError(pdf);
+        return false;
+    }
+
+    const Font *LoadFont(const QString &name, bool embed)
+    {
+        const std::optional<TPdfFontSpec> spec = TPdfFontSpec::Parse(name);
+        if (!spec) {
+            lastError = QStringLiteral("Ismeretlen betűtípus: %1").arg(name);
+            return nullptr;
+        }
+        const QString file = spec->FontFile();
+        if (file.isEmpty()) {
+            lastError = QStringLiteral("A betűtípus fájlja nincs telepítve: %1").arg(name);
+            return nullptr;
+        }
+        const char *fontName = HPDF_LoadTTFontFromFile(pdf, file.toLocal8Bit().constData(),
+                                                        embed ? HPDF_TRUE : HPDF_FALSE);
+        HPDF_Font handle = fontName ? HPDF_GetFont(pdf, fontName, Encoding) : nullptr;
+        if (!CheckLibrary(file) || !handle)
+            return nullptr;
+        auto loaded = std::make_unique<Font>();
+        loaded->name = name.trimmed();
+        loaded->handle = handle;
+        loaded->widths = ByteWidths(handle);
+        loaded->ascent = HPDF_Font_GetAscent(handle);
+        loaded->descent = -HPDF_Font_GetDescent(handle);
+        const HPDF_Box box = HPDF_Font_GetBBox(handle);
+        loaded->boxWidth = box.right - box.left;
+        loaded->boxHeight = box.top - box.bottom;
+        fonts.push_back(std::move(loaded));
+        return fonts.back().get();
+    }
+
+    bool WriteTo(QSaveFile &file)
+    {
+        std::array<HPDF_BYTE, 65536> buffer;
+        for (;;) {
+            HPDF_UINT32 size = HPDF_UINT32(buffer.size());
+            const HPDF_STATUS status = HPDF_ReadFromStream(pdf, buffer.data(), &size);
+            if (status != HPDF_OK && status != HPDF_STREAM_EOF) {
+                CheckLibrary(file.fileName());
+                return false;
+            }
+            if (file.write(reinterpret_cast<const char *>(buffer.data()), size) != qint64(size)) {
+                lastError = file.errorString();
+                return false;
+            }
+            if (status == HPDF_STREAM_EOF)
+                return true;
+        }
+    }
+};
+
+TPdfDocument::TPdfDocument() : d(std::make_unique<Private>())
+{
+    d->pdf = HPDF_New(nullptr, nullptr);
+    if (!d->pdf)
+        throw std::bad_alloc();
+    HPDF_SetCompressionMode(d->pdf, HPDF_COMP_TEXT);
+    d->AddPage();
+}
+
+TPdfDocument::~TPdfDocument()
+{
+    HPDF_Free(d->pdf);
+}
+
+void TPdfDocument::CompressFonts(bool on)
+{
+    HPDF_SetCompressionMode(d->pdf, on ? HPDF_COMP_TEXT | HPDF_COMP_METADATA : HPDF_COMP_TEXT);
+}
+
+void TPdfDocument::SetPageSize(double width, double height)
+{
+    d->newPageWidth = width;
+    d->newPageHeight = height;
+    d->Resize(width, height);
+}
+
+double TPdfDocument::PageWidth() const
+{
+    return d->CurrentPage().width;
+}
+
+double TPdfDocument::PageHeight() const
+{
+    return d->CurrentPage().height;
+}
+
+int TPdfDocument::NewPage()
+{
+    d->AddPage();
+    return PageCount();
+}
+
+int TPdfDocument::PageCount() const
+{
+    return int(d->pages.size());
+}
+
+bool TPdfDocument::SelectPage(int page)
+{
+    if (page < 1 || page > PageCount())
+        return false;
+    d->current = page - 1;
+    return true;
+}
+
+int TPdfDocument::SelectedPage() const
+{
+    return d->current + 1;
+}
+
+int TPdfDocument::FontCount() const
+{
+    return int(d->fonts.size());
+}
+
+QString TPdfDocument::FontName(int font) const
+{
+    return font >= 1 && font <= FontCount() ? d->fonts[std::size_t(font - 1)]->name : QString();
+}
+
+bool TPdfDocument::SelectFont(int font)
+{
+    if (font < 1 || font > FontCount())
+        return false;
+    d->font = d->fonts[std::size_t(font - 1)].get();
+    return true;
+}
+
+int TPdfDocument::AddTrueTypeFont(const QString &name, bool embed)
+{
+    const Font *font = d->LoadFont(name, embed);
+    if (!font)
+        return 0;
+    d->font = font;
+    return FontCount();
+}
+
+void TPdfDocument::SetTextSize(double points)
+{
+    d->textSize = points;
+}
+
+void TPdfDocument::SetTextColor(double red, double green, double blue)
+{
+    d->textColor = Rgb{red, green, blue};
+}
+
+void TPdfDocument::SetTextAlign(int align)
+{
+    d->align = align;
+}
+
+double TPdfDocument::GetTextHeight() const
+{
+    return d->font ? d->EmUnits(d->font->ascent + d->font->descent) : 0;
+}
+
+double TPdfDocument::GetTextBound(int edge) const
+{
+    if (!d->font)
+        return 0;
+    switch (edge) {
+    case 1:
+        return d->font->boxWidth * d->textSize / 1000.0;
+    case 2:
+        return d->font->boxHeight * d->textSize / 1000.0;
+    default:
+        return 0;
+    }
+}
+
+double TPdfDocument::GetLineHeight() const
+{
+    return d->font ? GetTextHeight() + d->EmUnits(LeadingEm * 1000.0) : 0;
+}
+
+double TPdfDocument::GetTextWidth(const QString &text) const
+{
+    return d->font ? d->WidthOf(Cp1250::Encode(text)) : 0;
+}
+
+void TPdfDocument::DrawText(double x, double y, const QString &text)
+{
+    if (!d->font || text.isEmpty())
+        return;
+    const QByteArray bytes = Cp1250::Encode(text);
+    d->ShowLine(x - d->AlignShare() * d->WidthOf(bytes), y, bytes);
+}
+
+QStringList TPdfDocument::WrapText(double width, const QString &text) const
+{
+    if (!d->font)
+        return {text};
+    return ::WrapText(text, width, [this](QChar c) {
+        return d->EmUnits(d->font->widths[Cp1250::ByteOf(c)]);
+    });
+}
+
+double TPdfDocument::GetWrappedTextHeight(double width, const QString &text) const
+{
+    return WrapText(width, text).size() * GetLineHeight();
+}
+
+void TPdfDocument::DrawWrappedText(double left, double top, double width, const QString &text)
+{
+    DrawTextLines(left, top, width, WrapText(width, text));
+}
+
+void TPdfDocument::DrawTextLines(double left, double top, double width, const QStringList &lines)
+{
+    if (!d->font)
+        return;
+    const double x = left + d->AlignShare() * width;
+    double baseline = top - d->EmUnits(d->font->ascent);
+    for (const QString &line : lines) {
+        DrawText(x, baseline, line);
+        baseline -= GetLineHeight();
+    }
+}
+
+void TPdfDocument::SetLineColor(double red, double green, double blue)
+{
+    d->lineColor = Rgb{red, green, blue};
+}
+
+void TPdfDocument::SetLineWidth(double width)
+{
+    d->lineWidth = width;
+}
+
+void TPdfDocument::DrawLine(double x1, double y1, double x2, double y2)
+{
+    Page &page = d->CurrentPage();
+    d->ApplyLineState(page);
+    HPDF_Page_MoveTo(page.handle, HPDF_REAL(Pt(x1)), HPDF_REAL(Pt(y1)));
+    HPDF_Page_LineTo(page.handle, HPDF_REAL(Pt(x2)), HPDF_REAL(Pt(y2)));
+    HPDF_Page_Stroke(page.handle);
+}
+
+void TPdfDocument::DrawBox(double left, double top, double width, double height)
+{
+    Page &page = d->CurrentPage();
+    d->ApplyLineState(page);
+    HPDF_Page_Rectangle(page.handle, HPDF_REAL(Pt(left)), HPDF_REAL(Pt(top - height)),
+                        HPDF_REAL(Pt(width)), HPDF_REAL(Pt(height)));
+    HPDF_Page_Stroke(page.handle);
+}
+
+int TPdfDocument::NewOutline(int parent, const QString &title, int page, double position)
+{
+    if (parent < 0 || parent > int(d->outlines.size()) || page < 1 || page > PageCount())
+        return 0;
+    const HPDF_Outline parentOutline = parent == 0 ? nullptr : d->outlines[std::size_t(parent - 1)];
+    const HPDF_Outline outline = HPDF_CreateOutline(d->pdf, parentOutline, Cp1250::Encode(title).constData(),
+                                                    HPDF_GetEncoder(d->pdf, Encoding));
+    const HPDF_Destination target = HPDF_Page_CreateDestination(d->pages[std::size_t(page - 1)].handle);
+    // libharu offers no "keep the zoom" form, so the entry fits the page's width.
+    if (outline && target) {
+        HPDF_Destination_SetFitH(target, HPDF_REAL(Pt(position)));
+        HPDF_Outline_SetDestination(outline, target);
+        HPDF_SetPageMode(d->pdf, HPDF_PAGE_MODE_USE_OUTLINE);
+    }
+    if (!outline || !target || !d->CheckLibrary(title))
+        return 0;
+    d->outlines.push_back(outline);
+    return int(d->outlines.size());
+}
+
+bool TPdfDocument::SaveToFile(const QString &fileName)
+{
+    d->lastError.clear();
+    if (HPDF_SaveToStream(d->pdf) != HPDF_OK) {
+        d->CheckLibrary(fileName);
+        return false;
+    }
+    HPDF_ResetStream(d->pdf);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        d->lastError = file.errorString();
+        return false;
+    }
+    if (!d->WriteTo(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        d->lastError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString TPdfDocument::LastError() const
+{
+    return d->lastError;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class TDataSet;
+class TQuickRep;
+
+// An item printed in a band, placed in mm from the band's top-left corner. Its text is read
+// when the band prints, after the band's BeforePrint, so captions set there are printed.
+class TQRPrintable
+{
+public:
+    TQRPrintable(double left, double top, const QFont &font);
+    virtual ~TQRPrintable() = default;
+    TQRPrintable(const TQRPrintable &) = delete;
+    TQRPrintable &operator=(const TQRPrintable &) = delete;
+
+    double Left;
+    double Top;
+    // 0: as wide as its widest line; otherwise the lines are aligned inside this width.
+    double Width = 0;
+    QFont Font;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+
+    // The lines the item prints now, one below the other.
+    virtual QStringList PrintedLines(const TQuickRep &report) const = 0;
+};
+
+// A text the program sets.
+class TQRLabel : public TQRPrintable
+{
+public:
+    using TQRPrintable::TQRPrintable;
+    QString Caption;
+    QStringList PrintedLines(const TQuickRep &report) const override;
+};
+
+// Lines the program clears and adds; the band grows with them.
+class TQRMemo : public TQRPrintable
+{
+public:
+    using TQRPrintable::TQRPrintable;
+    QStringList Lines;
+    QStringList PrintedLines(const TQuickRep &report) const override;
+};
+
+// A field of the current record of a dataset, as its text; nothing when the dataset has no
+// current record.
+class TQRDBText : public TQRPrintable
+{
+public:
+    TQRDBText(double left, double top, const QFont &font, TDataSet *dataSet, const QString &dataField);
+    TDataSet *DataSet;
+    QString DataField;
+    QStringList PrintedLines(const TQuickRep &report) const override;
+};
+
+enum class TQRSysDataType { qrsDate, qrsPageNumber };
+
+// What the report knows: the date of the run ("yyyy.mm.dd") or the number of the page.
+class TQRSysData : public TQRPrintable
+{
+public:
+    TQRSysData(double left, double top, const QFont &font, TQRSysDataType data);
+    TQRSysDataType Data;
+    QStringList PrintedLines(const TQuickRep &report) const override;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "report/qrbandtype.h"
+
+#include <QFont>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// One line of text on a prepared page; the rectangle in mm from the page's top-left corner.
+struct TQRTextOp
+{
+    QRectF Rect;
+    QString Text;
+    QFont Font;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+};
+
+// A band as it was placed on a page: where, how high, and what it draws.
+struct TQRPreparedBand
+{
+    QString Name;
+    TQRBandType BandType = TQRBandType::rbDetail;
+    double Top = 0;     // mm from the top of the page
+    double Height = 0;  // mm
+    QList<TQRTextOp> Texts;
+};
+
+struct TQRPreparedPage
+{
+    int PageNumber = 1;  // the number the page shows; layouts may start it again at 1
+    QList<TQRPreparedBand> Bands;
+};
+
+// The prepared pages of a layout, replayed on the screen and on the printer alike. A value:
+// the preview keeps its own copy after the layout is gone.
+class TQRPrinter
+{
+public:
+    explicit TQRPrinter(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+    QPageLayout::Orientation Orientation() const { return m_orientation; }
+    // A4 in the orientation of the layout.
+    QSizeF PageSizeMm() const;
+    int AvailablePages() const { return int(m_pages.size()); }
+    // index 0 .. AvailablePages() - 1
+    const TQRPreparedPage &Page(int index) const { return m_pages.at(index); }
+    TQRPreparedPage &AddPage(int pageNumber);
+    TQRPreparedPage &LastPage() { return m_pages.last(); }
+
+    // Paints page `index` scaled into `target` (device coordinates of the painter).
+    void PaintPage(QPainter &painter, int index, const QRectF &target) const;
+    // Prints the pages of the printer's range (every page when it has none) on A4 of the
+    // layout's orientation. False when the printer cannot be opened.
+    bool Print(QPrinter &printer) const;
+
+private:
+    QPageLayout::Orientation m_orientation;
+    QList<TQRPreparedPage> m_pages;
+};

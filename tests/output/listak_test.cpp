@@ -1,0 +1,183 @@
+#include "database/kini.h"
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "output/listak.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/table.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class ListakTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitProgramContext();
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir().mkpath(WorkDir()));
+        ASSERT_TRUE(QDir().mkpath(DataDir()));
+        Kini->Tmp = WorkDir();
+    }
+    void TearDown() override { FinalizeProgramContext(); }
+
+    QString WorkDir() const { return m_root.path() + "/work"; }
+    QString DataDir() const { return m_root.path() + "/Ceg1"; }
+
+    static void Touch(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    static void CreateTable(const QString &dir, const QString &name)
+    {
+        TTable table;
+        table.SetDatabaseName(dir);
+        table.SetTableName(name);
+        table.FieldDefs().Add("NEV", TFieldType::ftString, 10);
+        table.CreateTable();
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(ListakTest, DataDirGetsATrailingSlash)
+{
+    EXPECT_EQ(TListak(DataDir()).DataDir, DataDir() + "/");
+    EXPECT_EQ(TListak(DataDir() + "/").DataDir, DataDir() + "/");
+}
+
+TEST_F(ListakTest, FillYearComboListsTheYearsWithAnAccountsTable)
+{
+    Touch(DataDir() + "/N2003ARC.db");
+    Touch(DataDir() + "/n2005arc.DB");
+    Touch(DataDir() + "/N2004ARC.txt");
+    const TListak listak(DataDir());
+    QComboBox combo;
+    combo.addItem("régi");
+
+    Param->Ev = 2004;
+    ASSERT_TRUE(listak.FillYearCombo(combo));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "2003");
+    EXPECT_EQ(combo.itemText(1), "2005");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+
+    Param->Ev = 2005;
+    ASSERT_TRUE(listak.FillYearCombo(combo));
+    EXPECT_EQ(combo.currentText(), "2005");
+    EXPECT_EQ(TListak::GetSelectedYear(combo), 2005);
+}
+
+TEST_F(ListakTest, FillYearComboWithoutYearsLeavesTheComboEmpty)
+{
+    QComboBox combo;
+    combo.addItem("2003");
+    EXPECT_FALSE(TListak(DataDir()).FillYearCombo(combo));
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+
+    combo.addItem("nem szám");
+    combo.setCurrentIndex(0);
+    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+}
+
+TEST_F(ListakTest, NewTempTableNameIsAFreeFourDigitNameTheCallerCanCreate)
+{
+    TListak listak(DataDir());
+    const QString name = listak.NewTempTableName();
+    EXPECT_EQ(Kini->Tmp, WorkDir() + "/");
+    EXPECT_TRUE(QRegularExpression("^TMP[0-9]{4}\\.DB$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(WorkDir() + "/" + name.left(7) + ".lck"));
+    CreateTable(Kini->Tmp, name);
+    EXPECT_TRUE(QFile::exists(WorkDir() + "/" + name.left(7) + ".db"));
+}
+
+// Every name but one is a table already, so only an exhaustive search finds the free one.
+TEST_F(ListakTest, NewTempTableNameNeverTakesAnExistingTable)
+{
+    for (int number = 0; number < 9999; ++number) {
+        if (number != 4242)
+            Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
+    }
+    TListak listak(DataDir());
+    EXPECT_EQ(listak.NewTempTableName(), "TMP4242.DB");
+    EXPECT_THROW(listak.NewTempTableName(), EDatabaseError);
+}
+
+TEST_F(ListakTest, ReservationsEndWithTheObjectOrWhenTheTableExists)
+{
+    QString first;
+    QString second;
+    {
+        TListak listak(DataDir());
+        first = listak.NewTempTableName().left(7);
+        CreateTable(WorkDir(), first);
+        second = listak.NewTempTableName().left(7);
+        EXPECT_FALSE(QFile::exists(WorkDir() + "/" + first + ".lck"));
+        EXPECT_TRUE(QFile::exists(WorkDir() + "/" + second + ".lck"));
+    }
+    EXPECT_FALSE(QFile::exists(WorkDir() + "/" + second + ".lck"));
+}
+
+// Names are handed out concurrently by separate objects, as two programs would.
+TEST_F(ListakTest, ConcurrentReservationsNeverShareAName)
+{
+    constexpr int PerObject = 300;
+    Kini->Tmp = WorkDir() + "/";
+    TListak first(DataDir());
+    TListak second(DataDir());
+    QStringList firstNames;
+    QStringList secondNames;
+    std::thread other([&] {
+        for (int i = 0; i < PerObject; ++i)
+            secondNames.append(second.NewTempTableName());
+    });
+    for (int i = 0; i < PerObject; ++i)
+        firstNames.append(first.NewTempTableName());
+    other.join();
+    const QSet<QString> all(firstNames.begin(), firstNames.end());
+    QSet<QString> both = all;
+    both.unite(QSet<QString>(secondNames.begin(), secondNames.end()));
+    EXPECT_EQ(all.size(), PerObject);
+    EXPECT_EQ(both.size(), 2 * PerObject);
+}
+
+// A reservation file nobody holds locked is what a crashed program leaves behind.
+TEST_F(ListakTest, AnAbandonedReservationIsTakenOver)
+{
+    for (int number = 0; number < 9999; ++number) {
+        if (number != 17)
+            Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
+    }
+    Touch(WorkDir() + "/TMP0017.lck");
+    EXPECT_EQ(TListak(DataDir()).NewTempTableName(), "TMP0017.DB");
+
+    const int held = open(QFile::encodeName(WorkDir() + "/TMP0017.lck").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
+    close(held);
+}
+
+TEST_F(ListakTest, NewTempTableNameFailsClearlyWithoutAWorkDirectory)
+{
+    Kini->Tmp = m_root.path() + "/missing";
+    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
+}
+
+} // namespace
