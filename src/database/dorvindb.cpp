@@ -2,6 +2,7 @@
 
 #include "kozoswintools.h"
 #include "progdir.h"
+#include "rowaccess.h"
 #include "vezerlo.h"
 
 #include "platform/tableengine/query.h"
@@ -22,24 +23,12 @@ TDorvinDB::~TDorvinDB() = default;
 
 bool TDorvinDB::OpenTable(const QString &tableName, const QString &indexName, TTable &table)
 {
-    try {
-        table.Close();
-        table.SetDatabaseName(DataDir);
-        table.SetTableName(tableName);
-        table.SetIndexName(indexName);
-        table.Open();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return RowAccess::OpenQuietly(table, DataDir, tableName, indexName);
 }
 
 void TDorvinDB::CloseTable(TTable &table)
 {
-    try {
-        table.Close();
-    } catch (const std::exception &) {
-    }
+    RowAccess::CloseQuietly(table);
 }
 
 bool TDorvinDB::DeleteIndexFiles(const QString &path)

@@ -31,6 +31,29 @@ QString YearTableName(const QString &prefix, int year, const QString &code)
     return prefix + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + code;
 }
 
+bool OpenQuietly(TTable &table, const QString &dir, const QString &tableName,
+                 const QString &indexName)
+{
+    try {
+        table.Close();
+        table.SetDatabaseName(dir);
+        table.SetTableName(tableName);
+        table.SetIndexName(indexName);
+        table.Open();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void CloseQuietly(TTable &table)
+{
+    try {
+        table.Close();
+    } catch (const std::exception &) {
+    }
+}
+
 bool IsEditing(const TTable &table)
 {
     return table.State() == TDataSetState::dsEdit || table.State() == TDataSetState::dsInsert;

@@ -21,6 +21,13 @@ QString MemoText(const QStringList &lines);
 // "K" + 2024 + "AFT": a year table's name.
 QString YearTableName(const QString &prefix, int year, const QString &code);
 
+// Closes the table and opens it as tableName of dir on indexName (empty: the primary key);
+// false on any error.
+bool OpenQuietly(TTable &table, const QString &dir, const QString &tableName,
+                 const QString &indexName);
+// Closes the table; errors are dropped.
+void CloseQuietly(TTable &table);
+
 bool IsEditing(const TTable &table);
 void CancelQuietly(TTable &table);
 void PostAndRefresh(TTable &table);

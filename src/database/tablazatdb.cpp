@@ -55,24 +55,12 @@ TTablazatDB::TTablazatDB(const QString &dataDir)
 
 bool TTablazatDB::OpenTable(TTable &table, const QString &tableName, const QString &indexName)
 {
-    try {
-        table.Close();
-        table.SetDatabaseName(DataDir);
-        table.SetTableName(tableName);
-        table.SetIndexName(indexName);
-        table.Open();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return RowAccess::OpenQuietly(table, DataDir, tableName, indexName);
 }
 
 void TTablazatDB::CloseTable(TTable &table)
 {
-    try {
-        table.Close();
-    } catch (const std::exception &) {
-    }
+    RowAccess::CloseQuietly(table);
 }
 
 bool TTablazatDB::OpenTblTable(TTable &table, int year)

@@ -1,5 +1,6 @@
 #include "zkdb.h"
 
+#include "entryrules.h"
 #include "folyoadat.h"
 #include "param.h"
 #include "rowaccess.h"
@@ -15,26 +16,14 @@
 #include <utility>
 #include <vector>
 
+using namespace EntryRules;
+
 namespace {
 
 constexpr QLatin1String EgyezIndex("egyezind");
 constexpr QLatin1String HivszamIndex("hivszamidx");
 constexpr QLatin1String NnaploName("NNAPLO");
 constexpr QLatin1String NfolyoName("nfolyo");
-
-bool HasText(const QString &text)
-{
-    return !text.trimmed().isEmpty();
-}
-
-int MonthOf(const QString &text)
-{
-    bool ok = false;
-    const int month = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EDatabaseError(QStringLiteral("Érvénytelen hónap: %1").arg(text));
-    return month;
-}
 
 void Execute(TQuery &query, const QString &statement, const QVariantList &params)
 {
@@ -95,11 +84,9 @@ void DeleteSavCopy(TQuery &query, int year, const TSorAdat &entry)
 std::vector<std::pair<QString, double>> ReversedTurnovers(const TSorAdat &entry)
 {
     if (HasText(entry.A11)) {
-        const bool outputVat = entry.AFATIP != 0;
-        const QString vatDebit = outputVat ? entry.A08 : entry.A11;
-        const QString vatCredit = outputVat ? entry.A11 : entry.A10;
-        return {{entry.A08, -entry.A24}, {vatDebit, -entry.A26},
-                {entry.A10, -entry.A24}, {vatCredit, -entry.A26}};
+        const VatSides vat = VatSidesOf(entry);
+        return {{entry.A08, -entry.A24}, {vat.Debit, -entry.A26},
+                {entry.A10, -entry.A24}, {vat.Credit, -entry.A26}};
     }
     std::vector<std::pair<QString, double>> amounts;
     if (HasText(entry.A08))
@@ -197,7 +184,7 @@ int TZKDB::DeleteEntry(TSorAdat &entry)
     TTable nap;
     int result = 1;
     try {
-        const int month = MonthOf(entry.A02);
+        const int month = ToInt(entry.A02);
         const QString anaTable = VatAnalyticsTable(DataDir, entry);
         if (OpenTable(NnaploName, QString(), nnaplo) && OpenNapTable(nap, year)) {
             TTransaction transaction;

@@ -3,6 +3,7 @@
 #include "afaanaladat.h"
 #include "archivadat.h"
 #include "checkchar.h"
+#include "entryrules.h"
 #include "folyoadat.h"
 #include "munkaszamtetel.h"
 #include "param.h"
@@ -17,15 +18,6 @@
 using namespace RowAccess;
 
 namespace {
-
-int StrToInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EDatabaseError(QStringLiteral("'%1' nem egész szám").arg(text));
-    return value;
-}
 
 QString TwoDigits(int value)
 {
@@ -68,7 +60,7 @@ void SetArcColumns(TTable &table, const TSorAdat &entry, const QString &debit,
                    const QString &credit, double amount)
 {
     table.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-    table.FieldByName("AR03")->SetAsString(MonthDay(StrToInt(entry.A02), StrToInt(entry.A04)));
+    table.FieldByName("AR03")->SetAsString(MonthDay(EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04)));
     table.FieldByName("KONYVD")->SetAsDateTime(DateTimeUtil::Now());
     table.FieldByName("AR08")->SetAsString(debit);
     table.FieldByName("AR10")->SetAsString(credit);
@@ -396,7 +388,7 @@ int TZKDB::AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount,
                            const QString &kind)
 {
     const TDateTime dueDate =
-        DateTimeUtil::EncodeDate(Param->Ev, StrToInt(entry.A02), StrToInt(entry.A04));
+        DateTimeUtil::EncodeDate(Param->Ev, EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04));
     CancelOnFailure(table, [&] {
         table.Append();
         SetSettlementColumns(table, entry, amount, kind, dueDate);

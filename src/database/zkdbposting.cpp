@@ -1,6 +1,7 @@
 #include "zkdb.h"
 
 #include "checkchar.h"
+#include "entryrules.h"
 #include "munkaszamtetel.h"
 #include "param.h"
 #include "rounding.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <exception>
 
+using namespace EntryRules;
 using namespace RowAccess;
 
 namespace {
@@ -29,11 +31,6 @@ constexpr int UnknownWorkNumber = 500;
 constexpr int WorkItemsOverAmount = 600;
 constexpr int NoAnaTable = 700;
 
-bool HasText(const QString &text)
-{
-    return !text.trimmed().isEmpty();
-}
-
 bool HasVatColumn(const TSorAdat &entry)
 {
     return HasText(entry.A11);
@@ -42,11 +39,7 @@ bool HasVatColumn(const TSorAdat &entry)
 // 0 for opening values, 1..12; a month that is no number fails the posting.
 int EntryMonth(const TSorAdat &entry)
 {
-    bool ok = false;
-    const int month = entry.A02.trimmed().toInt(&ok);
-    if (!ok)
-        throw EDatabaseError(QStringLiteral("'%1' nem egész szám").arg(entry.A02));
-    return month;
+    return ToInt(entry.A02);
 }
 
 // A settlement item falls due on the entry's day of the open year, which an opening entry
@@ -103,21 +96,6 @@ int CheckWorkItems(TZKDB &db, const TSorAdat &entry, TTable &mTable)
     if (found && ExceedsAmount(sum, amount))
         result = WorkItemsOverAmount;
     return result;
-}
-
-struct VatSides
-{
-    QString Debit;
-    QString Credit;
-};
-
-// Output VAT (AFATIP not 0) is due from the debit column to the VAT column, input VAT goes
-// from the VAT column to the credit column.
-VatSides VatSidesOf(const TSorAdat &entry)
-{
-    if (entry.AFATIP != 0)
-        return {entry.A08, entry.A11};
-    return {entry.A11, entry.A10};
 }
 
 // The ANA table of the year the VAT date falls in: the open year's or a neighbour's; none for

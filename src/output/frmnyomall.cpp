@@ -214,9 +214,7 @@ QWidget *TfrmNyomAll::RefusedField() const
         return EDSorok;
     }
     if (!TTextPrinter::IsQueueName(CBPort->currentText())) {
-        MessageService().ShowText(QStringLiteral("A nyomtató port egy nyomtatósor neve legyen: csak betűkből, "
-                                                 "számjegyekből és a _ . - jelekből állhat!"),
-                                  TMessageIcon::Warning);
+        MessageService().ShowText(TTextPrinter::QueueNameRule(), TMessageIcon::Warning);
         return CBPort;
     }
     return nullptr;

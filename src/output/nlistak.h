@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
+class TDorvinDB;
+class TListak;
 class TTable;
 
 // The options of the last HTML or text list of the open company, and the writers of those
@@ -97,12 +100,12 @@ public:
     // ones. Each table gets its own name from listak in the work directory (Kini->Tmp) and is
     // created and opened there; the chosen partners' table also has the index "KodIndex".
     // False on any error; what was created stays.
-    static bool CreatePartnerTempTables(class TListak &listak, TTable &t1, TTable &t2);
-    static bool CreateWorkNumberTempTables(class TListak &listak, TTable &t1, TTable &t2);
+    static bool CreatePartnerTempTables(TListak &listak, TTable &t1, TTable &t2);
+    static bool CreateWorkNumberTempTables(TListak &listak, TTable &t1, TTable &t2);
     // Empties temp and copies every row of the source from its first, as db reads it. False
     // on any error; the rows copied so far stay.
-    static bool FillPartnerTempTable(class TDorvinDB &db, TTable &temp, TTable &partnerTable);
-    static bool FillWorkNumberTempTable(class TDorvinDB &db, TTable &temp, TTable &munkszTable);
+    static bool FillPartnerTempTable(TDorvinDB &db, TTable &temp, TTable &partnerTable);
+    static bool FillWorkNumberTempTable(TDorvinDB &db, TTable &temp, TTable &munkszTable);
     // Closes and deletes both tables; a table never created is skipped. Engine errors reach
     // the caller.
     static void DropPartnerTempTables(TTable &t1, TTable &t2);

@@ -15,6 +15,12 @@ bool TTextPrinter::IsQueueName(const QString &queue)
     return pattern.match(queue).hasMatch();
 }
 
+QString TTextPrinter::QueueNameRule()
+{
+    return QStringLiteral("A nyomtató port egy nyomtatósor neve legyen: csak betűkből, "
+                          "számjegyekből és a _ . - jelekből állhat!");
+}
+
 QStringList TTextPrinter::PrintArguments(const QString &fileName, const QString &queue)
 {
     return {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
@@ -24,12 +30,7 @@ QStringList TTextPrinter::PrintArguments(const QString &fileName, const QString 
 bool TTextPrinter::Print(const QString &fileName, const QString &queue) const
 {
     if (!IsQueueName(queue)) {
-        MessageService().ShowText(
-            QStringLiteral("A nyomtató port mezőjében nem nyomtatósor neve áll: \"%1\". "
-                           "A nyomtatósor neve csak betűkből, számjegyekből és a _ . - "
-                           "jelekből állhat.")
-                .arg(queue),
-            TMessageIcon::Warning);
+        MessageService().ShowText(QueueNameRule(), TMessageIcon::Warning);
         return false;
     }
     if (!m_start(QStringLiteral("lp"), PrintArguments(fileName, queue))) {

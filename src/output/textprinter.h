@@ -16,6 +16,8 @@ public:
     // A queue name holds only (ASCII) letters, digits and "_.-": no blank, path separator or
     // shell character reaches the print program through it.
     static bool IsQueueName(const QString &queue);
+    // What the user is told when a printer field is no queue name.
+    static QString QueueNameRule();
     // The arguments of `lp` that print `fileName` raw on `queue`; the file goes by its
     // absolute path, so a name starting with "-" is never taken for an option.
     static QStringList PrintArguments(const QString &fileName, const QString &queue);
