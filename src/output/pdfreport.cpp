@@ -57,6 +57,14 @@ bool IsStyle(qint16 style)
     return style >= 0 && style <= 3;
 }
 
+// The wrapped lines of one data cell and how far they have been printed.
+struct WrappedCell
+{
+    QStringList lines;
+    qsizetype next = 0;
+    double lineHeight = 0;
+};
+
 } // namespace
 
 TFoFejlecDef::TFoFejlecDef() : Datum(Today()), CegNev(CompanyName())
@@ -73,14 +81,6 @@ TPdfRowDef::TPdfRowDef()
     HeaderStyleOv.Fill(-1);
     DataStyleOv.Fill(-1);
 }
-
-// The wrapped lines of one data cell and how far they have been printed.
-struct TPDFReport::Cell
-{
-    QStringList lines;
-    qsizetype next = 0;
-    double lineHeight = 0;
-};
 
 TPDFReport::TPDFReport() : Pdf(std::make_unique<TPdfDocument>()), FileName(ProgDir() + QStringLiteral("report.pdf"))
 {
@@ -295,10 +295,20 @@ void TPDFReport::PrintPageNumber()
     const QString text = QStringLiteral("%1/%2 oldal").arg(NextPageNumber).arg(Pdf->PageCount());
     ++NextPageNumber;
     const double y = PageNumberPos > 2 ? BottomMargin : TopLine() + Pdf->GetTextHeight();
-    const int align = PageNumberPos % 3;
-    const std::array<double, 3> x = {LeftMargin, LeftMargin + PrintableWidth, LeftMargin + PrintableWidth / 2};
-    Pdf->SetTextAlign(align);
-    Pdf->DrawText(x[std::size_t(align)], y, text);
+    switch (PageNumberPos % 3) {
+    case 0:
+        Pdf->SetTextAlign(TPdfDocument::AlignLeft);
+        Pdf->DrawText(LeftMargin, y, text);
+        break;
+    case 1:
+        Pdf->SetTextAlign(TPdfDocument::AlignRight);
+        Pdf->DrawText(LeftMargin + PrintableWidth, y, text);
+        break;
+    default:
+        Pdf->SetTextAlign(TPdfDocument::AlignCenter);
+        Pdf->DrawText(LeftMargin + PrintableWidth / 2, y, text);
+        break;
+    }
 }
 
 void TPDFReport::PrintFootLine(bool lastPage)
@@ -395,20 +405,22 @@ void TPDFReport::PrintData(int n, const TPdfRowDef &rd, double y, double hData)
 // one line of every unfinished column, so even a line taller than a page cannot stall it.
 void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
 {
-    std::vector<Cell> cells(std::size_t(rd.ColCount));
+    std::vector<WrappedCell> cells(std::size_t(rd.ColCount));
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
-        cells[std::size_t(i - 1)] = Cell{Pdf->WrapText(rd.ColWidth[i], rd.Texts[20 + i]), 0, Pdf->GetLineHeight()};
+        WrappedCell &cell = cells[std::size_t(i - 1)];
+        cell.lines = Pdf->WrapText(rd.ColWidth[i], rd.Texts[20 + i]);
+        cell.lineHeight = Pdf->GetLineHeight();
     }
     for (;;) {
         double used = 0;
         bool unfinished = false;
         for (int i = 1; i <= rd.ColCount; ++i) {
-            Cell &cell = cells[std::size_t(i - 1)];
+            WrappedCell &cell = cells[std::size_t(i - 1)];
             const qsizetype left = cell.lines.size() - cell.next;
             if (left == 0)
                 continue;
-            const auto fitting = qsizetype((y - BottomMargin) / cell.lineHeight + 1e-9);
+            const auto fitting = cell.lineHeight > 0 ? qsizetype((y - BottomMargin) / cell.lineHeight + 1e-9) : left;
             const qsizetype take = std::clamp<qsizetype>(fitting, 1, left);
             SelectCellFont(rd, i, false);
             Pdf->SetTextAlign(rd.Align[i]);
@@ -429,14 +441,13 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
     }
 }
 
-// The entry shows the page from `position` down; never from above the page's top edge.
 void TPDFReport::AddOutline(int n, const TPdfRowDef &rd, double position)
 {
     if (n != OutlineRow || OutlineColumn < 1 || OutlineColumn > rd.ColCount)
         return;
     const QString &text = rd.Texts[20 + OutlineColumn];
     if (!text.trimmed().isEmpty())
-        Pdf->NewOutline(0, text, PageCount, std::min(position, Pdf->PageHeight()));
+        Pdf->NewOutline(0, text, PageCount, position);
 }
 
 bool TPDFReport::PageIsEmpty() const

@@ -122,8 +122,6 @@ public:
     qint16 OutlineColumn = 0;   // the document's outline; 0: no outline
 
 private:
-    struct Cell;
-
     void ApplyFont(const TMFont &font);
     bool SelectExistingFont(const QString &name);
     void SelectCellFont(const TPdfRowDef &rd, int column, bool isCaption);

@@ -117,15 +117,15 @@ TEST_F(PdfReportTest, ListWithoutRowsIsOneFinishedPage)
     EXPECT_FALSE(text.contains(QStringLiteral("Listázási feltételek")));
     EXPECT_FALSE(text.contains(Continued));
 
-    const QRectF number = back.TextBox(1, QStringLiteral("1/1 oldal"));
-    EXPECT_NEAR(number.center().x(), 105, 0.5);
-    EXPECT_GT(number.bottom(), 297 - 15);
-    const QRectF end = back.TextBox(1, ListEnd);
-    EXPECT_NEAR(end.center().x(), 105, 0.5);
-    EXPECT_LT(end.top(), 15);
-    const QRectF title = back.TextBox(1, QStringLiteral("Munkaszámok listája"));
-    EXPECT_NEAR(title.center().x(), 105, 0.5);
-    EXPECT_GT(title.height(), back.TextBox(1, QStringLiteral("Program")).height() * 1.4);   // 14 against 8 points
+    const PdfReadBack::Box number = back.TextBox(1, QStringLiteral("1/1 oldal"));
+    EXPECT_NEAR(number.CenterX(), 105, 0.5);
+    EXPECT_GT(number.bottom, 297 - 15);
+    const PdfReadBack::Box end = back.TextBox(1, ListEnd);
+    EXPECT_NEAR(end.CenterX(), 105, 0.5);
+    EXPECT_LT(end.top, 15);
+    const PdfReadBack::Box title = back.TextBox(1, QStringLiteral("Munkaszámok listája"));
+    EXPECT_NEAR(title.CenterX(), 105, 0.5);
+    EXPECT_GT(title.Height(), back.TextBox(1, QStringLiteral("Program")).Height() * 1.4);   // 14 against 8 points
 }
 
 TEST_F(PdfReportTest, ConditionsFollowTheirHeading)
@@ -175,9 +175,9 @@ TEST_P(ThreePageListTest, NumbersPagesAndRepeatsCaptionsWhenAsked)
     }
     for (const QString &row : {rows.first(), rows.last()}) {
         const int page = pages[rows.indexOf(row)];
-        const QRectF box = back.TextBox(page, row);
-        EXPECT_GE(box.bottom(), 15);
-        EXPECT_LE(box.top(), 297 - 15);
+        const PdfReadBack::Box box = back.TextBox(page, row);
+        EXPECT_GE(box.bottom, 15);
+        EXPECT_LE(box.top, 297 - 15);
     }
 }
 
@@ -199,6 +199,42 @@ TEST_F(PdfReportTest, LaterPagesGetATopRule)
     };
     EXPECT_FALSE(inkAt(1, 297 - 15 + 3));
     EXPECT_TRUE(inkAt(2, 297 - 15 + 3));
+}
+
+TEST_F(PdfReportTest, CaptionRuleRunsBetweenCaptionsAndData)
+{
+    for (int family = 0; family <= 2; ++family) {
+        TPDFReport report;
+        report.FileName = m_dir.filePath(QStringLiteral("rule%1.pdf").arg(family));
+        report.SetOrientation(0);
+        report.SetFontFamily(family);
+        TPdfRowDef &rd = report.RowDefs[1];
+        rd.ColCount = 2;
+        rd.WidthPct[1] = 50;
+        rd.WidthPct[2] = 50;
+        rd.DataStyle = 2;
+        rd.Texts[1] = QStringLiteral("Megnevezés gyűjtve");   // descenders in the caption
+        rd.Texts[21] = QStringLiteral("Árbevétel ÁÉŐ");       // accents on the data line
+        report.PrintRow(1, true);
+        report.FinishPages();
+        ASSERT_TRUE(report.SavePdf());
+        PdfReadBack back(report.FileName);
+        const PdfReadBack::Box caption = back.TextBox(1, rd.Texts[1]);
+        const PdfReadBack::Box data = back.TextBox(1, rd.Texts[21]);
+
+        constexpr int DotsPerMm = 8;
+        const QImage page = back.Render(1, DotsPerMm);
+        QList<double> rules;   // heights with ink in the empty second column, one row apart
+        for (int row = 0; row < 20 * DotsPerMm; ++row) {
+            if (page.pixelColor(150 * DotsPerMm, row).alpha() > 0)
+                rules.append(297 - (row + 0.5) / DotsPerMm);
+        }
+        ASSERT_FALSE(rules.isEmpty()) << family;
+        for (const double y : rules) {
+            EXPECT_LT(y - 1.0 / DotsPerMm, caption.bottom) << family;
+            EXPECT_GT(y + 1.0 / DotsPerMm, data.top) << family;
+        }
+    }
 }
 
 TEST_F(PdfReportTest, HungarianLettersSurviveInEveryFamily)
@@ -245,11 +281,11 @@ TEST_F(PdfReportTest, HeaderFieldsSetTheDataAndDataFieldsTheCaptions)
     EXPECT_TRUE(names.contains(QStringLiteral("Arial [Bold] {1250}")));
     PdfReadBack back = Finish();
 
-    const double caption = back.TextBox(1, QStringLiteral("Kód")).height();
-    const double data = back.TextBox(1, QStringLiteral("A1")).height();
+    const double caption = back.TextBox(1, QStringLiteral("Kód")).Height();
+    const double data = back.TextBox(1, QStringLiteral("A1")).Height();
     EXPECT_GT(caption, data * 2);
-    EXPECT_GT(back.TextBox(1, QStringLiteral("Összeg")).height(), caption * 1.3);
-    EXPECT_NEAR(back.TextBox(1, QStringLiteral("Adat2")).height(), data, 0.3);
+    EXPECT_GT(back.TextBox(1, QStringLiteral("Összeg")).Height(), caption * 1.3);
+    EXPECT_NEAR(back.TextBox(1, QStringLiteral("Adat2")).Height(), data, 0.3);
 }
 
 struct WidthCase
@@ -296,7 +332,7 @@ TEST_F(PdfReportTest, SingleColumnRightEdgeIsTheRowEnd)
     rd.Align[1] = 2;
     Row(1, false, {QStringLiteral("Jobbra")});
     PdfReadBack back = Finish();
-    EXPECT_NEAR(back.TextBox(1, QStringLiteral("Jobbra")).right(), 200, 0.3);
+    EXPECT_NEAR(back.TextBox(1, QStringLiteral("Jobbra")).right, 200, 0.3);
 }
 
 struct PositionCase
@@ -319,18 +355,18 @@ TEST_P(PageNumberPositionTest, PlacesNumberAndFootText)
     m_report.AddPage();
     PdfReadBack back = Finish();
 
-    const QRectF number = back.TextBox(2, QStringLiteral("2/2 oldal"));
-    const double anchor[] = {number.left(), number.right(), number.center().x()};
+    const PdfReadBack::Box number = back.TextBox(2, QStringLiteral("2/2 oldal"));
+    const double anchor[] = {number.left, number.right, number.CenterX()};
     EXPECT_NEAR(anchor[c.align], c.x, 0.5);
     if (c.top)
-        EXPECT_GT(number.bottom(), 297 - 15);
+        EXPECT_GT(number.bottom, 297 - 15);
     else
-        EXPECT_NEAR(number.bottom(), 15, 1);
-    const QRectF foot = back.TextBox(1, Continued);
+        EXPECT_NEAR(number.bottom, 15, 0.8);
+    const PdfReadBack::Box foot = back.TextBox(1, Continued);
     if (c.pos == 5)
-        EXPECT_NEAR(foot.left(), 10, 0.5);
+        EXPECT_NEAR(foot.left, 10, 0.5);
     else
-        EXPECT_NEAR(foot.center().x(), 105, 0.5);
+        EXPECT_NEAR(foot.CenterX(), 105, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PageNumberPositionTest,
@@ -364,11 +400,13 @@ TEST_F(PdfReportTest, RowTallerThanAPageContinuesWithoutEmptyPages)
     EXPECT_EQ(pages.first(), 2);   // the row did not fit under the header
     EXPECT_GE(pages.last(), 4);
     for (int i = 0; i < lines.size(); ++i)
-        ASSERT_GE(back.TextBox(pages[i], lines[i]).bottom(), 15 - 0.01) << lines[i].toStdString();
+        ASSERT_GE(back.TextBox(pages[i], lines[i]).bottom, 15 - 0.01) << lines[i].toStdString();
     for (int page = 2; page <= pages.last(); ++page)
         EXPECT_TRUE(back.PageText(page).contains(QStringLiteral("Megnevezés"))) << page;
     const int last = pages.last();
-    EXPECT_LT(back.TextBox(last, QStringLiteral("Utolsó sor")).top(), back.TextBox(last, lines.last()).bottom());
+    const PdfReadBack::Box after = back.TextBox(last, QStringLiteral("Utolsó sor"));
+    ASSERT_TRUE(after.found);
+    EXPECT_LT(after.top, back.TextBox(last, lines.last()).bottom);
     EXPECT_TRUE(back.PageText(emptyPage).contains(QStringLiteral("elem 001")));
 }
 
@@ -389,6 +427,7 @@ TEST_F(PdfReportTest, OutlineTakesTheChosenColumnOfTheChosenRows)
     ASSERT_EQ(outlines.size(), 2);
     EXPECT_EQ(outlines[0].title, QStringLiteral("Főkönyv"));
     EXPECT_EQ(outlines[0].page, 1);
+    EXPECT_NEAR(outlines[0].position, 282 - 5, 0.01);   // one line height above the data: the caption's top
     EXPECT_EQ(outlines[1].title, QStringLiteral("Űrlap"));
     EXPECT_EQ(outlines[1].page, 2);
 }

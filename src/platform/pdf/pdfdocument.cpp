@@ -4,8 +4,10 @@
 #include "pdftextwrap.h"
 #include "platform/tableengine/cp1250.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <hpdf.h>
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
-constexpr double LeadingEm = 0.15;
+constexpr double LeadingEm = 0.2;
 constexpr char Encoding[] = "CP1250";
 
 double Pt(double mm)
@@ -58,6 +60,13 @@ struct Page
     double lineWidth = -1;
 };
 
+// The byte a character is printed as: a character code page 1250 lacks prints as '?'.
+unsigned char PrintedByte(QChar c)
+{
+    const unsigned char byte = Cp1250::ByteOf(c);
+    return byte != 0 || c.isNull() ? byte : '?';
+}
+
 std::array<double, 256> ByteWidths(HPDF_Font font)
 {
     std::array<double, 256> widths{};
@@ -87,8 +96,9 @@ struct TPdfDocument::Private
     double lineWidth = 0.2;
     QString lastError;
 
+    ~Private() { HPDF_Free(pdf); }
+
     Page &CurrentPage() { return pages[std::size_t(current)]; }
-    const Page &CurrentPage() const { return pages[std::size_t(current)]; }
 
     void AddPage()
     {
@@ -108,6 +118,7 @@ struct TPdfDocument::Private
         page.height = height;
         HPDF_Page_SetWidth(page.handle, HPDF_REAL(Pt(width)));
         HPDF_Page_SetHeight(page.handle, HPDF_REAL(Pt(height)));
+        CheckLibrary(QStringLiteral("SetPageSize"));
     }
 
     // Millimetres of `units` thousandths of an em at the current text size.
@@ -128,7 +139,7 @@ struct TPdfDocument::Private
             page.font = font;
             page.textSize = textSize;
         }
-        if (!(page.fill == textColor)) {
+        if (page.fill != textColor) {
             HPDF_Page_SetRGBFill(page.handle, HPDF_REAL(textColor.red), HPDF_REAL(textColor.green),
                                  HPDF_REAL(textColor.blue));
             page.fill = textColor;
@@ -137,7 +148,7 @@ struct TPdfDocument::Private
 
     void ApplyLineState(Page &page) const
     {
-        if (!(page.stroke == lineColor)) {
+        if (page.stroke != lineColor) {
             HPDF_Page_SetRGBStroke(page.handle, HPDF_REAL(lineColor.red), HPDF_REAL(lineColor.green),
                                    HPDF_REAL(lineColor.blue));
             page.stroke = lineColor;
@@ -155,6 +166,7 @@ struct TPdfDocument::Private
         HPDF_Page_BeginText(page.handle);
         HPDF_Page_TextOut(page.handle, HPDF_REAL(Pt(x)), HPDF_REAL(Pt(y)), bytes.constData());
         HPDF_Page_EndText(page.handle);
+        CheckLibrary(QStringLiteral("DrawText"));
     }
 
     // The share of a width that lies left of the alignment point.
@@ -170,16 +182,21 @@ struct TPdfDocument::Private
         }
     }
 
-    // libharu refuses every call after an error until it is reset; the error becomes ours.
+    // libharu refuses every call after an error until it is reset, so a call it rejects (a size
+    // out of its range, say) loses only its own drawing; the error becomes ours.
     bool CheckLibrary(const QString &what)
     {
         const HPDF_STATUS status = HPDF_GetError(pdf);
         if (status == HPDF_OK)
             return true;
-        lastError = QStringLiteral("%1: libharu hiba 0x%2 (%3)")
-                        .arg(what, QString::number(status, 16), QString::number(HPDF_GetErrorDetail(pdf)));
-        HPDF_ResetError(pdf);
+        Fail(what, status);
         return false;
+    }
+
+    void Fail(const QString &what, HPDF_STATUS status)
+    {
+        lastError = QStringLiteral("%1: libharu hiba 0x%2").arg(what, QString::number(status, 16));
+        HPDF_ResetError(pdf);
     }
 
     const Font *LoadFont(const QString &name, bool embed)
@@ -194,7 +211,7 @@ struct TPdfDocument::Private
             lastError = QStringLiteral("A betűtípus fájlja nincs telepítve: %1").arg(name);
             return nullptr;
         }
-        const char *fontName = HPDF_LoadTTFontFromFile(pdf, file.toLocal8Bit().constData(),
+        const char *fontName = HPDF_LoadTTFontFromFile(pdf, QFile::encodeName(file).constData(),
                                                         embed ? HPDF_TRUE : HPDF_FALSE);
         HPDF_Font handle = fontName ? HPDF_GetFont(pdf, fontName, Encoding) : nullptr;
         if (!CheckLibrary(file) || !handle)
@@ -219,7 +236,7 @@ struct TPdfDocument::Private
             HPDF_UINT32 size = HPDF_UINT32(buffer.size());
             const HPDF_STATUS status = HPDF_ReadFromStream(pdf, buffer.data(), &size);
             if (status != HPDF_OK && status != HPDF_STREAM_EOF) {
-                CheckLibrary(file.fileName());
+                Fail(file.fileName(), status);
                 return false;
             }
             if (file.write(reinterpret_cast<const char *>(buffer.data()), size) != qint64(size)) {
@@ -241,10 +258,7 @@ TPdfDocument::TPdfDocument() : d(std::make_unique<Private>())
     d->AddPage();
 }
 
-TPdfDocument::~TPdfDocument()
-{
-    HPDF_Free(d->pdf);
-}
+TPdfDocument::~TPdfDocument() = default;
 
 void TPdfDocument::CompressFonts(bool on)
 {
@@ -285,11 +299,6 @@ bool TPdfDocument::SelectPage(int page)
         return false;
     d->current = page - 1;
     return true;
-}
-
-int TPdfDocument::SelectedPage() const
-{
-    return d->current + 1;
 }
 
 int TPdfDocument::FontCount() const
@@ -376,7 +385,7 @@ QStringList TPdfDocument::WrapText(double width, const QString &text) const
     if (!d->font)
         return {text};
     return ::WrapText(text, width, [this](QChar c) {
-        return d->EmUnits(d->font->widths[Cp1250::ByteOf(c)]);
+        return d->EmUnits(d->font->widths[PrintedByte(c)]);
     });
 }
 
@@ -395,7 +404,7 @@ void TPdfDocument::DrawTextLines(double left, double top, double width, const QS
     if (!d->font)
         return;
     const double x = left + d->AlignShare() * width;
-    double baseline = top - d->EmUnits(d->font->ascent);
+    double baseline = top - d->EmUnits(d->font->ascent + LeadingEm * 1000.0 / 2);
     for (const QString &line : lines) {
         DrawText(x, baseline, line);
         baseline -= GetLineHeight();
@@ -419,6 +428,7 @@ void TPdfDocument::DrawLine(double x1, double y1, double x2, double y2)
     HPDF_Page_MoveTo(page.handle, HPDF_REAL(Pt(x1)), HPDF_REAL(Pt(y1)));
     HPDF_Page_LineTo(page.handle, HPDF_REAL(Pt(x2)), HPDF_REAL(Pt(y2)));
     HPDF_Page_Stroke(page.handle);
+    d->CheckLibrary(QStringLiteral("DrawLine"));
 }
 
 void TPdfDocument::DrawBox(double left, double top, double width, double height)
@@ -428,6 +438,7 @@ void TPdfDocument::DrawBox(double left, double top, double width, double height)
     HPDF_Page_Rectangle(page.handle, HPDF_REAL(Pt(left)), HPDF_REAL(Pt(top - height)),
                         HPDF_REAL(Pt(width)), HPDF_REAL(Pt(height)));
     HPDF_Page_Stroke(page.handle);
+    d->CheckLibrary(QStringLiteral("DrawBox"));
 }
 
 int TPdfDocument::NewOutline(int parent, const QString &title, int page, double position)
@@ -438,13 +449,14 @@ int TPdfDocument::NewOutline(int parent, const QString &title, int page, double 
     const HPDF_Outline outline = HPDF_CreateOutline(d->pdf, parentOutline, Cp1250::Encode(title).constData(),
                                                     HPDF_GetEncoder(d->pdf, Encoding));
     const HPDF_Destination target = HPDF_Page_CreateDestination(d->pages[std::size_t(page - 1)].handle);
-    // libharu offers no "keep the zoom" form, so the entry fits the page's width.
+    // libharu cannot write "keep the zoom"; a fitting form would lose the position in Qt's viewer.
     if (outline && target) {
-        HPDF_Destination_SetFitH(target, HPDF_REAL(Pt(position)));
+        const double top = std::clamp(position, 0.0, d->pages[std::size_t(page - 1)].height);
+        HPDF_Destination_SetXYZ(target, 0, HPDF_REAL(Pt(top)), 1);
         HPDF_Outline_SetDestination(outline, target);
         HPDF_SetPageMode(d->pdf, HPDF_PAGE_MODE_USE_OUTLINE);
     }
-    if (!outline || !target || !d->CheckLibrary(title))
+    if (!outline || !target || !d->CheckLibrary(QStringLiteral("NewOutline")))
         return 0;
     d->outlines.push_back(outline);
     return int(d->outlines.size());

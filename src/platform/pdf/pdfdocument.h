@@ -10,8 +10,8 @@
 // open for drawing until the document is saved, so page numbers can go onto earlier pages.
 //
 // Text metrics: GetTextHeight is the height of the current font's glyph box (ascender to
-// descender) at the current size; a wrapped line advances by that plus 15 % of the size, and
-// its first baseline lies one ascender below the top edge. GetTextBound(1) and (2) are the
+// descender) at the current size; a wrapped line advances by that plus 20 % of the size, half
+// of it above the ascender and half below the descender. GetTextBound(1) and (2) are the
 // width and the height of the font's bounding box at the current size, in points.
 class TPdfDocument
 {
@@ -36,7 +36,6 @@ public:
     int PageCount() const;
     // Makes page `page` (1-based) current; false when there is no such page.
     bool SelectPage(int page);
-    int SelectedPage() const;
 
     // Fonts are numbered from 1 in the order they were added.
     int FontCount() const;
@@ -73,8 +72,9 @@ public:
     // The outline of a rectangle whose top-left corner is at (left, top).
     void DrawBox(double left, double top, double width, double height);
 
-    // An outline entry under `parent` (0: top level) that shows page `page` from the height
-    // `position` down. Its number, 0 for a parent or page that does not exist.
+    // An outline entry under `parent` (0: top level) that shows page `page` at 100 % from the
+    // height `position` (kept within the page) down. Its number, 0 for a parent or page that
+    // does not exist.
     int NewOutline(int parent, const QString &title, int page, double position);
 
     // Writes the document to a temporary file beside `fileName` and renames it over the old

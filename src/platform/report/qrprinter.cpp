@@ -17,12 +17,6 @@ QSizeF TQRPrinter::PageSizeMm() const
     return m_orientation == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
-TQRPreparedPage &TQRPrinter::AddPage(int pageNumber)
-{
-    m_pages.append(TQRPreparedPage{pageNumber, {}});
-    return m_pages.last();
-}
-
 void TQRPrinter::PaintPage(QPainter &painter, int index, const QRectF &target) const
 {
     using QRMetrics::UnitsPerMm;

@@ -50,8 +50,6 @@ public:
     int AvailablePages() const { return int(m_pages.size()); }
     // index 0 .. AvailablePages() - 1
     const TQRPreparedPage &Page(int index) const { return m_pages.at(index); }
-    TQRPreparedPage &AddPage(int pageNumber);
-    TQRPreparedPage &LastPage() { return m_pages.last(); }
 
     // Paints page `index` scaled into `target` (device coordinates of the painter).
     void PaintPage(QPainter &painter, int index, const QRectF &target) const;
@@ -60,6 +58,10 @@ public:
     bool Print(QPrinter &printer) const;
 
 private:
+    friend class TQuickRep;
+    void AddPage(int pageNumber) { m_pages.append(TQRPreparedPage{pageNumber, {}}); }
+    TQRPreparedPage &LastPage() { return m_pages.last(); }
+
     QPageLayout::Orientation m_orientation;
     QList<TQRPreparedPage> m_pages;
 };

@@ -5,11 +5,6 @@
 
 #include <algorithm>
 
-TQuickRep::TQuickRep(const QString &name)
-    : m_name(name)
-{
-}
-
 TQRBand *TQuickRep::AddBand(TQRBandType type, const QString &name, double height)
 {
     m_bands.push_back(std::make_unique<TQRBand>(type, name, height, Font));

@@ -21,11 +21,9 @@ class TDataSet;
 class TQuickRep
 {
 public:
-    explicit TQuickRep(const QString &name = QString());
+    TQuickRep() = default;
     TQuickRep(const TQuickRep &) = delete;
     TQuickRep &operator=(const TQuickRep &) = delete;
-
-    QString Name() const { return m_name; }
 
     // The master dataset: the detail bands print once per record. None: no records.
     TDataSet *DataSet = nullptr;
@@ -66,7 +64,6 @@ private:
     double FooterReserve() const;
     double BodyBottom() const;
 
-    QString m_name;
     std::vector<std::unique_ptr<TQRBand>> m_bands;
     std::vector<std::unique_ptr<TQRSubDetail>> m_subDetails;
 

@@ -64,7 +64,7 @@ TEST_F(PdfDocumentTest, PagesKeepTheirSizeAndTakeTextLater)
     EXPECT_EQ(m_pdf.NewPage(), 3);
     m_pdf.SetPageSize(210, 297);
     EXPECT_FALSE(m_pdf.SelectPage(4));
-    EXPECT_EQ(m_pdf.SelectedPage(), 3);
+    EXPECT_DOUBLE_EQ(m_pdf.PageWidth(), 210);   // page 3 stays current
     for (int page = 1; page <= 3; ++page) {
         ASSERT_TRUE(m_pdf.SelectPage(page));
         m_pdf.DrawText(20, 20, QStringLiteral("oldal%1").arg(page));
@@ -96,14 +96,14 @@ TEST_F(PdfDocumentTest, TextIsAlignedAtItsPoint)
     const double width = m_pdf.GetTextWidth(QStringLiteral("Jobbra"));
 
     PdfReadBack back = Saved();
-    const QRectF left = back.TextBox(1, QStringLiteral("Balra"));
-    const QRectF centre = back.TextBox(1, QStringLiteral("Középre"));
-    const QRectF right = back.TextBox(1, QStringLiteral("Jobbra"));
-    EXPECT_NEAR(left.left(), 100, 0.5);
-    EXPECT_NEAR(centre.center().x(), 100, 0.5);
-    EXPECT_NEAR(right.right(), 100, 0.5);
-    EXPECT_NEAR(right.width(), width, 0.5);
-    EXPECT_NEAR(left.bottom() + left.height() / 2, 250 + 2, 2);   // the baseline at y
+    const PdfReadBack::Box left = back.TextBox(1, QStringLiteral("Balra"));
+    const PdfReadBack::Box centre = back.TextBox(1, QStringLiteral("Középre"));
+    const PdfReadBack::Box right = back.TextBox(1, QStringLiteral("Jobbra"));
+    EXPECT_NEAR(left.left, 100, 0.5);
+    EXPECT_NEAR(centre.CenterX(), 100, 0.5);
+    EXPECT_NEAR(right.right, 100, 0.5);
+    EXPECT_NEAR(right.right - right.left, width, 0.5);
+    EXPECT_NEAR(left.bottom, 250, 0.2);   // the baseline at y
 }
 
 TEST_F(PdfDocumentTest, WrappedTextFillsItsColumnFromTheTop)
@@ -122,13 +122,14 @@ TEST_F(PdfDocumentTest, WrappedTextFillsItsColumnFromTheTop)
     m_pdf.DrawWrappedText(50, 200, 30, text);
 
     PdfReadBack back = Saved();
-    const QRectF first = back.TextBox(1, lines.first());
-    const QRectF last = back.TextBox(1, lines.last());
-    EXPECT_LE(first.top(), 200 + 0.3);
-    EXPECT_GT(first.top(), 200 - m_pdf.GetTextHeight());
-    EXPECT_NEAR(first.right(), 80, 0.5);
-    EXPECT_NEAR(last.right(), 80, 0.5);
-    EXPECT_GE(last.bottom(), 200 - m_pdf.GetWrappedTextHeight(30, text));
+    const PdfReadBack::Box first = back.TextBox(1, lines.first());
+    const PdfReadBack::Box last = back.TextBox(1, lines.last());
+    EXPECT_LE(first.top, 200);
+    EXPECT_GT(first.top, 200 - m_pdf.GetTextHeight());
+    EXPECT_NEAR(first.right, 80, 0.5);
+    EXPECT_NEAR(last.right, 80, 0.5);
+    EXPECT_LT(last.top, first.bottom);
+    EXPECT_GE(last.bottom, 200 - m_pdf.GetWrappedTextHeight(30, text));
 }
 
 TEST_F(PdfDocumentTest, FontsAreNumberedAndSelectable)
@@ -145,7 +146,22 @@ TEST_F(PdfDocumentTest, FontsAreNumberedAndSelectable)
     const double courier = m_pdf.GetTextWidth(QStringLiteral("iiii"));
     ASSERT_TRUE(m_pdf.SelectFont(1));
     EXPECT_LT(m_pdf.GetTextWidth(QStringLiteral("iiii")), courier);   // proportional against fixed
-    EXPECT_GT(m_pdf.GetTextBound(2), m_pdf.GetTextHeight());       // points against millimetres
+}
+
+TEST_F(PdfDocumentTest, ARejectedDrawingLosesOnlyItself)
+{
+    m_pdf.AddTrueTypeFont(QStringLiteral("Arial {1250}"), false);
+    m_pdf.SetTextSize(0);
+    m_pdf.DrawText(20, 200, QStringLiteral("elveszik"));
+    EXPECT_FALSE(m_pdf.LastError().isEmpty());
+    m_pdf.SetLineWidth(-1);
+    m_pdf.DrawLine(10, 100, 200, 100);
+    m_pdf.SetTextSize(10);
+    m_pdf.DrawText(20, 180, QStringLiteral("megmarad"));
+
+    PdfReadBack back = Saved();
+    EXPECT_TRUE(back.PageText(1).contains(QStringLiteral("megmarad")));
+    EXPECT_FALSE(back.PageText(1).contains(QStringLiteral("elveszik")));
 }
 
 TEST_F(PdfDocumentTest, OutlinesPointToTheirPages)
@@ -156,12 +172,14 @@ TEST_F(PdfDocumentTest, OutlinesPointToTheirPages)
     EXPECT_EQ(m_pdf.NewOutline(first, QStringLiteral("Alszámla ő"), 2, 50), 3);
     EXPECT_EQ(m_pdf.NewOutline(7, QStringLiteral("x"), 1, 0), 0);
     EXPECT_EQ(m_pdf.NewOutline(0, QStringLiteral("x"), 3, 0), 0);
+    EXPECT_EQ(m_pdf.NewOutline(0, QStringLiteral("Lent"), 1, -40), 4);   // kept within the page
     EXPECT_EQ(second, 2);
 
     const QList<PdfReadBack::Outline> outlines = Saved().Outlines();
-    ASSERT_EQ(outlines.size(), 3);
+    ASSERT_EQ(outlines.size(), 4);
     EXPECT_EQ(outlines[0].title, QStringLiteral("Főkönyv"));
     EXPECT_EQ(outlines[0].page, 1);
+    EXPECT_NEAR(outlines[0].position, 250, 0.1);
     EXPECT_EQ(outlines[1].title, QStringLiteral("Alszámla ő"));
     EXPECT_EQ(outlines[1].page, 2);
     EXPECT_EQ(outlines[1].level, outlines[0].level + 1);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QModelIndex>
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -19,23 +21,41 @@ public:
         QString title;
         int page = 0;   // 1-based
         int level = 0;
+        double position = 0;   // the height the entry shows the page from
     };
 
     explicit PdfReadBack(const QString &fileName) { m_loaded = m_document.load(fileName) == QPdfDocument::Error::None; }
 
     bool Loaded() const { return m_loaded; }
     int PageCount() const { return m_document.pageCount(); }
-    QString PageText(int page) { return m_document.getAllText(page - 1).text(); }
-
-    // The box of the first occurrence of `text` on the page; empty when it is not there.
-    QRectF TextBox(int page, const QString &text, int from = 0)
+    QString PageText(int page)
     {
-        const int index = PageText(page).indexOf(text, from);
+        if (!m_texts.contains(page))
+            m_texts.insert(page, m_document.getAllText(page - 1).text());
+        return m_texts.value(page);
+    }
+
+    // Where a text lies on a page, in millimetres from the bottom-left corner.
+    struct Box
+    {
+        double left = 0;
+        double right = 0;
+        double bottom = 0;
+        double top = 0;
+        bool found = false;
+        double CenterX() const { return (left + right) / 2; }
+        double Height() const { return top - bottom; }
+    };
+
+    // The box of the first occurrence of `text` on the page; not found when it is not there.
+    Box TextBox(int page, const QString &text)
+    {
+        const int index = int(PageText(page).indexOf(text));
         if (index < 0)
             return {};
         const QRectF box = m_document.getSelectionAtIndex(page - 1, index, int(text.size())).boundingRectangle();
         const double height = m_document.pagePointSize(page - 1).height();
-        return QRectF(Mm(box.left()), Mm(height - box.bottom()), Mm(box.width()), Mm(box.height()));
+        return Box{Mm(box.left()), Mm(box.right()), Mm(height - box.bottom()), Mm(height - box.top()), true};
     }
 
     QSizeF PageSize(int page) const
@@ -66,13 +86,16 @@ private:
     {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
-            outlines.append(Outline{model.data(index, int(QPdfBookmarkModel::Role::Title)).toString(),
-                                    model.data(index, int(QPdfBookmarkModel::Role::Page)).toInt() + 1,
-                                    model.data(index, int(QPdfBookmarkModel::Role::Level)).toInt()});
+            const int page = model.data(index, int(QPdfBookmarkModel::Role::Page)).toInt();
+            const QPointF location = model.data(index, int(QPdfBookmarkModel::Role::Location)).toPointF();
+            outlines.append(Outline{model.data(index, int(QPdfBookmarkModel::Role::Title)).toString(), page + 1,
+                                    model.data(index, int(QPdfBookmarkModel::Role::Level)).toInt(),
+                                    Mm(model.document()->pagePointSize(page).height() - location.y())});
             Collect(model, index, outlines);
         }
     }
 
     QPdfDocument m_document;
     bool m_loaded = false;
+    QHash<int, QString> m_texts;   // extracting a page's text takes a while
 };

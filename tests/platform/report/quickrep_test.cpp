@@ -102,7 +102,7 @@ protected:
     TTable users;
     TTable visits;
     TDataSource link{&users};
-    TQuickRep report{"qrStat"};
+    TQuickRep report;
     TQRBand *header = nullptr;
     TQRBand *user = nullptr;
     TQRSubDetail *visit = nullptr;
