@@ -2,6 +2,7 @@
 
 #include "tableengine/datasource.h"
 #include "tableengine/dberror.h"
+#include "tableengine/query.h"
 #include "tableengine/table.h"
 #include "tableengine/transaction.h"
 
@@ -91,6 +92,22 @@ TEST_F(TableTest, AutoIncIsNeverReused)
     table.EmptyTable();
     AppendRow(table, {"SORSZAM"}, {5});
     EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 5);
+
+    // Keys set by hand, by an edit or by a statement move the numbering past them.
+    AppendRow(table, {"SORSZAM", "KOD"}, {6, 9});
+    AppendRow(table, {"SORSZAM"}, {6});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 10);
+    table.Edit();
+    table.FieldByName("KOD")->SetAsInteger(20);
+    table.Post();
+    AppendRow(table, {"SORSZAM"}, {6});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 21);
+    TQuery query;
+    query.SetDatabaseName(table.DatabaseName());
+    query.SQL() << "UPDATE ado SET KOD = 30 WHERE KOD = 21";
+    query.ExecSQL();
+    AppendRow(table, {"SORSZAM"}, {6});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 31);
 }
 
 TEST_F(TableTest, BlankKeysCollide)

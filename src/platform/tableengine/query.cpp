@@ -9,6 +9,8 @@
 #include "tablefile.h"
 #include "tablelock.h"
 
+#include <algorithm>
+
 namespace {
 
 // The table a statement names, opened for it; shared use unless the statement changes the
@@ -72,6 +74,13 @@ int Insert(const LocalSql::Statement &statement, const QString &dir)
     return 1;
 }
 
+bool AssignsAutoInc(const LocalSql::Statement &statement, const TableSchema &schema)
+{
+    return std::any_of(statement.assignments.cbegin(), statement.assignments.cend(), [&](const auto &assignment) {
+        return ColumnOf(schema, assignment.first).DataType == TFieldType::ftAutoInc;
+    });
+}
+
 int Update(const LocalSql::Statement &statement, const QString &dir)
 {
     StatementTable table(dir, statement.tableName, false);
@@ -103,8 +112,11 @@ int Update(const LocalSql::Statement &statement, const QString &dir)
         params << where.params;
     }
     table.access.Db->Exec(sql, params);
+    const int changed = int(table.access.Db->Changes());
+    if (changed > 0 && AssignsAutoInc(statement, table.schema))
+        RowStore::KeepAutoIncCounters(table.access, table.schema);
     table.file->Touch();
-    return int(table.access.Db->Changes());
+    return changed;
 }
 
 int Delete(const LocalSql::Statement &statement, const QString &dir)

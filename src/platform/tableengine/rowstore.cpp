@@ -68,14 +68,17 @@ QString Placeholders(int count)
     return marks.join(QLatin1Char(','));
 }
 
+// Every write that stores an AutoInc value moves the counter past it, so the counter alone
+// names the next value; the table is scanned only while no counter has been kept yet.
 qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
 {
     const QString counters = TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
-    const qint64 stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(counters),
-                                    {def.Name.toLower()}).toLongLong();
-    const qint64 highest = db.Scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                                         .arg(TableFile::QuoteName(def.Name), access.DataTable())).toLongLong();
-    return std::max(stored, highest + 1);
+    const QVariant stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(counters),
+                                      {def.Name.toLower()});
+    if (stored.isValid() && !stored.isNull())
+        return stored.toLongLong();
+    return db.Scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                         .arg(TableFile::QuoteName(def.Name), access.DataTable())).toLongLong() + 1;
 }
 
 void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, qint64 used)
@@ -84,6 +87,18 @@ void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, 
     db.Exec(QStringLiteral("INSERT INTO %1 (field, next) VALUES (?, ?) "
                            "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)").arg(counters),
             {def.Name.toLower(), used + 1});
+}
+
+// An edit that gives an AutoInc column a higher value moves the counter past it too.
+void KeepAutoIncPast(SqliteDb &db, const FileAccess &access, const TableSchema &schema,
+                     const QVector<QVariant> &values, const QVector<QVariant> &originals)
+{
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef &def = schema.Fields[i];
+        if (def.DataType == TFieldType::ftAutoInc && !values[i].isNull()
+            && !RowStore::SameValue(values[i], originals[i]))
+            StoreAutoInc(db, access, def, values[i].toLongLong());
+    }
 }
 
 } // namespace
@@ -196,8 +211,11 @@ bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
     stmt->BindAll(setParams + QVariantList{rowid} + checkParams);
     stmt->Step();
     stmt.reset();
+    const bool updated = db.Changes() == 1;
+    if (updated)
+        KeepAutoIncPast(db, access, schema, normalized, originals);
     file.Touch();
-    return db.Changes() == 1;
+    return updated;
 }
 
 void Delete(OpenFile &file, qint64 rowid)
@@ -214,6 +232,19 @@ bool SameValue(const QVariant &a, const QVariant &b)
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString() == b.toString();
     return a.toDouble() == b.toDouble();
+}
+
+void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema)
+{
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef &def = schema.Fields[i];
+        if (def.DataType != TFieldType::ftAutoInc)
+            continue;
+        const QVariant highest = access.Db->Scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                                                       .arg(TableFile::QuoteName(def.Name), access.DataTable()));
+        if (highest.isValid() && !highest.isNull())
+            StoreAutoInc(*access.Db, access, def, highest.toLongLong());
+    }
 }
 
 } // namespace RowStore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileregistry.h"
 #include "tablefile.h"
 
 #include <QVariant>
@@ -20,5 +21,8 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &valu
 bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
             const QVector<QVariant> &originals, const QVector<QVariant> &values);
 void Delete(OpenFile &file, qint64 rowid);
+// After a statement that may have set AutoInc columns: moves their counters past the highest
+// value stored.
+void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema);
 bool SameValue(const QVariant &a, const QVariant &b);
 } // namespace RowStore
