@@ -1,5 +1,6 @@
 #include "database/messageservice.h"
 #include "database/programcontext.h"
+#include "masterdata/masterdatacommands.h"
 #include "shell/aboutbox.h"
 #include "shell/mainwindow.h"
 #include "shell/messageboxservice.h"
@@ -34,6 +35,7 @@ int RunProgram()
     TMessageBoxService messageBoxes;
     SetMessageService(&messageBoxes);
     frmMain = new TfrmMain;
+    RegisterMasterDataCommands(*frmMain);
     frmMain->show();
     const int result = QApplication::exec();
     // Windows closed in the loop's last turn go now, while the context they use still exists.

@@ -199,10 +199,11 @@ public:
     // Parameter-set file
 
     // Fills the master tables of the year that are empty from ProgDir() + ParamSetName +
-    // ".ZVK"; tables that hold rows keep them. The VAT keys of the set are kept, because its
-    // journal columns refer to them; KK00 and KOD are numbered anew. A missing file counts as
-    // success. A row that cannot be stored is passed over with a line in CreateLog and makes
-    // the result false, as does an unreadable file. CreateLog is added to, never cleared.
+    // ".ZVK" (the extension in any letter case); tables that hold rows keep them. The VAT
+    // keys of the set are kept, because its journal columns refer to them; KK00 and KOD are
+    // numbered anew. A missing file counts as success. A row that cannot be stored is passed
+    // over with a line in CreateLog and makes the result false, as does an unreadable file.
+    // CreateLog is added to, never cleared.
     bool ImportParamSet(int year);
     // Writes the year's master tables as the parameter-set file filePath, replacing an existing
     // file only once the whole set is written; setName goes into the file's name line. A text

@@ -8,8 +8,8 @@
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/tablefile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
@@ -297,12 +297,25 @@ private:
     bool m_rowsFailed = false;
 };
 
+// The file of the named set in the program directory. The sets were made and copied on a
+// system that ignores letter case, so the extension may come in any case; "" when missing.
+QString ParamSetPath(const QString &name)
+{
+    const QString extension = QStringLiteral(".ZVK");
+    const QStringList files = QDir(ProgDir()).entryList(QDir::Files, QDir::Name);
+    const auto found = std::find_if(files.cbegin(), files.cend(), [&](const QString &file) {
+        return file.size() == name.size() + extension.size() && file.startsWith(name)
+               && file.endsWith(extension, Qt::CaseInsensitive);
+    });
+    return found == files.cend() ? QString() : ProgDir() + *found;
+}
+
 } // namespace
 
 bool TZKDB::ImportParamSet(int year)
 {
-    const QString filePath = ProgDir() + ParamSetName + QStringLiteral(".ZVK");
-    if (!QFileInfo(filePath).isFile())
+    const QString filePath = ParamSetPath(ParamSetName);
+    if (filePath.isEmpty())
         return true;
     KozosWinTools->SetActivityText(QStringLiteral("Alapadatok átvétele"));
     bool ok = false;

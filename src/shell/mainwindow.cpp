@@ -8,12 +8,14 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
-#include "frmdb2par.h"
 #include "helpwindow.h"
 #include "mainwindowresources.h"
 #include "mdiclient.h"
+#include "menudispatch.h"
+#include "output/frmstatbejablak.h"
+#include "output/listak.h"
+#include "output/nlistak.h"
 #include "platform/tableengine/dberror.h"
-#include "recordcheck.h"
 #include "waitcursor.h"
 #include "windowgeometry.h"
 
@@ -83,7 +85,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     ConnectCommands();
     ApplySettings();
     ShowAsClosedCompany();
-    OnRestampCheckCharacters = [this] { CheckRecords(true); };
+    OnFirstActivation = [this] { m_company.RunCompanyCommand(); };
 }
 
 TfrmMain::~TfrmMain()
@@ -320,15 +322,18 @@ void TfrmMain::ConnectCommands()
     connect(MenuItem(QStringLiteral("NezetIkonsor")), &QAction::triggered,
             m_toolBar, &QWidget::setVisible);
     connect(MenuItem(QStringLiteral("FileKilepes")), &QAction::triggered, this, &QWidget::close);
+    const auto companyCommand = [this] { m_company.RunCompanyCommand(); };
+    connect(MenuItem(QStringLiteral("MenuItem3")), &QAction::triggered, this, companyCommand);
+    connect(ToolButton(QStringLiteral("spbtnCegnyit")), &QToolButton::clicked, this, companyCommand);
+    connect(MenuItem(QStringLiteral("MenuItem2")), &QAction::triggered,
+            this, [this] { m_company.CloseCompany(); });
     connect(MenuItem(QStringLiteral("Sg1")), &QAction::triggered,
             this, &TfrmMain::ShowHelpOfActiveForm);
     connect(MenuItem(QStringLiteral("Tartalom1")), &QAction::triggered, this, [] { ShowHelpIndex(); });
     connect(MenuItem(QStringLiteral("MenuItem22")), &QAction::triggered,
             this, [this] { ShowAboutModal(this); });
-    connect(MenuItem(QStringLiteral("Archvadatokpsgnekellenrzse1")), &QAction::triggered,
-            this, [this] { CheckRecords(false); });
-    connect(MenuItem(QStringLiteral("vnyitshozparamterllomnyellltsa1")), &QAction::triggered,
-            this, &TfrmMain::WriteParamSet);
+    m_dispatch = std::make_unique<TMenuDispatch>(*this);
+    m_dispatch->SetCommand(QStringLiteral("Adatrgztsistatisztika1"), [this] { ShowStatistics(); });
 }
 
 // The tool buttons have no command of their own: they run the menu's.
@@ -384,7 +389,7 @@ bool TfrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-// Closes the splash too: it stays on top, and no company dialog comes to close it yet.
+// Closes the splash too: it stays on top until the company dialog opens.
 void TfrmMain::FirstActivation()
 {
     setWindowTitle(QStringLiteral("Kelvar Win32"));
@@ -397,6 +402,8 @@ void TfrmMain::FirstActivation()
         return;
     }
     CloseSplash();
+    if (OnFirstActivation)
+        OnFirstActivation();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -406,6 +413,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     SaveSettings();
+    m_company.CloseCompany();
     CloseHelp();
     CloseOtherWindows();
     if (frmMain == this)
@@ -463,18 +471,20 @@ void TfrmMain::RunServiceCommand()
         OnRestampCheckCharacters();
 }
 
-void TfrmMain::CheckRecords(bool restamp)
+// One selection window at a time; a company without users or years gets message 41.
+void TfrmMain::ShowStatistics()
 {
-    if (ZKDB)
-        RunRecordCheck(*ZKDB, Param->Ev, restamp, this);
-}
-
-void TfrmMain::WriteParamSet()
-{
-    if (!ZKDB)
+    if (!DorvinDB || frmStatBejAblak)
         return;
-    Tfrmdb2par window(*ZKDB, this);
-    window.exec();
+    auto *window = new TfrmStatBejAblak(*DorvinDB, Stat);
+    if (!window->OpenTables()) {
+        delete window;
+        MessageService().ShowMessage(41, {}, TMessageIcon::None);
+        return;
+    }
+    window->CreateUserCheckBoxes();
+    frmStatBejAblak = window;
+    m_mdiClient->addSubWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint)->show();
 }
 
 void TfrmMain::ClipboardCommand(TClipboardKind kind)
@@ -559,7 +569,7 @@ bool TfrmMain::IsMenuItemVisible(const QString &name) const
 void TfrmMain::SetMenuItemEnabled(const QString &name, bool enabled)
 {
     if (QAction *action = MenuItem(name))
-        action->setEnabled(enabled);
+        action->setEnabled(enabled && !m_dispatch->IsWaiting(name));
 }
 
 void TfrmMain::SetMenuItemVisible(const QString &name, bool visible)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "clipboardcommand.h"
+#include "companysession.h"
 #include "database/mainwindowview.h"
+#include "output/stat.h"
 #include "servicechord.h"
 
 #include <QHash>
@@ -16,7 +18,11 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class TDorvinDB;
+class TListak;
 class TMdiClient;
+class TMenuDispatch;
+class TNListak;
 class TZKDB;
 
 // The program's main window: the MDI frame with the main menu, the tool bar, the progress bar
@@ -37,10 +43,19 @@ public:
 
     // The bookkeeping database of the open company; empty while none is open.
     std::unique_ptr<TZKDB> ZKDB;
+    // The open company's master-data database and list services; empty while none is open.
+    std::unique_ptr<TDorvinDB> DorvinDB;
+    std::unique_ptr<TListak> Listak;
+    std::unique_ptr<TNListak> NListak;
+    // The usage statistics: the company open starts its program visit (StartSession), the
+    // company close stores it.
+    TStat Stat;
 
     // The service chord's command once the owner has confirmed it: rewrites the record check
     // characters of the open year.
     std::function<void()> OnRestampCheckCharacters;
+    // What the first activation ends with: the company command.
+    std::function<void()> OnFirstActivation;
 
     // A menu item or menu by its component name; nullptr when there is none.
     QAction *MenuItem(const QString &name) const;
@@ -50,6 +65,7 @@ public:
     QWidget *ToolBarPanel() const { return m_toolBar; }
     QProgressBar *ProgressBar() const { return m_progressBar; }
     TMdiClient *MdiClient() const { return m_mdiClient; }
+    TMenuDispatch &Dispatch() const { return *m_dispatch; }
 
     void StartProgress(int minimum, int maximum) override;
     void StepProgress(int delta) override;
@@ -109,10 +125,8 @@ private:
     QWidget *ActiveForm() const;
     bool ServiceChordAllowed() const;
     void RunServiceCommand();
-    // Checks or rewrites the record check characters of the open year.
-    void CheckRecords(bool restamp);
-    // Writes the open year's master tables as a parameter-set file.
-    void WriteParamSet();
+    // Opens the selection window of the usage statistics.
+    void ShowStatistics();
 
     TMdiClient *m_mdiClient = nullptr;
     QWidget *m_toolBar = nullptr;
@@ -122,7 +136,9 @@ private:
     QHash<QString, QAction *> m_menuItems;
     QHash<QString, QToolButton *> m_toolButtons;
     TServiceChord m_serviceChord;
+    std::unique_ptr<TMenuDispatch> m_dispatch;
     bool m_firstActivation = true;
+    TCompanySession m_company{*this};
 };
 
 // The main window while it is open; cleared when it closes.

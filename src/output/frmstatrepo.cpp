@@ -1,0 +1,149 @@
+#include "frmstatrepo.h"
+
+#include "statparameterek.h"
+
+#include "database/dorvindb.h"
+#include "database/tceg.h"
+#include "platform/tableengine/table.h"
+#include "report/qrmetrics.h"
+
+namespace {
+
+constexpr QChar EmDash(0x2014);
+constexpr QStringView EntryCaption = u"Belépés dátuma és időpontja";
+constexpr QStringView ExitCaption = u"Kilépés dátuma és időpontja";
+// The caption line of the continuation pages; the visit columns stand under its two texts.
+constexpr QStringView CaptionLine = u"                   Belépés dátuma és időpontja"
+                                    u"                                              Kilépés dátuma és időpontja";
+constexpr QStringView ContinuesText = u"*************** Folytatás a következő oldalon ************";
+
+constexpr double ValueLeft = 35;
+constexpr double PageNumberLeft = 160;
+
+// Where `text` starts inside CaptionLine, printed in `font`.
+double CaptionLeft(const QFont &font, QStringView text)
+{
+    return QRMetrics::TextWidth(font, CaptionLine.left(CaptionLine.indexOf(text)).toString());
+}
+
+QFont TitleFont(QFont font)
+{
+    font.setPointSize(14);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TfrmStatRepo::TfrmStatRepo(TDorvinDB &db, TTable &users, TTable &visits, const TStatParameterek &params)
+    : m_db(db), m_users(users), m_visits(visits), m_params(params), m_userSource(&users)
+{
+    m_users.SetIndexName(QStringLiteral("Nevindex"));
+    m_visits.SetMasterSource(&m_userSource);
+    m_visits.SetMasterFields(QStringLiteral("Pass_Sorszam"));
+    qrStat.DataSet = &m_users;
+    CreatePageHeader();
+    CreateUserBand();
+    CreateVisitBands();
+    CreateClosingBands();
+}
+
+TfrmStatRepo::~TfrmStatRepo()
+{
+    m_visits.SetMasterSource(nullptr);
+    m_visits.SetMasterFields(QString());
+}
+
+void TfrmStatRepo::Prepare()
+{
+    m_continues->Caption = ContinuesText.toString();
+    qrStat.Prepare();
+}
+
+void TfrmStatRepo::CreatePageHeader()
+{
+    TQRBand *header = qrStat.AddPageHeader(QStringLiteral("PageHeader"), 26);
+    header->AddLabel(0, 0, QStringLiteral("Adatrögzítési statisztika"))->Font = TitleFont(header->Font);
+    header->AddSysData(PageNumberLeft, 0, TQRSysDataType::qrsDate);
+    m_pageNumber = header->AddLabel(PageNumberLeft, 8);
+    header->AddLabel(0, 8, QStringLiteral("Cég:"));
+    header->AddLabel(ValueLeft, 8, AktCeg->DisplayName);
+    header->AddLabel(0, 13, QStringLiteral("Könyvelés éve:"));
+    header->AddLabel(ValueLeft, 13, m_params.Year);
+    header->AddLabel(0, 18, QStringLiteral("Időintervallum:"));
+    header->AddLabel(ValueLeft, 18, DateTimeUtil::DateToStr(m_params.From) + QStringLiteral(" - ")
+                                        + DateTimeUtil::DateToStr(m_params.To - 1));
+    m_continuation = header->AddMemo(0, 24);
+    header->BeforePrint = [this](TQRBand &, bool &) { StartPage(); };
+}
+
+// A user's later pages repeat the captions of the visit columns.
+void TfrmStatRepo::StartPage()
+{
+    m_pageNumber->Caption = QString::number(qrStat.PageNumber()) + QStringLiteral(".oldal");
+    m_continuation->Lines.clear();
+    if (qrStat.PageNumber() > 1) {
+        const QString rule(48, EmDash);
+        m_continuation->Lines << rule << CaptionLine.toString() << rule;
+    }
+}
+
+void TfrmStatRepo::CreateUserBand()
+{
+    TQRBand *user = qrStat.AddDetail(QStringLiteral("UserBand"), 8);
+    user->ForceNewPage = true;
+    user->ResetPageNumber = true;
+    user->AddLabel(0, 2, QStringLiteral("Felhasználó neve:"));
+    user->AddDBText(ValueLeft, 2, &m_users, QStringLiteral("Pass_TNev"));
+    user->BeforePrint = [this](TQRBand &, bool &) { m_totals.Reset(); };
+}
+
+void TfrmStatRepo::CreateVisitBands()
+{
+    TQRSubDetail *visit = qrStat.AddSubDetail(QStringLiteral("VisitBand"), 5, &m_visits);
+    const double entryLeft = CaptionLeft(visit->Font, EntryCaption);
+    const double exitLeft = CaptionLeft(visit->Font, ExitCaption);
+    m_visitKind = visit->AddLabel(0, 0);
+    visit->AddDBText(entryLeft, 0, &m_visits, QStringLiteral("Be"));
+    visit->AddDBText(exitLeft, 0, &m_visits, QStringLiteral("Ki"));
+    visit->BeforePrint = [this](TQRBand &, bool &printBand) { AddVisit(printBand); };
+
+    TQRBand *captions = visit->AddGroupHeader(QStringLiteral("VisitHeader"), 7);
+    captions->AddLabel(entryLeft, 1, EntryCaption.toString());
+    captions->AddLabel(exitLeft, 1, ExitCaption.toString());
+    captions->BeforePrint = [this](TQRBand &, bool &printBand) {
+        printBand = m_params.IsSet(TStatParameterek::Detailed) && !m_visits.IsEmpty();
+    };
+
+    TQRBand *results = visit->AddGroupFooter(QStringLiteral("ResultBand"), 4);
+    m_results = results->AddMemo(0, 2);
+    results->BeforePrint = [this](TQRBand &, bool &) { ShowResults(); };
+}
+
+// Every visit counts in the totals; it is printed only in the detailed list.
+void TfrmStatRepo::AddVisit(bool &printBand)
+{
+    m_db.ReadStatisztika(m_visits, m_work);
+    const bool first = m_totals.Add(m_work);
+    const QString kind = m_work.Mkod == 0 ? QStringLiteral("Program:") : QStringLiteral("Könyvelés:");
+    m_visitKind->Caption = first ? kind : QString();
+    printBand = m_params.IsSet(TStatParameterek::Detailed);
+}
+
+void TfrmStatRepo::ShowResults()
+{
+    m_results->Lines.clear();
+    if (!m_totals.HasVisits())
+        m_results->Lines << QString(40, EmDash);
+    m_results->Lines << m_totals.ResultLines(m_params);
+}
+
+void TfrmStatRepo::CreateClosingBands()
+{
+    TQRBand *summary = qrStat.AddSummary(QStringLiteral("SummaryBand"), 10);
+    summary->AddLabel(0, 4, QStringLiteral("*************** Lista vége *************"));
+    // The footer of the page the summary ends on is the last one.
+    summary->AfterPrint = [this](TQRBand &, bool) { m_continues->Caption.clear(); };
+    TQRBand *footer = qrStat.AddPageFooter(QStringLiteral("PageFooter"), 8);
+    m_continues = footer->AddLabel(0, 2, ContinuesText.toString());
+}

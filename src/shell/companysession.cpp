@@ -1,0 +1,199 @@
+#include "companysession.h"
+
+#include "aboutbox.h"
+#include "failedcreation.h"
+#include "frmcegnyitas.h"
+#include "frmopenceginfo.h"
+#include "logindlg.h"
+#include "mainwindow.h"
+#include "mdiclient.h"
+#include "waitcursor.h"
+
+#include "database/cegregister.h"
+#include "database/kozoswintools.h"
+#include "database/messageservice.h"
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "database/tceg.h"
+#include "database/zkdb.h"
+#include "output/listak.h"
+#include "output/nlistak.h"
+#include "platform/tableengine/table.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <exception>
+
+namespace {
+
+constexpr quint16 RegisterNotOpenedMessage = 81;
+
+QString ErrorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+TCompanySession::TCompanySession(TfrmMain &window)
+    : m_window(window)
+{
+}
+
+void TCompanySession::RunCompanyCommand()
+{
+    KozosWinTools->SetActivityText(QStringLiteral("Cégválasztás"));
+    CloseSplash();
+    try {
+        if (ChooseCompany()) {
+            OpenCompany();
+            RepaintBackground();
+        }
+    } catch (const std::exception &) {
+        // A company that did not get open leaves no objects behind for the next one.
+        if (!CegNyitva)
+            FreeCompanyObjects();
+    }
+    KozosWinTools->EnableMenus(CegNyitva);
+    KozosWinTools->EnableToolBar(CegNyitva);
+    KozosWinTools->SetActivityText(QString());
+}
+
+bool TCompanySession::ChooseCompany()
+{
+    if (!TCegRegister::CegTableExists()) {
+        try {
+            TCegRegister::CreateCegTable();
+        } catch (const std::exception &error) {
+            ReportFailedCreation({ErrorText(error)});
+            return false;
+        }
+    }
+    TfrmCegnyitas dialog(&m_window);
+    if (!dialog.OpenCegTable()) {
+        MessageService().ShowMessage(RegisterNotOpenedMessage);
+        return false;
+    }
+    return dialog.exec() == TfrmCegnyitas::ResultOpen;
+}
+
+void TCompanySession::OpenCompany()
+{
+    KozosWinTools->SetActivityText(QStringLiteral("Inicializálás"));
+    if (!CreateCompanyObjects()) {
+        CloseCompany();
+        return;
+    }
+    KozosWinTools->SetCompanyText(AktCeg->CegNev);
+    ShowOpenedCompanyInfo();
+    KozosWinTools->SetActivityText(QStringLiteral("Bejelentkezés"));
+    if (!LoginUser(*m_window.ZKDB, &m_window)) {
+        CloseCompany();
+        return;
+    }
+    EnterOpenState();
+}
+
+// A company whose tables are not all there could not be worked with: it is not opened.
+bool TCompanySession::CreateCompanyObjects()
+{
+    TWaitCursor wait;
+    QDir().mkpath(AktCeg->DataDir);
+    try {
+        if (!m_window.ZKDB)
+            m_window.ZKDB = std::make_unique<TZKDB>(AktCeg->DataDir);
+        if (!m_window.DorvinDB)
+            m_window.DorvinDB = std::make_unique<TDorvinDB>(AktCeg->DataDir);
+        if (!m_window.Listak)
+            m_window.Listak = std::make_unique<TListak>(AktCeg->DataDir);
+        if (!m_window.NListak)
+            m_window.NListak = std::make_unique<TNListak>();
+    } catch (const std::exception &error) {
+        ReportFailedCreation({ErrorText(error)});
+        return false;
+    }
+    if (m_window.ZKDB->CreateCompanyTables() < 0) {
+        ReportFailedCreation(m_window.ZKDB->CreateLog);
+        return false;
+    }
+    ReadDisplayName();
+    return true;
+}
+
+void TCompanySession::ReadDisplayName()
+{
+    TDorvinDB &db = *m_window.DorvinDB;
+    TTable nceg;
+    if (!db.OpenCegadatTable(nceg))
+        return;
+    db.ReadCegadat(nceg, db.Cegadat);
+    db.CloseCegadatTable(nceg);
+}
+
+void TCompanySession::ShowOpenedCompanyInfo()
+{
+    TfrmOpenCegInfo notice(AktCeg->CegNev, &m_window);
+    notice.exec();
+}
+
+void TCompanySession::EnterOpenState()
+{
+    CegNyitva = true;
+    KozosWinTools->SetUserYearText(Param->UserName + QStringLiteral(" Év: ")
+                                   + QString::number(Param->Ev));
+    if (Param->Ev != 0) {
+        m_window.ZKDB->LoadYearParams(Param->Ev);
+        KozosWinTools->BuildTablesMenu();
+    }
+    m_window.Stat.StartSession(*m_window.DorvinDB, *m_window.Listak);
+}
+
+void TCompanySession::CloseCompany()
+{
+    CloseOtherWindows();
+    m_window.SetMenuItemEnabled(QStringLiteral("MenuItem3"), true);
+    // A login that never succeeded counts no visit.
+    if (m_window.DorvinDB && CegNyitva) {
+        m_window.Stat.Db = m_window.DorvinDB.get();
+        m_window.Stat.StoreProgramVisit();
+    }
+    FreeCompanyObjects();
+    CegNyitva = false;
+    KozosWinTools->SetCompanyText(QString());
+    KozosWinTools->SetUserYearText(QString());
+    KozosWinTools->SetActivityText(QString());
+    m_window.setWindowTitle(QStringLiteral("Kelvar Win32"));
+    KozosWinTools->EnableMenus(false);
+    KozosWinTools->EnableToolBar(false);
+    AktCeg->DisplayName.clear();
+    RepaintBackground();
+}
+
+void TCompanySession::FreeCompanyObjects()
+{
+    m_window.Stat.Db = nullptr;
+    m_window.Stat.Listak = nullptr;
+    m_window.Listak.reset();
+    m_window.NListak.reset();
+    m_window.DorvinDB.reset();
+    if (m_window.ZKDB) {
+        m_window.ZKDB->ReleaseLoginLock();
+        m_window.ZKDB.reset();
+    }
+}
+
+void TCompanySession::CloseOtherWindows()
+{
+    m_window.MdiClient()->closeAllSubWindows();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != &m_window && window->isVisible())
+            window->close();
+    }
+}
+
+void TCompanySession::RepaintBackground()
+{
+    m_window.MdiClient()->viewport()->update();
+}

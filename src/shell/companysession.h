@@ -1,0 +1,40 @@
+#pragma once
+
+class TfrmMain;
+
+// Choosing, opening and closing the company of the main window: the company command (tool
+// button "spbtnCegnyit" and "&Cégnyitás"), the opening with its login, and "Cég &bezár".
+// The open company's objects are the main window's fields (ZKDB, DorvinDB, Listak, NListak,
+// and Stat's hold on them); this object creates and frees them.
+class TCompanySession
+{
+public:
+    explicit TCompanySession(TfrmMain &window);
+
+    // Shows the company dialog, creating the company register when it is missing, and opens
+    // the company chosen there. Menus and tool bar follow the outcome.
+    void RunCompanyCommand();
+    // Opens AktCeg: its directory, objects and missing tables, the opened-company notice and
+    // the login. A company whose tables cannot be created, or whose login is cancelled, is
+    // closed again at once.
+    void OpenCompany();
+    // Closes every other window, stores the program visit of an open company, frees the
+    // company's objects with the login lock and puts menus and tool bar in the closed state.
+    void CloseCompany();
+
+private:
+    // Runs the dialog; true when it ended with a company chosen.
+    bool ChooseCompany();
+    // False, after reporting why, when the objects or the tables could not be made.
+    bool CreateCompanyObjects();
+    // The company's own data row gives AktCeg its displayed name.
+    void ReadDisplayName();
+    void ShowOpenedCompanyInfo();
+    void EnterOpenState();
+    void FreeCompanyObjects();
+    void CloseOtherWindows();
+    // The background carries the company's name: paint it again.
+    void RepaintBackground();
+
+    TfrmMain &m_window;
+};

@@ -1,0 +1,80 @@
+#include "logindlg.h"
+
+#include "database/kini.h"
+#include "database/messageservice.h"
+#include "database/tceg.h"
+#include "database/zkdb.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FailedLogin = QStringLiteral("Hibás név vagy jelszó!");
+
+// The password goes to the check as typed: the check compares it with the stored hash.
+bool TryLogin(TZKDB &db, const QString &name, const QString &password)
+{
+    return !name.isEmpty() && db.Login(name, password);
+}
+
+} // namespace
+
+TLoginDlg::TLoginDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Edit1(new QLineEdit(this)),
+      Edit2(new QLineEdit(this)),
+      OKBtn(new QPushButton(QStringLiteral("OK"), this)),
+      CancelBtn(new QPushButton(QStringLiteral("Mégsem"), this))
+{
+    setObjectName(QStringLiteral("LoginDlg"));
+    setWindowTitle(QStringLiteral("Bejelentkezés"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setEchoMode(QLineEdit::Password);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Név:"), Edit1);
+    fields->addRow(QStringLiteral("Jelszó:"), Edit2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TLoginDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
+bool LoginUser(TZKDB &db, QWidget *parent)
+{
+    TLoginDlg dialog(parent);
+    for (;;) {
+        dialog.setWindowTitle(QStringLiteral("Bejelentkezés - ") + AktCeg->DisplayName);
+        dialog.Edit1->setText(Kini->ReadLastLogin());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const QString name = dialog.Edit1->text();
+        if (TryLogin(db, name, dialog.Edit2->text())) {
+            Kini->WriteLastLogin(name);
+            return true;
+        }
+        MessageService().ShowText(FailedLogin);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TParamDialog;
+class TfrmMain;
+
+// The main menu's commands that open windows and run tools; the main window keeps its own
+// (clipboard, tool bar, help, about, exit) and the company commands. An item whose window
+// does not exist yet has no command: it stays disabled, whatever the menu rules say, until
+// its window is given a command here.
+class TMenuDispatch
+{
+public:
+    // Connects the commands of the windows the shell holds.
+    explicit TMenuDispatch(TfrmMain &window);
+
+    // Gives item its command; for the windows of the layers above the shell. The item
+    // follows the menu rules from their next evaluation on.
+    void SetCommand(const QString &item, const std::function<void()> &command);
+    // True while the item has no window to open.
+    bool IsWaiting(const QString &item) const;
+
+    // The end of a modal parameter dialog's command: message 81 when the dialog could not
+    // open its tables; otherwise it is read-only while any window besides the main window
+    // and itself is open, and shown modally.
+    void ShowParamDialog(TParamDialog &dialog, bool opened) const;
+
+private:
+    void Connect(const QString &item, const std::function<void()> &command);
+    // Creates the tool for the open company's bookkeeping database and shows it modally.
+    template <class TTool>
+    void RunTool() const;
+    void CheckRecords(bool restamp) const;
+    bool OtherWindowsOpen(const QWidget *dialog) const;
+
+    TfrmMain &m_window;
+    QSet<QString> m_waiting;
+};

@@ -1,0 +1,6 @@
+#include "paramdialog.h"
+
+TParamDialog::TParamDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

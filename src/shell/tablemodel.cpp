@@ -1,0 +1,244 @@
+#include "tablemodel.h"
+
+#include "platform/tableengine/datasource.h"
+#include "platform/tableengine/dberror.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows read at a time while the grid scrolls.
+constexpr int PageRows = 256;
+
+Qt::Alignment AlignmentOf(const TField *field)
+{
+    if (!field)
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    switch (field->DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftFloat: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+TTableModel::TTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+TTableModel::~TTableModel() = default;
+
+void TTableModel::SetTable(TTable *table)
+{
+    m_link = std::make_unique<TDataSource>(table);
+    m_link->OnDataChange = [this] { emit TableRowChanged(); };
+    Reload();
+}
+
+TTable *TTableModel::Table() const
+{
+    return m_link ? m_link->DataSet() : nullptr;
+}
+
+void TTableModel::SetColumns(const QList<TGridColumn> &columns)
+{
+    m_columns = columns;
+    Reload();
+}
+
+int TTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+QVariant TTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_rows[index.row()].Texts.value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments[index.column()]);
+    return QVariant();
+}
+
+QVariant TTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return m_shown[section].Caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_complete;
+}
+
+void TTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        Fetch(PageRows);
+}
+
+void TTableModel::Reload(int rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rowIndex.clear();
+    TTable *table = Table();
+    m_source = table ? SourceOf(*table) : Source{};
+    ResolveColumns();
+    m_complete = !m_source.Active;
+    m_total = 0;
+    try {
+        if (m_source.Active)
+            m_total = table->RecordCount();
+    } catch (const EDatabaseError &) {
+        m_complete = true;
+    }
+    endResetModel();
+    Fetch(std::max(rows, PageRows));
+}
+
+bool TTableModel::InStep() const
+{
+    TTable *table = Table();
+    if (!table)
+        return m_rows.empty();
+    if (!(SourceOf(*table) == m_source))
+        return false;
+    if (!table->Active())
+        return true;
+    try {
+        return table->RecordCount() == m_total;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+int TTableModel::RowOf(qint64 rowId)
+{
+    for (;;) {
+        const auto found = m_rowIndex.constFind(rowId);
+        if (found != m_rowIndex.constEnd())
+            return found.value();
+        const int before = rowCount();
+        // Doubling the reads reaches a row far down in few of them.
+        Fetch(std::max(PageRows, before));
+        if (rowCount() == before)
+            return -1;
+    }
+}
+
+TBookmark TTableModel::BookmarkAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return TBookmark{};
+    return TBookmark{m_rows[row].RowId, true};
+}
+
+bool TTableModel::ShowsCurrentRow(int row) const
+{
+    const TTable *table = Table();
+    return table && table->Active() && row >= 0 && row < rowCount() && TextsOf(*table) == m_rows[row].Texts;
+}
+
+void TTableModel::FetchAll()
+{
+    int before = -1;
+    while (rowCount() != before) {
+        before = rowCount();
+        Fetch(std::max(PageRows, before));
+    }
+}
+
+TTableModel::Source TTableModel::SourceOf(const TTable &table)
+{
+    return Source{table.Active(), table.DatabaseName(), table.TableName(), table.IndexName(),
+                  table.Filter(), table.Filtered(), table.MasterSource(), table.MasterFields()};
+}
+
+// Reads on only while the table is still open as the rows were read: a closed table's file is
+// left alone, and a master link that went away is never followed.
+void TTableModel::Fetch(int count)
+{
+    const TTable *table = Table();
+    if (m_complete || !table || !(SourceOf(*table) == m_source))
+        return;
+    std::vector<Row> rows = ReadRows(count);
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    for (Row &row : rows) {
+        m_rowIndex.insert(row.RowId, int(m_rows.size()));
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
+// The reader is open only while it reads, so the table's file is never held by the grid.
+std::vector<TTableModel::Row> TTableModel::ReadRows(int count)
+{
+    std::vector<Row> rows;
+    try {
+        TTable reader;
+        OpenReader(reader);
+        if (!m_rows.empty()) {
+            reader.GotoBookmark(TBookmark{m_rows.back().RowId, true});
+            reader.Next();
+        }
+        for (; !reader.Eof() && int(rows.size()) < count; reader.Next())
+            rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
+        m_complete = reader.Eof();
+    } catch (const EDatabaseError &) {
+        // The file or the last row read went away meanwhile: the next reload reads afresh.
+        m_complete = true;
+    }
+    return rows;
+}
+
+void TTableModel::OpenReader(TTable &reader) const
+{
+    reader.SetDatabaseName(m_source.DatabaseName);
+    reader.SetTableName(m_source.TableName);
+    reader.SetIndexName(m_source.IndexName);
+    reader.SetFilter(m_source.Filter);
+    reader.SetFiltered(m_source.Filtered);
+    reader.SetMasterSource(m_source.MasterSource);
+    reader.SetMasterFields(m_source.MasterFields);
+    reader.Open();
+}
+
+QStringList TTableModel::TextsOf(const TTable &table) const
+{
+    QStringList texts;
+    for (const TGridColumn &column : m_shown) {
+        const TField *field = table.FindField(column.FieldName);
+        texts.append(field ? field->AsString() : QString());
+    }
+    return texts;
+}
+
+void TTableModel::ResolveColumns()
+{
+    const TTable *table = Table();
+    const bool active = table && table->Active();
+    m_shown = m_columns;
+    if (m_shown.isEmpty() && active) {
+        for (int i = 0; i < table->FieldCount(); ++i)
+            m_shown.append(TGridColumn{table->Fields(i)->FieldName(), table->Fields(i)->FieldName()});
+    }
+    m_alignments.clear();
+    for (const TGridColumn &column : m_shown)
+        m_alignments.append(AlignmentOf(active ? table->FindField(column.FieldName) : nullptr));
+}

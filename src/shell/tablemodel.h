@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/tableengine/table.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+
+// A column of a grid: the field it shows and its heading.
+struct TGridColumn
+{
+    QString FieldName;
+    QString Caption;
+};
+
+// The rows of a table as a grid shows them. The rows are read through a cursor of the
+// model's own on the same file, index, filter and master link, so that reading never moves
+// the table's current row, and they are read a page at a time as the grid scrolls, never the
+// whole table at once. A range set on the table is not followed: its bounds are the table's
+// own.
+class TTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit TTableModel(QObject *parent = nullptr);
+    ~TTableModel() override;
+
+    // Follows the table until it is set to another one or destroyed.
+    void SetTable(TTable *table);
+    TTable *Table() const;
+    // The columns shown; with none, every field of the table under its own name.
+    void SetColumns(const QList<TGridColumn> &columns);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // Reads the rows again from the start, at least `rows` of them when there are so many.
+    void Reload(int rows = 0);
+    // False when the table was opened on another file, index, filter or master link, or its
+    // number of rows changed, since the rows were read.
+    bool InStep() const;
+    // The grid row of a table row, reading on until it is found; -1 when it is not there.
+    int RowOf(qint64 rowId);
+    TBookmark BookmarkAt(int row) const;
+    // True when the grid row shows what the table's current row holds now.
+    bool ShowsCurrentRow(int row) const;
+    void FetchAll();
+
+signals:
+    // The table's current row moved or was written.
+    void TableRowChanged();
+
+private:
+    struct Row
+    {
+        qint64 RowId = 0;
+        QStringList Texts;
+    };
+    // Where the rows come from: what a cursor needs to read the same rows in the same order.
+    struct Source
+    {
+        bool Active = false;
+        QString DatabaseName;
+        QString TableName;
+        QString IndexName;
+        QString Filter;
+        bool Filtered = false;
+        TDataSource *MasterSource = nullptr;
+        QString MasterFields;
+
+        bool operator==(const Source &) const = default;
+    };
+
+    static Source SourceOf(const TTable &table);
+    void Fetch(int count);
+    std::vector<Row> ReadRows(int count);
+    void OpenReader(TTable &reader) const;
+    QStringList TextsOf(const TTable &table) const;
+    void ResolveColumns();
+
+    std::unique_ptr<TDataSource> m_link;
+    QList<TGridColumn> m_columns;
+    QList<TGridColumn> m_shown;
+    QList<Qt::Alignment> m_alignments;
+    Source m_source;
+    int m_total = 0;
+    bool m_complete = true;
+    std::vector<Row> m_rows;
+    QHash<qint64, int> m_rowIndex;
+};

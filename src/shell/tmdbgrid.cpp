@@ -1,0 +1,168 @@
+#include "tmdbgrid.h"
+
+#include "platform/tableengine/dberror.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+namespace {
+
+constexpr int RowPadding = 4;
+
+bool Browsing(const TTable *table)
+{
+    return table && table->Active() && table->State() == TDataSetState::dsBrowse;
+}
+
+} // namespace
+
+TMDBGrid::TMDBGrid(QWidget *parent)
+    : QTableView(parent),
+      m_model(new TTableModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
+    connect(m_model, &TTableModel::TableRowChanged, this, &TMDBGrid::TableRowChanged);
+}
+
+void TMDBGrid::SetDataSet(TTable *table)
+{
+    m_model->SetTable(table);
+    ShowTableRow();
+}
+
+void TMDBGrid::SetColumns(const QList<TGridColumn> &columns)
+{
+    m_model->SetColumns(columns);
+    ShowTableRow();
+}
+
+QList<TBookmark> TMDBGrid::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<TBookmark> marks;
+    for (const int row : rows)
+        marks.append(m_model->BookmarkAt(row));
+    return marks;
+}
+
+// Reads again only as far as the grid shows; ShowTableRow reads on to the current row.
+void TMDBGrid::Refresh()
+{
+    const int scrolled = verticalScrollBar()->value();
+    m_model->Reload(RowsToShow());
+    ShowTableRow();
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void TMDBGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+// The user picked another row: the table follows.
+void TMDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_syncing && current.isValid() && current.row() != previous.row())
+        MoveTable(current.row());
+}
+
+// Rows further down are read when the cursor comes near the end of those read so far; Ctrl+End
+// reads them all, for the table's last row.
+QModelIndex TMDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveEnd)
+        m_model->FetchAll();
+    else if ((action == MoveDown || action == MovePageDown) && currentIndex().row() + PageRows() >= m_model->rowCount()
+             && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    return QTableView::moveCursor(action, modifiers);
+}
+
+// The table moved or was written by someone else than the grid.
+void TMDBGrid::TableRowChanged()
+{
+    if (m_syncing)
+        return;
+    if (!m_model->InStep())
+        m_model->Reload(RowsToShow());
+    ShowTableRow();
+}
+
+void TMDBGrid::ShowTableRow()
+{
+    TTable *table = m_model->Table();
+    if (!Browsing(table))
+        return;
+    const TBookmark mark = table->GetBookmark();
+    if (!mark.Valid) {
+        ShowRow(-1);
+        return;
+    }
+    int row = m_model->RowOf(mark.RowId);
+    if (row < 0 || !m_model->ShowsCurrentRow(row)) {
+        m_model->Reload(RowsToShow());
+        row = m_model->RowOf(mark.RowId);
+    }
+    ShowRow(row);
+}
+
+// A row chosen in a grid with several selectable rows stays chosen when the table moves.
+void TMDBGrid::ShowRow(int row)
+{
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
+    const QModelIndex index = m_model->index(row, std::max(currentIndex().column(), 0));
+    if (!index.isValid()) {
+        selectionModel()->clearCurrentIndex();
+        return;
+    }
+    const bool several = selectionMode() == ExtendedSelection || selectionMode() == MultiSelection;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+    if (!several) {
+        flags = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows)
+            flags |= QItemSelectionModel::Rows;
+    }
+    selectionModel()->setCurrentIndex(index, flags);
+    scrollTo(index);
+}
+
+void TMDBGrid::MoveTable(int row)
+{
+    TTable *table = m_model->Table();
+    const TBookmark mark = m_model->BookmarkAt(row);
+    if (!Browsing(table) || !mark.Valid || table->GetBookmark().RowId == mark.RowId)
+        return;
+    try {
+        const QScopedValueRollback<bool> syncing(m_syncing, true);
+        table->GotoBookmark(mark);
+    } catch (const EDatabaseError &) {
+        // The row went away meanwhile: read the rows again once the selection has settled.
+        QMetaObject::invokeMethod(this, &TMDBGrid::Refresh, Qt::QueuedConnection);
+    }
+}
+
+// The rows down to the bottom of the view and a page more.
+int TMDBGrid::RowsToShow() const
+{
+    return std::max(rowAt(viewport()->height() - 1), 0) + PageRows();
+}
+
+int TMDBGrid::PageRows() const
+{
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}

@@ -1,0 +1,170 @@
+#include "controlform.h"
+#include "tablefixture.h"
+
+#include "shell/tmdbgrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TMDBGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid = form.Add<TMDBGrid>();
+        form.Window().resize(400, 300);
+    }
+
+    void Open(int rows)
+    {
+        codes.Fill(rows);
+        codes.Open(table);
+        grid->SetDataSet(&table);
+        ASSERT_TRUE(form.Show());
+    }
+
+    QString Code() const { return table.FieldByName("KOD")->AsString(); }
+    QString Cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
+    int Rows() const { return grid->model()->rowCount(); }
+
+    void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    CodeTable codes;
+    TTable table;
+    ControlForm form;
+    TMDBGrid *grid = nullptr;
+};
+
+TEST_F(TMDBGridTest, ShowsTheChosenColumnsUnderTheirCaptions)
+{
+    Open(3);
+    ASSERT_EQ(grid->model()->columnCount(), 3);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "KOD");
+    EXPECT_EQ(Cell(2, 0), "0003");
+
+    grid->SetColumns({{"NEV", "Megnevezés"}, {"OSSZEG", "Összeg"}});
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Összeg");
+    EXPECT_EQ(Cell(1, 0), "Név 0002");
+    EXPECT_EQ(Cell(1, 1), "2");
+    EXPECT_TRUE(grid->model()->index(1, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(grid->model()->index(1, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+}
+
+TEST_F(TMDBGridTest, GridAndTableFollowEachOther)
+{
+    Open(5);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    QString codeAtMouseDown;
+    Qt::MouseButton button = Qt::NoButton;
+    grid->OnMouseDown = [&](Qt::MouseButton pressed, Qt::KeyboardModifiers, const QPoint &) {
+        button = pressed;
+        codeAtMouseDown = Code();
+    };
+    Click(3);
+    EXPECT_EQ(button, Qt::LeftButton);
+    EXPECT_EQ(codeAtMouseDown, "0004");
+
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(Code(), "0003");
+    ASSERT_TRUE(table.FindKey({"0005"}));
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(4, QModelIndex()));
+    EXPECT_EQ(grid->SelectedRows().size(), 1);
+}
+
+TEST_F(TMDBGridTest, ALargeTableIsReadAsFarAsNeeded)
+{
+    Open(2000);
+    EXPECT_LT(Rows(), 2000);
+    ASSERT_TRUE(table.FindKey({"0300"}));
+    EXPECT_EQ(grid->currentIndex().row(), 299);
+    EXPECT_LT(Rows(), 1000);
+
+    table.First();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), 2000);
+    EXPECT_EQ(Code(), "2000");
+    EXPECT_EQ(Cell(1999, 0), "2000");
+}
+
+TEST_F(TMDBGridTest, FollowsWritesIndexesAndFilters)
+{
+    Open(4);
+    ASSERT_TRUE(table.FindKey({"0002"}));
+    table.Edit();
+    table.FieldByName("NEV")->SetAsString("Zárt");
+    table.Post();
+    EXPECT_EQ(Cell(1, 1), "Zárt");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    table.Delete();
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Cell(1, 0), "0003");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    CodeTable::Append(table, "0000", "Új", 0);
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(Cell(0, 0), "0000");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    table.SetIndexName("NEVINDEX");
+    EXPECT_EQ(Cell(3, 0), "0000");
+    table.SetFilter("KOD > '0002'");
+    table.SetFiltered(true);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, 0), "0003");
+}
+
+TEST_F(TMDBGridTest, SeveralRowsPickedWithCtrl)
+{
+    Open(4);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Click(0);
+    Click(2, Qt::ControlModifier);
+    Click(3, Qt::ControlModifier);
+    Click(3, Qt::ControlModifier);
+    ASSERT_TRUE(table.FindKey({"0002"}));
+    const QList<TBookmark> picked = grid->SelectedRows();
+    ASSERT_EQ(picked.size(), 2);
+    table.GotoBookmark(picked[0]);
+    EXPECT_EQ(Code(), "0001");
+    table.GotoBookmark(picked[1]);
+    EXPECT_EQ(Code(), "0003");
+
+    Click(1);
+    EXPECT_EQ(grid->SelectedRows().size(), 1);
+}
+
+TEST_F(TMDBGridTest, RefreshShowsRowsWrittenElsewhereAndKeepsTheCurrentRow)
+{
+    Open(3);
+    ASSERT_TRUE(table.FindKey({"0002"}));
+    TTable writer;
+    codes.Open(writer);
+    CodeTable::Append(writer, "0000", "Másik", 1);
+    EXPECT_EQ(Rows(), 3);
+    grid->Refresh();
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(Code(), "0002");
+}
+
+TEST_F(TMDBGridTest, TheGridNeverHoldsAClosedTablesFile)
+{
+    Open(300);
+    grid->scrollToBottom();
+    table.Close();
+    grid->scrollToBottom();
+    TTable dropped;
+    dropped.SetDatabaseName(codes.Dir());
+    dropped.SetTableName(CodeTable::Name());
+    EXPECT_NO_THROW(dropped.DeleteTable());
+}
+
+} // namespace
