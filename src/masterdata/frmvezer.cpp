@@ -1,6 +1,6 @@
 #include "frmvezer.h"
 
-#include "shell/waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/dorvindb.h"
 #include "database/messageservice.h"

@@ -9,7 +9,7 @@
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
 #include "database/useradat.h"
-#include "shell/waitcursor.h"
+#include "waitcursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

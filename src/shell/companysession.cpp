@@ -7,7 +7,7 @@
 #include "logindlg.h"
 #include "mainwindow.h"
 #include "mdiclient.h"
-#include "waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/cegregister.h"
 #include "database/kozoswintools.h"

@@ -1,7 +1,7 @@
 #include "evnyitform.h"
 
 #include "failedcreation.h"
-#include "waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/messageservice.h"
 #include "database/param.h"

@@ -2,7 +2,7 @@
 
 #include "frmarchdate.h"
 #include "frmujceg.h"
-#include "waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/kini.h"
 #include "database/messageservice.h"

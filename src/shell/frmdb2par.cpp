@@ -1,6 +1,6 @@
 #include "frmdb2par.h"
 
-#include "waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/param.h"
 

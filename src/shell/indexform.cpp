@@ -1,6 +1,6 @@
 #include "indexform.h"
 
-#include "waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/messageservice.h"
 #include "database/param.h"

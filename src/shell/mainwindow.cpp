@@ -15,8 +15,8 @@
 #include "output/frmstatbejablak.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
+#include "output/waitcursor.h"
 #include "platform/tableengine/dberror.h"
-#include "waitcursor.h"
 #include "windowgeometry.h"
 
 #include <QApplication>

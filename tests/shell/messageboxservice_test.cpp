@@ -1,5 +1,5 @@
 #include "shell/messageboxservice.h"
-#include "shell/waitcursor.h"
+#include "output/waitcursor.h"
 
 #include "database/messages.h"
 

@@ -1,4 +1,4 @@
-#include "shell/waitcursor.h"
+#include "output/waitcursor.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
