@@ -6,6 +6,7 @@
 #include "database/param.h"
 #include "database/stringhelpers.h"
 #include "platform/tableengine/dberror.h"
+#include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 
 #include <QComboBox>
@@ -141,4 +142,41 @@ bool TListak::AskPdfOptions(THtmlPar &par)
         return false;
     TPdfOptions::Accept(dialog.Choices(), par, *Kini);
     return !par.FileName.isEmpty();
+}
+
+bool TListak::CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
+                               const TTempTableLayout &layout2, bool exclusive)
+{
+    try {
+        CreateTempTable(t1, layout1, exclusive);
+        CreateTempTable(t2, layout2, exclusive);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TListak::CreateTempTable(TTable &table, const TTempTableLayout &layout, bool exclusive)
+{
+    table.Close();
+    table.SetDatabaseName(Kini->Tmp);
+    table.SetTableName(NewTempTableName());
+    table.FieldDefs().Clear();
+    table.IndexDefs().Clear();
+    layout.DefineFields(table.FieldDefs());
+    table.CreateTable();
+    table.AddIndex(QString(), layout.PrimaryFields, ixPrimary);
+    if (!layout.SecondaryName.isEmpty())
+        table.AddIndex(layout.SecondaryName, layout.SecondaryFields, layout.SecondaryOptions);
+    table.SetExclusive(exclusive);
+    table.Open();
+}
+
+void TListak::DropTempTables(TTable &t1, TTable &t2)
+{
+    for (TTable *table : {&t1, &t2}) {
+        table->Close();
+        if (!table->TableName().isEmpty() && table->Exists())
+            table->DeleteTable();
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/tableengine/fielddefs.h"
+
 #include <QString>
 #include <QVector>
 
 class QComboBox;
+class TTable;
 
 // The options of one PDF list.
 class THtmlPar
@@ -14,6 +17,16 @@ public:
     qint16 FontFamily = 0;     // 0 "Arial", 1 "Times New Roman", 2 "Courier New"
     qint16 Orientation = 0;    // 0 portrait, 1 landscape
     bool Embed = false;        // embed the fonts
+};
+
+// The layout of a work table of a list or a picker.
+struct TTempTableLayout
+{
+    void (*DefineFields)(TFieldDefs &);
+    QString PrimaryFields;
+    QString SecondaryName;  // empty: no secondary index
+    QString SecondaryFields;
+    TIndexOptions SecondaryOptions = 0;
 };
 
 // The list services of the open company, handed to every list window.
@@ -36,6 +49,13 @@ public:
     // reservation files left by a crashed program are taken over. Throws EDatabaseError when
     // the work directory takes no reservation or every name is in use.
     QString NewTempTableName();
+    // Two new work tables of the layouts under names of their own in the work directory,
+    // open (exclusively when asked). False on any error; what was created stays.
+    bool CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
+                          const TTempTableLayout &layout2, bool exclusive = false);
+    // Closes and deletes work tables; a table never created is skipped. Engine errors reach
+    // the caller.
+    static void DropTempTables(TTable &t1, TTable &t2);
     // Lists the years 1990..2050 whose accounts table exists in DataDir and selects the open
     // year when listed. False when no year was found.
     bool FillYearCombo(QComboBox &combo) const;
@@ -53,6 +73,7 @@ private:
         int Handle;
     };
 
+    void CreateTempTable(TTable &table, const TTempTableLayout &layout, bool exclusive);
     bool TryReserve(const QString &workDir, int number);
     void ReleaseCreatedTables(const QString &workDir);
     static void Release(const Reservation &reservation);

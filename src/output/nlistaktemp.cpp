@@ -29,15 +29,7 @@ void DefineWorkNumberFields(TFieldDefs &defs)
     defs.Add(QStringLiteral("M04"), TFieldType::ftString, 25);
 }
 
-struct TempTableLayout
-{
-    void (*DefineFields)(TFieldDefs &);
-    QString PrimaryFields;
-    QString SecondaryName;    // empty: no secondary index
-    QString SecondaryFields;
-};
-
-TempTableLayout PartnerLayout(bool chosen)
+TTempTableLayout PartnerLayout(bool chosen)
 {
     const QString primary = QStringLiteral("Partner_Nev;Partner_Kod;Partner_Adoszam");
     if (!chosen)
@@ -47,37 +39,9 @@ TempTableLayout PartnerLayout(bool chosen)
             QStringLiteral("Partner_Kod;Partner_Adoszam")};
 }
 
-TempTableLayout WorkNumberLayout()
+TTempTableLayout WorkNumberLayout()
 {
     return {DefineWorkNumberFields, QStringLiteral("M01"), QString(), QString()};
-}
-
-void CreateTempTable(TListak &listak, TTable &table, const TempTableLayout &layout)
-{
-    table.Close();
-    const QString name = listak.NewTempTableName();
-    table.SetDatabaseName(Kini->Tmp);
-    table.SetTableName(name);
-    table.FieldDefs().Clear();
-    table.IndexDefs().Clear();
-    layout.DefineFields(table.FieldDefs());
-    table.CreateTable();
-    table.AddIndex(QString(), layout.PrimaryFields, ixPrimary);
-    if (!layout.SecondaryName.isEmpty())
-        table.AddIndex(layout.SecondaryName, layout.SecondaryFields, 0);
-    table.Open();
-}
-
-bool CreateTempTables(TListak &listak, TTable &t1, TTable &t2, const TempTableLayout &layout1,
-                      const TempTableLayout &layout2)
-{
-    try {
-        CreateTempTable(listak, t1, layout1);
-        CreateTempTable(listak, t2, layout2);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
 }
 
 // Empties temp, then appends one row per row of source, filled by copyRow.
@@ -98,29 +62,16 @@ bool FillTempTable(TTable &temp, TTable &source, CopyRow copyRow)
     }
 }
 
-void DropTempTable(TTable &table)
-{
-    table.Close();
-    if (!table.TableName().isEmpty() && table.Exists())
-        table.DeleteTable();
-}
-
-void DropTempTables(TTable &t1, TTable &t2)
-{
-    DropTempTable(t1);
-    DropTempTable(t2);
-}
-
 } // namespace
 
 bool TNListak::CreatePartnerTempTables(TListak &listak, TTable &t1, TTable &t2)
 {
-    return CreateTempTables(listak, t1, t2, PartnerLayout(false), PartnerLayout(true));
+    return listak.CreateTempTables(t1, PartnerLayout(false), t2, PartnerLayout(true));
 }
 
 bool TNListak::CreateWorkNumberTempTables(TListak &listak, TTable &t1, TTable &t2)
 {
-    return CreateTempTables(listak, t1, t2, WorkNumberLayout(), WorkNumberLayout());
+    return listak.CreateTempTables(t1, WorkNumberLayout(), t2, WorkNumberLayout());
 }
 
 bool TNListak::FillPartnerTempTable(TDorvinDB &db, TTable &temp, TTable &partnerTable)
@@ -147,10 +98,10 @@ bool TNListak::FillWorkNumberTempTable(TDorvinDB &db, TTable &temp, TTable &munk
 
 void TNListak::DropPartnerTempTables(TTable &t1, TTable &t2)
 {
-    DropTempTables(t1, t2);
+    TListak::DropTempTables(t1, t2);
 }
 
 void TNListak::DropWorkNumberTempTables(TTable &t1, TTable &t2)
 {
-    DropTempTables(t1, t2);
+    TListak::DropTempTables(t1, t2);
 }

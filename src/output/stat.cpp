@@ -61,51 +61,6 @@ void DefineSummaryFields(TFieldDefs &defs)
     DefineCounts(defs);
 }
 
-struct TTempLayout
-{
-    void (*DefineFields)(TFieldDefs &);
-    QString PrimaryFields;
-    QString SecondaryName;  // empty: no secondary index
-    QString SecondaryFields;
-};
-
-void CreateTempTable(TListak &listak, TTable &table, const TTempLayout &layout)
-{
-    table.Close();
-    table.SetDatabaseName(Kini->Tmp);
-    table.SetTableName(listak.NewTempTableName());
-    table.FieldDefs().Clear();
-    table.IndexDefs().Clear();
-    layout.DefineFields(table.FieldDefs());
-    table.CreateTable();
-    table.AddIndex(QString(), layout.PrimaryFields, ixPrimary);
-    if (!layout.SecondaryName.isEmpty())
-        table.AddIndex(layout.SecondaryName, layout.SecondaryFields, ixCaseInsensitive);
-    table.SetExclusive(true);
-    table.Open();
-}
-
-bool CreateTempTables(TListak *listak, TTable &t1, const TTempLayout &layout1, TTable &t2,
-                      const TTempLayout &layout2)
-{
-    if (!listak)
-        return false;
-    try {
-        CreateTempTable(*listak, t1, layout1);
-        CreateTempTable(*listak, t2, layout2);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-void DropTempTable(TTable &table)
-{
-    table.Close();
-    if (!table.TableName().isEmpty() && table.Exists())
-        table.DeleteTable();
-}
-
 // Progress and status text of a long step, taken down however the step ends.
 class TProgressScope
 {
@@ -294,22 +249,23 @@ bool TStat::StoreSession(TStatisztika &rec)
 
 bool TStat::CreateSessionTempTables(TTable &users, TTable &visits)
 {
-    return CreateTempTables(Listak, users,
-                            {DefineUserFields, QStringLiteral("Pass_Sorszam"), QStringLiteral("Nevindex"),
-                             QStringLiteral("Pass_Tnev;Pass_sorszam")},
-                            visits, {DefineVisitFields, QStringLiteral("Fkod;Mkod;TKey"), {}, {}});
+    return Listak
+           && Listak->CreateTempTables(users,
+                                       {DefineUserFields, QStringLiteral("Pass_Sorszam"), QStringLiteral("Nevindex"),
+                                        QStringLiteral("Pass_Tnev;Pass_sorszam"), ixCaseInsensitive},
+                                       visits, {DefineVisitFields, QStringLiteral("Fkod;Mkod;TKey"), {}, {}}, true);
 }
 
 bool TStat::CreateJournalCountTempTables(TTable &detail, TTable &summary)
 {
-    return CreateTempTables(Listak, detail, {DefineDetailFields, QStringLiteral("Naplo;Sorszam"), {}, {}},
-                            summary, {DefineSummaryFields, QStringLiteral("Naplo"), {}, {}});
+    return Listak
+           && Listak->CreateTempTables(detail, {DefineDetailFields, QStringLiteral("Naplo;Sorszam"), {}, {}}, summary,
+                                       {DefineSummaryFields, QStringLiteral("Naplo"), {}, {}}, true);
 }
 
 void TStat::DropTempTables(TTable &t1, TTable &t2)
 {
-    DropTempTable(t1);
-    DropTempTable(t2);
+    TListak::DropTempTables(t1, t2);
 }
 
 int TStat::SelectSessionData(TTable &users, TTable &visits, const TStatParameterek &params,
