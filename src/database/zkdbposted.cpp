@@ -6,6 +6,7 @@
 #include "entryrules.h"
 #include "folyoadat.h"
 #include "munkaszamtetel.h"
+#include "nfolyoitem.h"
 #include "param.h"
 #include "rowaccess.h"
 #include "soradat.h"
@@ -95,59 +96,23 @@ void SetAnaColumns(TTable &table, const TSorAdat &entry)
     table.FieldByName("AFA9")->SetAsString(entry.AFATIP != 0 ? entry.A10 : entry.A08);
 }
 
-void SetSettlementColumns(TTable &table, const TSorAdat &entry, double amount,
-                          const QString &kind, TDateTime dueDate)
+TFolyoAdat SettlementItem(const TSorAdat &entry, double amount, const QString &kind,
+                          TDateTime dueDate)
 {
-    table.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-    table.FieldByName("F02")->SetAsString(entry.A14);
-    table.FieldByName("F03")->SetAsString(kind);
-    table.FieldByName("PKOD")->SetAsInteger(entry.PKOD);
-    table.FieldByName("F04")->SetAsString(entry.A18);
-    table.FieldByName("Megjegyzes")->SetAsString(entry.A16);
-    table.FieldByName("F05")->SetAsDateTime(dueDate);
-    table.FieldByName("F06")->SetAsFloat(amount);
-    table.FieldByName("F07")->SetAsFloat(entry.A22);
-    table.FieldByName("AFAKEY")->SetAsInteger(entry.AFAKEY);
-    table.FieldByName("F08")->SetAsString(QString());
-    table.FieldByName("F09")->SetAsDateTime(0);
-    table.FieldByName("F10")->SetAsString(entry.A11);
-    table.FieldByName("F11")->SetAsDateTime(DateTimeUtil::Now());
-    table.FieldByName("EGYEZ")->SetAsInteger(entry.EGYEZ);
-    table.FieldByName("EVSZAM")->SetAsInteger(Param->Ev);
-    table.FieldByName("BANKKOD")->SetAsInteger(entry.DEVBANK);
-    table.FieldByName("DERT")->SetAsFloat(entry.Devertek);
-    table.FieldByName("DNEM")->SetAsString(entry.Devtip);
-    table.FieldByName("ARFTIP")->SetAsString(entry.Devarf);
-    table.FieldByName("DARF")->SetAsFloat(entry.Arfolyam);
-    table.FieldByName("DKEREK")->SetAsFloat(0);
-    table.FieldByName("KIPONT")->SetAsInteger(0);
-    table.FieldByName("KUSER")->SetAsInteger(entry.NUSER);
-}
-
-// The columns an item update may change: never its key, amount, performance date, voucher or
-// year.
-void SetOpenItemColumns(TTable &table, const TFolyoAdat &item)
-{
-    table.FieldByName("FIOKKOD")->SetAsInteger(item.FIOKKOD);
-    table.FieldByName("F02")->SetAsString(item.F02);
-    table.FieldByName("F03")->SetAsString(item.F03);
-    table.FieldByName("PKOD")->SetAsInteger(item.PKOD);
-    table.FieldByName("F04")->SetAsString(item.F04);
-    table.FieldByName("Megjegyzes")->SetAsString(item.Megjegyzes);
-    table.FieldByName("F05")->SetAsDateTime(item.F05);
-    table.FieldByName("F07")->SetAsFloat(item.F07);
-    table.FieldByName("AFAKEY")->SetAsInteger(item.AFAKEY);
-    table.FieldByName("F08")->SetAsString(item.F08);
-    table.FieldByName("F10")->SetAsString(item.F10);
-    table.FieldByName("F11")->SetAsDateTime(item.F11);
-    table.FieldByName("BANKKOD")->SetAsInteger(item.BANKKOD);
-    table.FieldByName("DERT")->SetAsFloat(item.DERT);
-    table.FieldByName("DNEM")->SetAsString(item.DNEM);
-    table.FieldByName("ARFTIP")->SetAsString(item.ARFTIP);
-    table.FieldByName("DARF")->SetAsFloat(item.DARF);
-    table.FieldByName("DKEREK")->SetAsFloat(item.DKEREK);
-    table.FieldByName("KIPONT")->SetAsInteger(item.KIPONT);
-    table.FieldByName("KUSER")->SetAsInteger(item.KUSER);
+    TFolyoAdat item;
+    item.FIOKKOD = entry.FIOKKOD;
+    item.F02 = entry.A14;
+    item.F03 = kind;
+    item.PKOD = entry.PKOD;
+    item.F04 = entry.A18;
+    item.Megjegyzes = entry.A16;
+    item.F05 = dueDate;
+    item.F06 = amount;
+    item.F07 = entry.A22;
+    item.F10 = entry.A11;
+    item.EGYEZ = entry.EGYEZ;
+    NfolyoItem::CopyCommonFields(item, entry);
+    return item;
 }
 
 void SetMteColumns(TTable &table, const TMunkaszamTetel &item)
@@ -391,7 +356,7 @@ int TZKDB::AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount,
         DateTimeUtil::EncodeDate(Param->Ev, EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04));
     CancelOnFailure(table, [&] {
         table.Append();
-        SetSettlementColumns(table, entry, amount, kind, dueDate);
+        NfolyoItem::SetNewRowColumns(table, SettlementItem(entry, amount, kind, dueDate));
         StampAndPost(table, NfolyoRowKind);
         table.Refresh();
     });
@@ -402,7 +367,7 @@ int TZKDB::UpdateNfolyoRow(TTable &table, const TFolyoAdat &item)
 {
     return Guarded(table, [&] {
         table.Edit();
-        SetOpenItemColumns(table, item);
+        NfolyoItem::SetChangeableColumns(table, item);
         StampAndPost(table, NfolyoRowKind);
         table.Refresh();
         return 0;

@@ -3,6 +3,7 @@
 #include "checkchar.h"
 #include "entryrules.h"
 #include "munkaszamtetel.h"
+#include "nfolyoitem.h"
 #include "param.h"
 #include "rounding.h"
 #include "rowaccess.h"
@@ -254,39 +255,29 @@ int CheckFolyoEntry(TZKDB &db, const TSorAdatFolyo &entry, TTable &partnerTable,
     return result;
 }
 
-void SetFolyoColumns(TTable &table, const TSorAdatFolyo &entry)
+TFolyoAdat InvoiceItem(const TSorAdatFolyo &entry)
 {
-    table.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-    table.FieldByName("F02")->SetAsString(entry.S06);
-    table.FieldByName("F03")->SetAsString(entry.S02);
-    table.FieldByName("PKOD")->SetAsInteger(entry.S80);
-    table.FieldByName("F04")->SetAsString(entry.S04);
-    table.FieldByName("Megjegyzes")->SetAsString(QString());
-    table.FieldByName("F05")->SetAsDateTime(entry.S05);
-    table.FieldByName("F06")->SetAsFloat(entry.S07);
-    table.FieldByName("F07")->SetAsFloat(entry.S08);
-    table.FieldByName("AFAKEY")->SetAsInteger(entry.AFAKEY);
-    table.FieldByName("F08")->SetAsString(entry.S11);
-    table.FieldByName("F09")->SetAsDateTime(entry.S10);
-    table.FieldByName("F10")->SetAsString(entry.S09);
-    table.FieldByName("F11")->SetAsDateTime(DateTimeUtil::Now());
-    table.FieldByName("EGYEZ")->SetAsInteger(0);
-    table.FieldByName("EVSZAM")->SetAsInteger(Param->Ev);
-    table.FieldByName("BANKKOD")->SetAsInteger(entry.DEVBANK);
-    table.FieldByName("DERT")->SetAsFloat(entry.Devertek);
-    table.FieldByName("DNEM")->SetAsString(entry.Devtip);
-    table.FieldByName("ARFTIP")->SetAsString(entry.Devarf);
-    table.FieldByName("DARF")->SetAsFloat(entry.Arfolyam);
-    table.FieldByName("DKEREK")->SetAsFloat(0);
-    table.FieldByName("KIPONT")->SetAsInteger(0);
-    table.FieldByName("KUSER")->SetAsInteger(entry.NUSER);
+    TFolyoAdat item;
+    item.FIOKKOD = entry.FIOKKOD;
+    item.F02 = entry.S06;
+    item.F03 = entry.S02;
+    item.PKOD = entry.S80;
+    item.F04 = entry.S04;
+    item.F05 = entry.S05;
+    item.F06 = entry.S07;
+    item.F07 = entry.S08;
+    item.F08 = entry.S11;
+    item.F09 = entry.S10;
+    item.F10 = entry.S09;
+    NfolyoItem::CopyCommonFields(item, entry);
+    return item;
 }
 
 void AppendFolyoItem(TTable &nfolyoTable, const TSorAdatFolyo &entry)
 {
     nfolyoTable.SetFiltered(false);
     nfolyoTable.Append();
-    SetFolyoColumns(nfolyoTable, entry);
+    NfolyoItem::SetNewRowColumns(nfolyoTable, InvoiceItem(entry));
     nfolyoTable.FieldByName("BIZKOD")->SetAsString(ComputeBizKod(nfolyoTable, NfolyoRowKind));
     PostAndRefresh(nfolyoTable);
 }
