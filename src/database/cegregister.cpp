@@ -2,6 +2,7 @@
 
 #include "messageservice.h"
 #include "progdir.h"
+#include "rowaccess.h"
 #include "tceg.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/tablefile.h"
@@ -14,12 +15,6 @@ namespace {
 const QString CegTableName = QStringLiteral("ceg");
 const QString NameIndex = QStringLiteral("CegNevNovekvo");
 constexpr int NameSize = 40;
-
-void CancelPending(TTable &table)
-{
-    if (table.Active())
-        table.Cancel();
-}
 
 } // namespace
 
@@ -112,17 +107,12 @@ bool TCegRegister::RenameCeg(const QString &name)
 
 bool TCegRegister::FlagDeleted()
 {
-    try {
+    return RowAccess::Guarded(m_tblCeg, [this] {
         m_tblCeg.Edit();
         m_tblCeg.FieldByName(QStringLiteral("Torolt"))->SetAsInteger(1);
-        m_tblCeg.Post();
-        m_tblCeg.FlushBuffers();
-        m_tblCeg.Refresh();
-    } catch (const std::exception &) {
-        CancelPending(m_tblCeg);
-        return false;
-    }
-    return true;
+        RowAccess::PostAndRefresh(m_tblCeg);
+        return 0;
+    }) == 0;
 }
 
 void TCegRegister::SetupCursor(TTable &table)
@@ -189,7 +179,7 @@ bool TCegRegister::AppendCeg(const QString &name)
         QDir().mkdir(ProgDir() + QStringLiteral("Ceg") + QString::number(code));
         m_tblCeg.Refresh();
     } catch (const std::exception &) {
-        CancelPending(m_tblCeg);
+        RowAccess::CancelQuietly(m_tblCeg);
         return false;
     }
     SetCurrentCeg(m_tblCeg);
@@ -204,7 +194,7 @@ bool TCegRegister::StoreName(const QString &name)
         m_tblCeg.Post();
         m_tblCeg.FlushBuffers();
     } catch (const std::exception &) {
-        CancelPending(m_tblCeg);
+        RowAccess::CancelQuietly(m_tblCeg);
         return false;
     }
     return true;

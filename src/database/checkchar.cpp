@@ -94,3 +94,8 @@ QString ComputeBizKod(const TDataSet &dataset, int kind)
         return QString();
     }
 }
+
+void StampBizKod(TDataSet &dataset, int kind)
+{
+    dataset.FieldByName(QStringLiteral("BIZKOD"))->SetAsString(ComputeBizKod(dataset, kind));
+}

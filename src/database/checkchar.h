@@ -17,3 +17,6 @@ QString ComputeCheckChar(const QString &text);
 // The check character of the dataset's current row, the pending edit included. Empty for an
 // unknown kind or when a column cannot be read; never raises.
 QString ComputeBizKod(const TDataSet &dataset, int kind);
+// Sets BIZKOD of the dataset's pending row to its check character: the last step before Post,
+// once every other column holds its value.
+void StampBizKod(TDataSet &dataset, int kind);

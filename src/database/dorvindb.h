@@ -246,13 +246,15 @@ public:
     void ReadAltPar(TTable &table, TAltParAdat &rec);
     int WriteFelbontas(TTable &table, const TFelbontasAdat &rec, bool isNew);
 
+    // The statements of the table creators and the upgrade; engine errors reach the caller.
+    static void ExecQuery(TQuery &query, const QStringList &lines);
+    // Columns without their trailing commas; no key line when primaryKey is empty.
+    static void CreateTable(TQuery &query, const QString &tableName, const QStringList &columns,
+                            const QString &primaryKey);
+
 protected:
     // True when the table's file is present; that is then logged in CreateLog.
     bool SkipExisting(const QString &tableName);
-    void ExecQuery(TQuery &query, const QStringList &lines);
-    // Columns without their trailing commas; no key line when primaryKey is empty.
-    void CreateTable(TQuery &query, const QString &tableName, const QStringList &columns,
-                     const QString &primaryKey);
     void CreateIndex(TQuery &query, const QString &tableName, const QString &indexName,
                      const QString &columns, const QString &gap = QStringLiteral("  "));
 

@@ -25,13 +25,6 @@ QString LegacyName(int year, const QString &code)
     return YearTableName(QStringLiteral("K"), year, code);
 }
 
-void Exec(TQuery &query, const QStringList &lines)
-{
-    query.SQL().clear();
-    query.SQL().append(lines);
-    query.ExecSQL();
-}
-
 // The column count of a table of the company, -1 when it does not open.
 int ColumnCount(TDorvinDB &db, const QString &tableName)
 {
@@ -47,7 +40,7 @@ void AlterWhenColumns(TDorvinDB &db, TQuery &query, const QString &tableName, in
                       const QStringList &lines)
 {
     if (ColumnCount(db, tableName) == columns)
-        Exec(query, lines);
+        TDorvinDB::ExecQuery(query, lines);
 }
 
 // The upper-case file names of the older tables present before the upgrade starts.
@@ -104,7 +97,7 @@ void UpgradeAltTable(TDorvinDB &db, TQuery &query, int year)
     const QString alter = QStringLiteral("ALTER TABLE ") + name + QLatin1Char(' ');
     for (QStringList lines = AltStep(alter, ColumnCount(db, name)); !lines.isEmpty();
          lines = AltStep(alter, ColumnCount(db, name)))
-        Exec(query, lines);
+        TDorvinDB::ExecQuery(query, lines);
 }
 
 void AddColumns(TDorvinDB &db, TQuery &query, int year, const QSet<QString> &listed)
@@ -120,8 +113,8 @@ void AddColumns(TDorvinDB &db, TQuery &query, int year, const QSet<QString> &lis
     AlterWhenColumns(db, query, sav, 41, {QStringLiteral("ALTER TABLE %1 ADD AFAGYUJT Char(2)").arg(sav)});
     AlterWhenColumns(db, query, afa, 15, {QStringLiteral("ALTER TABLE %1 ADD AFAGYUJT Char(2)").arg(afa)});
     if (ColumnCount(db, ael) == 5) {
-        Exec(query, {QStringLiteral("ALTER TABLE %1 ADD SORFAJTA SMALLINT").arg(ael)});
-        Exec(query, {QStringLiteral("UPDATE  %1 SET SORFAJTA=0").arg(ael)});
+        TDorvinDB::ExecQuery(query, {QStringLiteral("ALTER TABLE %1 ADD SORFAJTA SMALLINT").arg(ael)});
+        TDorvinDB::ExecQuery(query, {QStringLiteral("UPDATE  %1 SET SORFAJTA=0").arg(ael)});
     }
     AlterWhenColumns(db, query, ael, 6, {QStringLiteral("ALTER TABLE %1 ADD AFAKULCSOK Char(200)").arg(ael)});
 }
@@ -133,18 +126,18 @@ void CreateVatSideTables(TDorvinDB &db, TQuery &query, int year)
         return;
     const QString agy = LegacyName(year, QStringLiteral("AGY"));
     if (!TableFile::Exists(db.DataDir, agy))
-        Exec(query, {QStringLiteral("CREATE TABLE ") + agy, QStringLiteral("("), QStringLiteral("GYUJTO_KOD Char(2),"),
-                     QStringLiteral("MEGNEVEZES Char(120),"), QStringLiteral("PRIMARY KEY (GYUJTO_KOD)"),
-                     QStringLiteral(")")});
+        TDorvinDB::CreateTable(query, agy, {QStringLiteral("GYUJTO_KOD Char(2)"), QStringLiteral("MEGNEVEZES Char(120)")},
+                               QStringLiteral("GYUJTO_KOD"));
     db.CreateImportAfaTable(query, year, 1);
     db.CreateImportAfaTable(query, year, 2);
 }
 
 void CreateAtvTable(TQuery &query, int year)
 {
-    Exec(query, {QStringLiteral("CREATE TABLE ") + LegacyName(year, QStringLiteral("ATV")), QStringLiteral("("),
-                 QStringLiteral("AT01 Char(10),"), QStringLiteral("AT02 Char(10),"), QStringLiteral("AT03 Char(10),"),
-                 QStringLiteral("Megn Char(30),"), QStringLiteral("PRIMARY KEY (AT01)"), QStringLiteral(")")});
+    TDorvinDB::CreateTable(query, LegacyName(year, QStringLiteral("ATV")),
+                           {QStringLiteral("AT01 Char(10)"), QStringLiteral("AT02 Char(10)"),
+                            QStringLiteral("AT03 Char(10)"), QStringLiteral("Megn Char(30)")},
+                           QStringLiteral("AT01"));
 }
 
 void UpgradeLegacyYear(TDorvinDB &db, TQuery &query, int year, const QSet<QString> &listed)
@@ -356,12 +349,12 @@ void TDorvinDB::CreateImportAfaTable(TQuery &query, int year, int kind)
         CreateLog.append(DataDir + QStringLiteral("ImportAfa már létezik"));
         return;
     }
-    Exec(query, {QStringLiteral("CREATE TABLE ") + name, QStringLiteral("("), QStringLiteral("SorID Integer,"),
-                 QStringLiteral("Kulcs Autoinc,"), QStringLiteral("hatarozat_szam Char(14),"),
-                 QStringLiteral("hatarozat_datum Date,"), QStringLiteral("fizetendo_ado Numeric,"),
-                 QStringLiteral("bef_bizszam Char(30),"), QStringLiteral("megfiz_dat Date,"),
-                 QStringLiteral("fizetett_ado Numeric,"), QStringLiteral("PRIMARY KEY (SorID,Kulcs)"),
-                 QStringLiteral(")")});
+    CreateTable(query, name,
+                {QStringLiteral("SorID Integer"), QStringLiteral("Kulcs Autoinc"), QStringLiteral("hatarozat_szam Char(14)"),
+                 QStringLiteral("hatarozat_datum Date"), QStringLiteral("fizetendo_ado Numeric"),
+                 QStringLiteral("bef_bizszam Char(30)"), QStringLiteral("megfiz_dat Date"),
+                 QStringLiteral("fizetett_ado Numeric")},
+                QStringLiteral("SorID,Kulcs"));
     KozosWinTools->StepProgress(1);
 }
 
@@ -373,16 +366,15 @@ void TDorvinDB::CreateFelbontasTable(TQuery &query, int year, int kind)
         CreateLog.append(DataDir + QStringLiteral("Felbontas már létezik"));
         return;
     }
-    QStringList lines{QStringLiteral("CREATE TABLE ") + name, QStringLiteral("("), QStringLiteral("SorID Integer,")};
+    QStringList columns{QStringLiteral("SorID Integer")};
     if (!byEntry)
-        lines << QStringLiteral("Kulcs Autoinc,");
-    lines << QStringLiteral("Kh_kod Integer,") << QStringLiteral("Kv_kod Integer,") << QStringLiteral("M01 Char(13),")
-          << QStringLiteral("F_ertek Numeric,") << QStringLiteral("F_szazalek Numeric,")
-          << (byEntry ? QStringLiteral("PRIMARY KEY (SorID,Kh_kod,Kv_kod,M01)") : QStringLiteral("PRIMARY KEY (SorID,Kulcs)"))
-          << QStringLiteral(")");
-    Exec(query, lines);
+        columns << QStringLiteral("Kulcs Autoinc");
+    columns << QStringLiteral("Kh_kod Integer") << QStringLiteral("Kv_kod Integer") << QStringLiteral("M01 Char(13)")
+            << QStringLiteral("F_ertek Numeric") << QStringLiteral("F_szazalek Numeric");
+    CreateTable(query, name, columns,
+                byEntry ? QStringLiteral("SorID,Kh_kod,Kv_kod,M01") : QStringLiteral("SorID,Kulcs"));
     if (byEntry)
-        Exec(query, {QStringLiteral("CREATE INDEX MUNKSZINDEX ON  \"") + DataDir + name + QStringLiteral("\" (M01)")});
+        ExecQuery(query, {QStringLiteral("CREATE INDEX MUNKSZINDEX ON  \"") + DataDir + name + QStringLiteral("\" (M01)")});
     KozosWinTools->StepProgress(1);
 }
 

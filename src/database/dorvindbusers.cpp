@@ -3,14 +3,16 @@
 #include "messageservice.h"
 #include "param.h"
 #include "passwordhash.h"
+#include "rowaccess.h"
 #include "scramble.h"
 #include "useradat.h"
 
-#include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 
 #include <QScopeGuard>
+
+using namespace RowAccess;
 
 namespace {
 
@@ -18,20 +20,6 @@ namespace {
 QString LockTableName(const QString &prefix, int userNo)
 {
     return prefix + QStringLiteral("%1").arg(userNo, 3, 10, QLatin1Char('0'));
-}
-
-// Only a pending change is cancelled: the error may have come before any.
-void CancelPending(TTable &table)
-{
-    if (table.State() == TDataSetState::dsEdit || table.State() == TDataSetState::dsInsert)
-        table.Cancel();
-}
-
-void Save(TTable &table)
-{
-    table.Post();
-    table.FlushBuffers();
-    table.Refresh();
 }
 
 } // namespace
@@ -53,23 +41,22 @@ bool TDorvinDB::LocateUser(TTable &table, const QString &userName)
 
 void TDorvinDB::ReadUser(TTable &table, TUserAdat &user)
 {
-    try {
+    ReadQuietly([&] {
         user.Pass_Sorszam = table.FieldByName(QStringLiteral("Pass_Sorszam"))->AsInteger();
-        user.Pass_Nev = table.FieldByName(QStringLiteral("Pass_Nev"))->AsString().left(10);
-        user.Pass_TNev = table.FieldByName(QStringLiteral("Pass_TNev"))->AsString().left(50);
+        user.Pass_Nev = Text(table, QStringLiteral("Pass_Nev"), 10);
+        user.Pass_TNev = Text(table, QStringLiteral("Pass_TNev"), 50);
         user.Pass_Jelszo = table.FieldByName(QStringLiteral("Pass_Jelszo"))->AsString();
         user.Elenorzo_ertek = qint16(table.FieldByName(QStringLiteral("Elenorzo_ertek"))->AsInteger());
         user.Bizonylat = qint16(table.FieldByName(QStringLiteral("Bizonylat"))->AsInteger());
         user.Ev = table.FieldByName(QStringLiteral("Ev"))->AsInteger();
         user.ABC = table.FieldByName(QStringLiteral("ABC"))->AsInteger();
         user.AFC = table.FieldByName(QStringLiteral("AFC"))->AsInteger();
-    } catch (const EDatabaseError &) {
-    }
+    });
 }
 
 int TDorvinDB::WriteUser(TTable &table, const TUserAdat &user, bool isNew)
 {
-    try {
+    return Guarded(table, [&] {
         if (isNew) {
             if (LocateUser(table, user.Pass_Nev))
                 return 1;
@@ -77,21 +64,16 @@ int TDorvinDB::WriteUser(TTable &table, const TUserAdat &user, bool isNew)
         } else {
             table.Edit();
         }
-        if (table.State() != TDataSetState::dsInsert && table.State() != TDataSetState::dsEdit)
-            return 1;
-        table.FieldByName(QStringLiteral("Pass_Nev"))->SetAsString(user.Pass_Nev);
-        table.FieldByName(QStringLiteral("Pass_TNev"))->SetAsString(user.Pass_TNev);
-        table.FieldByName(QStringLiteral("Bizonylat"))->SetAsInteger(user.Bizonylat);
-        table.FieldByName(QStringLiteral("Elenorzo_ertek"))->SetAsInteger(user.Elenorzo_ertek);
-        table.FieldByName(QStringLiteral("Ev"))->SetAsInteger(user.Ev);
-        table.FieldByName(QStringLiteral("ABC"))->SetAsInteger(user.ABC);
-        table.FieldByName(QStringLiteral("AFC"))->SetAsInteger(user.AFC);
-        Save(table);
-        return 0;
-    } catch (const EDatabaseError &) {
-        CancelPending(table);
-        return -1;
-    }
+        return FillAndPost(table, [&] {
+            table.FieldByName(QStringLiteral("Pass_Nev"))->SetAsString(user.Pass_Nev);
+            table.FieldByName(QStringLiteral("Pass_TNev"))->SetAsString(user.Pass_TNev);
+            table.FieldByName(QStringLiteral("Bizonylat"))->SetAsInteger(user.Bizonylat);
+            table.FieldByName(QStringLiteral("Elenorzo_ertek"))->SetAsInteger(user.Elenorzo_ertek);
+            table.FieldByName(QStringLiteral("Ev"))->SetAsInteger(user.Ev);
+            table.FieldByName(QStringLiteral("ABC"))->SetAsInteger(user.ABC);
+            table.FieldByName(QStringLiteral("AFC"))->SetAsInteger(user.AFC);
+        });
+    });
 }
 
 int TDorvinDB::WriteUserPassword(TTable &table, const TUserAdat &user)
@@ -99,17 +81,14 @@ int TDorvinDB::WriteUserPassword(TTable &table, const TUserAdat &user)
     const QString hash = HashPassword(user.Pass_Jelszo);
     if (hash.isEmpty())
         return -1;
-    try {
+    return Guarded(table, [&] {
         table.Edit();
         if (table.State() != TDataSetState::dsEdit)
             return 1;
         table.FieldByName(QStringLiteral("Pass_Jelszo"))->SetAsString(hash);
-        Save(table);
+        PostAndRefresh(table);
         return 0;
-    } catch (const EDatabaseError &) {
-        CancelPending(table);
-        return -1;
-    }
+    });
 }
 
 bool TDorvinDB::OpenRightsTable(TTable &table)
@@ -131,40 +110,28 @@ QString TDorvinDB::RightKey(int right, int userNo)
 bool TDorvinDB::GrantRight(TTable &table, int right, int userNo)
 {
     const QString key = RightKey(right, userNo);
-    try {
+    return Guarded(table, [&] {
         if (!table.FindKey({key})) {
             table.Append();
             table.FieldByName(QStringLiteral("Jog"))->SetAsString(key);
-            Save(table);
+            PostAndRefresh(table);
         }
-        return true;
-    } catch (const EDatabaseError &) {
-        CancelPending(table);
-        return false;
-    }
+        return 0;
+    }) == 0;
 }
 
 bool TDorvinDB::RevokeRight(TTable &table, int right, int userNo)
 {
     try {
-        if (table.FindKey({RightKey(right, userNo)})) {
-            table.Delete();
-            table.FlushBuffers();
-            table.Refresh();
-        }
-        return true;
-    } catch (const EDatabaseError &) {
+        return !table.FindKey({RightKey(right, userNo)}) || DeleteCurrent(table);
+    } catch (const std::exception &) {
         return false;
     }
 }
 
 bool TDorvinDB::HasRight(TTable &table, int right, int userNo)
 {
-    try {
-        return table.FindKey({RightKey(right, userNo)});
-    } catch (const EDatabaseError &) {
-        return false;
-    }
+    return FindKeyQuietly(table, {RightKey(right, userNo)});
 }
 
 bool TDorvinDB::OpenUserLockTable(TTable &table, const QString &prefix, int userNo)

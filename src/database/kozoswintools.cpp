@@ -11,8 +11,6 @@ namespace {
 
 enum StatusPanel { CompanyPanel = 0, UserYearPanel = 1, ActivityPanel = 2 };
 
-// A slot with this name holds no table.
-
 void ApplyItemState(IMainWindowView &view, const TMenuItemState &state)
 {
     if (state.Enabled)

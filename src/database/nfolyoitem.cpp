@@ -1,9 +1,14 @@
 #include "nfolyoitem.h"
 
+#include "checkchar.h"
+#include "rowaccess.h"
+
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 
 namespace NfolyoItem {
+
+namespace {
 
 void SetChangeableColumns(TTable &table, const TFolyoAdat &item)
 {
@@ -36,6 +41,24 @@ void SetNewRowColumns(TTable &table, const TFolyoAdat &item)
     table.FieldByName("F09")->SetAsDateTime(item.F09);
     table.FieldByName("EGYEZ")->SetAsInteger(item.EGYEZ);
     table.FieldByName("EVSZAM")->SetAsInteger(item.EVSZAM);
+}
+
+} // namespace
+
+void AppendRow(TTable &table, const TFolyoAdat &item)
+{
+    table.Append();
+    SetNewRowColumns(table, item);
+    StampBizKod(table, NfolyoRowKind);
+    RowAccess::PostAndRefresh(table);
+}
+
+void UpdateRow(TTable &table, const TFolyoAdat &item)
+{
+    table.Edit();
+    SetChangeableColumns(table, item);
+    StampBizKod(table, NfolyoRowKind);
+    RowAccess::PostAndRefresh(table);
 }
 
 } // namespace NfolyoItem

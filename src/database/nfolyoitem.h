@@ -9,10 +9,11 @@ class TTable;
 // bank entry and the item of a customer or supplier invoice.
 namespace NfolyoItem {
 
-// The columns an update may change: never the key, amount, performance date, voucher or year.
-void SetChangeableColumns(TTable &table, const TFolyoAdat &item);
-// Every column but the key, for a new row.
-void SetNewRowColumns(TTable &table, const TFolyoAdat &item);
+// A new row holding every column of the item but the key, stamped and stored.
+void AppendRow(TTable &table, const TFolyoAdat &item);
+// The current row takes the columns a correction may change (never the key, amount,
+// performance date, voucher or year), stamped and stored.
+void UpdateRow(TTable &table, const TFolyoAdat &item);
 
 // What both kinds of entry carry alike: currency, user, recording time and the open year; a
 // new item is unsettled and unrounded.

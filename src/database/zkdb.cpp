@@ -3,6 +3,7 @@
 #include "kozoswintools.h"
 #include "param.h"
 #include "passwordhash.h"
+#include "rowaccess.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
@@ -27,12 +28,12 @@ TZKDB::TZKDB(const QString &companyDir)
 
 QString TZKDB::YearTableName(int year, const QString &code)
 {
-    return QStringLiteral("N%1").arg(year, 4, 10, QLatin1Char('0')) + code;
+    return RowAccess::YearTableName(QStringLiteral("N"), year, code);
 }
 
 QString TZKDB::AftTableName(int year)
 {
-    return QStringLiteral("K%1AFT").arg(year, 4, 10, QLatin1Char('0'));
+    return RowAccess::YearTableName(QStringLiteral("K"), year, QStringLiteral("AFT"));
 }
 
 int TZKDB::CreateCompanyTables()

@@ -83,6 +83,8 @@ public:
 
     // Year tables
 
+    // The table of a year's code: K<yyyy>AFT for "AFT", N<yyyy><code> for any other.
+    static QString YearCodeTableName(int year, const QString &code);
     // Creates the missing tables of the year (and the VAT analytics of the next year), fills
     // the new master tables from year - 1 (fromPrevYear) or from the parameter-set file
     // ParamSetName, then creates the year's SAV table. The result is the number of CreateLog

@@ -1,5 +1,6 @@
 #include "zkdb.h"
 
+#include "entryrules.h"
 #include "param.h"
 #include "rowaccess.h"
 #include "soradat.h"
@@ -116,7 +117,7 @@ struct RunTables
 // A code the chart lacks takes no turnover; its row is still posted.
 void AddTurnover(RunTables &run, const QString &code, double amount, int period)
 {
-    if (code.trimmed().isEmpty())
+    if (!EntryRules::HasText(code))
         return;
     if (run.Db.AddNapTurnover(run.Nap, code, amount, period) < 0)
         throw EDatabaseError(QStringLiteral("A forgalom nem írható: %1").arg(code));
@@ -185,7 +186,7 @@ void PostOpeningBalances(RunTables &run, TTable &zas)
 // A code the list already covers by a prefix is not repeated.
 void AddMissing(QString &missing, const QString &code)
 {
-    if (missing.trimmed().isEmpty())
+    if (!EntryRules::HasText(missing))
         missing = code;
     else if (!TParam::IsInColumnList(missing, code))
         missing += QLatin1Char(',') + code;

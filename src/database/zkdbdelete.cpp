@@ -27,10 +27,8 @@ constexpr QLatin1String NfolyoName("nfolyo");
 
 void Execute(TQuery &query, const QString &statement, const QVariantList &params)
 {
-    query.SQL().clear();
-    query.SQL().append(statement);
     query.Params() = params;
-    query.ExecSQL();
+    TZKDB::ExecQuery(query, {statement});
 }
 
 // The VAT analytics table the posting put the entry's row into: that of the VAT date's year.

@@ -3,6 +3,7 @@
 #include "kozoswintools.h"
 #include "progdir.h"
 #include "rowaccess.h"
+#include "stringhelpers.h"
 
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/field.h"
@@ -60,16 +61,6 @@ bool IsParamSetCode(const QString &code)
     const std::vector<ParamSetBlock> blocks = ParamSetBlocks();
     return std::any_of(blocks.cbegin(), blocks.cend(),
                        [&code](const ParamSetBlock &block) { return block.Code == code; });
-}
-
-QString SourceTableName(int year, const QString &code)
-{
-    return code == QLatin1String("AFT") ? TZKDB::AftTableName(year) : TZKDB::YearTableName(year, code);
-}
-
-QString Tag(const QString &tag)
-{
-    return tag.leftJustified(TagWidth, QLatin1Char(' '));
 }
 
 QString TrimRight(const QString &text)
@@ -139,7 +130,7 @@ QString BrokenValueMessage(const QString &tableName, int row, const QString &fie
 
 QString RecordLine(const TTable &table, bool journalColumns, const QString &tableName, int row)
 {
-    QString line = Tag(FieldsTag);
+    QString line = PadRight(FieldsTag, TagWidth);
     for (int i = 0; i < table.FieldCount(); ++i) {
         const TField &field = *table.Fields(i);
         const QString value = ValueText(field, journalColumns);
@@ -154,7 +145,7 @@ QString RecordLine(const TTable &table, bool journalColumns, const QString &tabl
 void AppendBlock(TTable &table, int year, const ParamSetBlock &block, QStringList &lines)
 {
     table.Close();
-    const QString tableName = SourceTableName(year, block.Code);
+    const QString tableName = TZKDB::YearCodeTableName(year, block.Code);
     if (!TableFile::Exists(table.DatabaseName(), tableName))
         return;
     table.SetTableName(tableName);
@@ -184,11 +175,8 @@ void SaveLines(const QString &filePath, const QStringList &lines)
 QStringList ReadLines(const QString &filePath)
 {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány nem olvasható: %2")
-                                     .arg(filePath, file.errorString())
-                                     .toStdString());
-    const QByteArray bytes = file.readAll();
+    // A failed open leaves its error set too.
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány nem olvasható: %2")
                                      .arg(filePath, file.errorString())
@@ -240,7 +228,7 @@ private:
         CloseTable();
         if (!IsParamSetCode(code))
             return;
-        const QString tableName = SourceTableName(m_year, code);
+        const QString tableName = TZKDB::YearCodeTableName(m_year, code);
         if (!TableFile::Exists(m_dataDir, tableName))
             return;
         m_table.SetDatabaseName(m_dataDir);
@@ -349,7 +337,7 @@ bool TZKDB::WriteParamSet(TTable &table, int year, const QString &setName, const
         table.SetReadOnly(true);
         QStringList lines;
         if (!setName.trimmed().isEmpty())
-            lines << Tag(NameTag) + setName;
+            lines << PadRight(NameTag, TagWidth) + setName;
         for (const ParamSetBlock &block : blocks) {
             AppendBlock(table, year, block, lines);
             KozosWinTools->StepProgress(1);

@@ -40,7 +40,7 @@ QString MonthDay(TDateTime date)
 // The check character is computed last, from the row as it is going to be stored.
 void StampAndPost(TTable &table, int kind)
 {
-    table.FieldByName("BIZKOD")->SetAsString(ComputeBizKod(table, kind));
+    StampBizKod(table, kind);
     table.Post();
     table.FlushBuffers();
 }
@@ -355,10 +355,7 @@ int TZKDB::AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount,
     const TDateTime dueDate =
         DateTimeUtil::EncodeDate(Param->Ev, EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04));
     CancelOnFailure(table, [&] {
-        table.Append();
-        NfolyoItem::SetNewRowColumns(table, SettlementItem(entry, amount, kind, dueDate));
-        StampAndPost(table, NfolyoRowKind);
-        table.Refresh();
+        NfolyoItem::AppendRow(table, SettlementItem(entry, amount, kind, dueDate));
     });
     return 0;
 }
@@ -366,10 +363,7 @@ int TZKDB::AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount,
 int TZKDB::UpdateNfolyoRow(TTable &table, const TFolyoAdat &item)
 {
     return Guarded(table, [&] {
-        table.Edit();
-        NfolyoItem::SetChangeableColumns(table, item);
-        StampAndPost(table, NfolyoRowKind);
-        table.Refresh();
+        NfolyoItem::UpdateRow(table, item);
         return 0;
     });
 }

@@ -1,6 +1,5 @@
 #include "zkdb.h"
 
-#include "checkchar.h"
 #include "entryrules.h"
 #include "munkaszamtetel.h"
 #include "nfolyoitem.h"
@@ -122,6 +121,7 @@ bool NeighbourAnaMissing(const TZKDB &db, const TTable *anaTable)
     return anaTable && anaTable != &db.AnaTable && !anaTable->Active();
 }
 
+// In the order the set is opened and closed.
 std::array<TTable *, 11> PostingSet(TZKDB &db)
 {
     return {&db.ArcTable, &db.NfolyoTable, &db.MteTable, &db.PartnerTable, &db.MunkszTable,
@@ -276,10 +276,7 @@ TFolyoAdat InvoiceItem(const TSorAdatFolyo &entry)
 void AppendFolyoItem(TTable &nfolyoTable, const TSorAdatFolyo &entry)
 {
     nfolyoTable.SetFiltered(false);
-    nfolyoTable.Append();
-    NfolyoItem::SetNewRowColumns(nfolyoTable, InvoiceItem(entry));
-    nfolyoTable.FieldByName("BIZKOD")->SetAsString(ComputeBizKod(nfolyoTable, NfolyoRowKind));
-    PostAndRefresh(nfolyoTable);
+    NfolyoItem::AppendRow(nfolyoTable, InvoiceItem(entry));
 }
 
 // The three tables are open: checks and writes run in one transaction, so nothing can change
@@ -327,17 +324,8 @@ bool TZKDB::OpenPostingTables(int year)
 
 void TZKDB::ClosePostingTables()
 {
-    CloseArcTable(ArcTable);
-    CloseNfolyoTable(NfolyoTable);
-    CloseMteTable(MteTable);
-    ClosePartnerTable(PartnerTable);
-    CloseMunkszTable(MunkszTable);
-    CloseNapTable(NapTable);
-    CloseAnaTable(AnaTable);
-    CloseAnaTable(AnaNextTable);
-    CloseAnaTable(AnaPrevTable);
-    CloseAfaTable(AftTable);
-    CloseSavTable(SavTable);
+    for (TTable *table : PostingSet(*this))
+        CloseTable(*table);
 }
 
 // One result; every failing check overwrites it, so the last one in this order wins.

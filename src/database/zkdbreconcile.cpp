@@ -1,6 +1,7 @@
 #include "zkdb.h"
 
 #include "checkchar.h"
+#include "entryrules.h"
 #include "fokszamadat.h"
 #include "kozoswintools.h"
 #include "rounding.h"
@@ -48,7 +49,7 @@ void FlagRow(TTable &table, int value)
 {
     table.Edit();
     table.FieldByName(QStringLiteral("KIPONT"))->SetAsInteger(value);
-    table.FieldByName(QStringLiteral("BIZKOD"))->SetAsString(ComputeBizKod(table, NfolyoRowKind));
+    StampBizKod(table, NfolyoRowKind);
     RowAccess::PostAndRefresh(table);
 }
 
@@ -109,7 +110,7 @@ int PeriodOf(const QString &ar03)
 
 void AddAmount(ColumnAmounts &sums, const QString &column, int month, double amount)
 {
-    if (column.trimmed().isEmpty())
+    if (!EntryRules::HasText(column))
         return;
     auto it = sums.find(column);
     if (it == sums.end())

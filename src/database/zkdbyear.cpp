@@ -76,14 +76,9 @@ QString UserTableCode(int number)
     return QStringLiteral("T") + TwoDigits(number);
 }
 
-QString TableNameOf(const QString &code, int year)
-{
-    return code == QLatin1String("AFT") ? TZKDB::AftTableName(year) : TZKDB::YearTableName(year, code);
-}
-
 QString SpecTableName(const YearTableSpec &spec, int year)
 {
-    return TableNameOf(spec.Code, year + spec.YearOffset);
+    return TZKDB::YearCodeTableName(year + spec.YearOffset, spec.Code);
 }
 
 TableLayout AnaLayout()
@@ -279,17 +274,15 @@ std::vector<WorkTable> WorkTables(int year, int user, bool savTable)
     return tables;
 }
 
-// The tables that make up a year; the first missing one decides that the year does not exist.
+// The tables that make up a year: those the opening creates, the next year's VAT analytics
+// aside.
 QStringList YearTableNames(int year)
 {
     QStringList names;
-    for (const char *code : {"ANA", "KKA", "HOO", "ADO", "ARC", "OSZ", "TBL", "STA", "TIL", "MTE"})
-        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
-    names << TZKDB::AftTableName(year);
-    for (const char *code : {"NAP", "AKK", "ZAR", "ZAS", "ALT"})
-        names << TZKDB::YearTableName(year, QString::fromLatin1(code));
-    for (int number = 1; number <= UserTableCount; ++number)
-        names << TZKDB::YearTableName(year, UserTableCode(number));
+    for (const YearTableSpec &spec : YearTableSpecs()) {
+        if (spec.YearOffset == 0)
+            names << SpecTableName(spec, year);
+    }
     return names;
 }
 
@@ -399,14 +392,14 @@ void CopyRows(TTable &source, TTable &target, const CarriedTable &carried)
 // as it is, and a row that cannot be stored undoes the whole table.
 bool CarryOverTable(const QString &dataDir, int year, const CarriedTable &carried, QStringList &log)
 {
-    const QString targetName = TableNameOf(carried.Code, year);
+    const QString targetName = TZKDB::YearCodeTableName(year, carried.Code);
     try {
         TTable target;
         OpenYearTable(target, dataDir, targetName, false);
         if (!target.IsEmpty())
             return true;
         TTable source;
-        OpenYearTable(source, dataDir, TableNameOf(carried.Code, year - 1), true);
+        OpenYearTable(source, dataDir, TZKDB::YearCodeTableName(year - 1, carried.Code), true);
         TTransaction transaction;
         transaction.Add(target);
         transaction.Start();
@@ -520,6 +513,11 @@ void AddIndexes(TTable &table, const IndexedTable &indexed)
 }
 
 } // namespace
+
+QString TZKDB::YearCodeTableName(int year, const QString &code)
+{
+    return code == QLatin1String("AFT") ? AftTableName(year) : YearTableName(year, code);
+}
 
 bool TZKDB::YearExists(int year)
 {

@@ -79,7 +79,6 @@ TfrmpdfAll::TfrmpdfAll(const THtmlPar &par, const TKini &kini, QWidget *parent)
     OptionsLayout()->addWidget(ChoicePair(this, RBKozvetlen, RBKulso));
     OptionsLayout()->addWidget(CBEmbed);
 
-
     CBMegjelenit->setChecked(par.Megjelenit);
     SetFileName(par.FileName);
     RBFekvo->setChecked(par.Orientation == 1);

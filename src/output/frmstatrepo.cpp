@@ -1,9 +1,9 @@
 #include "frmstatrepo.h"
 
+#include "statpageheader.h"
 #include "statparameterek.h"
 
 #include "database/dorvindb.h"
-#include "database/tceg.h"
 #include "platform/tableengine/table.h"
 #include "report/qrmetrics.h"
 
@@ -17,20 +17,13 @@ constexpr QStringView CaptionLine = u"                   Belépés dátuma és i
                                     u"                                              Kilépés dátuma és időpontja";
 constexpr QStringView ContinuesText = u"*************** Folytatás a következő oldalon ************";
 
-constexpr double ValueLeft = 35;
+constexpr double ValueLeft = TStatPageHeader::ValueLeft;
 constexpr double PageNumberLeft = 160;
 
 // Where `text` starts inside CaptionLine, printed in `font`.
 double CaptionLeft(const QFont &font, QStringView text)
 {
     return QRMetrics::TextWidth(font, CaptionLine.left(CaptionLine.indexOf(text)).toString());
-}
-
-QFont TitleFont(QFont font)
-{
-    font.setPointSize(14);
-    font.setBold(true);
-    return font;
 }
 
 } // namespace
@@ -63,13 +56,8 @@ void TfrmStatRepo::Prepare()
 void TfrmStatRepo::CreatePageHeader()
 {
     TQRBand *header = qrStat.AddPageHeader(QStringLiteral("PageHeader"), 26);
-    header->AddLabel(0, 0, QStringLiteral("Adatrögzítési statisztika"))->Font = TitleFont(header->Font);
-    header->AddSysData(PageNumberLeft, 0, TQRSysDataType::qrsDate);
-    m_pageNumber = header->AddLabel(PageNumberLeft, 8);
-    header->AddLabel(0, 8, QStringLiteral("Cég:"));
-    header->AddLabel(ValueLeft, 8, AktCeg->DisplayName);
-    header->AddLabel(0, 13, QStringLiteral("Könyvelés éve:"));
-    header->AddLabel(ValueLeft, 13, m_params.Year);
+    m_pageNumber = TStatPageHeader::Add(*header, QStringLiteral("Adatrögzítési statisztika"), m_params.Year,
+                                        PageNumberLeft);
     header->AddLabel(0, 18, QStringLiteral("Időintervallum:"));
     header->AddLabel(ValueLeft, 18, DateTimeUtil::DateToStr(m_params.From) + QStringLiteral(" - ")
                                         + DateTimeUtil::DateToStr(m_params.To - 1));
@@ -80,7 +68,7 @@ void TfrmStatRepo::CreatePageHeader()
 // A user's later pages repeat the captions of the visit columns.
 void TfrmStatRepo::StartPage()
 {
-    m_pageNumber->Caption = QString::number(qrStat.PageNumber()) + QStringLiteral(".oldal");
+    m_pageNumber->Caption = TStatPageHeader::PageNumberText(qrStat.PageNumber());
     m_continuation->Lines.clear();
     if (qrStat.PageNumber() > 1) {
         const QString rule(48, EmDash);

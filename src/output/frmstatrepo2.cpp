@@ -1,23 +1,19 @@
 #include "frmstatrepo2.h"
 
-#include "database/tceg.h"
+#include "statpageheader.h"
+#include "ulproc.h"
+
 #include "platform/tableengine/table.h"
 #include "report/qrmetrics.h"
 
 namespace {
 
 // Landscape A4: the journal's name, then one column per month.
-constexpr double ValueLeft = 35;
 constexpr double FirstMonthLeft = 62;
 constexpr double MonthWidth = 15;
 constexpr double NumberWidth = 13;
 constexpr double PageNumberLeft = 240;
 constexpr double ColumnCaptionTop = 26;
-
-QString TwoDigits(int month)
-{
-    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-}
 
 double MonthLeft(int month)
 {
@@ -30,13 +26,6 @@ Item *RightAligned(Item *item)
     item->Width = NumberWidth;
     item->Alignment = Qt::AlignRight;
     return item;
-}
-
-QFont TitleFont(QFont font)
-{
-    font.setPointSize(14);
-    font.setBold(true);
-    return font;
 }
 
 } // namespace
@@ -61,22 +50,17 @@ void TfrmStatRepo2::Prepare()
 void TfrmStatRepo2::CreatePageHeader(const QString &year)
 {
     TQRBand *header = qrstat2.AddPageHeader(QStringLiteral("PageHeader"), 42);
-    header->AddLabel(0, 0, QStringLiteral("Rögzítési kimutatás naplónként"))->Font = TitleFont(header->Font);
-    header->AddSysData(PageNumberLeft, 0, TQRSysDataType::qrsDate);
-    m_pageNumber = header->AddLabel(PageNumberLeft, 8);
-    header->AddLabel(0, 8, QStringLiteral("Cég:"));
-    header->AddLabel(ValueLeft, 8, AktCeg->DisplayName);
-    header->AddLabel(0, 13, QStringLiteral("Könyvelés éve:"));
-    header->AddLabel(ValueLeft, 13, year);
+    m_pageNumber = TStatPageHeader::Add(*header, QStringLiteral("Rögzítési kimutatás naplónként"), year,
+                                        PageNumberLeft);
     const double line = QRMetrics::LineHeight(header->Font);
     header->AddLabel(0, ColumnCaptionTop, QStringLiteral("Napló"));
     for (int month = 0; month < TStat::MonthCount; ++month)
-        RightAligned(header->AddLabel(MonthLeft(month), ColumnCaptionTop, TwoDigits(month)));
+        RightAligned(header->AddLabel(MonthLeft(month), ColumnCaptionTop, LeadingZeros(QString::number(month), 2)));
     // The two lines of each journal, in the order they follow.
     header->AddLabel(0, ColumnCaptionTop + line, QStringLiteral("Rögzített tétel DB / Hónap"));
     header->AddLabel(0, ColumnCaptionTop + 2 * line, QStringLiteral("Rögzített bizonylat DB / Hónap"));
     header->BeforePrint = [this](TQRBand &, bool &) {
-        m_pageNumber->Caption = QString::number(qrstat2.PageNumber()) + QStringLiteral(".oldal");
+        m_pageNumber->Caption = TStatPageHeader::PageNumberText(qrstat2.PageNumber());
     };
 }
 

@@ -58,8 +58,7 @@ TListak::~TListak()
 
 QString TListak::NewTempTableName()
 {
-    if (!Kini->Tmp.endsWith(u'/'))
-        Kini->Tmp = AddBackslash(Kini->Tmp);
+    Kini->Tmp = AddBackslash(Kini->Tmp);
     const QString workDir = Kini->Tmp;
     if (workDir.isEmpty())
         throw EDatabaseError(QStringLiteral("Nincs megadva munkakönyvtár az ideiglenes tábláknak."));

@@ -2,6 +2,7 @@
 
 #include "listak.h"
 #include "statparameterek.h"
+#include "ulproc.h"
 
 #include "database/dorvindb.h"
 #include "database/kini.h"
@@ -340,5 +341,5 @@ QString TStat::JournalName(int naplo)
 
 QString TStat::CountField(QChar prefix, int month)
 {
-    return prefix + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    return prefix + LeadingZeros(QString::number(month), 2);
 }

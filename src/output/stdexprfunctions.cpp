@@ -8,11 +8,6 @@ namespace {
 
 using ValueKind = TStdExprValueKind;
 
-[[noreturn]] void FailAt(const TStdExprToken &token, const QString &message)
-{
-    throw TStdExprTokenException(message, token);
-}
-
 // 10 to the power digits as the original computed it: a product of tens, inverted for a
 // negative power.
 double PowerOfTen(int digits)
@@ -45,7 +40,7 @@ TStdExprValue AddToSum(const TStdExprValue &sum, TStdExprToken &argument)
         return TStdExprValue::Integer(WrapInt32::Add(sum.IntValue, value.IntValue));
     if (sum.IsNumber() && value.IsNumber())
         return TStdExprValue::Float(sum.AsFloat() + value.AsFloat());
-    FailAt(argument, QStringLiteral("Hibás típus az összeg funkcióban"));
+    argument.Fail(QStringLiteral("Hibás típus az összeg funkcióban"));
 }
 
 template<typename T>
@@ -65,7 +60,7 @@ TStdExprValue PickExtreme(bool largest, const TStdExprValue &best, TStdExprToken
         return Prefers(largest, value.IntValue, best.IntValue) ? value : best;
     if (best.IsNumber() && value.IsNumber())
         return TStdExprValue::Float(Prefers(largest, value.AsFloat(), best.AsFloat()) ? value.AsFloat() : best.AsFloat());
-    FailAt(argument, QStringLiteral("Hibás típus az összeg funkcióban"));
+    argument.Fail(QStringLiteral("Hibás típus az összeg funkcióban"));
 }
 
 } // namespace

@@ -8,11 +8,6 @@ namespace {
 
 using ValueKind = TStdExprValueKind;
 
-[[noreturn]] void FailAt(const TStdExprToken &token, const QString &message)
-{
-    throw TStdExprTokenException(message, token);
-}
-
 bool BothIntegers(const TStdExprValue &left, const TStdExprValue &right)
 {
     return left.Kind == ValueKind::Integer && right.Kind == ValueKind::Integer;
@@ -37,13 +32,13 @@ TStdExprValue Arithmetic(const TStdExprToken &op, const TStdExprValue &left, con
         return TStdExprValue::Integer(intOp(left.IntValue, right.IntValue));
     if (BothNumbers(left, right))
         return TStdExprValue::Float(floatOp(left.AsFloat(), right.AsFloat()));
-    FailAt(op, undefinedText);
+    op.Fail(undefinedText);
 }
 
 void CheckDivisor(const TStdExprToken &op, const TStdExprValue &divisor)
 {
     if (divisor.AsFloat() == 0)
-        FailAt(op, QStringLiteral("Nullával való osztás"));
+        op.Fail(QStringLiteral("Nullával való osztás"));
 }
 
 template<typename T>
@@ -61,13 +56,13 @@ int Compare(const TStdExprToken &op, const TStdExprValue &left, const TStdExprVa
         return Order(left.IntValue, right.IntValue);
     if (BothNumbers(left, right))
         return Order(left.AsFloat(), right.AsFloat());
-    FailAt(op, undefinedText);
+    op.Fail(undefinedText);
 }
 
 void CheckBooleans(const TStdExprToken &op, const TStdExprValue &left, const TStdExprValue &right, const QString &undefinedText)
 {
     if (left.Kind != ValueKind::Boolean || right.Kind != ValueKind::Boolean)
-        FailAt(op, undefinedText);
+        op.Fail(undefinedText);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ public:
     TStdExprTokenKind GetKind() const { return Kind; }
     QString GetText() const { return Text; }
     int GetPosition() const { return Position; }
+    // Raises an error at this token.
+    [[noreturn]] void Fail(const QString &message) const;
 
 protected:
     QString Text;
@@ -79,7 +81,6 @@ protected:
     TStdExprValue Value;
 
     bool IsEvaluated() const { return Value.Kind != TStdExprValueKind::NotEvaluated; }
-    [[noreturn]] void Fail(const QString &message) const;
     // The line Print writes for this node: indentation, text and the cached value.
     QString PrintLine(int level) const;
 

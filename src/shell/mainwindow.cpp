@@ -12,7 +12,6 @@
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "menudispatch.h"
-#include "output/frmstatbejablak.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/waitcursor.h"
@@ -333,7 +332,6 @@ void TfrmMain::ConnectCommands()
     connect(MenuItem(QStringLiteral("MenuItem22")), &QAction::triggered,
             this, [this] { ShowAboutModal(this); });
     m_dispatch = std::make_unique<TMenuDispatch>(*this);
-    m_dispatch->SetCommand(QStringLiteral("Adatrgztsistatisztika1"), [this] { ShowStatistics(); });
 }
 
 // The tool buttons have no command of their own: they run the menu's.
@@ -413,9 +411,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     SaveSettings();
+    // Closing the company closes every other window too: the splash and the help with them.
     m_company.CloseCompany();
-    CloseHelp();
-    CloseOtherWindows();
     if (frmMain == this)
         frmMain = nullptr;
     QMainWindow::closeEvent(event);
@@ -428,16 +425,6 @@ bool TfrmMain::CloseChildWindows()
     const QList<QMdiSubWindow *> children = m_mdiClient->subWindowList();
     return std::none_of(children.cbegin(), children.cend(),
                         [](const QMdiSubWindow *child) { return child->isVisible(); });
-}
-
-// The splash and any other free-standing window go with the main window.
-void TfrmMain::CloseOtherWindows()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window != this && window->isVisible())
-            window->close();
-    }
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)
@@ -469,22 +456,6 @@ void TfrmMain::RunServiceCommand()
 {
     if (OnRestampCheckCharacters && MessageService().AskYesNoText(RestampQuestion.toString()))
         OnRestampCheckCharacters();
-}
-
-// One selection window at a time; a company without users or years gets message 41.
-void TfrmMain::ShowStatistics()
-{
-    if (!DorvinDB || frmStatBejAblak)
-        return;
-    auto *window = new TfrmStatBejAblak(*DorvinDB, Stat);
-    if (!window->OpenTables()) {
-        delete window;
-        MessageService().ShowMessage(41, {}, TMessageIcon::None);
-        return;
-    }
-    window->CreateUserCheckBoxes();
-    frmStatBejAblak = window;
-    m_mdiClient->addSubWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint)->show();
 }
 
 void TfrmMain::ClipboardCommand(TClipboardKind kind)

@@ -120,13 +120,10 @@ private:
     void ShowAsClosedCompany();
     void FirstActivation();
     bool CloseChildWindows();
-    void CloseOtherWindows();
     void ShowHelpOfActiveForm();
     QWidget *ActiveForm() const;
     bool ServiceChordAllowed() const;
     void RunServiceCommand();
-    // Opens the selection window of the usage statistics.
-    void ShowStatistics();
 
     TMdiClient *m_mdiClient = nullptr;
     QWidget *m_toolBar = nullptr;

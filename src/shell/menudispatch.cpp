@@ -11,6 +11,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/zkdb.h"
+#include "output/frmstatbejablak.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr quint16 OpenFailedMessage = 81;
+constexpr quint16 ListCannotRunMessage = 41;
 
 // The download page of the remote-support program the help desk connects through.
 constexpr QStringView RemoteHelpAddress = u"https://www.teamviewer.com/hu/";
@@ -56,6 +58,7 @@ TMenuDispatch::TMenuDispatch(TfrmMain &window)
     Connect(QStringLiteral("Indexels1"), [this] { RunTool<Tindexform>(); });
     Connect(QStringLiteral("Archvadatokpsgnekellenrzse1"), [this] { CheckRecords(false); });
     Connect(QStringLiteral("vnyitshozparamterllomnyellltsa1"), [this] { RunTool<Tfrmdb2par>(); });
+    Connect(QStringLiteral("Adatrgztsistatisztika1"), [this] { ShowStatistics(); });
     Connect(QStringLiteral("vsegtsg1"),
             [] { QDesktopServices::openUrl(QUrl(RemoteHelpAddress.toString())); });
     m_window.OnRestampCheckCharacters = [this] { CheckRecords(true); };
@@ -90,6 +93,22 @@ void TMenuDispatch::CheckRecords(bool restamp) const
 {
     if (m_window.ZKDB)
         RunRecordCheck(*m_window.ZKDB, Param->Ev, restamp, &m_window);
+}
+
+// One selection window at a time; a company without users or years gets message 41.
+void TMenuDispatch::ShowStatistics() const
+{
+    if (!m_window.DorvinDB || frmStatBejAblak)
+        return;
+    auto *window = new TfrmStatBejAblak(*m_window.DorvinDB, m_window.Stat);
+    if (!window->OpenTables()) {
+        delete window;
+        MessageService().ShowMessage(ListCannotRunMessage, {}, TMessageIcon::None);
+        return;
+    }
+    window->CreateUserCheckBoxes();
+    frmStatBejAblak = window;
+    m_window.MdiClient()->addSubWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint)->show();
 }
 
 void TMenuDispatch::ShowParamDialog(TParamDialog &dialog, bool opened) const

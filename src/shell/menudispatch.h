@@ -35,6 +35,8 @@ private:
     template <class TTool>
     void RunTool() const;
     void CheckRecords(bool restamp) const;
+    // Opens the selection window of the usage statistics.
+    void ShowStatistics() const;
     bool OtherWindowsOpen(const QWidget *dialog) const;
 
     TfrmMain &m_window;

@@ -21,11 +21,6 @@ QString RowTableCode(int number)
     return QStringLiteral("T%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-QString TableName(int year, const QString &code)
-{
-    return code == "AFT" ? TZKDB::AftTableName(year) : TZKDB::YearTableName(year, code);
-}
-
 class ParamSetTest : public ::testing::Test
 {
 protected:
@@ -56,7 +51,7 @@ protected:
     static void AddRow(TZKDB &db, int year, const QString &code, const QVariantList &fieldsAndValues)
     {
         TTable table;
-        ASSERT_TRUE(db.OpenTable(TableName(year, code), QString(), table)) << code.toStdString();
+        ASSERT_TRUE(db.OpenTable(TZKDB::YearCodeTableName(year, code), QString(), table)) << code.toStdString();
         table.Append();
         for (int i = 0; i + 1 < fieldsAndValues.size(); i += 2)
             table.FieldByName(fieldsAndValues[i].toString())->SetValue(fieldsAndValues[i + 1]);
@@ -68,7 +63,7 @@ protected:
     static QList<QStringList> Rows(TZKDB &db, int year, const QString &code)
     {
         TTable table;
-        EXPECT_TRUE(db.OpenTable(TableName(year, code), QString(), table)) << code.toStdString();
+        EXPECT_TRUE(db.OpenTable(TZKDB::YearCodeTableName(year, code), QString(), table)) << code.toStdString();
         QList<QStringList> rows;
         for (table.First(); table.Active() && !table.Eof(); table.Next()) {
             QStringList row;
@@ -279,7 +274,7 @@ TEST_F(ParamSetTest, WriterRefusesValuesThatWouldShiftTheColumns)
         EXPECT_EQ(ReadFile(path), Cp1250::Encode("régi"));
         EXPECT_EQ(QDir(ProgDir()).entryList({"Regi*"}, QDir::Files), QStringList({"Regi.ZVK"}));
         TTable tbl;
-        ASSERT_TRUE(source->OpenTable(TableName(SourceYear, "TBL"), QString(), tbl));
+        ASSERT_TRUE(source->OpenTable(TZKDB::YearTableName(SourceYear, "TBL"), QString(), tbl));
         tbl.First();
         tbl.Delete();
     }

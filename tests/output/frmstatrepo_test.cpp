@@ -183,23 +183,7 @@ TEST_F(StatReportTest, WithoutTheDetailedListOnlyTheResultsArePrinted)
                            "A könyvelésben eltöltött össz idő:   2 nap 12:00:00"}));
 }
 
-class JournalReportTest : public StatFixture
-{
-protected:
-    void SetUp() override
-    {
-        StatFixture::SetUp();
-        ASSERT_TRUE(stat.CreateJournalCountTempTables(detail, summary));
-    }
-    void TearDown() override
-    {
-        TStat::DropTempTables(detail, summary);
-        StatFixture::TearDown();
-    }
-
-    TTable detail;
-    TTable summary;
-};
+using JournalReportTest = JournalCountFixture;
 
 TEST_F(JournalReportTest, OneLinePairPerJournalAndTheTotals)
 {

@@ -224,23 +224,7 @@ TEST_F(StatTest, TheSelectedUsersAreCopiedWithTheirQualifyingVisits)
     EXPECT_FALSE(visits.Exists());
 }
 
-class PostedItemsTest : public StatFixture
-{
-protected:
-    void SetUp() override
-    {
-        StatFixture::SetUp();
-        ASSERT_TRUE(stat.CreateJournalCountTempTables(detail, summary));
-    }
-    void TearDown() override
-    {
-        TStat::DropTempTables(detail, summary);
-        StatFixture::TearDown();
-    }
-
-    TTable detail;
-    TTable summary;
-};
+using PostedItemsTest = JournalCountFixture;
 
 TEST_F(PostedItemsTest, ItemsAndDocumentsAreCountedPerJournalAndMonth)
 {

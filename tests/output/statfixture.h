@@ -88,7 +88,7 @@ protected:
         db->CloseTable(nfolyo);
     }
 
-    // Every option but the ones given off.
+    // Only the options given set.
     static std::array<bool, TStatParameterek::OptionCount> Options(std::initializer_list<int> set)
     {
         std::array<bool, TStatParameterek::OptionCount> options{};
@@ -108,4 +108,23 @@ protected:
 
     std::unique_ptr<TListak> listak;
     TStat stat;
+};
+
+// The fixture with the two tables of the per-journal count created.
+class JournalCountFixture : public StatFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatFixture::SetUp();
+        ASSERT_TRUE(stat.CreateJournalCountTempTables(detail, summary));
+    }
+    void TearDown() override
+    {
+        TStat::DropTempTables(detail, summary);
+        StatFixture::TearDown();
+    }
+
+    TTable detail;
+    TTable summary;
 };

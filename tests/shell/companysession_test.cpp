@@ -96,19 +96,6 @@ protected:
     QPointer<TfrmMain> m_window;
 };
 
-QListWidget *List(QWidget &dialog)
-{
-    return dialog.findChild<QListWidget *>("dbllbCeg");
-}
-
-QStringList ListedNames(QWidget &dialog)
-{
-    QStringList names;
-    for (int row = 0; row < List(dialog)->count(); ++row)
-        names.append(List(dialog)->item(row)->text());
-    return names;
-}
-
 void ExpectCompanyButtonsEnabled(QWidget &dialog, bool enabled)
 {
     for (const char *name : {"bbtnOk", "bbtnModosit", "bbtnLogTorles"})

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 // A shown, active window holding the controls under test, so that the focus moves as it does
 // on a desktop.
@@ -42,4 +44,25 @@ public:
 
 private:
     QWidget m_window;
+};
+
+// A shown form with a plain edit and the edit under test, in this tab order: Tab leaves the
+// edit for the plain one.
+template<typename Edit>
+class EditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        other = form.Add<QLineEdit>();
+        edit = form.Add<Edit>();
+        ASSERT_TRUE(form.Show());
+    }
+
+    void Enter() { ASSERT_TRUE(ControlForm::Focus(edit)); }
+    void Leave() { QTest::keyClick(edit, Qt::Key_Tab); ASSERT_TRUE(other->hasFocus()); }
+
+    ControlForm form;
+    QLineEdit *other = nullptr;
+    Edit *edit = nullptr;
 };

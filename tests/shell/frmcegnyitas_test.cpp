@@ -48,19 +48,6 @@ protected:
     RecordingMessageService m_messages;
 };
 
-QListWidget *List(QWidget &dialog)
-{
-    return dialog.findChild<QListWidget *>("dbllbCeg");
-}
-
-QStringList ListedNames(QWidget &dialog)
-{
-    QStringList names;
-    for (int row = 0; row < List(dialog)->count(); ++row)
-        names.append(List(dialog)->item(row)->text());
-    return names;
-}
-
 QString SelectedName(QWidget &dialog)
 {
     const QListWidgetItem *item = List(dialog)->currentItem();

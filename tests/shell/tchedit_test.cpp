@@ -10,23 +10,14 @@
 
 namespace {
 
-class TChEditTest : public ::testing::Test
+class TChEditTest : public EditTest<TChEdit>
 {
 protected:
     void SetUp() override
     {
-        other = form.Add<QLineEdit>();
-        edit = form.Add<TChEdit>();
+        EditTest::SetUp();
         edit->SetCharSet(QStringLiteral("0123456789"));
-        ASSERT_TRUE(form.Show());
     }
-
-    void Enter() { ASSERT_TRUE(ControlForm::Focus(edit)); }
-    void Leave() { QTest::keyClick(edit, Qt::Key_Tab); ASSERT_TRUE(other->hasFocus()); }
-
-    ControlForm form;
-    TChEdit *edit = nullptr;
-    QLineEdit *other = nullptr;
 };
 
 TEST_F(TChEditTest, TakesOnlyTheCharacterSet)

@@ -29,18 +29,9 @@ protected:
     }
 };
 
-class TDateEditTest : public ::testing::Test
+class TDateEditTest : public EditTest<TDateEdit>
 {
 protected:
-    void SetUp() override
-    {
-        other = form.Add<QLineEdit>();
-        edit = form.Add<TDateEdit>();
-        ASSERT_TRUE(form.Show());
-    }
-
-    void Enter() { ASSERT_TRUE(ControlForm::Focus(edit)); }
-
     static void Type(TDateEdit *field, const char *digits)
     {
         field->clear();
@@ -59,10 +50,6 @@ protected:
     {
         QTest::keyClick(popup->findChild<QCalendarWidget *>(QStringLiteral("mc")), key);
     }
-
-    ControlForm form;
-    QLineEdit *other = nullptr;
-    TDateEdit *edit = nullptr;
 };
 
 TEST_F(TDateEditTest, HoldsWholeDaysAndShowsBlankForDayZero)

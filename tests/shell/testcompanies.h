@@ -4,6 +4,7 @@
 
 #include "platform/tableengine/table.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -49,4 +50,18 @@ inline QPushButton *Button(QWidget &window, const char *name)
     auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
     EXPECT_NE(button, nullptr) << name;
     return button;
+}
+
+// The company dialog's list and the names it shows, top to bottom.
+inline QListWidget *List(QWidget &dialog)
+{
+    return dialog.findChild<QListWidget *>(QStringLiteral("dbllbCeg"));
+}
+
+inline QStringList ListedNames(QWidget &dialog)
+{
+    QStringList names;
+    for (int row = 0; row < List(dialog)->count(); ++row)
+        names.append(List(dialog)->item(row)->text());
+    return names;
 }

@@ -6,23 +6,7 @@
 
 namespace {
 
-class TNumEditTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        other = form.Add<QLineEdit>();
-        edit = form.Add<TNumEdit>();
-        ASSERT_TRUE(form.Show());
-    }
-
-    void Enter() { ASSERT_TRUE(ControlForm::Focus(edit)); }
-    void Leave() { QTest::keyClick(edit, Qt::Key_Tab); ASSERT_TRUE(other->hasFocus()); }
-
-    ControlForm form;
-    QLineEdit *other = nullptr;
-    TNumEdit *edit = nullptr;
-};
+using TNumEditTest = EditTest<TNumEdit>;
 
 TEST_F(TNumEditTest, StartsAtZeroWithTheDefaultMask)
 {

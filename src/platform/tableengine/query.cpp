@@ -111,10 +111,12 @@ int Update(const LocalSql::Statement &statement, const QString &dir)
         sql += QStringLiteral(" WHERE ") + where.sql;
         params << where.params;
     }
+    SqliteWriteScope step(*table.access.Db);
     table.access.Db->Exec(sql, params);
     const int changed = int(table.access.Db->Changes());
     if (changed > 0 && AssignsAutoInc(statement, table.schema))
         RowStore::KeepAutoIncCounters(table.access, table.schema);
+    step.Commit();
     table.file->Touch();
     return changed;
 }

@@ -68,24 +68,32 @@ QString Placeholders(int count)
     return marks.join(QLatin1Char(','));
 }
 
+QString CountersTable(const FileAccess &access)
+{
+    return TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
+}
+
+// The highest value an AutoInc column holds; null for an empty table.
+QVariant HighestStored(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+{
+    return db.Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(TableFile::QuoteName(def.Name), access.DataTable()));
+}
+
 // Every write that stores an AutoInc value moves the counter past it, so the counter alone
 // names the next value; the table is scanned only while no counter has been kept yet.
 qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
 {
-    const QString counters = TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
-    const QVariant stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(counters),
+    const QVariant stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(CountersTable(access)),
                                       {def.Name.toLower()});
     if (stored.isValid() && !stored.isNull())
         return stored.toLongLong();
-    return db.Scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                         .arg(TableFile::QuoteName(def.Name), access.DataTable())).toLongLong() + 1;
+    return HighestStored(db, access, def).toLongLong() + 1;
 }
 
 void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, qint64 used)
 {
-    const QString counters = TableFile::QuoteName(access.Schema) + QStringLiteral(".\"_counters\"");
     db.Exec(QStringLiteral("INSERT INTO %1 (field, next) VALUES (?, ?) "
-                           "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)").arg(counters),
+                           "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)").arg(CountersTable(access)),
             {def.Name.toLower(), used + 1});
 }
 
@@ -206,6 +214,8 @@ bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
     SqliteDb &db = *access.Db;
     if (sets.isEmpty())
         return db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(access.DataTable()), {rowid}).isValid();
+    // The row and the AutoInc counter it may move change together.
+    SqliteWriteScope step(db);
     auto stmt = db.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
                                .arg(access.DataTable(), sets.join(QLatin1Char(',')), checks.join(QStringLiteral(" AND "))));
     stmt->BindAll(setParams + QVariantList{rowid} + checkParams);
@@ -214,6 +224,7 @@ bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
     const bool updated = db.Changes() == 1;
     if (updated)
         KeepAutoIncPast(db, access, schema, normalized, originals);
+    step.Commit();
     file.Touch();
     return updated;
 }
@@ -240,8 +251,7 @@ void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema)
         const TFieldDef &def = schema.Fields[i];
         if (def.DataType != TFieldType::ftAutoInc)
             continue;
-        const QVariant highest = access.Db->Scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                                                       .arg(TableFile::QuoteName(def.Name), access.DataTable()));
+        const QVariant highest = HighestStored(*access.Db, access, def);
         if (highest.isValid() && !highest.isNull())
             StoreAutoInc(*access.Db, access, def, highest.toLongLong());
     }
