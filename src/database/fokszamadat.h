@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stringhelpers.h"
+
 #include <QString>
 #include <array>
 
@@ -25,3 +27,10 @@ public:
     double Total = 0;        // the sum of the fifteen; not stored
     qint16 Hasznalt = 0;     // used by a posting
 };
+
+// The turnover column of a period: "GY00" opening, "GY01".."GY12" the months, "GY13" and
+// "GY14" the closing periods.
+inline QString TurnoverField(int period)
+{
+    return QStringLiteral("GY") + TwoDigits(period);
+}

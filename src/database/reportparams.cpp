@@ -1,18 +1,9 @@
 #include "reportparams.h"
 
 #include "param.h"
+#include "stringhelpers.h"
 
 namespace {
-
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
-}
-
-QString MonthDay(int month, int day)
-{
-    return TwoDigits(month) + TwoDigits(day);
-}
 
 qint16 OpenYear()
 {

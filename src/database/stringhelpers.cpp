@@ -33,3 +33,13 @@ QString EscapeXmlText(const QString &text)
     }
     return result;
 }
+
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString MonthDay(int month, int day)
+{
+    return TwoDigits(month) + TwoDigits(day);
+}

@@ -9,6 +9,11 @@ QString XmlIndent(int level);
 // `text` followed by blanks up to `width` characters; a longer text is kept whole.
 QString PadRight(const QString &text, int width);
 
+// A month, day or period number as two digits ("03"), as the tables keep them.
+QString TwoDigits(int value);
+// "MMDD", the form the journal and the VAT analytics keep a date inside the year in.
+QString MonthDay(int month, int day);
+
 // `path` with the directory separator ('/') appended unless it already ends in one. An empty
 // path stays empty, so that it never turns into the root directory.
 QString AddBackslash(const QString &path);

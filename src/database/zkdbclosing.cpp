@@ -1,6 +1,7 @@
 #include "zkdb.h"
 
 #include "entryrules.h"
+#include "fokszamadat.h"
 #include "param.h"
 #include "rowaccess.h"
 #include "soradat.h"
@@ -52,16 +53,6 @@ constexpr std::array<ZarAmountField, 7> ZarAmountFields{{
     {"Z_3", &TZarAdat::Z_3}, {"Z03", &TZarAdat::Z03}, {"Z05", &TZarAdat::Z05}, {"Z07", &TZarAdat::Z07},
     {"Z09", &TZarAdat::Z09}, {"Z11", &TZarAdat::Z11}, {"Z18", &TZarAdat::Z18},
 }};
-
-QString TwoDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
-
-QString TurnoverField(int period)
-{
-    return QStringLiteral("GY") + TwoDigits(period);
-}
 
 // AR03 of the rows of a period outside the months: day "00".
 QString PeriodDate(int period)

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int TurnoverAttempts = 1000;
 
-QString MonthField(int month)
-{
-    return QStringLiteral("GY%1").arg(month, 2, 10, QLatin1Char('0'));
-}
-
 bool IsValidMonth(int month)
 {
     return month >= 0 && month < TFokSzamAdat::MonthCount;
@@ -85,7 +80,7 @@ void SetNapColumns(TTable &table, const TFokSzamAdat &column, bool insert)
     if (!insert)
         return;
     for (int month = 0; month < TFokSzamAdat::MonthCount; ++month)
-        table.FieldByName(MonthField(month))->SetAsFloat(0);
+        table.FieldByName(TurnoverField(month))->SetAsFloat(0);
     table.FieldByName(QStringLiteral("Hasznalt"))->SetAsInteger(0);
 }
 
@@ -257,7 +252,7 @@ void TZKDB::ReadNapRow(TTable &table, TFokSzamAdat &column)
         column.Hasznalt = qint16(table.FieldByName(QStringLiteral("Hasznalt"))->AsInteger());
         column.Total = 0;
         for (int month = 0; month < TFokSzamAdat::MonthCount; ++month) {
-            column.GY[size_t(month)] = table.FieldByName(MonthField(month))->AsFloat();
+            column.GY[size_t(month)] = table.FieldByName(TurnoverField(month))->AsFloat();
             column.Total += column.GY[size_t(month)];
         }
     });
@@ -317,7 +312,7 @@ bool TZKDB::SumNapGroup(TTable &table, TFokSzamAdat &column)
     try {
         ForEachInGroup(table, column.N04, [&] {
             for (int month = 0; month < TFokSzamAdat::MonthCount; ++month)
-                column.GY[size_t(month)] += table.FieldByName(MonthField(month))->AsFloat();
+                column.GY[size_t(month)] += table.FieldByName(TurnoverField(month))->AsFloat();
         });
         column.Total = std::accumulate(column.GY.cbegin(), column.GY.cend(), 0.0);
         table.FindNearest({column.N04});
@@ -335,7 +330,7 @@ bool TZKDB::SumNapMonths(TTable &table, const QString &prefix, int monthTo, int 
     try {
         ForEachInGroup(table, prefix, [&] {
             for (int month = monthFrom; month <= monthTo; ++month)
-                sum += table.FieldByName(MonthField(month))->AsFloat();
+                sum += table.FieldByName(TurnoverField(month))->AsFloat();
         });
         return true;
     } catch (const std::exception &) {
@@ -366,7 +361,7 @@ int TZKDB::AddNapTurnover(TTable &table, const QString &code, double amount, int
         if (!table.FindKey({code}))
             return 1;
         const QString storedCode = Code(table);
-        const QString field = MonthField(month);
+        const QString field = TurnoverField(month);
         for (int attempt = 1;; ++attempt) {
             try {
                 const bool added = AddInPlace(table, storedCode, field, amount);

@@ -10,6 +10,7 @@
 #include "param.h"
 #include "rowaccess.h"
 #include "soradat.h"
+#include "stringhelpers.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/tablefile.h"
@@ -20,21 +21,11 @@ using namespace RowAccess;
 
 namespace {
 
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-// "MMDD", the form the journal and the VAT analytics keep a date inside the year in.
-QString MonthDay(int month, int day)
-{
-    return TwoDigits(month) + TwoDigits(day);
-}
-
+// "MMDD" of a date.
 QString MonthDay(TDateTime date)
 {
     const QDate day = DateTimeUtil::ToDate(date);
-    return MonthDay(day.month(), day.day());
+    return ::MonthDay(day.month(), day.day());
 }
 
 // The check character is computed last, from the row as it is going to be stored.
@@ -61,7 +52,7 @@ void SetArcColumns(TTable &table, const TSorAdat &entry, const QString &debit,
                    const QString &credit, double amount)
 {
     table.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-    table.FieldByName("AR03")->SetAsString(MonthDay(EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04)));
+    table.FieldByName("AR03")->SetAsString(::MonthDay(EntryRules::ToInt(entry.A02), EntryRules::ToInt(entry.A04)));
     table.FieldByName("KONYVD")->SetAsDateTime(DateTimeUtil::Now());
     table.FieldByName("AR08")->SetAsString(debit);
     table.FieldByName("AR10")->SetAsString(credit);

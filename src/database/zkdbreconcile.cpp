@@ -92,11 +92,6 @@ std::vector<Group> SumGroups(TTable &table)
 using MonthAmounts = std::array<double, TFokSzamAdat::MonthCount>;
 using ColumnAmounts = QHash<QString, MonthAmounts>;
 
-QString TurnoverField(int month)
-{
-    return QStringLiteral("GY%1").arg(month, 2, 10, QLatin1Char('0'));
-}
-
 // The period of a journal row from the first two characters of its date: 00 opening,
 // 01..12 the months, 13 and 14 closing. Any other text ends the run.
 int PeriodOf(const QString &ar03)

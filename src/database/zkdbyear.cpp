@@ -1,7 +1,9 @@
 #include "zkdb.h"
 
+#include "fokszamadat.h"
 #include "kozoswintools.h"
 #include "orderkey.h"
+#include "stringhelpers.h"
 
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/query.h"
@@ -65,11 +67,6 @@ struct CarriedTable
     bool FirstRowOnly = false;
     RowAdjust Adjust = nullptr;
 };
-
-QString TwoDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
 
 QString UserTableCode(int number)
 {
@@ -306,7 +303,7 @@ bool FillNewYear(TZKDB &db, int year, bool fromPrevYear)
 void ClearTurnovers(TTable &nap, int)
 {
     for (int month = 0; month < TurnoverCount; ++month)
-        nap.FieldByName(QStringLiteral("GY") + TwoDigits(month))->SetAsFloat(0);
+        nap.FieldByName(TurnoverField(month))->SetAsFloat(0);
     nap.FieldByName(QStringLiteral("Hasznalt"))->SetAsInteger(0);
 }
 

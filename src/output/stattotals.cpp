@@ -3,6 +3,7 @@
 #include "statparameterek.h"
 
 #include "database/statisztika.h"
+#include "database/stringhelpers.h"
 
 #include <cmath>
 
@@ -21,11 +22,6 @@ constexpr QStringView StoredCaption = u"Tárolt adatok száma:                  
 QString Line(QStringView caption, QStringView value)
 {
     return caption.toString().append(value);
-}
-
-QString TwoDigits(qint64 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
