@@ -1,0 +1,7 @@
+#include "log/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "kelvar.platform")
+Q_LOGGING_CATEGORY(lcDatabase, "kelvar.database")
+Q_LOGGING_CATEGORY(lcOutput, "kelvar.output")
+Q_LOGGING_CATEGORY(lcShell, "kelvar.shell")
+Q_LOGGING_CATEGORY(lcMasterData, "kelvar.masterdata")
