@@ -3,6 +3,7 @@
 #include "output/stdexprfunctions.h"
 #include "output/stdexproperators.h"
 #include "output/wrapint32.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <initializer_list>
@@ -191,6 +192,7 @@ void TStdExprEvaluate::RecordError(const std::exception &error)
                          .arg(tokenError->TokenPosition())
                          .arg(tokenError->TokenText());
     }
+    qCWarning(lcOutput) << "Expression error:" << ErrorText;
     ClearOperators();
     ClearOperands();
 }

@@ -121,6 +121,13 @@ void TIfFunction::Print(int level, QStringList &trace) const
     ElseBranch->Print(level + 1, trace);
 }
 
+void TIfFunction::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    operands.push_back(std::move(Condition));
+    operands.push_back(std::move(ThenBranch));
+    operands.push_back(std::move(ElseBranch));
+}
+
 TStdExprValue TRoundFunction::GetValue()
 {
     if (!IsEvaluated()) {
@@ -156,6 +163,12 @@ void TRoundFunction::Print(int level, QStringList &trace) const
     DigitsArg->Print(level + 1, trace);
 }
 
+void TRoundFunction::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    operands.push_back(std::move(ValueArg));
+    operands.push_back(std::move(DigitsArg));
+}
+
 void TOneOperandFunction::TakeOperands(TStdExprTokenPtr *operandStack, int &count)
 {
     Argument = std::move(TakeArguments(operandStack, count, 1, 1)[0]);
@@ -165,6 +178,11 @@ void TOneOperandFunction::Print(int level, QStringList &trace) const
 {
     trace.append(PrintLine(level));
     Argument->Print(level + 1, trace);
+}
+
+void TOneOperandFunction::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    operands.push_back(std::move(Argument));
 }
 
 TStdExprValue TAbsFunction::GetValue()
@@ -216,6 +234,12 @@ void TManyOperandFunction::Print(int level, QStringList &trace) const
     trace.append(PrintLine(level));
     for (int i = 0; i < ArgCount; ++i)
         Args[i]->Print(level + 1, trace);
+}
+
+void TManyOperandFunction::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    for (int i = 0; i < ArgCount; ++i)
+        operands.push_back(std::move(Args[i]));
 }
 
 TStdExprValue TSummaFunction::GetValue()

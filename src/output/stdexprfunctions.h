@@ -30,6 +30,7 @@ public:
     TStdExprValue GetValue() override;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
 
 private:
     TStdExprTokenPtr Condition;
@@ -45,6 +46,7 @@ public:
     TStdExprValue GetValue() override;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
 
 private:
     TStdExprTokenPtr ValueArg;
@@ -59,6 +61,7 @@ public:
     using TStdExprFunction::TStdExprFunction;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
 
 protected:
     TStdExprTokenPtr Argument;
@@ -96,6 +99,7 @@ public:
     using TStdExprFunction::TStdExprFunction;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
 
 protected:
     std::array<TStdExprTokenPtr, MaxArgs> Args;  // Args[0..ArgCount-1]

@@ -96,10 +96,20 @@ void TUnaryOperator::Print(int level, QStringList &trace) const
     Operand->Print(level + 1, trace);
 }
 
+void TUnaryOperator::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    operands.push_back(std::move(Operand));
+}
+
+void TUnaryOperator::EagerOperands(std::vector<TStdExprToken *> &operands) const
+{
+    operands.push_back(Operand.get());
+}
+
 TStdExprValue TNegativeOperator::GetValue()
 {
     if (!IsEvaluated()) {
-        const TStdExprValue operand = Operand->GetValue();
+        const TStdExprValue operand = ValueOf(*Operand);
         if (operand.Kind == ValueKind::Integer)
             Value = TStdExprValue::Integer(WrapInt32::Negate(operand.IntValue));
         else if (operand.Kind == ValueKind::Float)
@@ -113,7 +123,7 @@ TStdExprValue TNegativeOperator::GetValue()
 TStdExprValue TNotOperator::GetValue()
 {
     if (!IsEvaluated()) {
-        const TStdExprValue operand = Operand->GetValue();
+        const TStdExprValue operand = ValueOf(*Operand);
         if (operand.Kind != ValueKind::Boolean)
             Fail(QStringLiteral("A nem operátor nem értelmezhető"));
         Value = TStdExprValue::Boolean(!operand.BoolValue);
@@ -124,8 +134,8 @@ TStdExprValue TNotOperator::GetValue()
 TStdExprValue TBinaryOperator::GetValue()
 {
     if (!IsEvaluated()) {
-        const TStdExprValue right = Right->GetValue();
-        const TStdExprValue left = Left->GetValue();
+        const TStdExprValue right = ValueOf(*Right);
+        const TStdExprValue left = ValueOf(*Left);
         Value = Apply(left, right);
     }
     return Value;
@@ -137,6 +147,18 @@ void TBinaryOperator::TakeOperands(TStdExprTokenPtr *operandStack, int &count)
         Fail(QStringLiteral("Nincsen operandus a vermen"));
     Right = std::move(operandStack[--count]);
     Left = std::move(operandStack[--count]);
+}
+
+void TBinaryOperator::DetachOperands(std::vector<TStdExprTokenPtr> &operands)
+{
+    operands.push_back(std::move(Right));
+    operands.push_back(std::move(Left));
+}
+
+void TBinaryOperator::EagerOperands(std::vector<TStdExprToken *> &operands) const
+{
+    operands.push_back(Right.get());
+    operands.push_back(Left.get());
 }
 
 void TBinaryOperator::Print(int level, QStringList &trace) const

@@ -21,6 +21,8 @@ public:
     using TStdExprOperator::TStdExprOperator;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
+    void EagerOperands(std::vector<TStdExprToken *> &operands) const override;
 
 protected:
     TStdExprTokenPtr Operand;
@@ -50,6 +52,8 @@ public:
     TStdExprValue GetValue() override;
     void TakeOperands(TStdExprTokenPtr *operandStack, int &count) override;
     void Print(int level, QStringList &trace) const override;
+    void DetachOperands(std::vector<TStdExprTokenPtr> &operands) override;
+    void EagerOperands(std::vector<TStdExprToken *> &operands) const override;
 
 protected:
     TStdExprTokenPtr Right;

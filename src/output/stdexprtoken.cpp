@@ -7,6 +7,19 @@ TStdExprTokenException::TStdExprTokenException(const QString &message, const TSt
 {
 }
 
+void TStdExprTokenDeleter::operator()(TStdExprToken *root) const
+{
+    std::vector<TStdExprTokenPtr> pending;
+    root->DetachOperands(pending);
+    delete root;
+    while (!pending.empty()) {
+        TStdExprTokenPtr node = std::move(pending.back());
+        pending.pop_back();
+        if (node)
+            node->DetachOperands(pending);
+    }
+}
+
 TStdExprToken::TStdExprToken(const QString &text, int position)
     : Text(text), Position(position)
 {
@@ -60,6 +73,43 @@ void TStdExprToken::TakeOperands(TStdExprTokenPtr *, int &)
 void TStdExprToken::Print(int level, QStringList &trace) const
 {
     trace.append(PrintLine(level));
+}
+
+void TStdExprToken::DetachOperands(std::vector<TStdExprTokenPtr> &)
+{
+}
+
+void TStdExprToken::EagerOperands(std::vector<TStdExprToken *> &) const
+{
+}
+
+TStdExprValue TStdExprToken::ValueOf(TStdExprToken &root)
+{
+    if (root.IsEvaluated())
+        return root.GetValue();
+    struct Step
+    {
+        TStdExprToken *node;
+        bool operandsQueued;
+    };
+    std::vector<Step> steps{{&root, false}};
+    std::vector<TStdExprToken *> operands;
+    TStdExprValue value;
+    while (!steps.empty()) {
+        if (!steps.back().operandsQueued && !steps.back().node->IsEvaluated()) {
+            steps.back().operandsQueued = true;
+            operands.clear();
+            steps.back().node->EagerOperands(operands);
+            // The first operand to evaluate goes on top.
+            for (auto operand = operands.rbegin(); operand != operands.rend(); ++operand)
+                steps.push_back({*operand, false});
+            continue;
+        }
+        TStdExprToken *node = steps.back().node;
+        steps.pop_back();
+        value = node->GetValue();
+    }
+    return value;
 }
 
 void TStdExprToken::Fail(const QString &message) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 enum class TStdExprTokenKind : quint8 {
     Constant = 0,   // operand with a fixed value
@@ -16,7 +17,20 @@ enum class TStdExprTokenKind : quint8 {
 };
 
 class TStdExprToken;
-using TStdExprTokenPtr = std::unique_ptr<TStdExprToken>;
+
+// Frees a tree without recursing on its depth: a node's operands are detached before the node
+// is deleted and freed from an explicit list, so a chain of 100,000 operators costs no call
+// depth.
+struct TStdExprTokenDeleter
+{
+    TStdExprTokenDeleter() = default;
+    // Lets std::make_unique of any token class convert into a TStdExprTokenPtr.
+    template<typename T>
+    TStdExprTokenDeleter(const std::default_delete<T> &) {}
+    void operator()(TStdExprToken *root) const;
+};
+
+using TStdExprTokenPtr = std::unique_ptr<TStdExprToken, TStdExprTokenDeleter>;
 
 // An error of the expression language that belongs to no particular token; what() holds the
 // message in UTF-8.
@@ -67,6 +81,19 @@ public:
     // Debugging output of a built tree: the node's line indented by two blanks per level,
     // then its operands one level deeper, appended to `trace`.
     virtual void Print(int level, QStringList &trace) const;
+    // Moves the operand nodes this node owns into `operands` (null ones included), leaving it
+    // without operands. Every class that owns operands overrides it, so that its trees are
+    // freed without recursion.
+    virtual void DetachOperands(std::vector<TStdExprTokenPtr> &operands);
+    // The operand nodes GetValue always evaluates before anything else, in the order it
+    // evaluates them. ValueOf computes them first, so GetValue finds them cached.
+    virtual void EagerOperands(std::vector<TStdExprToken *> &operands) const;
+
+    // The value of `root`: the eager operands below it are computed bottom-up with an explicit
+    // stack, in the order the nodes' own GetValue would compute them, and then the root's
+    // GetValue runs. Operators evaluate their operands through it, so a long chain such as
+    // 1+1+...+1 needs no call depth.
+    static TStdExprValue ValueOf(TStdExprToken &root);
 
     TStdExprTokenKind GetKind() const { return Kind; }
     QString GetText() const { return Text; }

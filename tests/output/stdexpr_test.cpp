@@ -301,6 +301,62 @@ TEST(StdExprTest, OperandStackHolds256EntriesAndFunctionsTake100Arguments)
     EXPECT_EQ(Evaluate("MAX(" + Arguments(257) + ")").error, "Szintaktikai hiba: Megtelt az operandus verem");
 }
 
+// `count` copies of `term` joined by `op`.
+QString Chain(const QString &term, const QString &op, int count)
+{
+    QStringList terms;
+    for (int i = 0; i < count; ++i)
+        terms.append(term);
+    return terms.join(op);
+}
+
+TEST(StdExprTest, LongChainsGiveTheirValue)
+{
+    const struct { const char *name; QString expression; ValueKind kind; double expected; } cases[] = {
+        {"100,000 additions", Chain("1", "+", 100000), ValueKind::Integer, 100000},
+        {"subtractions group from the left", "100000-" + Chain("1", "-", 99999), ValueKind::Integer, 1},
+        {"mixed terms", Chain("2*3-HA(1<2;4;5)+-1", "+", 20000), ValueKind::Integer, 20000},
+        {"floats", Chain("0.5", "+", 50000), ValueKind::Float, 25000},
+        {"a chain as a function argument", "SZUM(" + Chain("1", "+", 50000) + "; 1)", ValueKind::Integer, 50001},
+        {"a chain in the chosen branch", "HA(igaz; " + Chain("2", "*", 50000) + "; 0)", ValueKind::Integer, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Evaluate(c.expression);
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(outcome.value.Kind, c.kind);
+        EXPECT_EQ(outcome.value.AsFloat(), c.expected);
+    }
+
+    const Outcome joined = Evaluate(Chain("'ab'", "+", 1000));
+    EXPECT_EQ(joined.value.StrValue, QByteArray("ab").repeated(1000));
+    const Outcome conjunction = Evaluate(Chain("NEM hamis", " ÉS ", 50000));
+    ASSERT_TRUE(conjunction.ok) << conjunction.error;
+    EXPECT_TRUE(conjunction.value.BoolValue);
+}
+
+TEST(StdExprTest, DeepNestingIsRefusedByTheStackLimits)
+{
+    const int depth = 100000;
+    const std::string full = "Szintaktikai hiba: Megtelt az operátor verem";
+    const struct { const char *name; QString expression; std::string error; } cases[] = {
+        {"parentheses", QString("(").repeated(depth) + "1" + QString(")").repeated(depth), full},
+        {"negated parentheses", QString("-(").repeated(depth) + "1" + QString(")").repeated(depth), full},
+        {"nested functions", QString("ABS(").repeated(depth) + "1" + QString(")").repeated(depth), full},
+        {"right-nested subtractions", QString("1-(").repeated(depth) + "1" + QString(")").repeated(depth), full},
+        // Equal priorities group from the left, so a second prefix operator reduces the first
+        // before it has an operand.
+        {"unary minus", QString("-").repeated(depth) + "1",
+         "Szintaktikai hiba: Nincsen operandus a vermen. helye : 1. karakter : -"},
+        {"NEM", QString("NEM ").repeated(depth) + "igaz",
+         "Szintaktikai hiba: Nincsen operandus a vermen. helye : 1. karakter : NEM"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Evaluate(c.expression).error, c.error);
+    }
+}
+
 // A cell reference "$" whose value is read when evaluated, counting the reads.
 class TCellToken : public TStdExprToken
 {
@@ -402,6 +458,17 @@ TEST(StdExprTest, FailedEvaluationFreesTheTreeSoTheNextOneParsesAgain)
     ASSERT_TRUE(retried.ok) << retried.error;
     EXPECT_EQ(retried.value.IntValue, 5);
     EXPECT_EQ(retried.error, "");
+}
+
+TEST(StdExprTest, AnErrorDeepInAChainIsReportedAndTheTreeFreed)
+{
+    TCellEvaluate evaluator;
+    evaluator.SetExpression("10/$+" + Chain("1", "+", 100000));
+    EXPECT_EQ(Evaluate(evaluator).error, "Szintaktikai hiba: Nullával való osztás. helye : 3. karakter : /");
+    evaluator.Cell = 5;
+    const Outcome retried = Evaluate(evaluator);
+    ASSERT_TRUE(retried.ok) << retried.error;
+    EXPECT_EQ(retried.value.IntValue, 100002);
 }
 
 TEST(StdExprTest, SubclassHooksAddTokensNamesAndFunctions)
