@@ -213,7 +213,8 @@ QWidget *TfrmNyomAll::RefusedField() const
                                   TMessageIcon::Warning);
         return EDSorok;
     }
-    if (!TTextPrinter::IsQueueName(CBPort->currentText())) {
+    // The port names the print queue; a list that only goes to a file never uses it.
+    if (CBNyomtatas->isChecked() && !TTextPrinter::IsQueueName(CBPort->currentText())) {
         MessageService().ShowText(TTextPrinter::QueueNameRule(), TMessageIcon::Warning);
         return CBPort;
     }

@@ -69,7 +69,8 @@ public:
 
 protected:
     void FileChosen(const QString &fileName) override;
-    // Refuses an invalid control expression, lines per page or queue name with a message.
+    // Refuses an invalid control expression, lines per page or, when printing, queue name
+    // with a message.
     void Confirm() override;
 
 private:

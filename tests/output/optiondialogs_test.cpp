@@ -303,15 +303,16 @@ TEST_F(OptionDialogsTest, TextDialogRefusesBadFieldsWithAMessage)
         const char *field;
         QString value;
         quint16 message;  // 0: a text of its own
+        bool print;
     };
     const Case cases[] = {
-        {"EDBekapcs", "chr(27", 50},
-        {"EDKikapcs", "chr(27)+", 50},
-        {"EDSorok", "19", 0},
-        {"EDSorok", "", 0},
-        {"CBPort", "lp0; rm -rf", 0},
-        {"CBPort", "", 0},
-        {"CBPort", "../lp", 0},
+        {"EDBekapcs", "chr(27", 50, false},
+        {"EDKikapcs", "chr(27)+", 50, false},
+        {"EDSorok", "19", 0, false},
+        {"EDSorok", "", 0, false},
+        {"CBPort", "lp0; rm -rf", 0, true},
+        {"CBPort", "", 0, true},
+        {"CBPort", "../lp", 0, true},
     };
     for (const Case &c : cases) {
         RecordingMessageService messages;
@@ -319,6 +320,8 @@ TEST_F(OptionDialogsTest, TextDialogRefusesBadFieldsWithAMessage)
         TfrmNyomAll dialog(*Kini, memory);
         dialog.SetFileChooser(Chooser(Dir("lists/a.txt")));
         dialog.Browse();
+        if (c.print)
+            Child<QCheckBox>(dialog, "CBNyomtatas")->click();
         QWidget *field = Child<QWidget>(dialog, c.field);
         if (auto *combo = qobject_cast<QComboBox *>(field))
             combo->setEditText(c.value);
@@ -329,6 +332,24 @@ TEST_F(OptionDialogsTest, TextDialogRefusesBadFieldsWithAMessage)
         ASSERT_EQ(messages.Numbers(), QList<quint16>{c.message}) << c.field << " " << c.value.toStdString();
         EXPECT_FALSE(messages.Entries().first().text.isEmpty());
         EXPECT_EQ(dialog.focusWidget(), field) << c.field;
+    }
+}
+
+TEST_F(OptionDialogsTest, TextDialogChecksThePortOnlyForPrinting)
+{
+    for (const QString &port : {QString("lp0; rm -rf"), QString(), QString("../lp")}) {
+        SCOPED_TRACE(port.toStdString());
+        RecordingMessageService messages;
+        TTextOptionsMemory memory;
+        TfrmNyomAll dialog(*Kini, memory);
+        dialog.SetFileChooser(Chooser(Dir("lists/a.txt")));
+        dialog.Browse();
+        Child<QComboBox>(dialog, "CBPort")->setEditText(port);
+        Rendben(dialog)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        EXPECT_EQ(dialog.Choices().FileName, Dir("lists/a.txt"));
+        EXPECT_FALSE(dialog.Choices().Print);
     }
 }
 
