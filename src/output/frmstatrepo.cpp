@@ -5,26 +5,25 @@
 
 #include "database/dorvindb.h"
 #include "platform/tableengine/table.h"
-#include "report/qrmetrics.h"
 
 namespace {
 
 constexpr QChar EmDash(0x2014);
 constexpr QStringView EntryCaption = u"Belépés dátuma és időpontja";
 constexpr QStringView ExitCaption = u"Kilépés dátuma és időpontja";
-// The caption line of the continuation pages; the visit columns stand under its two texts.
-constexpr QStringView CaptionLine = u"                   Belépés dátuma és időpontja"
-                                    u"                                              Kilépés dátuma és időpontja";
 constexpr QStringView ContinuesText = u"*************** Folytatás a következő oldalon ************";
 
+// Columns in mm from the left margin. Each column is an item of its own at a fixed place, as a
+// proportional font cannot line texts up with blanks: the visit times stand under their
+// captions, the result values in one column, figures right-aligned in it.
 constexpr double ValueLeft = TStatPageHeader::ValueLeft;
 constexpr double PageNumberLeft = 160;
+constexpr double EntryLeft = 25;
+constexpr double ExitLeft = 100;
+constexpr double ResultValueLeft = 65;
+constexpr double ResultFigureWidth = 35;
 
-// Where `text` starts inside CaptionLine, printed in `font`.
-double CaptionLeft(const QFont &font, QStringView text)
-{
-    return QRMetrics::TextWidth(font, CaptionLine.left(CaptionLine.indexOf(text)).toString());
-}
+constexpr double ContinuationTop = 24;
 
 } // namespace
 
@@ -61,7 +60,10 @@ void TfrmStatRepo::CreatePageHeader()
     header->AddLabel(0, 18, QStringLiteral("Időintervallum:"));
     header->AddLabel(ValueLeft, 18, DateTimeUtil::DateToStr(m_params.From) + QStringLiteral(" - ")
                                         + DateTimeUtil::DateToStr(m_params.To - 1));
-    m_continuation = header->AddMemo(0, 24);
+    // Memos, not labels: empty on a user's first page, they take no room there.
+    m_continuationRules = header->AddMemo(0, ContinuationTop);
+    m_continuedEntry = header->AddMemo(EntryLeft, ContinuationTop);
+    m_continuedExit = header->AddMemo(ExitLeft, ContinuationTop);
     header->BeforePrint = [this](TQRBand &, bool &) { StartPage(); };
 }
 
@@ -69,10 +71,13 @@ void TfrmStatRepo::CreatePageHeader()
 void TfrmStatRepo::StartPage()
 {
     m_pageNumber->Caption = TStatPageHeader::PageNumberText(qrStat.PageNumber());
-    m_continuation->Lines.clear();
+    for (TQRMemo *memo : {m_continuationRules, m_continuedEntry, m_continuedExit})
+        memo->Lines.clear();
     if (qrStat.PageNumber() > 1) {
         const QString rule(48, EmDash);
-        m_continuation->Lines << rule << CaptionLine.toString() << rule;
+        m_continuationRules->Lines << rule << QString() << rule;
+        m_continuedEntry->Lines << QString() << EntryCaption.toString();
+        m_continuedExit->Lines << QString() << ExitCaption.toString();
     }
 }
 
@@ -89,22 +94,24 @@ void TfrmStatRepo::CreateUserBand()
 void TfrmStatRepo::CreateVisitBands()
 {
     TQRSubDetail *visit = qrStat.AddSubDetail(QStringLiteral("VisitBand"), 5, &m_visits);
-    const double entryLeft = CaptionLeft(visit->Font, EntryCaption);
-    const double exitLeft = CaptionLeft(visit->Font, ExitCaption);
     m_visitKind = visit->AddLabel(0, 0);
-    visit->AddDBText(entryLeft, 0, &m_visits, QStringLiteral("Be"));
-    visit->AddDBText(exitLeft, 0, &m_visits, QStringLiteral("Ki"));
+    visit->AddDBText(EntryLeft, 0, &m_visits, QStringLiteral("Be"));
+    visit->AddDBText(ExitLeft, 0, &m_visits, QStringLiteral("Ki"));
     visit->BeforePrint = [this](TQRBand &, bool &printBand) { AddVisit(printBand); };
 
     TQRBand *captions = visit->AddGroupHeader(QStringLiteral("VisitHeader"), 7);
-    captions->AddLabel(entryLeft, 1, EntryCaption.toString());
-    captions->AddLabel(exitLeft, 1, ExitCaption.toString());
+    captions->AddLabel(EntryLeft, 1, EntryCaption.toString());
+    captions->AddLabel(ExitLeft, 1, ExitCaption.toString());
     captions->BeforePrint = [this](TQRBand &, bool &printBand) {
         printBand = m_params.IsSet(TStatParameterek::Detailed) && !m_visits.IsEmpty();
     };
 
     TQRBand *results = visit->AddGroupFooter(QStringLiteral("ResultBand"), 4);
-    m_results = results->AddMemo(0, 2);
+    m_resultCaptions = results->AddMemo(0, 2);
+    m_resultFigures = results->AddMemo(ResultValueLeft, 2);
+    m_resultFigures->Width = ResultFigureWidth;
+    m_resultFigures->Alignment = Qt::AlignRight;
+    m_resultMessages = results->AddMemo(ResultValueLeft, 2);
     results->BeforePrint = [this](TQRBand &, bool &) { ShowResults(); };
 }
 
@@ -118,12 +125,21 @@ void TfrmStatRepo::AddVisit(bool &printBand)
     printBand = m_params.IsSet(TStatParameterek::Detailed);
 }
 
+// The three memos keep a line for every row, empty where another column holds the text.
 void TfrmStatRepo::ShowResults()
 {
-    m_results->Lines.clear();
-    if (!m_totals.HasVisits())
-        m_results->Lines << QString(40, EmDash);
-    m_results->Lines << m_totals.ResultLines(m_params);
+    for (TQRMemo *memo : {m_resultCaptions, m_resultFigures, m_resultMessages})
+        memo->Lines.clear();
+    if (!m_totals.HasVisits()) {
+        m_resultCaptions->Lines << QString(40, EmDash);
+        m_resultFigures->Lines << QString();
+        m_resultMessages->Lines << QString();
+    }
+    for (const TStatResultLine &line : m_totals.ResultLines(m_params)) {
+        m_resultCaptions->Lines << line.Caption;
+        m_resultFigures->Lines << (line.IsFigure ? line.Value : QString());
+        m_resultMessages->Lines << (line.IsFigure ? QString() : line.Value);
+    }
 }
 
 void TfrmStatRepo::CreateClosingBands()

@@ -46,8 +46,12 @@ private:
     TStatisztika m_work;
     TStatTotals m_totals;
     TQRLabel *m_pageNumber = nullptr;
-    TQRMemo *m_continuation = nullptr;
+    TQRMemo *m_continuationRules = nullptr;
+    TQRMemo *m_continuedEntry = nullptr;  // the captions of the visit columns on later pages
+    TQRMemo *m_continuedExit = nullptr;
     TQRLabel *m_visitKind = nullptr;
-    TQRMemo *m_results = nullptr;
+    TQRMemo *m_resultCaptions = nullptr;
+    TQRMemo *m_resultFigures = nullptr;
+    TQRMemo *m_resultMessages = nullptr;
     TQRLabel *m_continues = nullptr;
 };

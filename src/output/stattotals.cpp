@@ -10,18 +10,18 @@
 namespace {
 
 constexpr qint64 SecondsPerDay = 86400;
-constexpr QStringView NoValue = u"- ";
+constexpr QStringView NoValue = u"-";
 constexpr QStringView ClockChanged = u"Átállitották az időt és/vagy a dátumot";
 
-constexpr QStringView ProgramTimeCaption = u"A programban eltöltött össz idő:      ";
-constexpr QStringView PostingTimeCaption = u"A könyvelésben eltöltött össz idő:   ";
-constexpr QStringView EntriesCaption = u"A könyvelésbe hányszor lépett be:   ";
-constexpr QStringView ExitsCaption = u"A könyvelésből hányszor lépett ki:   ";
-constexpr QStringView StoredCaption = u"Tárolt adatok száma:                          ";
+constexpr QStringView ProgramTimeCaption = u"A programban eltöltött össz idő:";
+constexpr QStringView PostingTimeCaption = u"A könyvelésben eltöltött össz idő:";
+constexpr QStringView EntriesCaption = u"A könyvelésbe hányszor lépett be:";
+constexpr QStringView ExitsCaption = u"A könyvelésből hányszor lépett ki:";
+constexpr QStringView StoredCaption = u"Tárolt adatok száma:";
 
-QString Line(QStringView caption, QStringView value)
+TStatResultLine Line(QStringView caption, const QString &value, bool isFigure = true)
 {
-    return caption.toString().append(value);
+    return {caption.toString(), value, isFigure};
 }
 
 } // namespace
@@ -56,15 +56,17 @@ bool TStatTotals::Add(const TStatisztika &visit)
     return ++m_postingVisits == 1;
 }
 
-QStringList TStatTotals::ResultLines(const TStatParameterek &params) const
+QList<TStatResultLine> TStatTotals::ResultLines(const TStatParameterek &params) const
 {
     const bool visits = HasVisits();
     const auto count = [visits](int value) { return visits ? QString::number(value) : NoValue.toString(); };
-    QStringList lines;
+    QList<TStatResultLine> lines;
     if (params.IsSet(TStatParameterek::ProgramTime))
-        lines << (visits ? TimeLine(ProgramTimeCaption, m_programTime) : Line(ProgramTimeCaption, NoValue));
+        lines << (visits ? TimeLine(ProgramTimeCaption, m_programTime) : Line(ProgramTimeCaption, NoValue.toString()));
+    // A user with visits in the period but none of them posting has no posting time either.
     if (params.IsSet(TStatParameterek::PostingTime))
-        lines << (visits ? PostingTimeLine() : Line(PostingTimeCaption, NoValue));
+        lines << (m_postingVisits > 0 ? TimeLine(PostingTimeCaption, m_postingTime)
+                                      : Line(PostingTimeCaption, NoValue.toString()));
     if (params.IsSet(TStatParameterek::PostingEntries))
         lines << Line(EntriesCaption, count(m_entries));
     if (params.IsSet(TStatParameterek::PostingExits))
@@ -75,15 +77,9 @@ QStringList TStatTotals::ResultLines(const TStatParameterek &params) const
 }
 
 // A total of 0 means every visit ended before it started: the clock was set back.
-QString TStatTotals::TimeLine(QStringView caption, TDateTime total) const
+TStatResultLine TStatTotals::TimeLine(QStringView caption, TDateTime total)
 {
-    return Line(caption, total > 0 ? FormatDuration(total) : ClockChanged.toString());
-}
-
-// Visits in the period, but none of them posting.
-QString TStatTotals::PostingTimeLine() const
-{
-    if (m_postingVisits == 0)
-        return Line(PostingTimeCaption, QStringLiteral(" ").append(NoValue));
-    return TimeLine(PostingTimeCaption, m_postingTime);
+    if (total > 0)
+        return Line(caption, FormatDuration(total));
+    return Line(caption, ClockChanged.toString(), false);
 }

@@ -2,11 +2,21 @@
 
 #include "platform/tableengine/datetime.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class TStatParameterek;
 class TStatisztika;
+
+// One result line of a user: the caption and the value, which the report prints in columns.
+struct TStatResultLine
+{
+    QString Caption;
+    QString Value;
+    // A count, a duration or "-" for none: right-aligned in the value column. Otherwise a
+    // message, which starts where the column starts.
+    bool IsFigure = true;
+};
 
 // The totals of one user's visits in the period report and the result lines built from them.
 class TStatTotals
@@ -24,11 +34,10 @@ public:
     bool HasVisits() const { return m_programVisits + m_postingVisits > 0; }
     // The lines of the options asked for, in option order; a user without visits gets "-"
     // values.
-    QStringList ResultLines(const TStatParameterek &params) const;
+    QList<TStatResultLine> ResultLines(const TStatParameterek &params) const;
 
 private:
-    QString TimeLine(QStringView caption, TDateTime total) const;
-    QString PostingTimeLine() const;
+    static TStatResultLine TimeLine(QStringView caption, TDateTime total);
 
     TDateTime m_programTime = 0;
     TDateTime m_postingTime = 0;

@@ -27,6 +27,25 @@ QStringList Texts(const TQRPreparedBand &band)
     return texts;
 }
 
+// The band's texts row by row, top to bottom, each row's texts left to right joined by " | ".
+QStringList Rows(const TQRPreparedBand &band)
+{
+    QList<TQRTextOp> texts = band.Texts;
+    std::stable_sort(texts.begin(), texts.end(), [](const TQRTextOp &a, const TQRTextOp &b) {
+        return qFuzzyCompare(a.Rect.top(), b.Rect.top()) ? a.Rect.left() < b.Rect.left() : a.Rect.top() < b.Rect.top();
+    });
+    QStringList rows;
+    double top = -1;
+    for (const TQRTextOp &text : texts) {
+        if (!rows.isEmpty() && qFuzzyCompare(text.Rect.top(), top))
+            rows.last() += " | " + text.Text;
+        else
+            rows << text.Text;
+        top = text.Rect.top();
+    }
+    return rows;
+}
+
 const TQRPreparedBand *FindBand(const TQRPreparedPage &page, const QString &name, int nth = 0)
 {
     for (const TQRPreparedBand &band : page.Bands) {
@@ -116,11 +135,11 @@ TEST_F(StatReportTest, EachUserHasPagesOfTheirOwnWithVisitsAndResults)
     EXPECT_EQ(Texts(first.Bands[4]), QStringList({"2024.03.05 23:00:00", "2024.03.06 01:00:00"}));
     EXPECT_EQ(Texts(first.Bands[5]).first(), "Könyvelés:");
     EXPECT_EQ(Texts(first.Bands[6]).size(), 2);
-    EXPECT_EQ(Texts(first.Bands[7]),
-              QStringList({"A programban eltöltött össz idő:      0 nap 06:00:00",
-                           "A könyvelésben eltöltött össz idő:   0 nap 01:30:00",
-                           "A könyvelésbe hányszor lépett be:   2", "A könyvelésből hányszor lépett ki:   2",
-                           "Tárolt adatok száma:                          10"}));
+    EXPECT_EQ(Rows(first.Bands[7]),
+              QStringList({"A programban eltöltött össz idő: | 0 nap 06:00:00",
+                           "A könyvelésben eltöltött össz idő: | 0 nap 01:30:00",
+                           "A könyvelésbe hányszor lépett be: | 2", "A könyvelésből hányszor lépett ki: | 2",
+                           "Tárolt adatok száma: | 10"}));
     // The visit columns stand under their captions.
     EXPECT_EQ(first.Bands[2].Texts[0].Rect.left(), first.Bands[3].Texts[1].Rect.left());
     EXPECT_EQ(first.Bands[2].Texts[1].Rect.left(), first.Bands[3].Texts[2].Rect.left());
@@ -129,10 +148,10 @@ TEST_F(StatReportTest, EachUserHasPagesOfTheirOwnWithVisitsAndResults)
 
     const TQRPreparedPage &withoutVisits = pages.Page(1);
     EXPECT_EQ(Trace(withoutVisits), QStringList({"PageHeader", "UserBand", "ResultBand", "PageFooter"}));
-    EXPECT_EQ(Texts(withoutVisits.Bands[2]),
-              QStringList({Rule40, "A programban eltöltött össz idő:      - ", "A könyvelésben eltöltött össz idő:   - ",
-                           "A könyvelésbe hányszor lépett be:   - ", "A könyvelésből hányszor lépett ki:   - ",
-                           "Tárolt adatok száma:                          - "}));
+    EXPECT_EQ(Rows(withoutVisits.Bands[2]),
+              QStringList({Rule40, "A programban eltöltött össz idő: | -", "A könyvelésben eltöltött össz idő: | -",
+                           "A könyvelésbe hányszor lépett be: | -", "A könyvelésből hányszor lépett ki: | -",
+                           "Tárolt adatok száma: | -"}));
 }
 
 TEST_F(StatReportTest, ALaterPageOfAUserRepeatsTheCaptionsAndOnlyTheLastFooterIsEmpty)
@@ -141,17 +160,22 @@ TEST_F(StatReportTest, ALaterPageOfAUserRepeatsTheCaptionsAndOnlyTheLastFooterIs
 
     ASSERT_EQ(pages.AvailablePages(), 4);
     const TQRPreparedPage &continued = pages.Page(3);
-    const QStringList header = Texts(continued.Bands[0]);
-    EXPECT_TRUE(header.contains("2.oldal"));
+    const QStringList header = Rows(continued.Bands[0]);
+    EXPECT_TRUE(Texts(continued.Bands[0]).contains("2.oldal"));
     EXPECT_EQ(header.mid(header.size() - 3),
-              QStringList({Rule48, "                   Belépés dátuma és időpontja                                              "
-                                   "Kilépés dátuma és időpontja", Rule48}));
+              QStringList({Rule48, "Belépés dátuma és időpontja | Kilépés dátuma és időpontja", Rule48}));
+    // The repeated captions stand over the visit columns.
+    const QList<TQRTextOp> &headerTexts = continued.Bands[0].Texts;
+    const TQRTextOp &entryCaption = headerTexts[headerTexts.size() - 2];
+    const TQRTextOp &exitCaption = headerTexts[headerTexts.size() - 1];
+    EXPECT_EQ(entryCaption.Text, "Belépés dátuma és időpontja");
+    EXPECT_EQ(entryCaption.Rect.left(), continued.Bands[1].Texts[0].Rect.left());
+    EXPECT_EQ(exitCaption.Rect.left(), continued.Bands[1].Texts[1].Rect.left());
     EXPECT_EQ(Trace(continued).first(2), QStringList({"PageHeader", "VisitBand"}));
     const double line = QRMetrics::LineHeight(QFont(QStringLiteral("Arial"), 10));
     EXPECT_DOUBLE_EQ(continued.Bands[1].Top, 10 + 24 + 3 * line);
     ExpectBandsFollowEachOther(continued, 10);
-    EXPECT_EQ(Texts(*FindBand(continued, "ResultBand")),
-              QStringList({"A könyvelésben eltöltött össz idő:   2 nap 12:00:00"}));
+    EXPECT_EQ(Rows(*FindBand(continued, "ResultBand")), QStringList({"A könyvelésben eltöltött össz idő: | 2 nap 12:00:00"}));
     EXPECT_EQ(Trace(continued).last(2), QStringList({"SummaryBand", "PageFooter"}));
     EXPECT_EQ(Texts(*FindBand(continued, "SummaryBand")), QStringList({"*************** Lista vége *************"}));
 
@@ -163,8 +187,8 @@ TEST_F(StatReportTest, ALaterPageOfAUserRepeatsTheCaptionsAndOnlyTheLastFooterIs
     EXPECT_EQ(Texts(pages.Page(0).Bands.last()),
               QStringList({"*************** Folytatás a következő oldalon ************"}));
     // Anna's program visits are not asked about; her posting time counts alone.
-    EXPECT_EQ(Texts(*FindBand(pages.Page(0), "ResultBand")),
-              QStringList({"A könyvelésben eltöltött össz idő:   0 nap 01:30:00"}));
+    EXPECT_EQ(Rows(*FindBand(pages.Page(0), "ResultBand")),
+              QStringList({"A könyvelésben eltöltött össz idő: | 0 nap 01:30:00"}));
 }
 
 TEST_F(StatReportTest, WithoutTheDetailedListOnlyTheResultsArePrinted)
@@ -173,14 +197,52 @@ TEST_F(StatReportTest, WithoutTheDetailedListOnlyTheResultsArePrinted)
 
     ASSERT_EQ(pages.AvailablePages(), 3);
     EXPECT_EQ(Trace(pages.Page(0)), QStringList({"PageHeader", "UserBand", "ResultBand", "PageFooter"}));
-    EXPECT_EQ(Texts(pages.Page(0).Bands[2]), QStringList({"Tárolt adatok száma:                          10"}));
-    EXPECT_EQ(Texts(pages.Page(2).Bands[2]), QStringList({"Tárolt adatok száma:                          0"}));
+    EXPECT_EQ(Rows(pages.Page(0).Bands[2]), QStringList({"Tárolt adatok száma: | 10"}));
+    EXPECT_EQ(Rows(pages.Page(2).Bands[2]), QStringList({"Tárolt adatok száma: | 0"}));
 
     // Cili only posted: her program time was set back, as far as the list can tell.
     pages = Prepare({1, 2});
-    EXPECT_EQ(Texts(pages.Page(2).Bands[2]),
-              QStringList({"A programban eltöltött össz idő:      Átállitották az időt és/vagy a dátumot",
-                           "A könyvelésben eltöltött össz idő:   2 nap 12:00:00"}));
+    EXPECT_EQ(Rows(pages.Page(2).Bands[2]),
+              QStringList({"A programban eltöltött össz idő: | Átállitották az időt és/vagy a dátumot",
+                           "A könyvelésben eltöltött össz idő: | 2 nap 12:00:00"}));
+}
+
+// Figures end on one right edge after the longest caption; a message starts where the column
+// starts.
+TEST_F(StatReportTest, ResultValuesStandInOneColumn)
+{
+    const TQRPrinter pages = Prepare({1, 2, 3, 4, 5});
+    QList<TQRTextOp> figures;
+    QList<TQRTextOp> captions;
+    QList<TQRTextOp> messages;
+    for (int page = 0; page < pages.AvailablePages(); ++page) {
+        for (const TQRTextOp &text : FindBand(pages.Page(page), "ResultBand")->Texts) {
+            if (text.Text.endsWith(':') || text.Text.startsWith(QChar(0x2014)))
+                captions << text;
+            else if (text.Text.startsWith("Átállitották"))
+                messages << text;
+            else
+                figures << text;
+        }
+    }
+    ASSERT_EQ(figures.size(), 14);
+    ASSERT_EQ(messages.size(), 1);
+    double captionsEnd = 0;
+    for (const TQRTextOp &caption : captions) {
+        if (caption.Text.endsWith(':'))
+            captionsEnd = std::max(captionsEnd, caption.Rect.left() + QRMetrics::TextWidth(caption.Font, caption.Text));
+    }
+    const QRectF column = figures.first().Rect;
+    for (const TQRTextOp &figure : figures) {
+        SCOPED_TRACE(figure.Text.toStdString());
+        EXPECT_EQ(figure.Alignment, Qt::AlignRight);
+        EXPECT_DOUBLE_EQ(figure.Rect.left(), column.left());
+        EXPECT_DOUBLE_EQ(figure.Rect.right(), column.right());
+        EXPECT_LE(QRMetrics::TextWidth(figure.Font, figure.Text), figure.Rect.width());
+    }
+    EXPECT_LT(captionsEnd, column.left());
+    EXPECT_EQ(messages.first().Alignment, Qt::AlignLeft);
+    EXPECT_DOUBLE_EQ(messages.first().Rect.left(), column.left());
 }
 
 using JournalReportTest = JournalCountFixture;

@@ -113,31 +113,40 @@ TEST(StatTotalsTest, AVisitLastsFromItsStartToALaterEndAcrossMidnightToo)
     }
 }
 
+// Each line as "caption | value", a message (not a figure) marked with "!".
+QStringList Lines(const QList<TStatResultLine> &lines)
+{
+    QStringList texts;
+    for (const TStatResultLine &line : lines)
+        texts << line.Caption + " | " + line.Value + (line.IsFigure ? "" : " !");
+    return texts;
+}
+
 TEST(StatTotalsTest, ResultLinesFollowTheOptionsAndTheVisitsOfTheUser)
 {
     TStatParameterek all;
     all.Options = {true, true, true, true, true, false};
     TStatTotals totals;
-    EXPECT_EQ(totals.ResultLines(all),
-              QStringList({"A programban eltöltött össz idő:      - ", "A könyvelésben eltöltött össz idő:   - ",
-                           "A könyvelésbe hányszor lépett be:   - ", "A könyvelésből hányszor lépett ki:   - ",
-                           "Tárolt adatok száma:                          - "}));
+    EXPECT_EQ(Lines(totals.ResultLines(all)),
+              QStringList({"A programban eltöltött össz idő: | -", "A könyvelésben eltöltött össz idő: | -",
+                           "A könyvelésbe hányszor lépett be: | -", "A könyvelésből hányszor lépett ki: | -",
+                           "Tárolt adatok száma: | -"}));
 
     const TDateTime day = DateTimeUtil::EncodeDate(2024, 3, 1);
     EXPECT_TRUE(totals.Add({1, 1, 0, day + 0.25, day + 0.5, 4}));
     EXPECT_FALSE(totals.Add({1, 1, 0, day + 0.75, 0, 3}));
-    EXPECT_EQ(totals.ResultLines(all),
-              QStringList({"A programban eltöltött össz idő:      Átállitották az időt és/vagy a dátumot",
-                           "A könyvelésben eltöltött össz idő:   0 nap 06:00:00",
-                           "A könyvelésbe hányszor lépett be:   2", "A könyvelésből hányszor lépett ki:   1",
-                           "Tárolt adatok száma:                          7"}));
+    EXPECT_EQ(Lines(totals.ResultLines(all)),
+              QStringList({"A programban eltöltött össz idő: | Átállitották az időt és/vagy a dátumot !",
+                           "A könyvelésben eltöltött össz idő: | 0 nap 06:00:00",
+                           "A könyvelésbe hányszor lépett be: | 2", "A könyvelésből hányszor lépett ki: | 1",
+                           "Tárolt adatok száma: | 7"}));
 
     totals.Reset();
     EXPECT_TRUE(totals.Add({1, 0, 0, day + 0.25, day + 1.5, 0}));
     TStatParameterek times;
     times.Options = {true, true, false, false, false, true};
-    EXPECT_EQ(totals.ResultLines(times), QStringList({"A programban eltöltött össz idő:      1 nap 06:00:00",
-                                                      "A könyvelésben eltöltött össz idő:    - "}));
+    EXPECT_EQ(Lines(totals.ResultLines(times)), QStringList({"A programban eltöltött össz idő: | 1 nap 06:00:00",
+                                                             "A könyvelésben eltöltött össz idő: | -"}));
 }
 
 TEST_F(StatTest, TheSelectionNeedsUsersDatesAndAnOption)
