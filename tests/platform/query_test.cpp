@@ -100,6 +100,41 @@ TEST_F(QueryTest, UpdateDeleteAndSum)
     EXPECT_DOUBLE_EQ(empty.FieldByName("O")->AsFloat(), 0);
 }
 
+TEST_F(QueryTest, StatementsNeverCarryIntegersOutOfTheirRange)
+{
+    Exec({"CREATE TABLE hatar", "(", "KOD AUTOINC,", "N Integer,", "S Smallint,", "PRIMARY KEY (KOD)", ")"});
+    Exec({"INSERT INTO hatar (KOD,N,S) VALUES (2147483647,2147483647,32767)"});
+    Exec({"INSERT INTO hatar (KOD,N,S) VALUES (1,1,1)"});
+    const QStringList refused[] = {
+        {"INSERT INTO hatar (N,S) VALUES (0,0)"},
+        {"INSERT INTO hatar (KOD,N,S) VALUES (5,2147483648,0)"},
+        {"INSERT INTO hatar (KOD,N,S) VALUES (5,0,-32769)"},
+        {"UPDATE hatar SET N = 2147483648 WHERE N = 1"},
+        {"UPDATE hatar SET S = S + 1"},
+        {"UPDATE hatar SET N = 1, S = S + 1"},
+        {"UPDATE hatar SET N = N * 2 WHERE N > 0"},
+        {"UPDATE hatar SET N = N + 0.5"},
+    };
+    for (const QStringList &lines : refused) {
+        SCOPED_TRACE(lines.join(' ').toStdString());
+        EXPECT_THROW(Exec(lines), EDatabaseError);
+        TQuery rows;
+        Select(rows, {"SELECT Cast(N as char(10))+\"/\"+Cast(S as char(5)) NS FROM hatar"});
+        QStringList stored;
+        for (; !rows.Eof(); rows.Next())
+            stored << rows.FieldByName("NS")->AsString();
+        stored.sort();
+        EXPECT_EQ(stored, QStringList({"1/1", "2147483647/32767"}));
+    }
+    // Rows outside the condition do not stand in the way.
+    Exec({"UPDATE hatar SET N = N * 2, S = S - 1 WHERE N < 10"});
+    TQuery changed;
+    Select(changed, {"SELECT N, S FROM hatar WHERE KOD = 1"});
+    ASSERT_EQ(changed.RecordCount(), 1);
+    EXPECT_EQ(changed.FieldByName("N")->AsInteger(), 2);
+    EXPECT_EQ(changed.FieldByName("S")->AsInteger(), 0);
+}
+
 TEST_F(QueryTest, CastConcatenationDatesAndBatchMove)
 {
     Exec({"CREATE TABLE NNAPLO", "(", "EV Integer,", "KULCS Integer,", "A02 Char(2),", "A04 Char(2),",

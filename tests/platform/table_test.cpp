@@ -6,6 +6,7 @@
 #include "tableengine/table.h"
 #include "tableengine/transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,47 @@ TEST_F(TableTest, AutoIncIsNeverReused)
     query.ExecSQL();
     AppendRow(table, {"SORSZAM"}, {6});
     EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 31);
+}
+
+TEST_F(TableTest, AutoIncAndIntegerKeysStopAtTheirLimit)
+{
+    dir.Create("hatar", {"KOD:A", "N:I", "S:S"}, "KOD");
+    TTable table;
+    Open(table, "hatar");
+    AppendRow(table, {"KOD", "N", "S"}, {2147483647, 2147483647, 32767});
+    EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 2147483647);
+
+    // The numbering ends at the highest Integer, also after its row is gone.
+    for (bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "after deleting the last row" : "with the last row present");
+        if (deleted)
+            table.Delete();
+        table.Append();
+        table.FieldByName("N")->SetAsInteger(1);
+        try {
+            table.Post();
+            FAIL() << "a number past the highest Integer was given";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.Message().contains("KOD")) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains("2147483647")) << error.Message().toStdString();
+        }
+        table.Cancel();
+        EXPECT_EQ(table.RecordCount(), deleted ? 0 : 1);
+    }
+
+    const struct
+    {
+        const char *field;
+        QVariant value;
+    } beyond[] = {{"N", qint64(2147483648)}, {"N", -2147483649.0}, {"N", 2147483647.5}, {"N", "2147483648"},
+                  {"KOD", qint64(2147483648)}, {"S", 32768}, {"S", -32769}, {"S", 32767.5}};
+    for (const auto &[field, value] : beyond) {
+        SCOPED_TRACE(std::string(field) + " = " + value.toString().toStdString());
+        table.Append();
+        EXPECT_THROW(table.FieldByName(field)->SetValue(value), EDatabaseError);
+        table.Cancel();
+    }
+    EXPECT_EQ(table.RecordCount(), 0);
 }
 
 TEST_F(TableTest, BlankKeysCollide)
@@ -303,6 +345,43 @@ TEST_F(TableTest, TablesAreFoundWithoutRegardToCaseAndNeverCreatedByOpening)
     EXPECT_THROW(missing.Open(), EDatabaseError);
     EXPECT_FALSE(QFile::exists(dir.Path() + "N2024NAP.db"));
     EXPECT_THROW(dir.Create("n2024ARC", {"X:I"}, "X"), EDatabaseError);
+}
+
+TEST_F(TableTest, PercentSignsInDirectoryTableAndFieldNamesAreKeptAsWritten)
+{
+    const QString inner = dir.Path() + "Ceg %1 50%/";
+    ASSERT_TRUE(QDir().mkpath(inner));
+    TTable table;
+    table.SetDatabaseName(inner);
+    table.SetTableName("T%1");
+    table.FieldDefs().Add("K%1", TFieldType::ftInteger, 0);
+    table.FieldDefs().Add("NEV%2", TFieldType::ftString, 10);
+    table.IndexDefs().Add(QString(), "K%1", ixPrimary);
+    table.CreateTable();
+    EXPECT_TRUE(QFile::exists(inner + "T%1.db"));
+    table.Open();
+    AppendRow(table, {"K%1", "NEV%2"}, {2, "b%1"});
+    AppendRow(table, {"K%1", "NEV%2"}, {1, "a%"});
+    EXPECT_EQ(Column(table, "NEV%2"), QStringList({"a%", "b%1"}));
+    EXPECT_TRUE(table.Locate("NEV%2", {"b%"}, loPartialKey));
+    EXPECT_EQ(table.FieldByName("K%1")->AsInteger(), 2);
+    table.Close();
+
+    const QString path = "\"" + inner + "S%1.db\"";
+    const QString statements[] = {"CREATE TABLE " + path + " (K Integer, NEV Char(10), PRIMARY KEY (K))",
+                                  "INSERT INTO \"S%1\" (K,NEV) VALUES (1,'a%1')",
+                                  "UPDATE \"S%1\" SET NEV = NEV + '%2' WHERE K = 1",
+                                  "CREATE INDEX nev ON " + path + " (NEV)"};
+    TQuery query;
+    query.SetDatabaseName(inner);
+    for (const QString &statement : statements) {
+        query.SQL() = QStringList{statement};
+        query.ExecSQL();
+    }
+    query.SQL() = QStringList{"SELECT NEV FROM " + path};
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.FieldByName("NEV")->AsString(), "a%1%2");
 }
 
 TEST_F(TableTest, IndexesCanBeRebuiltAndDropped)

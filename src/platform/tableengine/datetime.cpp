@@ -133,11 +133,10 @@ QString DateTimeToStr(TDateTime value)
         return QString();
     const QTime time = QTime::fromMSecsSinceStartOfDay(parts.msecs);
     const QChar zero(u'0');
-    return QStringLiteral("%1 %2:%3:%4")
-        .arg(DateToStr(TDateTime(parts.day)))
-        .arg(time.hour(), 2, 10, zero)
-        .arg(time.minute(), 2, 10, zero)
-        .arg(time.second(), 2, 10, zero);
+    return DateToStr(TDateTime(parts.day)) + QStringLiteral(" %1:%2:%3")
+                                                  .arg(time.hour(), 2, 10, zero)
+                                                  .arg(time.minute(), 2, 10, zero)
+                                                  .arg(time.second(), 2, 10, zero);
 }
 
 bool TryStrToDate(const QString &text, TDateTime &value)

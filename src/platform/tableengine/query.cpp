@@ -81,10 +81,33 @@ bool AssignsAutoInc(const LocalSql::Statement &statement, const TableSchema &sch
     });
 }
 
+bool IsIntegerType(TFieldType type)
+{
+    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftAutoInc;
+}
+
+// A computed value may carry an integer column out of its range (a number past the highest
+// Integer would read back negative): the statement is refused before it writes, when any row
+// it changes would get such a value.
+void CheckIntegerRange(const StatementTable &table, const TFieldDef &def, const SqlExpr::Translation &value,
+                       const SqlExpr::Translation &where)
+{
+    const RowStore::IntegerRange range = RowStore::RangeOf(def.DataType);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND round(%3) NOT BETWEEN %4 AND %5 LIMIT 1")
+                            .arg(table.access.DataTable(), where.sql, value.sql, QString::number(range.Low),
+                                 QString::number(range.High));
+    if (table.access.Db->Scalar(sql, where.params + value.params).isValid())
+        throw EDatabaseError(QStringLiteral("A(z) %1 mezőbe csak %2 és %3 közötti egész szám írható")
+                                 .arg(def.Name, QString::number(range.Low), QString::number(range.High)));
+}
+
 int Update(const LocalSql::Statement &statement, const QString &dir)
 {
     StatementTable table(dir, statement.tableName, false);
     const SqlExpr::FieldDefsResolver columns(table.schema.Fields);
+    const SqlExpr::Translation where = statement.where ? SqlExpr::Translate(statement.where, columns)
+                                                       : SqlExpr::Translation{QStringLiteral("1"), {}, TFieldType::ftBoolean, 0};
+    SqliteWriteScope step(*table.access.Db);
     QStringList sets;
     QVariantList params;
     for (const auto &assignment : statement.assignments) {
@@ -99,20 +122,17 @@ int Update(const LocalSql::Statement &statement, const QString &dir)
             continue;
         }
         const SqlExpr::Translation value = SqlExpr::Translate(assignment.second, columns);
+        if (IsIntegerType(def.DataType))
+            CheckIntegerRange(table, def, value, where);
         const QString expression = def.DataType == TFieldType::ftString
-                                       ? QStringLiteral("substr(ifnull(%1,''),1,%2)").arg(value.sql).arg(def.Size)
+                                       ? QStringLiteral("substr(ifnull(%1,''),1,%2)").arg(value.sql, QString::number(def.Size))
                                        : value.sql;
         sets << QStringLiteral("%1 = %2").arg(column, expression);
         params << value.params;
     }
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table.access.DataTable(), sets.join(QLatin1Char(',')));
-    if (statement.where) {
-        const SqlExpr::Translation where = SqlExpr::Translate(statement.where, columns);
-        sql += QStringLiteral(" WHERE ") + where.sql;
-        params << where.params;
-    }
-    SqliteWriteScope step(*table.access.Db);
-    table.access.Db->Exec(sql, params);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(table.access.DataTable(), sets.join(QLatin1Char(',')), where.sql);
+    table.access.Db->Exec(sql, params + where.params);
     const int changed = int(table.access.Db->Changes());
     if (changed > 0 && AssignsAutoInc(statement, table.schema))
         RowStore::KeepAutoIncCounters(table.access, table.schema);

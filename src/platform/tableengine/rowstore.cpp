@@ -33,12 +33,15 @@ double ToNumber(const TFieldDef &def, const QVariant &value)
     return number;
 }
 
-QVariant ToInteger(const TFieldDef &def, const QVariant &value, qint64 low, qint64 high)
+// The range is checked on the rounded value, so that 2147483647.5 cannot become 2147483648.
+QVariant ToInteger(const TFieldDef &def, const QVariant &value)
 {
-    const double number = ToNumber(def, value);
-    if (!std::isfinite(number) || number < double(low) || number > double(high))
-        throw EDatabaseError(QStringLiteral("Az érték kívül esik a %1 mező tartományán").arg(def.Name));
-    return QVariant(qint64(std::llround(number)));
+    const double number = std::round(ToNumber(def, value));
+    const RowStore::IntegerRange range = RowStore::RangeOf(def.DataType);
+    if (!std::isfinite(number) || number < double(range.Low) || number > double(range.High))
+        throw EDatabaseError(QStringLiteral("A(z) %2 mezőbe csak %3 és %4 közötti egész szám írható, '%1' nem")
+                                 .arg(value.toString(), def.Name, QString::number(range.Low), QString::number(range.High)));
+    return QVariant(qint64(number));
 }
 
 QVariant ToDate(const TFieldDef &def, const QVariant &value, bool withTime)
@@ -80,14 +83,20 @@ QVariant HighestStored(SqliteDb &db, const FileAccess &access, const TFieldDef &
 }
 
 // Every write that stores an AutoInc value moves the counter past it, so the counter alone
-// names the next value; the table is scanned only while no counter has been kept yet.
+// names the next value; the table is scanned only while no counter has been kept yet. Past the
+// highest Integer the numbering ends: the insert fails rather than store a number that reads
+// back negative.
 qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
 {
     const QVariant stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(CountersTable(access)),
                                       {def.Name.toLower()});
-    if (stored.isValid() && !stored.isNull())
-        return stored.toLongLong();
-    return HighestStored(db, access, def).toLongLong() + 1;
+    const qint64 next = stored.isValid() && !stored.isNull() ? stored.toLongLong()
+                                                             : HighestStored(db, access, def).toLongLong() + 1;
+    const qint64 high = RowStore::RangeOf(TFieldType::ftAutoInc).High;
+    if (next > high)
+        throw EDatabaseError(QStringLiteral("A(z) %1 mező sorszámozása elérte a felső határt (%2), új sor nem vehető fel")
+                                 .arg(def.Name, QString::number(high)));
+    return next;
 }
 
 void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, qint64 used)
@@ -113,6 +122,13 @@ void KeepAutoIncPast(SqliteDb &db, const FileAccess &access, const TableSchema &
 
 namespace RowStore {
 
+IntegerRange RangeOf(TFieldType type)
+{
+    if (type == TFieldType::ftSmallint)
+        return IntegerRange{std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    return IntegerRange{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+}
+
 QVariant Normalize(const TFieldDef &def, const QVariant &value)
 {
     const bool blank = !value.isValid() || value.isNull()
@@ -134,10 +150,9 @@ QVariant Normalize(const TFieldDef &def, const QVariant &value)
         return QVariant();
     switch (def.DataType) {
     case TFieldType::ftSmallint:
-        return ToInteger(def, value, -32768, 32767);
     case TFieldType::ftInteger:
     case TFieldType::ftAutoInc:
-        return ToInteger(def, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        return ToInteger(def, value);
     case TFieldType::ftFloat:
         return QVariant(ToNumber(def, value));
     case TFieldType::ftDate:

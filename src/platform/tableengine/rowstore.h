@@ -10,6 +10,13 @@ class OpenFile;
 
 // Writing rows of a table file, shared by the cursors and the SQL statements.
 namespace RowStore {
+struct IntegerRange
+{
+    qint64 Low;
+    qint64 High;
+};
+// The values a Smallint, Integer or AutoInc column can hold, as in the old table format.
+IntegerRange RangeOf(TFieldType type);
 // The value as the column stores it: text cut to its length (characters outside code page
 // 1250 refused), numbers as qint64 or double, dates as day numbers, Booleans as 0/1, blank
 // text as ''. Throws EDatabaseError for a value the column cannot take.

@@ -332,8 +332,7 @@ std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, 
     const FileAccess access = m_file->Access();
     auto stmt = access.Db->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT %6")
                                        .arg(m_selectColumns, access.DataTable(), base.Sql, extra.Sql,
-                                            OrderBy(descending))
-                                       .arg(limit));
+                                            OrderBy(descending), QString::number(limit)));
     stmt->BindAll(base.Params + extra.Params);
     std::vector<Row> rows;
     const int columns = m_schema.Fields.Count();
@@ -523,7 +522,7 @@ bool TTable::Locate(const QString &fields, const QVariantList &values, int optio
         } else {
             const QString collation = (options & loCaseInsensitive) ? QStringLiteral("HU_CI") : QStringLiteral("HU_CS");
             const QString target = (options & loPartialKey)
-                                       ? QStringLiteral("substr(%1,1,%2)").arg(column).arg(value.toString().size())
+                                       ? QStringLiteral("substr(%1,1,%2)").arg(column, QString::number(value.toString().size()))
                                        : column;
             parts << QStringLiteral("%1 = ? COLLATE %2").arg(target, collation);
         }

@@ -75,7 +75,7 @@ void CheckSchema(const TableSchema &schema)
         if (schema.Fields.IndexOf(def.Name) != i)
             throw EDatabaseError(QStringLiteral("Kétszer megadott mező: %1").arg(def.Name));
         if (def.DataType == TFieldType::ftString && (def.Size < 1 || def.Size > 255))
-            throw EDatabaseError(QStringLiteral("Hibás mezőhossz: %1(%2)").arg(def.Name).arg(def.Size));
+            throw EDatabaseError(QStringLiteral("Hibás mezőhossz: %1(%2)").arg(def.Name, QString::number(def.Size)));
     }
     int primaries = 0;
     for (const TIndexDef &index : schema.Indexes.Items()) {
@@ -208,8 +208,8 @@ void Create(const QString &dir, const QString &tableName, const TableSchema &sch
 
     // Built under a temporary name and moved in place without replacing anything, so that
     // a half-built table is never seen and two creators cannot overwrite each other.
-    const QString temp = QStringLiteral("%1.%2.%3.tmp").arg(directory, base)
-                             .arg(QRandomGenerator::global()->generate64(), 0, 16);
+    const QString temp = QStringLiteral("%1.%2.%3.tmp")
+                             .arg(directory, base, QString::number(QRandomGenerator::global()->generate64(), 16));
     try {
         SqliteDb db(temp, true);
         BuildFile(db, schema);
