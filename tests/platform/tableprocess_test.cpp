@@ -102,6 +102,33 @@ TEST_F(TableProcessTest, ExclusiveOpenWaitsForTheOtherProcessToLeave)
     EXPECT_NE(RunPeer({"append", dir.Path(), "N202401A", "KULCS", "5"}), 0);
 }
 
+TEST_F(TableProcessTest, RefusedExclusiveUseKeepsTheSharedUse)
+{
+    dir.Create("N2024NAP", {"KULCS:A"}, "KULCS");
+    TTable shared;
+    Open(shared, "N2024NAP");
+    TTable exclusive;
+    {
+        Peer other({"hold", dir.Path(), "N2024NAP", "0"});
+        ASSERT_TRUE(other.WaitFor("ready"));
+        try {
+            Open(exclusive, "N2024NAP", true);
+            FAIL() << "went exclusive while another process had the table open";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::Locked);
+        }
+        other.Quit();
+    }
+    // The shared use is still held: a third process cannot take the table for itself.
+    Peer third({"hold", dir.Path(), "N2024NAP", "1"});
+    EXPECT_EQ(third.Finish(), 2) << third.Errors().toStdString();
+
+    Open(exclusive, "N2024NAP", true);
+    EXPECT_NE(RunPeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
+    exclusive.Close();
+    EXPECT_EQ(RunPeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
+}
+
 TEST_F(TableProcessTest, RowsOfTheOtherProcessAppearAndItsChangesAreNotOverwritten)
 {
     dir.Create("nap", {"N04:C:4", "N06:C:30"}, "N04");

@@ -1,14 +1,16 @@
 #include "tablelock.h"
 
 #include "dberror.h"
+#include "log/logcategories.h"
 #include "tablefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -34,15 +36,25 @@ QString LockPath(const QString &dir, const QString &tableName)
     return lockDir + QLatin1Char('/') + TableFile::BaseName(tableName).toLower() + QStringLiteral(".lck");
 }
 
-[[noreturn]] void Refuse(const QString &tableName)
+// A whole-file lock of the open file description (an OFD lock: it belongs to the descriptor as
+// flock's does, and dies with the process). Unlike flock, which converts a lock by dropping it
+// first, a shared lock changes into an exclusive one atomically: when the change is refused,
+// the shared lock is still held. Returns 0 or the error number.
+int SetLock(int fd, short type)
 {
-    throw EDatabaseError(QStringLiteral("A táblát egy másik felhasználó használja: %1").arg(tableName),
-                         EDatabaseError::Kind::Locked);
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
 }
 
-bool TryFlock(int fd, int operation)
+[[noreturn]] void Refuse(const QString &tableName, int error)
 {
-    return ::flock(fd, operation | LOCK_NB) == 0;
+    if (error == EAGAIN || error == EACCES)
+        throw EDatabaseError(QStringLiteral("A táblát egy másik felhasználó használja: %1").arg(tableName),
+                             EDatabaseError::Kind::Locked);
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    throw EDatabaseError(QStringLiteral("A tábla zárolása nem sikerült: %1 (%2)").arg(tableName, reason));
 }
 
 } // namespace
@@ -58,17 +70,18 @@ TableLock::TableLock(const QString &dir, const QString &tableName, bool exclusiv
             Locks().remove(key);
             throw EDatabaseError(QStringLiteral("A zárolófájl nem nyitható meg: %1").arg(key));
         }
-        if (!TryFlock(state.Fd, exclusive ? LOCK_EX : LOCK_SH)) {
+        const int error = SetLock(state.Fd, exclusive ? F_WRLCK : F_RDLCK);
+        if (error != 0) {
             ::close(state.Fd);
             Locks().remove(key);
-            Refuse(tableName);
+            Refuse(tableName, error);
         }
     } else if (exclusive && state.Exclusive == 0) {
-        // The process holds the table shared: only the others stand in the way.
-        if (!TryFlock(state.Fd, LOCK_EX)) {
-            TryFlock(state.Fd, LOCK_SH);
-            Refuse(tableName);
-        }
+        // The process holds the table shared: only the others stand in the way, and a refusal
+        // leaves the shared lock in place.
+        const int error = SetLock(state.Fd, F_WRLCK);
+        if (error != 0)
+            Refuse(tableName, error);
     }
     (exclusive ? state.Exclusive : state.Shared) += 1;
     m_key = key;
@@ -107,10 +120,12 @@ void TableLock::Release()
     LockState &state = it.value();
     (m_exclusive ? state.Exclusive : state.Shared) -= 1;
     if (state.Exclusive + state.Shared == 0) {
-        ::flock(state.Fd, LOCK_UN);
         ::close(state.Fd);
         Locks().erase(it);
     } else if (state.Exclusive == 0 && m_exclusive) {
-        ::flock(state.Fd, LOCK_SH);
+        // Going back to shared use conflicts with no one and never lets the lock go either.
+        const int error = SetLock(state.Fd, F_RDLCK);
+        if (error != 0)
+            qCWarning(lcPlatform) << "table lock stays exclusive:" << it.key() << std::strerror(error);
     }
 }

@@ -3,8 +3,10 @@
 #include <QString>
 
 // Shared and exclusive use of a table between processes: a lock file per table in the hidden
-// ".lock" folder of the table's directory, locked with flock. Cursors of one process share the
-// process's lock; the lock dies with the process, so a crashed program leaves none behind.
+// ".lock" folder of the table's directory, locked as a whole by the open file description
+// (fcntl OFD locks). Cursors of one process share the process's lock; the lock dies with the
+// process, so a crashed program leaves none behind. Moving from shared to exclusive use either
+// succeeds or keeps the shared use: the lock is never let go in between.
 class TableLock
 {
 public:
