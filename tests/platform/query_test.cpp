@@ -4,8 +4,12 @@
 #include "tableengine/datetime.h"
 #include "tableengine/dberror.h"
 #include "tableengine/query.h"
+#include "tableengine/session.h"
 #include "tableengine/table.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +164,105 @@ TEST_F(QueryTest, CastConcatenationDatesAndBatchMove)
     EXPECT_EQ(copy.FieldByName("kdat")->AsString(), "2008.03.05");
     EXPECT_EQ(copy.FieldByName("DELNOTES")->AsString(), "régi");
     EXPECT_EQ(copy.FieldByName("KULCS")->AsInteger(), 1);
+}
+
+// A company directory with a sub-folder, the private work directory and a directory outside
+// both, each holding a table T with one row.
+class QuotedPathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousPrivate = Session().PrivateDir();
+        company = root.Path() + "Ceg001/";
+        outside = root.Path() + "Masik/";
+        for (const QString &path : {company, company + "al/", outside})
+            ASSERT_TRUE(QDir().mkpath(path));
+        Session().SetPrivateDir(work.Path());
+        for (const QString &path : {company, company + "al/", work.Path(), outside}) {
+            for (const char *statement : {"CREATE TABLE T (N Integer)", "INSERT INTO T (N) VALUES (1)"}) {
+                TQuery query;
+                query.SetDatabaseName(path);
+                query.SQL() = QStringList{QString::fromUtf8(statement)};
+                query.ExecSQL();
+            }
+        }
+    }
+    void TearDown() override
+    {
+        if (QFileInfo(m_previousPrivate).isDir())
+            Session().SetPrivateDir(m_previousPrivate);
+    }
+
+    void Exec(const QStringList &lines)
+    {
+        TQuery query;
+        query.SetDatabaseName(company);
+        query.SQL() = lines;
+        query.ExecSQL();
+    }
+
+    double Sum(const QString &quoted)
+    {
+        TQuery query;
+        query.SetDatabaseName(company);
+        query.SQL() = QStringList{"SELECT SUM(N) AS S FROM \"" + quoted + "\""};
+        query.Open();
+        return query.FieldByName("S")->AsFloat();
+    }
+
+    TableDir root;
+    TableDir work;
+    QString company;
+    QString outside;
+
+private:
+    QString m_previousPrivate;
+};
+
+TEST_F(QuotedPathTest, PathsInsideTheCompanyOrWorkDirectoryAreUsed)
+{
+    const QString inside[] = {company + "T.db", company + "al/T.db", "al/T.db", "./T.DB", work.Path() + "T.db",
+                              company + "al\\T.db"};
+    for (const QString &path : inside) {
+        SCOPED_TRACE(path.toStdString());
+        Exec({"UPDATE \"" + path + "\" SET N = N + 1"});
+        EXPECT_DOUBLE_EQ(Sum(path), 2);
+        Exec({"UPDATE \"" + path + "\" SET N = 1"});
+    }
+    Exec({"CREATE INDEX nidx ON \"" + company + "T.db\" (N)"});
+}
+
+TEST_F(QuotedPathTest, PathsLeadingElsewhereAreRefusedBeforeAnythingRuns)
+{
+    ASSERT_TRUE(QFile::link(outside, company + "kapu"));
+    ASSERT_TRUE(QFile::link(outside + "T.db", company + "L.db"));
+    ASSERT_TRUE(QFile::link(outside + "T.db", work.Path() + "L.db"));
+    const QString refused[] = {
+        outside + "T.db",              // absolute, outside
+        "../Masik/T.db",               // relative, outside
+        company + "al/../T.db",        // '..' even when it stays inside
+        "..\\Ceg001\\T.db",           // written with backslashes
+        company + "kapu/T.db",         // a directory link that leads outside
+        company + "L.db",              // a table file that is a link to one outside
+        work.Path() + "L.db",
+        root.Path() + "nincs/T.db",    // no such directory
+    };
+    for (const QString &path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_THROW(Exec({"UPDATE \"" + path + "\" SET N = 5"}), EDatabaseError);
+        EXPECT_THROW(Exec({"CREATE INDEX nidx ON \"" + path + "\" (N)"}), EDatabaseError);
+        EXPECT_THROW(Sum(path), EDatabaseError);
+    }
+    EXPECT_THROW(Exec({"CREATE TABLE \"" + outside + "UJ.db\" (N Integer)"}), EDatabaseError);
+    EXPECT_FALSE(QFile::exists(outside + "UJ.db"));
+
+    TTable table;
+    table.SetDatabaseName(outside);
+    table.SetTableName("T");
+    table.Open();
+    EXPECT_EQ(table.FieldByName("N")->AsInteger(), 1);
+    EXPECT_EQ(table.IndexDefs().Count(), 0);
 }
 
 TEST_F(QueryTest, StatementsOutsideTheKnownFormsAreRefused)

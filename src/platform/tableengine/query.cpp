@@ -4,7 +4,9 @@
 #include "fileregistry.h"
 #include "localsql.h"
 #include "rowstore.h"
+#include "session.h"
 #include "sqlexpr.h"
+#include "sqlpath.h"
 #include "sqlitedb.h"
 #include "tablefile.h"
 #include "tablelock.h"
@@ -37,7 +39,9 @@ struct StatementTable
 
 QString StatementDir(const LocalSql::Statement &statement, const QString &databaseName)
 {
-    return statement.tableDirectory.isEmpty() ? databaseName : statement.tableDirectory;
+    if (statement.tableDirectory.isEmpty())
+        return databaseName;
+    return SqlPath::TableDirectory(statement.tableDirectory, statement.tableName, databaseName, Session().PrivateDir());
 }
 
 const TFieldDef &ColumnOf(const TableSchema &schema, const QString &name)
