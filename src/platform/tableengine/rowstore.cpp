@@ -39,8 +39,8 @@ QVariant ToInteger(const TFieldDef &def, const QVariant &value)
     const double number = std::round(ToNumber(def, value));
     const RowStore::IntegerRange range = RowStore::RangeOf(def.DataType);
     if (!std::isfinite(number) || number < double(range.Low) || number > double(range.High))
-        throw EDatabaseError(QStringLiteral("A(z) %2 mezőbe csak %3 és %4 közötti egész szám írható, '%1' nem")
-                                 .arg(value.toString(), def.Name, QString::number(range.Low), QString::number(range.High)));
+        throw EDatabaseError(QStringLiteral("A(z) %1 mezőbe csak %2 és %3 közötti egész szám írható, '%4' nem")
+                                 .arg(def.Name, QString::number(range.Low), QString::number(range.High), value.toString()));
     return QVariant(qint64(number));
 }
 
