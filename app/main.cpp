@@ -4,6 +4,7 @@
 #include "shell/aboutbox.h"
 #include "shell/mainwindow.h"
 #include "shell/messageboxservice.h"
+#include "shell/qttranslation.h"
 #include "shell/singleinstance.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int RunProgram()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslation();
     try {
         return RunProgram();
     } catch (const std::exception &error) {

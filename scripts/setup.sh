@@ -8,7 +8,7 @@ KELVAR_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-charts-dev
   libgl-dev
   libsqlite3-dev libhpdf-dev libzip-dev libsodium-dev
-  fonts-liberation2 cups-client
+  fonts-liberation2 cups-client qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -10,7 +10,7 @@ class TSilentMessageService final : public IMessageService
 {
 protected:
     void Show(TMessageIcon, quint16, const QString &) override {}
-    bool Ask(quint16, const QString &) override { return false; }
+    bool Ask(quint16, const QString &, TDefaultAnswer) override { return false; }
 };
 
 IMessageService *installedService = nullptr;
@@ -24,7 +24,12 @@ void IMessageService::ShowMessage(quint16 number, const QVariantList &args, TMes
 
 bool IMessageService::AskYesNo(quint16 number, const QVariantList &args)
 {
-    return Ask(number, FormatMessage(number, args));
+    return Ask(number, FormatMessage(number, args), TDefaultAnswer::Yes);
+}
+
+bool IMessageService::AskDestructive(quint16 number, const QVariantList &args)
+{
+    return Ask(number, FormatMessage(number, args), TDefaultAnswer::No);
 }
 
 void IMessageService::ShowText(const QString &text, TMessageIcon icon)
@@ -34,7 +39,7 @@ void IMessageService::ShowText(const QString &text, TMessageIcon icon)
 
 bool IMessageService::AskYesNoText(const QString &text)
 {
-    return Ask(0, text);
+    return Ask(0, text, TDefaultAnswer::Yes);
 }
 
 void SetMessageService(IMessageService *service)

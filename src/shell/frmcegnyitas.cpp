@@ -274,7 +274,7 @@ void TfrmCegnyitas::Refresh()
 
 void TfrmCegnyitas::DeleteCompany()
 {
-    if (!MessageService().AskYesNo(DeleteQuestion))
+    if (!MessageService().AskDestructive(DeleteQuestion))
         return;
     m_register.FlagDeleted();
     FillList();

@@ -1,7 +1,12 @@
 #include "messageboxservice.h"
 
+#include "captionwidth.h"
+#include "mainwindow.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -41,6 +46,29 @@ private:
     bool m_busy;
 };
 
+// Boxes are centred on the main window. One asked while a modal dialog is open belongs to
+// that dialog (itself centred on the main window), so it stays in front of it.
+QWidget *BoxParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (frmMain && frmMain->isVisible())
+        return frmMain;
+    return QApplication::activeWindow();
+}
+
+// A short text under a long caption: the box is widened so that the caption shows whole.
+void WidenToCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = CaptionWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &text,
                                    QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton,
@@ -50,8 +78,9 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &text,
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(icon, QStringLiteral("Kelvar Win32"), shown, buttons,
-                    QApplication::activeWindow());
+                    BoxParent());
     box.setTextFormat(Qt::PlainText);
+    WidenToCaption(box);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
     TArrowCursorWhileBusy arrow;
@@ -65,9 +94,11 @@ void TMessageBoxService::Show(TMessageIcon icon, quint16, const QString &text)
     RunBox(BoxIcon(icon), text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool TMessageBoxService::Ask(quint16, const QString &text)
+bool TMessageBoxService::Ask(quint16, const QString &text, TDefaultAnswer defaultAnswer)
 {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes;
     return RunBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::Yes, QMessageBox::No)
+                  defaultButton, QMessageBox::No)
            == QMessageBox::Yes;
 }

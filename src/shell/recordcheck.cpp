@@ -12,17 +12,19 @@ struct TResultMessage
     int result;
     quint16 number;
     const char16_t *table;
+    TMessageIcon icon;
 };
 
+// Finding no error is good news, not a warning.
 constexpr TResultMessage ResultMessages[] = {
-    {0, 114, nullptr},
-    {1, 115, u"Az archív"},
-    {2, 115, u"Az áfát tartalmazó"},
-    {3, 115, u"A folyó"},
-    {4, 116, u"Archív"},
-    {5, 116, u"Áfa"},
-    {6, 116, u"Folyó"},
-    {-1, 4, nullptr},
+    {0, 114, nullptr, TMessageIcon::Information},
+    {1, 115, u"Az archív", TMessageIcon::Warning},
+    {2, 115, u"Az áfát tartalmazó", TMessageIcon::Warning},
+    {3, 115, u"A folyó", TMessageIcon::Warning},
+    {4, 116, u"Archív", TMessageIcon::Warning},
+    {5, 116, u"Áfa", TMessageIcon::Warning},
+    {6, 116, u"Folyó", TMessageIcon::Warning},
+    {-1, 4, nullptr, TMessageIcon::Warning},
 };
 
 void ReportResult(int result)
@@ -33,7 +35,7 @@ void ReportResult(int result)
         QVariantList args;
         if (message.table)
             args.append(QString::fromUtf16(message.table));
-        MessageService().ShowMessage(message.number, args);
+        MessageService().ShowMessage(message.number, args, message.icon);
         return;
     }
 }

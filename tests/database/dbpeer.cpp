@@ -22,7 +22,7 @@ protected:
         std::printf("message %u\n", unsigned(number));
         std::fflush(stdout);
     }
-    bool Ask(quint16 number, const QString &text) override
+    bool Ask(quint16 number, const QString &text, TDefaultAnswer) override
     {
         Show(TMessageIcon::None, number, text);
         return false;

@@ -16,6 +16,8 @@ public:
         TMessageIcon icon = TMessageIcon::None;
         quint16 number = 0;
         QString text;
+        // For questions: the answer Enter gives.
+        TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes;
     };
 
     RecordingMessageService() : m_previous(&MessageService()) { SetMessageService(this); }
@@ -40,12 +42,12 @@ public:
 protected:
     void Show(TMessageIcon icon, quint16 number, const QString &text) override
     {
-        m_entries.append(Entry{false, icon, number, text});
+        m_entries.append(Entry{false, icon, number, text, TDefaultAnswer::Yes});
     }
 
-    bool Ask(quint16 number, const QString &text) override
+    bool Ask(quint16 number, const QString &text, TDefaultAnswer defaultAnswer) override
     {
-        m_entries.append(Entry{true, TMessageIcon::None, number, text});
+        m_entries.append(Entry{true, TMessageIcon::None, number, text, defaultAnswer});
         return m_answers.isEmpty() ? m_fallback : m_answers.takeFirst();
     }
 

@@ -126,6 +126,7 @@ TEST_F(CompanyDialogTest, TypeAheadSelectsAndDeletedCompaniesHideUnlessAskedFor)
 
         Button(dialog, "bbtnLogTorles")->click();
         EXPECT_EQ(m_messages.Numbers(), QList<quint16>{14});
+        EXPECT_EQ(m_messages.Entries().at(0).defaultAnswer, TDefaultAnswer::No);
         EXPECT_EQ(ListedNames(dialog), QStringList({"Alma Kft.", "Bodza Zrt."}));
         dialog.findChild<QCheckBox *>("chbLogTorles")->setChecked(true);
         EXPECT_EQ(ListedNames(dialog), QStringList({"Alma Kft.", "Beta Bt.", "Bodza Zrt."}));

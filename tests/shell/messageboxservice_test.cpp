@@ -1,12 +1,17 @@
+#include "shell/captionwidth.h"
 #include "shell/messageboxservice.h"
 #include "output/waitcursor.h"
 
 #include "database/messages.h"
+#include "database/programcontext.h"
+#include "shell/mainwindow.h"
 
 #include <QPushButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,6 +28,10 @@ struct TSeenBox
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     Qt::TextFormat format = Qt::AutoText;
     Qt::CursorShape cursor = Qt::BitmapCursor;
+    QStringList buttonTexts;
+    QWidget *parent = nullptr;
+    int width = 0;
+    QPoint centre;
 };
 
 QMessageBox *OpenMessageBox()
@@ -31,7 +40,9 @@ QMessageBox *OpenMessageBox()
 }
 
 // Waits for the next message box, records it into `seen` and answers it with `answer`
-// (Escape when `answer` is NoButton).
+// (Escape when `answer` is NoButton, Enter when it is Default).
+constexpr QMessageBox::StandardButton Default = QMessageBox::LastButton;
+
 void AnswerNextBox(TSeenBox *seen, QMessageBox::StandardButton answer)
 {
     auto *poll = new QTimer;
@@ -49,11 +60,18 @@ void AnswerNextBox(TSeenBox *seen, QMessageBox::StandardButton answer)
         seen->buttons = box->standardButtons();
         seen->defaultButton = box->standardButton(box->defaultButton());
         seen->format = box->textFormat();
+        for (const QAbstractButton *button : box->buttons())
+            seen->buttonTexts.append(button->text());
+        seen->buttonTexts.sort();
+        seen->parent = box->parentWidget();
+        seen->width = box->width();
+        seen->centre = box->frameGeometry().center();
         if (const QCursor *cursor = QApplication::overrideCursor())
             seen->cursor = cursor->shape();
-        if (answer == QMessageBox::NoButton) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(box, &escape);
+        if (answer == QMessageBox::NoButton || answer == Default) {
+            QKeyEvent key(QEvent::KeyPress, answer == Default ? Qt::Key_Return : Qt::Key_Escape,
+                          Qt::NoModifier);
+            QApplication::sendEvent(box, &key);
         } else {
             box->button(answer)->click();
         }
@@ -134,6 +152,100 @@ TEST_F(MessageBoxServiceTest, QuestionsAreYesNoAndAnswerTrueOnlyForYes)
         EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
     }
+}
+
+TEST_F(MessageBoxServiceTest, QtsButtonsSpeakHungarian)
+{
+    TSeenBox asked;
+    AnswerNextBox(&asked, QMessageBox::No);
+    MessageService().AskYesNo(14);
+    EXPECT_EQ(asked.buttonTexts, QStringList({"&Igen", "&Nem"}));
+
+    TSeenBox shown;
+    AnswerNextBox(&shown, QMessageBox::Ok);
+    MessageService().ShowMessage(4);
+    EXPECT_EQ(shown.buttonTexts, QStringList{"OK"});
+}
+
+TEST_F(MessageBoxServiceTest, EnterAnswersADestructiveQuestionWithNo)
+{
+    const struct
+    {
+        bool destructive;
+        QMessageBox::StandardButton defaultButton;
+        bool enterAnswers;
+    } cases[] = {
+        {false, QMessageBox::Yes, true},
+        {true, QMessageBox::No, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.destructive ? "destructive" : "ordinary");
+        TSeenBox seen;
+        AnswerNextBox(&seen, Default);
+        const bool answer = c.destructive ? MessageService().AskDestructive(14)
+                                          : MessageService().AskYesNo(14);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        EXPECT_EQ(answer, c.enterAnswers);
+        EXPECT_EQ(seen.text, GetMessageText(14));
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+
+    TSeenBox escaped;
+    AnswerNextBox(&escaped, QMessageBox::NoButton);
+    EXPECT_FALSE(MessageService().AskDestructive(14));
+    TSeenBox yes;
+    AnswerNextBox(&yes, QMessageBox::Yes);
+    EXPECT_TRUE(MessageService().AskDestructive(14));
+}
+
+TEST_F(MessageBoxServiceTest, AShortTextLeavesRoomForTheWholeCaption)
+{
+    TSeenBox seen;
+    AnswerNextBox(&seen, QMessageBox::Ok);
+    MessageService().ShowText(QStringLiteral("!"));
+    ASSERT_TRUE(seen.seen);
+    EXPECT_GE(seen.width, CaptionWidth(QStringLiteral("Kelvar Win32")));
+}
+
+TEST_F(MessageBoxServiceTest, BoxBelongsToTheOpenModalDialog)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dialog"));
+    TSeenBox seen;
+    QTimer::singleShot(0, &dialog, [&dialog, &seen] {
+        AnswerNextBox(&seen, QMessageBox::Ok);
+        MessageService().ShowMessage(4);
+        dialog.accept();
+    });
+    dialog.exec();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.parent, &dialog);
+}
+
+TEST_F(MessageBoxServiceTest, BoxIsCentredOnTheMainWindowWhateverWindowIsActive)
+{
+    InitProgramContext();
+    frmMain = new TfrmMain;
+    frmMain->OnFirstActivation = nullptr;
+    frmMain->setGeometry(200, 150, 700, 500);
+    frmMain->show();
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    TSeenBox seen;
+    AnswerNextBox(&seen, QMessageBox::Ok);
+    MessageService().ShowMessage(4);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.parent, frmMain.data());
+    const QPoint offset = seen.centre - frmMain->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+
+    delete frmMain.data();
+    FinalizeProgramContext();
 }
 
 TEST_F(MessageBoxServiceTest, PercentSignsAreShownAsTyped)

@@ -99,6 +99,8 @@ TEST_F(RecordCheckTest, ChangedRowsAreReportedAndTheServiceChordRestampsThem)
         EXPECT_EQ(messages.Entries().at(0).text, reports[i]);
         EXPECT_EQ(messages.Entries().at(0).icon, TMessageIcon::Warning);
         EXPECT_EQ(messages.Entries().at(2).text, noError);
+        EXPECT_EQ(messages.Entries().at(1).icon, TMessageIcon::Information);
+        EXPECT_EQ(messages.Entries().at(2).icon, TMessageIcon::Information);
         messages.Clear();
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
