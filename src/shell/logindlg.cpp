@@ -1,10 +1,12 @@
 #include "logindlg.h"
 
+#include "captionwidth.h"
 #include "database/kini.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -53,7 +55,23 @@ TLoginDlg::TLoginDlg(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitToCaption();
+}
+
+void TLoginDlg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        FitToCaption();
+}
+
+// A fixed dialog border, wide enough for the company's name in the caption.
+void TLoginDlg::FitToCaption()
+{
+    if (!layout())
+        return;
+    const QSize hint = sizeHint();
+    setFixedSize(qMax(hint.width(), CaptionWidth(windowTitle())), hint.height());
 }
 
 void TLoginDlg::showEvent(QShowEvent *event)
@@ -76,5 +94,8 @@ bool LoginUser(TZKDB &db, QWidget *parent)
             return true;
         }
         MessageService().ShowText(FailedLogin);
+        // A dialog counts as placed only when moved from code: without this it would be
+        // centred again, wherever the user dragged it.
+        dialog.move(dialog.pos());
     }
 }

@@ -8,12 +8,15 @@
 #include "database/programcontext.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
+#include "shell/captionwidth.h"
 #include "shell/logindlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,6 +129,43 @@ TEST_F(LoginTest, FailedAttemptsAskAgainWithTheStoredName)
         EXPECT_EQ(entry.text, FailedLogin);
     EXPECT_EQ(Kini->ReadLastLogin(), "Tulajdonos");
     m_db->ReleaseLoginLock();
+}
+
+// A dialog the user has moved comes back where he left it.
+TEST_F(LoginTest, RetryKeepsTheDialogsPlace)
+{
+    const QPoint dragged(123, 77);
+    TModalScript script;
+    script.Expect("LoginDlg", [dragged](QWidget &dialog) {
+        // As the window manager moves it: the dialog learns of it from the window system.
+        dialog.windowHandle()->setFramePosition(dragged);
+        ASSERT_TRUE(QTest::qWaitFor([&dialog, dragged] { return dialog.pos() == dragged; }));
+        Attempt("Tulajdonos", "rossz")(dialog);
+    });
+    script.Expect("LoginDlg", [dragged](QWidget &dialog) {
+        EXPECT_EQ(dialog.pos(), dragged);
+        Reject(dialog);
+    });
+    EXPECT_FALSE(Login());
+}
+
+TEST_F(LoginTest, TheDialogIsAsWideAsItsCaption)
+{
+    const QString names[] = {
+        "Minta Kft.",
+        "Nagyon Hosszú Nevű Építőipari és Kereskedelmi Korlátolt Felelősségű Társaság",
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        AktCeg->DisplayName = name;
+        TModalScript script;
+        script.Expect("LoginDlg", [](QWidget &dialog) {
+            EXPECT_GE(dialog.width(), CaptionWidth(dialog.windowTitle()));
+            EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+            Reject(dialog);
+        });
+        EXPECT_FALSE(Login());
+    }
 }
 
 TEST_F(LoginTest, ANameLoggedInElsewhereIsRefusedUntilCancel)
