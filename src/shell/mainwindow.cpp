@@ -347,23 +347,36 @@ void TfrmMain::ApplySettings()
 {
     Kini->Load();
     const QRect stored(Kini->Left, Kini->Top, Kini->Width, Kini->Height);
-    setGeometry(OnScreenGeometry(stored, AvailableScreens()));
+    const QRect placement = OnScreenGeometry(stored, AvailableScreens());
+    // Moving a window places its frame; the title bar starts where the settings say.
+    resize(placement.size());
+    move(placement.topLeft());
     MenuItem(QStringLiteral("NezetIkonsor"))->setChecked(Kini->ToolBar);
     m_toolBar->setVisible(Kini->ToolBar);
 }
 
-// A maximised or minimised window stores the geometry it comes back to, in client coordinates
-// as it is restored.
+// Stores the top-left corner of the frame and the size of the client area, as the settings
+// are applied. A maximised or minimised window stores the placement it comes back to.
 void TfrmMain::SaveSettings()
 {
     Kini->ToolBar = MenuItem(QStringLiteral("NezetIkonsor"))->isChecked();
-    const QRect geometry = KeepsNormalGeometryAside(windowState()) ? normalGeometry()
-                                                                    : this->geometry();
-    Kini->Height = geometry.height();
-    Kini->Width = geometry.width();
-    Kini->Left = geometry.left();
-    Kini->Top = geometry.top();
+    const QRect placement = NormalPlacement();
+    Kini->Height = placement.height();
+    Kini->Width = placement.width();
+    Kini->Left = placement.left();
+    Kini->Top = placement.top();
     Kini->Save();
+}
+
+// Qt keeps a set-aside geometry of the client area only: its frame corner is found with the
+// frame's present margins.
+QRect TfrmMain::NormalPlacement() const
+{
+    if (!KeepsNormalGeometryAside(windowState()))
+        return QRect(pos(), size());
+    const QRect normal = normalGeometry();
+    const QPoint frameMargins = geometry().topLeft() - pos();
+    return QRect(normal.topLeft() - frameMargins, normal.size());
 }
 
 void TfrmMain::ShowAsClosedCompany()

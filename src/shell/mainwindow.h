@@ -117,6 +117,7 @@ private:
 
     void ApplySettings();
     void SaveSettings();
+    QRect NormalPlacement() const;
     void ShowAsClosedCompany();
     void FirstActivation();
     bool CloseChildWindows();

@@ -2,15 +2,16 @@
 
 namespace {
 
-// Enough of a window to grab it with the pointer.
+// Enough of a window's title bar to grab it with the pointer.
 constexpr int MinimumVisible = 50;
 
-bool ShowsEnoughOf(const QRect &screen, const QRect &window)
+// The title bar's strip must show in its full height, and enough of its width.
+bool ShowsTitleBarOf(const QRect &screen, const QRect &window)
 {
-    const QRect visible = screen.intersected(window);
-    return visible.width() >= qMin(MinimumVisible, window.width())
-           && visible.height() >= qMin(MinimumVisible, window.height())
-           && !visible.isEmpty();
+    const QRect titleBar(window.topLeft(), QSize(window.width(), qMin(MinimumVisible, window.height())));
+    const QRect visible = screen.intersected(titleBar);
+    return !visible.isEmpty() && visible.height() == titleBar.height()
+           && visible.width() >= qMin(MinimumVisible, window.width());
 }
 
 } // namespace
@@ -20,7 +21,7 @@ QRect OnScreenGeometry(const QRect &stored, const QList<QRect> &screens)
     if (screens.isEmpty())
         return stored;
     for (const QRect &screen : screens) {
-        if (ShowsEnoughOf(screen, stored))
+        if (ShowsTitleBarOf(screen, stored))
             return stored;
     }
     return QRect(screens.first().topLeft(), stored.size());

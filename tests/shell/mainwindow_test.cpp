@@ -106,10 +106,15 @@ protected:
     QPointer<TfrmMain> m_window;
 };
 
+// The stored corner is the frame's, so the title bar shows; the size is the client area's.
 TEST_F(MainWindowTest, FirstStartTakesTheDefaultGeometryAndShowsTheToolBar)
 {
     EXPECT_EQ(Window().objectName(), "frmMain");
-    EXPECT_EQ(Window().geometry(), QRect(1, 1, 789, 570));
+    EXPECT_EQ(Window().pos(), QPoint(1, 1));
+    EXPECT_EQ(Window().size(), QSize(789, 570));
+    ShowActive();
+    EXPECT_EQ(Window().frameGeometry().topLeft(), QPoint(1, 1));
+    EXPECT_EQ(Window().size(), QSize(789, 570));
     EXPECT_TRUE(Window().ToolBarPanel()->isVisibleTo(&Window()));
     EXPECT_TRUE(Window().MenuItem("NezetIkonsor")->isChecked());
 }
@@ -117,7 +122,7 @@ TEST_F(MainWindowTest, FirstStartTakesTheDefaultGeometryAndShowsTheToolBar)
 TEST_F(MainWindowTest, GeometryAndToolBarComeFromTheSettings)
 {
     StoreSettings(QRect(50, 60, 300, 200), false);
-    EXPECT_EQ(Window().geometry(), QRect(50, 60, 300, 200));
+    EXPECT_EQ(QRect(Window().pos(), Window().size()), QRect(50, 60, 300, 200));
     EXPECT_FALSE(Window().ToolBarPanel()->isVisibleTo(&Window()));
     EXPECT_FALSE(Window().MenuItem("NezetIkonsor")->isChecked());
 }
@@ -126,13 +131,15 @@ TEST_F(MainWindowTest, PositionOffEveryScreenComesBackOnScreen)
 {
     StoreSettings(QRect(5000, 4000, 300, 200), true);
     const QPoint screenCorner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-    EXPECT_EQ(Window().geometry(), QRect(screenCorner, QSize(300, 200)));
+    EXPECT_EQ(QRect(Window().pos(), Window().size()), QRect(screenCorner, QSize(300, 200)));
 }
 
 TEST_F(MainWindowTest, ClosingStoresGeometryAndToolBar)
 {
     ShowActive();
-    Window().setGeometry(70, 80, 320, 240);
+    Window().move(70, 80);
+    Window().resize(320, 240);
+    ASSERT_NE(Window().geometry().topLeft(), QPoint(70, 80)) << "a frame around the client area";
     Window().MenuItem("NezetIkonsor")->trigger();
     CloseWindow();
 
@@ -143,7 +150,8 @@ TEST_F(MainWindowTest, ClosingStoresGeometryAndToolBar)
 
 TEST_F(MainWindowTest, MaximisedWindowStoresItsNormalGeometry)
 {
-    Window().setGeometry(70, 80, 320, 240);
+    Window().move(70, 80);
+    Window().resize(320, 240);
     ShowActive();
     Window().showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window().width() > 320; }));
