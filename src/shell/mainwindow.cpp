@@ -43,6 +43,8 @@ constexpr int ProgressBarHeight = 13;
 constexpr int StatusPanelCount = 4;
 constexpr int StatusPanelWidth = 200;
 constexpr int ClosedCompanyPanels = 3;
+// How often long work lets the windows paint, in milliseconds.
+constexpr int PaintInterval = 100;
 constexpr char HelpContextProperty[] = "helpContext";
 constexpr QStringView Separator = u"-";
 
@@ -522,12 +524,15 @@ void TfrmMain::StartProgress(int minimum, int maximum)
     m_progressBar->setRange(minimum, maximum);
     m_progressBar->setValue(qBound(m_progressBar->minimum(), 0, m_progressBar->maximum()));
     m_progressBar->show();
+    m_paintClock.invalidate();
+    LetWindowsPaint();
 }
 
 void TfrmMain::StepProgress(int delta)
 {
     const int position = m_progressBar->value() + delta;
     m_progressBar->setValue(qBound(m_progressBar->minimum(), position, m_progressBar->maximum()));
+    LetWindowsPaint();
 }
 
 void TfrmMain::HideProgress()
@@ -542,6 +547,17 @@ void TfrmMain::SetStatusText(int panel, const QString &text)
         return;
     label->setText(text);
     label->repaint();
+}
+
+// Long work runs on this thread. As it steps, now and then it lets the windows take their
+// paint and expose events, so the progress, the status texts and the dialog that started the
+// work stay drawn; keys, clicks and closing wait until the work is done.
+void TfrmMain::LetWindowsPaint()
+{
+    if (!isVisible() || (m_paintClock.isValid() && m_paintClock.elapsed() < PaintInterval))
+        return;
+    m_paintClock.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TfrmMain::IsMenuItemVisible(const QString &name) const

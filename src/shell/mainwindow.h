@@ -6,6 +6,7 @@
 #include "output/stat.h"
 #include "servicechord.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -118,6 +119,7 @@ private:
     void ApplySettings();
     void SaveSettings();
     QRect NormalPlacement() const;
+    void LetWindowsPaint();
     void ShowAsClosedCompany();
     void FirstActivation();
     bool CloseChildWindows();
@@ -129,6 +131,7 @@ private:
     TMdiClient *m_mdiClient = nullptr;
     QWidget *m_toolBar = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QElapsedTimer m_paintClock;
     QList<QLabel *> m_statusPanels;
     QMenu *m_tablesMenu = nullptr;
     QHash<QString, QAction *> m_menuItems;

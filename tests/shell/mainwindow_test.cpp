@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -331,6 +333,47 @@ TEST_F(MainWindowTest, CreatedAsWithNoCompanyOpen)
     EXPECT_FALSE(Window().ProgressBar()->isVisibleTo(&Window()));
     for (int panel = 0; panel < 4; ++panel)
         EXPECT_EQ(Window().StatusText(panel), "") << panel;
+}
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The dialog that started a long run, and the progress, are drawn while it works, not only
+// when it is over; the work is not slowed by painting at every step.
+TEST_F(MainWindowTest, LongWorkLetsTheWindowsPaintNowAndThen)
+{
+    ShowActive();
+    QDialog dialog(&Window());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    TPaintCounter dialogPaints(&dialog);
+    TPaintCounter barPaints(Window().ProgressBar());
+
+    dialog.update();
+    KozosWinTools->StartProgress(0, 3);
+    EXPECT_EQ(dialogPaints.Paints, 1);
+    EXPECT_GE(barPaints.Paints, 1);
+
+    dialog.update();
+    KozosWinTools->StepProgress(1);
+    EXPECT_EQ(dialogPaints.Paints, 1);
+    QThread::msleep(150);
+    KozosWinTools->StepProgress(1);
+    EXPECT_EQ(dialogPaints.Paints, 2);
+    KozosWinTools->HideProgress();
 }
 
 TEST_F(MainWindowTest, DatabaseLayerDrivesBarsAndTablesMenu)
