@@ -9,6 +9,7 @@
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
 #include "database/useradat.h"
+#include "log/logcategories.h"
 #include "waitcursor.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -225,6 +227,21 @@ bool TfrmStatBejAblak::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmStatBejAblak::keyPressEvent(QKeyEvent *event)
+{
+    QPushButton *button = nullptr;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            button = bbtnLista;
+        else if (event->key() == Qt::Key_Escape)
+            button = bbtnKilep;
+    }
+    if (button && button->isEnabled())
+        button->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 bool TfrmStatBejAblak::DateRefused(QLineEdit &edit) const
 {
     TDateTime date = 0;
@@ -257,7 +274,8 @@ void TfrmStatBejAblak::RunList()
             RunPeriodReport();
         else
             RunJournalReport();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcOutput) << "usage statistics list failed:" << error.what();
     }
     setEnabled(true);
 }

@@ -29,7 +29,8 @@ Tfrmdb2par::Tfrmdb2par(TZKDB &db, QWidget *parent)
     EDparnev->setObjectName(QStringLiteral("EDparnev"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
+    // Enter converts, Escape closes as "Be&zár" does.
+    BitBtn1->setDefault(true);
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmdb2par::Convert);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

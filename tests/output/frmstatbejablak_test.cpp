@@ -210,6 +210,30 @@ TEST_F(StatWindowTest, TheJournalCountIsPreviewedWhenSomethingWasPosted)
     EXPECT_TRUE(TempTables().isEmpty());
 }
 
+// Enter lists from whichever field has the focus, and Escape leaves the window.
+TEST_F(StatWindowTest, EnterListsAndEscapeLeaves)
+{
+    AddEntry(1, "02", "B-1");
+    Open();
+    window->rbNaplonkent->setChecked(true);
+    QWidget *const fields[] = {window->cbEv, window->medDatumTol, window->rbNaplonkent,
+                               window->UserBoxes.first(), window->OptionBoxes[0]};
+    for (QWidget *field : fields) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->setFocus();
+        const qsizetype before = previewed.size();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(previewed.size(), before + 1);
+    }
+    QTest::keyClick(window->cbEv, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(previewed.size(), qsizetype(std::size(fields)) + 1);
+    EXPECT_TRUE(messages.Entries().isEmpty());
+
+    QTest::keyClick(window->medDatumIg, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(StatWindowTest, AYearWithoutStatisticsClosesTheWindow)
 {
     TTable arc;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,6 +177,22 @@ TEST_F(Frmdb2parTest, ExistingFileIsReplacedOnlyAfterYes)
     ASSERT_EQ(messages.Entries().size(), 1);
     EXPECT_TRUE(Content(path).startsWith("^name     Teszt\r\n;ÁFA típus\r\n"));
     EXPECT_EQ(Files(), QStringList({"prog/Teszt.ZVK"}));
+}
+
+TEST_F(Frmdb2parTest, EnterConvertsAndEscapeCloses)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *name = window->findChild<QLineEdit *>("EDparnev");
+    name->setFocus();
+    name->setText("Teszt");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Files(), QStringList({"prog/Teszt.ZVK"}));
+    EXPECT_TRUE(window->isVisible());
+
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
 TEST_F(Frmdb2parTest, WriteFailureIsShownAndNothingIsWritten)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,24 @@ TEST_F(HelpWindowTest, CloseHelpClearsTheGlobal)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     CloseHelp();
+}
+
+TEST_F(HelpWindowTest, EscapeClosesTheWindowWhereverTheFocusIs)
+{
+    const char *focused[] = {"HelpBrowser", "btnTartalom"};
+    for (const char *name : focused) {
+        SCOPED_TRACE(name);
+        ShowHelpContext(341);
+        QPointer<THelpWindow> window = HelpWindow;
+        ASSERT_FALSE(window.isNull());
+        auto *widget = window->findChild<QWidget *>(name);
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_TRUE(HelpWindow.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 TEST_F(HelpWindowTest, TheWindowFollowsLinksAndGoesBack)
