@@ -61,7 +61,9 @@ TLoginDlg::TLoginDlg(QWidget *parent)
 void TLoginDlg::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowTitleChange || type == QEvent::FontChange
+        || type == QEvent::StyleChange)
         FitToCaption();
 }
 
