@@ -1,3 +1,4 @@
+#include "database/defaultparamset.h"
 #include "database/messageservice.h"
 #include "database/programcontext.h"
 #include "masterdata/masterdatacommands.h"
@@ -26,6 +27,7 @@ void ShowPlainMessage(const QString &text)
 int RunProgram()
 {
     InitProgramContext();
+    InstallDefaultParamSet();
     const TSingleInstanceLock instance = AcquireSingleInstance(SingleInstanceLockPath());
     if (instance.AnotherInstanceRuns()) {
         ShowPlainMessage(QStringLiteral("Már fut a program"));

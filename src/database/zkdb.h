@@ -88,8 +88,11 @@ public:
     // Creates the missing tables of the year (and the VAT analytics of the next year), fills
     // the new master tables from year - 1 (fromPrevYear) or from the parameter-set file
     // ParamSetName, then creates the year's SAV table. The result is the number of CreateLog
-    // lines, or -1: after a table that could not be created (the log ends in "Végzetes
-    // hiba!!") or after a failed carry-over or import (the log holds its lines).
+    // lines, or -1: after a table that could not be created (the log names it and ends in
+    // "Végzetes hiba!!"), after a failed carry-over (the log holds its lines), or after a
+    // failed import, which removes every table this run created, so that the year does not
+    // exist and can be opened again (the log holds the import's lines and ends in "Végzetes
+    // hiba!!").
     int CreateYear(int year, bool fromPrevYear);
     // savTable: the year's SAV table alone; otherwise the user's three input tables, with
     // CreateLog cleared first. Same result rule.
@@ -203,9 +206,13 @@ public:
     // Fills the master tables of the year that are empty from ProgDir() + ParamSetName +
     // ".ZVK" (the extension in any letter case); tables that hold rows keep them. The VAT
     // keys of the set are kept, because its journal columns refer to them; KK00 and KOD are
-    // numbered anew. A missing file counts as success. A row that cannot be stored is passed
-    // over with a line in CreateLog and makes the result false, as does an unreadable file.
-    // CreateLog is added to, never cleared.
+    // numbered anew. A missing file counts as success. The whole file is checked first: a
+    // line with more values than its table has columns, a line cut short, a number or date
+    // that does not parse, a key out of its column's range, or a file naming no set table
+    // refuses the whole set with one CreateLog line naming the file, the line and the reason.
+    // Then each table is stored in one transaction; a table that cannot be stored stays empty
+    // with a CreateLog line naming it, and the others are stored. False after a refusal or a
+    // table not stored. CreateLog is added to, never cleared.
     bool ImportParamSet(int year);
     // Writes the year's master tables as the parameter-set file filePath, replacing an existing
     // file only once the whole set is written; setName goes into the file's name line. A text

@@ -5,6 +5,7 @@
 #include "orderkey.h"
 #include "stringhelpers.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/tablefile.h"
@@ -297,6 +298,25 @@ bool FillNewYear(TZKDB &db, int year, bool fromPrevYear)
     return imported;
 }
 
+// A failed import takes back the tables of the opening, so that the year does not exist and
+// can be opened again; tables that were there before are kept.
+void RemoveTables(const QString &dataDir, const QStringList &names, QStringList &log)
+{
+    for (const QString &name : names) {
+        try {
+            TTable table;
+            table.SetDatabaseName(dataDir);
+            table.SetTableName(name);
+            table.DeleteTable();
+        } catch (const std::exception &error) {
+            const QString line = name + QStringLiteral(": a tábla nem törölhető: ") + QString::fromUtf8(error.what());
+            qCWarning(lcDatabase) << line;
+            log.append(line);
+        }
+    }
+    log.append(QStringLiteral("Az év nem jött létre: az évnyitás során létrehozott táblák törölve, az évnyitás megismételhető."));
+}
+
 // Carry-over
 
 // A new year starts without turnovers and with no column used.
@@ -404,8 +424,10 @@ bool CarryOverTable(const QString &dataDir, int year, const CarriedTable &carrie
         transaction.Commit();
         return true;
     } catch (const std::exception &error) {
-        log.append(QStringLiteral("%1: az előző év adatai nem vehetők át, a tábla üres maradt: %2")
-                       .arg(targetName, QString::fromUtf8(error.what())));
+        const QString line = QStringLiteral("%1: az előző év adatai nem vehetők át, a tábla üres maradt: %2")
+                                 .arg(targetName, QString::fromUtf8(error.what()));
+        qCWarning(lcDatabase) << line;
+        log.append(line);
         return false;
     }
 }
@@ -533,30 +555,42 @@ int TZKDB::CreateYear(int year, bool fromPrevYear)
     KozosWinTools->StartProgress(0, int(specs.size()));
     TQuery query;
     query.SetDatabaseName(DataDir);
+    QStringList created;
+    QString current;
     const auto createMissing = [&](const YearTableSpec &spec) {
-        const QString name = SpecTableName(spec, year);
+        current = SpecTableName(spec, year);
         // An existing HOO is passed over without a line.
-        if ((spec.Code == QLatin1String("HOO") && TableFile::Exists(DataDir, name)) || SkipExisting(name))
+        if ((spec.Code == QLatin1String("HOO") && TableFile::Exists(DataDir, current)) || SkipExisting(current))
             return;
-        CreateTable(query, name, spec.Layout.Columns, spec.Layout.Key);
+        CreateTable(query, current, spec.Layout.Columns, spec.Layout.Key);
+        created << current;
         for (const IndexSpec &index : spec.Layout.Indexes)
-            CreateIndex(query, name, index.Name, index.Fields);
+            CreateIndex(query, current, index.Name, index.Fields);
         if (!spec.Layout.InitialRow.isEmpty())
-            ExecQuery(query, InitialRowLines(spec.Layout, name));
+            ExecQuery(query, InitialRowLines(spec.Layout, current));
         KozosWinTools->StepProgress(1);
     };
     int result = -1;
     try {
         for (const YearTableSpec &spec : specs)
             createMissing(spec);
+        current.clear();
         query.Close();
         const bool filled = FillNewYear(*this, year, fromPrevYear);
-        result = CreateWorkTables(year, 0, true);
-        if (!filled)
-            result = -1;
-    } catch (const std::exception &) {
+        if (!filled && !fromPrevYear) {
+            RemoveTables(DataDir, created, CreateLog);
+            CreateLog.append(FatalLogLine);
+        } else {
+            result = CreateWorkTables(year, 0, true);
+            if (!filled)
+                result = -1;
+        }
+    } catch (const std::exception &error) {
         query.Close();
-        CreateLog.append(FatalLogLine);
+        const QString line = DataDir + current + QStringLiteral(".db: a tábla nem hozható létre: ")
+                             + QString::fromUtf8(error.what());
+        qCWarning(lcDatabase) << line;
+        CreateLog << line << FatalLogLine;
     }
     KozosWinTools->HideProgress();
     KozosWinTools->SetActivityText(QString());
@@ -574,7 +608,8 @@ int TZKDB::CreateWorkTables(int year, int user, bool savTable)
             if (!SkipExisting(table.Name))
                 CreateTable(query, table.Name, table.Layout.Columns, table.Layout.Key);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "a munkatáblák nem hozhatók létre:" << error.what();
         query.Close();
         CreateLog.append(FatalLogLine);
         return -1;

@@ -1,3 +1,4 @@
+#include "database/paramsetformat.h"
 #include "database/programcontext.h"
 #include "database/progdir.h"
 #include "database/zkdb.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,6 +100,20 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Cp1250::Encode(text));
+    }
+
+    static void WriteBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // The table files of a year in the company directory.
+    static QStringList YearFiles(TZKDB &db, int year)
+    {
+        const QString digits = QString::number(year);
+        return QDir(db.DataDir).entryList({"N" + digits + "*", "K" + digits + "*"}, QDir::Files, QDir::Name);
     }
 
     static QByteArray ReadFile(const QString &path)
@@ -213,7 +229,7 @@ TEST_F(ParamSetTest, ShortRecordLinesLeaveTheMissingValuesEmptyAndPostingsAreNev
 
     WriteFile(ProgDir() + "Rovid.ZVK", "^name     Rövid\r\n"
                                        "^tablenameNAP\r\n"
-                                       "^fields   381|Pénztár ű\r\n"
+                                       "^fields   381|Pénztár ű|\r\n"
                                        "^fields\r\n"
                                        "^tablenameZZZ\r\n"
                                        "^fields   1|2|\r\n"
@@ -229,7 +245,8 @@ TEST_F(ParamSetTest, ShortRecordLinesLeaveTheMissingValuesEmptyAndPostingsAreNev
     EXPECT_EQ(rows.at(1), QStringList({"381", "Pénztár ű", ""}) + emptyRest);
 }
 
-TEST_F(ParamSetTest, RowThatCannotBeStoredIsLoggedAndReadingGoesOn)
+// Each table is stored whole or not at all; the log names the table and the line.
+TEST_F(ParamSetTest, TableWithARowThatCannotBeStoredStaysEmptyAndIsNamed)
 {
     AddRow(*target, TargetYear, "TBL", {"SORSZAM", 1, "B01", "Saját"});
     WriteFile(ProgDir() + "Hibas.ZVK", "^tablenameTBL\r\n"
@@ -239,22 +256,117 @@ TEST_F(ParamSetTest, RowThatCannotBeStoredIsLoggedAndReadingGoesOn)
                                        "^fields   A1|382|\r\n"
                                        "^fields   A2|383|\r\n"
                                        "^tablenameADO\r\n"
-                                       "^fields   egy|1|0.5|\r\n"
                                        "^fields   3|1|0.5|\r\n");
 
     EXPECT_FALSE(Import("Hibas"));
 
     EXPECT_EQ(Rows(*target, TargetYear, "TBL"), QList<QStringList>({{"1", "Saját"}}));
-    QStringList akk;
-    for (const QStringList &row : Rows(*target, TargetYear, "AKK"))
-        akk << row.at(0) + '=' + row.at(1);
-    EXPECT_EQ(akk, QStringList({"A1=381", "A2=383"}));
-    EXPECT_EQ(Rows(*target, TargetYear, "ADO").size(), 1);
-    ASSERT_EQ(target->CreateLog.size(), 2);
-    EXPECT_TRUE(target->CreateLog.at(0).startsWith("N2025AKK: a paraméter állomány 5. sora"))
+    EXPECT_TRUE(Rows(*target, TargetYear, "AKK").isEmpty());
+    EXPECT_EQ(Rows(*target, TargetYear, "ADO"), QList<QStringList>({{"3", "1", "0.5", "0", "0", "0"}}));
+    ASSERT_EQ(target->CreateLog.size(), 1);
+    EXPECT_TRUE(target->CreateLog.at(0).startsWith("N2025AKK: a paraméter állomány 5. sora nem tárolható"))
         << target->CreateLog.at(0).toStdString();
-    EXPECT_TRUE(target->CreateLog.at(1).startsWith("N2025ADO: a paraméter állomány 8. sora"))
-        << target->CreateLog.at(1).toStdString();
+}
+
+// A good beginning that a bad line later makes worthless: nothing of the file is stored, the
+// year being opened from it is taken back, and the one log line says where and why.
+TEST_F(ParamSetTest, CraftedSetsAreRefusedWholeAndTheYearCanBeOpenedAgain)
+{
+    constexpr int NewYear = TargetYear + 1;
+    const QString goodStart = "^name     Rossz\r\n"
+                              ";ÁFA típus\r\n"
+                              "^tablenameAFT\r\n"
+                              "^fields   27|1|Általános|0|0|0|\r\n"
+                              "^tablenameNAP\r\n"
+                              "^fields   381|Pénztár| |I|N|N|I|N|0|0| |"
+                              + QString("0|").repeated(16) + "\r\n";
+    QByteArray randomBytes(4096, '\0');
+    QRandomGenerator generator(12);
+    for (char &byte : randomBytes)
+        byte = char(generator.bounded(256));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int line;  // 0: the file as a whole
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a | inside a name shifts the values",
+         Cp1250::Encode(goodStart + "^fields   384|Bank|Pénz| |I|N|N|I|N|0|0| |" + QString("0|").repeated(16) + "\r\n"),
+         7, "28 értéket tartalmaz, a(z) N2025NAP táblának csak 27 oszlopa van"},
+        {"decimal comma", Cp1250::Encode(goodStart + "^tablenameADO\r\n^fields   1|1|0,15|1000000|12.5|0|\r\n"), 8,
+         "a(z) H02 oszlop értéke („0,15”) nem szám"},
+        {"line cut short", Cp1250::Encode(goodStart + "^fields   384|Bank| |I|N|N|I|N|0|0| |0|0|0"), 7,
+         "a sor csonka"},
+        {"VAT key of 2^31", Cp1250::Encode("^tablenameAFT\r\n^fields   27|2147483648|Általános|0|0|0|\r\n"), 2,
+         "a(z) AFAKEY oszlop értéke („2147483648”) kívül esik a(z) 0 és 2147483647 közötti tartományon"},
+        {"integer key of 2^31", Cp1250::Encode(goodStart + "^tablenameTBL\r\n^fields   2147483648|Mérleg|\r\n"), 8,
+         "a(z) SORSZAM oszlop értéke („2147483648”) kívül esik"},
+        {"used flag beyond 16 bits",
+         Cp1250::Encode(goodStart + "^fields   384|Bank| |I|N|N|I|N|0|0| |" + QString("0|").repeated(15) + "40000|\r\n"),
+         7, "a(z) Hasznalt oszlop értéke („40000”) kívül esik a(z) -32768 és 32767 közötti tartományon"},
+        {"random bytes", randomBytes, 0, "nem paraméter állomány"},
+        {"empty file", QByteArray(), 0, "nem paraméter állomány"},
+        {"only tables a set never fills", "^tablenameARC\r\n^fields   1|1|0101|\r\n", 0, "nem paraméter állomány"},
+    };
+    const QString path = ProgDir() + "Rossz.ZVK";
+    for (const Case &crafted : cases) {
+        SCOPED_TRACE(crafted.name);
+        WriteBytes(path, crafted.bytes);
+        target->CreateLog.clear();
+
+        EXPECT_FALSE(Import("Rossz"));
+
+        ASSERT_EQ(target->CreateLog.size(), 1);
+        const QString message = target->CreateLog.at(0);
+        EXPECT_TRUE(message.startsWith("A(z) " + path)) << message.toStdString();
+        if (crafted.line > 0) {
+            EXPECT_TRUE(message.contains(QStringLiteral(" %1. sora hibás: ").arg(crafted.line)))
+                << message.toStdString();
+        }
+        EXPECT_TRUE(message.contains(crafted.reason)) << message.toStdString();
+        for (const ParamSetFormat::Block &block : ParamSetFormat::Blocks())
+            EXPECT_TRUE(Rows(*target, TargetYear, block.Code).isEmpty()) << block.Code.toStdString();
+
+        EXPECT_EQ(target->CreateYear(NewYear, false), -1);
+        EXPECT_TRUE(target->CreateLog.contains(QString(message).replace("N2025", "N2026")));
+        EXPECT_TRUE(target->CreateLog.contains("Hiba az alapadatok átvételekor!"));
+        EXPECT_EQ(target->CreateLog.last(), "Végzetes hiba!!");
+        EXPECT_FALSE(target->YearExists(NewYear));
+        // The VAT analytics of the new year came with the opening of the year before.
+        EXPECT_EQ(YearFiles(*target, NewYear), QStringList({"N2026ANA.db"}));
+        EXPECT_TRUE(YearFiles(*target, NewYear + 1).isEmpty());
+    }
+
+    WriteFile(path, goodStart);
+    EXPECT_EQ(target->CreateYear(NewYear, false), 1) << target->CreateLog.join('\n').toStdString();
+    EXPECT_TRUE(target->YearExists(NewYear));
+    EXPECT_EQ(Rows(*target, NewYear, "AFT"), QList<QStringList>({{"27", "1", "Általános", "0", "0", "0"}}));
+    EXPECT_EQ(Rows(*target, NewYear, "NAP").size(), 1);
+}
+
+// Lines of a set written when the tables had fewer columns still end in "|" after their last
+// value; the columns they lack arrive blank or 0. The VAT percent of a journal column that a
+// set carries is kept.
+TEST_F(ParamSetTest, SetOfAnOlderShorterLayoutStillOpensAYear)
+{
+    WriteFile(ProgDir() + "Regi.ZVK", "^tablenameAFT\r\n"
+                                      "^fields   27|3|Általános|\r\n"
+                                      "^tablenameNAP\r\n"
+                                      "^fields   4671|Fizetendő ÁFA 27%| |N|I|N|I|I|27|3| |\r\n"
+                                      "^tablenameALT\r\n"
+                                      "^fields   3811,|3812,|3841,|3842,| |4|\r\n");
+    target->ParamSetName = "Regi";
+
+    EXPECT_EQ(target->CreateYear(TargetYear + 1, false), 1) << target->CreateLog.join('\n').toStdString();
+
+    EXPECT_EQ(Rows(*target, TargetYear + 1, "AFT"), QList<QStringList>({{"27", "3", "Általános", "0", "0", "0"}}));
+    const QStringList nap = Rows(*target, TargetYear + 1, "NAP").value(0);
+    EXPECT_EQ(nap.mid(0, 11), QStringList({"4671", "Fizetendő ÁFA 27%", "", "N", "I", "N", "I", "I", "27", "3", ""}));
+    EXPECT_EQ(nap.mid(11), QStringList(16, "0"));
+    const QStringList alt = Rows(*target, TargetYear + 1, "ALT").value(0);
+    EXPECT_EQ(alt.mid(0, 7), QStringList({"3811,", "3812,", "3841,", "3842,", "", "4", "0"}));
 }
 
 TEST_F(ParamSetTest, WriterRefusesValuesThatWouldShiftTheColumns)
