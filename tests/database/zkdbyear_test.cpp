@@ -279,18 +279,57 @@ TEST_F(YearTablesTest, OpeningFromAMissingPreviousYearFails)
     EXPECT_TRUE(TableFile::Exists(db->DataDir, "N2024SAV"));
 }
 
-TEST_F(YearTablesTest, FailedParameterSetImportFails)
+// A failed import takes back every table the opening made, the next year's VAT analytics
+// included, and keeps those that were there before; the log names what failed.
+TEST_F(YearTablesTest, FailedParameterSetImportRemovesTheTablesTheOpeningMade)
 {
+    struct Case
+    {
+        const char *name;
+        QByteArray set;
+        QString failure;  // the beginning of the log line naming it
+    };
+    const Case cases[] = {
+        {"a line that does not parse", "^tablenameOSZ\r\n^fields   egy|Oszlopok|\r\n",
+         "A(z) " + ProgDir() + "Hibas.ZVK paraméter állomány 2. sora hibás: a(z) SORSZAM oszlop"},
+        {"a key the table holds twice", "^tablenameOSZ\r\n^fields   1|Egy|\r\n^fields   1|Kettő|\r\n",
+         "N2024OSZ: a paraméter állomány 3. sora nem tárolható"},
+    };
+    ASSERT_EQ(db->CreateYear(2023, false), 0);
+    AddRows("N2023NAP", {{"N04", "381"}});
+    // Left by an earlier opening that stopped half-way.
+    TQuery query;
+    query.SetDatabaseName(db->DataDir);
+    query.SQL() = QStringList{"CREATE TABLE N2024AKK", "(", "AKK02 Char(10),", "PRIMARY KEY (AKK02)", ")"};
+    query.ExecSQL();
+    AddRows("N2024AKK", {{"AKK02", "SAJAT"}});
     db->ParamSetName = "Hibas";
-    QFile file(ProgDir() + "Hibas.ZVK");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("^tablenameOSZ\r\n^fields   nem szám|Oszlopok|\r\n");
-    file.close();
+    for (const Case &failed : cases) {
+        SCOPED_TRACE(failed.name);
+        QFile file(ProgDir() + "Hibas.ZVK");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(failed.set);
+        file.close();
 
-    EXPECT_EQ(db->CreateYear(2024, false), -1);
-    ASSERT_FALSE(db->CreateLog.isEmpty());
-    EXPECT_EQ(db->CreateLog.last(), "Hiba az alapadatok átvételekor!");
-    EXPECT_TRUE(TableFile::Exists(db->DataDir, "N2024SAV"));
+        EXPECT_EQ(db->CreateYear(2024, false), -1);
+
+        const QStringList log = db->CreateLog;
+        ASSERT_EQ(log.size(), 6) << log.join('\n').toStdString();
+        EXPECT_EQ(log.mid(0, 2), ExistingLines({"N2024ANA", "N2024AKK"}));
+        EXPECT_TRUE(log[2].startsWith(failed.failure)) << log[2].toStdString();
+        EXPECT_EQ(log.mid(3), QStringList({"Hiba az alapadatok átvételekor!",
+                                           "Az év nem jött létre: az évnyitás során létrehozott táblák törölve, "
+                                           "az évnyitás megismételhető.",
+                                           "Végzetes hiba!!"}));
+        EXPECT_FALSE(db->YearExists(2024));
+        const QStringList names = CreatedTables(2024) << "N2024SAV";
+        for (const QString &name : names) {
+            const bool kept = name == "N2024ANA" || name == "N2024AKK";
+            EXPECT_EQ(TableFile::Exists(db->DataDir, name), kept) << name.toStdString();
+        }
+        EXPECT_EQ(Rows("N2024AKK", "AKK02"), QStringList({"SAJAT"}));
+        EXPECT_EQ(Rows("N2023NAP", "N04"), QStringList({"381"}));
+    }
 }
 
 TEST_F(YearTablesTest, CarryOverCopiesTheMasterTablesKeepingTheVatKeys)
@@ -434,7 +473,10 @@ TEST_F(YearTablesTest, YearTableThatCannotBeCreatedIsFatal)
 {
     ASSERT_TRUE(QDir().mkdir(db->DataDir + "N2024NAP.db"));
     EXPECT_EQ(db->CreateYear(2024, true), -1);
-    EXPECT_EQ(db->CreateLog, QStringList({"Végzetes hiba!!"}));
+    ASSERT_EQ(db->CreateLog.size(), 2);
+    EXPECT_TRUE(db->CreateLog[0].startsWith(db->DataDir + "N2024NAP.db: a tábla nem hozható létre: "))
+        << db->CreateLog[0].toStdString();
+    EXPECT_EQ(db->CreateLog[1], "Végzetes hiba!!");
     EXPECT_TRUE(TableFile::Exists(db->DataDir, "K2024AFT"));
     EXPECT_FALSE(TableFile::Exists(db->DataDir, "N2024AKK"));
     EXPECT_FALSE(TableFile::Exists(db->DataDir, "N2024SAV"));
