@@ -102,9 +102,9 @@ QVariant IntegerValue(const TFieldDef &def, const QString &text, qint64 low, qin
     if (!ok)
         throw BadLine{ValueText(def, text) + QStringLiteral(" nem egész szám")};
     if (number < low || number > high)
-        throw BadLine{ValueText(def, text) + QStringLiteral(" kívül esik a(z) %1 és %2 közötti tartományon")
-                                                 .arg(low)
-                                                 .arg(high)};
+        throw BadLine{ValueText(def, text)
+                      + QStringLiteral(" kívül esik a(z) %1 és %2 közötti tartományon")
+                            .arg(QString::number(low), QString::number(high))};
     return QVariant(number);
 }
 
@@ -239,9 +239,7 @@ private:
         const int columns = table.Fields.Count();
         if (values.size() > columns)
             throw BadLine{QStringLiteral("%1 értéket tartalmaz, a(z) %2 táblának csak %3 oszlopa van")
-                              .arg(values.size())
-                              .arg(table.Name)
-                              .arg(columns)};
+                              .arg(QString::number(values.size()), table.Name, QString::number(columns))};
         CheckedRow row{lineNumber, {}};
         for (int i = 0; i < columns; ++i)
             row.Values.append(CheckedValue(table.Fields[i], i < values.size() ? values.at(i) : QString()));
@@ -269,9 +267,7 @@ std::vector<CheckedTable> CheckParamSet(const QString &filePath, const QString &
         } catch (const BadLine &bad) {
             throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány %2. sora hibás: %3. Az állományból "
                                                     "semmi sem került átvételre.")
-                                         .arg(filePath)
-                                         .arg(i + 1)
-                                         .arg(bad.Reason)
+                                         .arg(filePath, QString::number(i + 1), bad.Reason)
                                          .toStdString());
         }
         KozosWinTools->StepProgress(1);
@@ -327,9 +323,7 @@ bool StoreTable(const QString &dataDir, const CheckedTable &table, QStringList &
         return true;
     } catch (const std::exception &error) {
         const QString line = QStringLiteral("%1: a paraméter állomány %2. sora nem tárolható, a tábla üres maradt: %3")
-                                 .arg(table.Name)
-                                 .arg(lineNumber)
-                                 .arg(QString::fromUtf8(error.what()));
+                                 .arg(table.Name, QString::number(lineNumber), QString::fromUtf8(error.what()));
         qCWarning(lcDatabase) << line;
         log.append(line);
         return false;

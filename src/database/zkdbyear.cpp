@@ -284,20 +284,6 @@ QStringList YearTableNames(int year)
     return names;
 }
 
-bool FillNewYear(TZKDB &db, int year, bool fromPrevYear)
-{
-    if (fromPrevYear) {
-        const bool carried = db.YearExists(year - 1) && db.CarryOverPrevYear(year);
-        if (!carried)
-            db.CreateLog.append(QStringLiteral("Hiba az előző év adatainak átvételekor!"));
-        return carried;
-    }
-    const bool imported = db.ImportParamSet(year);
-    if (!imported)
-        db.CreateLog.append(QStringLiteral("Hiba az alapadatok átvételekor!"));
-    return imported;
-}
-
 // A failed import takes back the tables of the opening, so that the year does not exist and
 // can be opened again; tables that were there before are kept.
 void RemoveTables(const QString &dataDir, const QStringList &names, QStringList &log)
@@ -314,7 +300,28 @@ void RemoveTables(const QString &dataDir, const QStringList &names, QStringList 
             log.append(line);
         }
     }
-    log.append(QStringLiteral("Az év nem jött létre: az évnyitás során létrehozott táblák törölve, az évnyitás megismételhető."));
+    log.append(QStringLiteral("Az év nem jött létre: az évnyitás során létrehozott táblák törölve, "
+                              "az évnyitás megismételhető."));
+}
+
+// Fills the master tables of the new year and adds its SAV table; the result is CreateYear's.
+// created: the tables this opening made.
+int FillNewYear(TZKDB &db, int year, bool fromPrevYear, const QStringList &created)
+{
+    if (fromPrevYear) {
+        const bool carried = db.YearExists(year - 1) && db.CarryOverPrevYear(year);
+        if (!carried)
+            db.CreateLog.append(QStringLiteral("Hiba az előző év adatainak átvételekor!"));
+        const int result = db.CreateWorkTables(year, 0, true);
+        return carried ? result : -1;
+    }
+    if (!db.ImportParamSet(year)) {
+        db.CreateLog.append(QStringLiteral("Hiba az alapadatok átvételekor!"));
+        RemoveTables(db.DataDir, created, db.CreateLog);
+        db.CreateLog.append(TZKDB::FatalLogLine);
+        return -1;
+    }
+    return db.CreateWorkTables(year, 0, true);
 }
 
 // Carry-over
@@ -576,15 +583,7 @@ int TZKDB::CreateYear(int year, bool fromPrevYear)
             createMissing(spec);
         current.clear();
         query.Close();
-        const bool filled = FillNewYear(*this, year, fromPrevYear);
-        if (!filled && !fromPrevYear) {
-            RemoveTables(DataDir, created, CreateLog);
-            CreateLog.append(FatalLogLine);
-        } else {
-            result = CreateWorkTables(year, 0, true);
-            if (!filled)
-                result = -1;
-        }
+        result = FillNewYear(*this, year, fromPrevYear, created);
     } catch (const std::exception &error) {
         query.Close();
         const QString line = DataDir + current + QStringLiteral(".db: a tábla nem hozható létre: ")
