@@ -9,3 +9,9 @@
 QString HashPassword(const QString &password);
 // False also for a stored text that is not such a hash.
 bool VerifyPassword(const QString &storedHash, const QString &password);
+// Verifies the password against a hash no user has (made once, at the first call) and
+// answers false: a login with an unknown name costs as much time as a wrong password, so the
+// time of the answer does not tell which names exist.
+bool VerifyPasswordOfUnknownUser(const QString &password);
+// How many Argon2id verifications this process has run.
+quint64 PasswordVerificationCount();

@@ -5,6 +5,7 @@
 #include "passwordhash.h"
 #include "rowaccess.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 
@@ -110,9 +111,7 @@ void TZKDB::CreateNpassTable(TQuery &query)
     CreateIndex(query, name, QStringLiteral("Nevindex"), QStringLiteral("Pass_Nev,Pass_Jelszo"));
     ExecQuery(query, {QStringLiteral("INSERT INTO npass (Pass_nev,Pass_TNev,Pass_Jelszo,ABC,AFC) "
                                 "VALUES (\"%1\",\"%1\",\"%2\",%3,%4)")
-                     .arg(OwnerName, emptyPasswordHash)
-                     .arg(ClAqua)
-                     .arg(ClBlack)});
+                     .arg(OwnerName, emptyPasswordHash, QString::number(ClAqua), QString::number(ClBlack))});
 }
 
 int TZKDB::CreateNnaploTable()
@@ -151,10 +150,10 @@ bool TZKDB::Login(const QString &userName, const QString &password)
     SetBizonylatFlags(0);
     try {
         TTable users;
-        if (!OpenUserTable(users) || !LocateUser(users, userName))
+        if (!OpenUserTable(users))
             return false;
-        if (users.FieldByName(QStringLiteral("Pass_Nev"))->AsString() != userName)
-            return false;
+        if (!LocateUser(users, userName) || users.FieldByName(QStringLiteral("Pass_Nev"))->AsString() != userName)
+            return VerifyPasswordOfUnknownUser(password);
         const QString storedHash = users.FieldByName(QStringLiteral("Pass_Jelszo"))->AsString();
         if (!VerifyPassword(storedHash, password))
             return false;
@@ -165,7 +164,8 @@ bool TZKDB::Login(const QString &userName, const QString &password)
         const bool rightsLoaded = LoadRights();
         CloseUserTable(users);
         return locked && rightsLoaded;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "login failed:" << error.what();
         return false;
     }
 }

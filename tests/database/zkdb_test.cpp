@@ -303,12 +303,16 @@ TEST_F(ZKDBTest, LoginRefusesAnyOtherSpellingOfTheName)
         {"Tulajdonos1", ""},  // longer than the column: the engine's search would cut it
         {"Tulajdonos", "x"},
         {"Senki", ""},
+        {"Senki", "nincs ilyen felhasználó"},  // the text behind the unknown names' hash
         {"", ""},
     };
     for (const auto &[name, password] : refused) {
         Param->UserNo = 99;
+        const quint64 verifications = PasswordVerificationCount();
         EXPECT_FALSE(db->Login(name, password)) << name.toStdString();
         EXPECT_EQ(Param->UserNo, 0) << name.toStdString();
+        // An unknown name costs one hash verification, as a wrong password does.
+        EXPECT_EQ(PasswordVerificationCount() - verifications, 1u) << name.toStdString();
     }
     EXPECT_EQ(db->LoginLockTable, nullptr);
     EXPECT_TRUE(messages.Entries().isEmpty());
