@@ -9,6 +9,7 @@
 #include "soradat.h"
 #include "soradatfolyo.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/transaction.h"
@@ -178,6 +179,20 @@ int WriteSettlementItem(TZKDB &db, const TSorAdat &entry)
     return db.AppendNfolyoRow(db.NfolyoTable, entry, amount, QStringLiteral("Z"));
 }
 
+// A master row referred to by a posted entry must carry its used flag, or it could be deleted
+// later: a flag that cannot be written fails the entry.
+void RequireUsedFlag(bool written, const QString &row)
+{
+    if (!written)
+        throw EDatabaseError(QStringLiteral("A(z) %1 használt jelzője nem írható").arg(row));
+}
+
+void FlagPartnerUsed(TZKDB &db, TTable &partnerTable, int code)
+{
+    RequireUsedFlag(db.SetPartnerUsed(partnerTable, code) == 0,
+                    QStringLiteral("%1. partner").arg(code));
+}
+
 // The items move from the input row's key to the voucher number. The window's master link
 // would hide them, so it is dropped for good.
 int WriteWorkItems(TZKDB &db, TTable &mTable, const TSorAdat &entry)
@@ -190,7 +205,8 @@ int WriteWorkItems(TZKDB &db, TTable &mTable, const TSorAdat &entry)
     ForEachWorkItem(db, mTable, entry.KULCS, [&](TMunkaszamTetel item) {
         item.MT00 = entry.EGYEZ;
         result += db.WriteMteRow(db.MteTable, item, true);
-        db.SetMunkaszamUsed(db.MunkszTable, item.MT02, true);
+        RequireUsedFlag(db.SetMunkaszamUsed(db.MunkszTable, item.MT02, true),
+                        QStringLiteral("„%1” munkaszám").arg(item.MT02));
     });
     return result;
 }
@@ -230,7 +246,7 @@ int WritePosting(TZKDB &db, TTable &mTable, TSorAdat &entry, TTable *anaTable)
         result += WriteWorkItems(db, mTable, entry);
     result += AddTurnovers(db, entry, month);
     if (entry.PKOD > 0)
-        db.SetPartnerUsed(db.PartnerTable, entry.PKOD);
+        FlagPartnerUsed(db, db.PartnerTable, entry.PKOD);
     result += db.AppendSavRow(entry);
     return result;
 }
@@ -297,12 +313,13 @@ int StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFolyo &entry,
             return result;
         AppendFolyoItem(nfolyoTable, entry);
         if (entry.S80 > 0)
-            db.SetPartnerUsed(partnerTable, entry.S80);
+            FlagPartnerUsed(db, partnerTable, entry.S80);
         if (inputTable)
             FlagPosted(*inputTable);
         transaction.Commit();
         return 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "invoice posting failed:" << error.what();
         CancelQuietly(nfolyoTable);
         if (inputTable)
             CancelQuietly(*inputTable);
@@ -373,7 +390,8 @@ int TZKDB::PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable)
             FlagPosted(*inputTable);
         if (result == 0)
             transaction.Commit();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "posting failed:" << error.what();
         result = Failure;
     }
     if (result != 0) {

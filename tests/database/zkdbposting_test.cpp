@@ -418,6 +418,57 @@ TEST_F(PostingTest, RefusedEntriesWriteNothing)
     }
 }
 
+// A used flag that cannot be written (its table opened read-only) refuses the entry like any
+// other failure, so no posted entry refers to a master row that could still be deleted. Each
+// entry refers to one flagged row only, so the flags are still unset when its case runs.
+TEST_F(PostingTest, UnwritableUsedFlagRefusesTheEntry)
+{
+    TSorAdat withWorkNumber = Cash("03", "16", "521", "381", 1000);
+    withWorkNumber.Munksz = 1;
+    struct Case
+    {
+        const char *name;
+        TSorAdat entry;
+        TTable &table;
+        std::function<bool(TTable &)> open;
+    };
+    const Case cases[] = {
+        {"partner", Settlement(Cash("03", "15", "521", "381", 1000), "SZ-1"), db->PartnerTable,
+         [&](TTable &t) { return db->OpenPartnerTable(t); }},
+        {"work number", withWorkNumber, db->MunkszTable, [&](TTable &t) { return db->OpenMunkszTable(t); }},
+        {"VAT rate", Vat("03", "17", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 17)), db->AftTable,
+         [&](TTable &t) { return db->OpenAfaTable(t, Year); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSorAdat entry = c.entry;
+        Record(entry);
+        if (entry.Munksz == 1)
+            AddWorkItem(entry.KULCS, QStringLiteral("M-1"), 1000);
+        c.table.Close();
+        c.table.SetReadOnly(true);
+        ASSERT_TRUE(c.open(c.table));
+        const QStringList before = Books();
+        EXPECT_EQ(db->ValidateEntry(entry, mTable), 0);
+        EXPECT_EQ(db->PostEntry(mTable, entry, &input), -1);
+        EXPECT_EQ(Books(), before);
+        EXPECT_EQ(entry.EGYEZ, c.entry.EGYEZ);
+
+        c.table.Close();
+        c.table.SetReadOnly(false);
+        ASSERT_TRUE(c.open(c.table));
+        EXPECT_EQ(db->PostEntry(mTable, entry, &input), 0);
+    }
+    EXPECT_TRUE(db->FindPartner(db->PartnerTable, partnerCode) && db->IsPartnerUsed(db->PartnerTable));
+    EXPECT_TRUE(db->MunkszTable.FindKey({"M-1"}) && db->IsMunkaszamUsed(db->MunkszTable));
+    EXPECT_EQ(Column(TZKDB::AftTableName(Year), "Hasznalt"), std::vector<int>{1});
+
+    // A rate deleted since the entry was recorded has no flag left to keep.
+    TSorAdat deletedRate = Vat("03", "18", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 18));
+    deletedRate.AFAKEY = afaKey + 1;
+    EXPECT_EQ(Post(deletedRate), 0);
+}
+
 TEST_F(PostingTest, WorkNumberItemsMayAddUpToTheEntryAmount)
 {
     using Items = std::vector<std::pair<QString, double>>;
@@ -693,27 +744,37 @@ TEST_F(PostingTest, InvoiceChecksWriteNothing)
     ASSERT_TRUE(db->OpenPartnerTable(partner));
     ASSERT_TRUE(db->OpenNapTable(nap, Year));
     partner.SetIndexName("Nevindex");
+    enum class PartnerTable { Open, ReadOnly, Closed };
     struct Case
     {
         const char *name;
         std::function<void(TSorAdatFolyo &)> change;
-        bool partnerOpen;
+        PartnerTable partnerTable;
         int expected;
     };
     const Case cases[] = {
-        {"unknown partner", [](TSorAdatFolyo &e) { e.S80 = 99; }, true, 100},
-        {"booking column missing", [](TSorAdatFolyo &e) { e.S09 = "9119"; }, true, 200},
-        {"VAT column missing", [](TSorAdatFolyo &e) { e.S11 = "4679"; }, true, 300},
-        {"unknown partner and VAT column missing", [](TSorAdatFolyo &e) { e.S80 = 99; e.S11 = "4679"; }, true, 300},
-        {"partner table closed", [](TSorAdatFolyo &e) { e.S80 = 0; }, false, -1},
-        {"partner table closed, booking column missing", [](TSorAdatFolyo &e) { e.S80 = 0; e.S09 = "9119"; }, false, 200},
+        {"unknown partner", [](TSorAdatFolyo &e) { e.S80 = 99; }, PartnerTable::Open, 100},
+        {"booking column missing", [](TSorAdatFolyo &e) { e.S09 = "9119"; }, PartnerTable::Open, 200},
+        {"VAT column missing", [](TSorAdatFolyo &e) { e.S11 = "4679"; }, PartnerTable::Open, 300},
+        {"unknown partner and VAT column missing", [](TSorAdatFolyo &e) { e.S80 = 99; e.S11 = "4679"; },
+         PartnerTable::Open, 300},
+        {"partner's used flag not writable", [](TSorAdatFolyo &) {}, PartnerTable::ReadOnly, -1},
+        {"partner table closed", [](TSorAdatFolyo &e) { e.S80 = 0; }, PartnerTable::Closed, -1},
+        {"partner table closed, booking column missing", [](TSorAdatFolyo &e) { e.S80 = 0; e.S09 = "9119"; },
+         PartnerTable::Closed, 200},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TSorAdatFolyo invoice = Invoice("V", "V-1", "911", "467", 1270);
         c.change(invoice);
         RecordInvoice();
-        if (!c.partnerOpen)
+        if (c.partnerTable == PartnerTable::ReadOnly) {
+            partner.Close();
+            partner.SetReadOnly(true);
+            ASSERT_TRUE(db->OpenPartnerTable(partner));
+            partner.SetIndexName("Nevindex");
+        }
+        if (c.partnerTable == PartnerTable::Closed)
             db->CloseTable(partner);
         const QStringList before = Books();
         EXPECT_EQ(db->PostFolyoEntry(nfolyo, invoice, partner, nap, &invoiceInput), c.expected);
