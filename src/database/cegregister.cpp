@@ -4,10 +4,13 @@
 #include "progdir.h"
 #include "rowaccess.h"
 #include "tceg.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/tablefile.h"
+#include "platform/tableengine/transaction.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <exception>
 
 namespace {
@@ -165,21 +168,39 @@ void TCegRegister::ShowRefusal(NameCheck check)
     }
 }
 
+// The row is committed only once its directory is there, so that no company is registered
+// without a place for its tables. An existing directory is taken: a code whose registration
+// was rolled back comes again.
 bool TCegRegister::AppendCeg(const QString &name)
 {
     if (!m_tblCeg.Active() && !OpenCegTable())
         return false;
+    QString companyDir;
+    bool registered = false;
     try {
+        TTransaction transaction;
+        transaction.Add(m_tblCeg);
+        transaction.Start();
         m_tblCeg.Append();
         m_tblCeg.FieldByName(QStringLiteral("CegNev"))->SetAsString(name);
         m_tblCeg.FieldByName(QStringLiteral("Datum"))->SetAsDateTime(DateTimeUtil::Today());
         m_tblCeg.Post();
-        m_tblCeg.FlushBuffers();
-        const int code = m_tblCeg.FieldByName(QStringLiteral("Cegkod"))->AsInteger();
-        QDir().mkdir(ProgDir() + QStringLiteral("Ceg") + QString::number(code));
+        companyDir = CompanyDir(m_tblCeg.FieldByName(QStringLiteral("Cegkod"))->AsInteger());
+        registered = QDir().mkdir(companyDir) || QFileInfo(companyDir).isDir();
+        if (registered)
+            transaction.Commit();
+        else
+            transaction.Rollback();
         m_tblCeg.Refresh();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "registering company" << name << "failed:" << error.what();
         RowAccess::CancelQuietly(m_tblCeg);
+        return false;
+    }
+    if (!registered) {
+        qCWarning(lcDatabase) << "company directory" << companyDir << "cannot be created";
+        MessageService().ShowText(QStringLiteral("A cég könyvtára nem hozható létre: ") + companyDir,
+                                  TMessageIcon::Warning);
         return false;
     }
     SetCurrentCeg(m_tblCeg);

@@ -29,7 +29,8 @@ public:
     void Refresh();
 
     // Registers a new company, creates its directory and makes it the current company.
-    // Refusals are shown as messages 117, 118 and 119; true when registered.
+    // Refusals are shown as messages 117, 118 and 119; a directory that cannot be created is
+    // shown too and leaves no row. True when registered.
     bool AddCeg(const QString &name);
     // Renames the company on the current row of the list; its code and directory stay.
     // Refusals are shown as messages 117, 118 and 119; true when renamed.

@@ -45,6 +45,17 @@ QString ConfigDir()
     return XdgDir("XDG_CONFIG_HOME", QStringLiteral(".config/"));
 }
 
+bool MakePrivatePath(const QString &dir)
+{
+    const QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent == path || !MakePrivatePath(parent))
+        return false;
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+}
+
 QString NormalizePath(const QString &path)
 {
     QString result = path;

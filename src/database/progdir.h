@@ -13,6 +13,10 @@ QString DataRootFromEnvironment();
 // The directory of the settings files: $XDG_CONFIG_HOME/, else ~/.config/.
 QString ConfigDir();
 
+// Creates the directory and its missing parents with mode 0700, as XDG asks of the directories
+// a program makes for its own data; existing ones keep their mode. True when it is there.
+bool MakePrivatePath(const QString &dir);
+
 // Paths written for the old platform use '\'; here every one becomes '/'.
 QString NormalizePath(const QString &path);
 QString WithTrailingSlash(const QString &dir);

@@ -19,8 +19,8 @@ bool InitProgramContext()
     Param = new TParam;
     Kini = new TKini;
     KozosWinTools = new TKozosWinTools;
-    const bool dataRootReady = QDir().mkpath(ProgDir());
-    const bool configDirReady = QDir().mkpath(ConfigDir());
+    const bool dataRootReady = MakePrivatePath(ProgDir());
+    const bool configDirReady = MakePrivatePath(ConfigDir());
     return dataRootReady && configDirReady;
 }
 

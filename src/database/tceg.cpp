@@ -7,13 +7,17 @@
 
 tceg *AktCeg = nullptr;
 
+QString CompanyDir(int code)
+{
+    return ProgDir() + QStringLiteral("Ceg") + QString::number(code);
+}
+
 void SetCurrentCeg(const TDataSet &tblCeg)
 {
     if (!AktCeg || !tblCeg.Active() || (tblCeg.Bof() && tblCeg.Eof()))
         return;
     try {
-        AktCeg->DataDir = ProgDir() + QStringLiteral("Ceg")
-                + QString::number(tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger());
+        AktCeg->DataDir = CompanyDir(tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger());
         AktCeg->CegNev = tblCeg.FieldByName(QStringLiteral("CegNev"))->AsString();
         AktCeg->Cegkod = tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger();
     } catch (const std::exception &) {

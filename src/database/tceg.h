@@ -17,6 +17,9 @@ public:
 // The current company of the program; set up with the program context.
 extern tceg *AktCeg;
 
+// The directory of the company with this register code: ProgDir + "Ceg" + code.
+QString CompanyDir(int code);
+
 // Makes the current row of the company register (its CegKod and CegNev) the current company.
 // Never fails: without a current row nothing changes, and on an error the fields set before
 // it keep their new values.

@@ -7,6 +7,8 @@
 #include "platform/tableengine/datetime.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,28 @@ TEST_F(CegRegisterTest, FirstCompanyGetsCodeOneItsDirectoryAndBecomesCurrent)
     EXPECT_EQ(AktCeg->CegNev, "Alfa Kft.");
     EXPECT_EQ(AktCeg->DataDir, ProgDir() + "Ceg1");
     EXPECT_TRUE(m_messages.Entries().isEmpty());
+}
+
+// A file where the company's directory should go makes its creation fail.
+TEST_F(CegRegisterTest, CompanyWhoseDirectoryCannotBeMadeIsNotRegistered)
+{
+    QFile blocker(ProgDir() + "Ceg1");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AktCeg->Cegkod = 0;
+
+    EXPECT_FALSE(m_register.AddCeg("Alfa Kft."));
+    ASSERT_EQ(m_messages.Entries().size(), 1);
+    EXPECT_EQ(m_messages.Entries().first().icon, TMessageIcon::Warning);
+    EXPECT_TRUE(m_messages.Entries().first().text.contains(ProgDir() + "Ceg1"));
+    EXPECT_TRUE(ListedNames().isEmpty());
+    EXPECT_EQ(AktCeg->Cegkod, 0);
+
+    // Once the way is clear the same name registers, into a directory of its own.
+    ASSERT_TRUE(blocker.remove());
+    ASSERT_TRUE(m_register.AddCeg("Alfa Kft."));
+    EXPECT_EQ(ListedNames(), QStringList({"Alfa Kft."}));
+    EXPECT_TRUE(QFileInfo(AktCeg->DataDir).isDir());
 }
 
 TEST_F(CegRegisterTest, NewNamesAreCheckedWithoutRegardToCase)

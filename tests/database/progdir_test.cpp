@@ -5,11 +5,14 @@
 #include "database/tceg.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,15 +87,27 @@ TEST(ProgDirTest, BackslashesBecomeSlashes)
     EXPECT_TRUE(ProgDir().isEmpty());
 }
 
+// The mode bits of a path, as the file system has them.
+unsigned ModeOf(const QString &path)
+{
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 TEST(ProgramContextTest, InitCreatesTheDataRootAndFreshObjects)
 {
     QTemporaryDir dir;
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString root = dir.path() + "/uj/adat";
     ScopedEnv home("KELVAR_HOME", root);
 
     ASSERT_TRUE(InitProgramContext());
     EXPECT_EQ(ProgDir(), root + "/");
     EXPECT_TRUE(QFileInfo(root).isDir());
+    // Only what the program creates is private to the user.
+    EXPECT_EQ(ModeOf(root), 0700u);
+    EXPECT_EQ(ModeOf(dir.path() + "/uj"), 0700u);
+    EXPECT_EQ(ModeOf(dir.path()), 0755u);
     ASSERT_TRUE(AktCeg && Param && Kini);
     EXPECT_FALSE(CegNyitva);
     EXPECT_FALSE(CegnyitasAktiv);
