@@ -1,6 +1,9 @@
 #include "configurebde.h"
 
 #include "kini.h"
+#include "privateworkdir.h"
+
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/session.h"
 
@@ -12,14 +15,30 @@ void ReopenSession(TSession &session)
     session.Open();
 }
 
-// The rest of the program and the settings file then use the directory the engine works in.
-void SetPrivateDirOrKeepCurrent(TSession &session)
+bool TrySetPrivateDir(TSession &session, const QString &dir)
 {
-    try {
-        session.SetPrivateDir(Kini->Tmp);
-    } catch (const EDatabaseError &) {
-        Kini->Tmp = session.PrivateDir();
+    if (!IsPrivateWorkDir(dir)) {
+        qCWarning(lcDatabase) << "work directory" << dir << "is not private to the user";
+        return false;
     }
+    try {
+        session.SetPrivateDir(dir);
+        return true;
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcDatabase) << error.what();
+        return false;
+    }
+}
+
+// A refused directory leaves the engine on the private directory it has, or on a fresh one
+// when it has none; the rest of the program and the settings file then use that one.
+void SetPrivateDirOrFallBack(TSession &session)
+{
+    if (TrySetPrivateDir(session, Kini->Tmp))
+        return;
+    if (!IsPrivateWorkDir(session.PrivateDir()))
+        TrySetPrivateDir(session, MakeFreshWorkDir());
+    Kini->Tmp = session.PrivateDir();
 }
 
 } // namespace
@@ -29,7 +48,7 @@ void ConfigureBde()
     TSession &session = Session();
     ReopenSession(session);
     session.SetNetFileDir(Kini->Net);
-    SetPrivateDirOrKeepCurrent(session);
+    SetPrivateDirOrFallBack(session);
     session.ModifyDriver(QStringLiteral("PARADOX"), {QStringLiteral("LANGDRIVER=hun852dc")});
     session.SaveConfigFile();
     ReopenSession(session);

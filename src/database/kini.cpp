@@ -1,10 +1,10 @@
 #include "kini.h"
 
 #include "platform/ini/inifile.h"
+#include "privateworkdir.h"
 #include "progdir.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -25,13 +25,6 @@ QString UserName()
 {
     const passwd *entry = getpwuid(geteuid());
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(geteuid());
-}
-
-// One level only: a work directory whose parent is gone is a setting to fix, not to build.
-void MakeWorkDir(const QString &dir)
-{
-    if (!QFileInfo::exists(dir))
-        QDir().mkdir(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -76,13 +69,12 @@ void TKini::LoadWorkDir(TIniFile &ini)
     const QString key = QStringLiteral("Tmp");
     Tmp = NormalizePath(ini.ReadString(Dir, key, QString()));
     if (Tmp.isEmpty()) {
-        const QString defaultDir = DefaultWorkDir();
-        MakeWorkDir(defaultDir);
-        ini.WriteString(Dir, key, defaultDir);
+        ini.WriteString(Dir, key, DefaultWorkDir());
         Tmp = NormalizePath(ini.ReadString(Dir, key, QString()));
     }
+    // One level only: a work directory whose parent is gone is a setting to fix, not to build.
     if (!Tmp.isEmpty())
-        MakeWorkDir(Tmp);
+        Tmp = SecureWorkDir(Tmp);
 }
 
 QString TKini::LoadDir(TIniFile &ini, const QString &key, const QString &defaultDir)

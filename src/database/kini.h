@@ -32,7 +32,9 @@ public:
     qint16 Kulso = 0;     // not 0: PDF lists in the desktop's reader
     bool Embed = false;   // embed the fonts into PDF lists
 
-    // Reads every field, writing the defaults of missing keys into the file. Always true.
+    // Reads every field, writing the defaults of missing keys into the file. A work directory
+    // that is not private to the user gives way to a fresh one in Tmp (see privateworkdir.h).
+    // Always true.
     bool Load();
     // False when a key could not be written; the keys after it are not written then.
     bool Save() const;

@@ -257,8 +257,9 @@ public:
     int AppendArcRow(TTable &table, TSorAdat &entry, const QString &debit, const QString &credit,
                      double amount);
     int UpdateArcDocNumbers(TTable &table, const TSorAdat &entry);
-    // Also flags the VAT rate used in AftTable. Raises on failure, a flag that cannot be written
-    // included, with no row left pending (the caller's transaction undoes the rest).
+    // Also flags the VAT rate used in AftTable when that is open (the posting set). Raises on
+    // failure, a flag that cannot be written included, with no row left pending (the caller's
+    // transaction undoes the rest).
     int AppendAnaRow(TTable &table, const TSorAdat &entry);
     // The settlement item of an entry, due on A02/A04 of the open year; raises on failure.
     int AppendNfolyoRow(TTable &table, const TSorAdat &entry, double amount, const QString &kind);

@@ -337,7 +337,9 @@ int TZKDB::AppendAnaRow(TTable &table, const TSorAdat &entry)
     });
     // A rate deleted since the entry was recorded has no flag to keep; any other rate whose
     // flag cannot be written fails the posting, or the used rate could be deleted later.
-    if (!SetAfaUsed(AftTable, entry.AFAKEY, entry.A22) && AftTable.FindKey({entry.A22, entry.AFAKEY}))
+    // Outside the posting set no rate table is open and none is flagged.
+    if (AftTable.Active() && !SetAfaUsed(AftTable, entry.AFAKEY, entry.A22)
+            && AftTable.FindKey({entry.A22, entry.AFAKEY}))
         throw EDatabaseError(QStringLiteral("Az ÁFA kulcs (%1) használt jelzője nem írható").arg(entry.AFAKEY));
     return 0;
 }

@@ -2,9 +2,12 @@
 
 #include "database/configurebde.h"
 #include "database/kini.h"
+#include "database/privateworkdir.h"
 #include "database/programcontext.h"
 #include "platform/tableengine/session.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,7 +44,15 @@ TEST_F(ConfigureBdeTest, TakesDirectoriesFromTheSettings)
 TEST_F(ConfigureBdeTest, RefusedWorkDirectoryKeepsTheSessionsOwn)
 {
     RecordingMessageService messages;
-    for (const QString &refused : {m_work.path() + "/nincs/ilyen/", QString()}) {
+    const QString link = m_net.path() + "/link";
+    ASSERT_TRUE(QFile::link(m_work.path(), link));
+    const QString open = m_net.path() + "/nyitott";
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                | QFile::ExeOther));
+    for (const QString &refused : {m_work.path() + "/nincs/ilyen/", QString(), link + "/", open + "/"}) {
+        SCOPED_TRACE(refused.toStdString());
         Kini->Tmp = refused;
         EXPECT_NO_THROW(ConfigureBde());
         EXPECT_EQ(Session().PrivateDir(), m_previous.path() + "/");
@@ -49,6 +60,20 @@ TEST_F(ConfigureBdeTest, RefusedWorkDirectoryKeepsTheSessionsOwn)
         EXPECT_TRUE(Session().DriverParams("PARADOX").contains("LANGDRIVER=hun852dc"));
     }
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// The engine's own directory has been opened to others meanwhile: it is not kept either.
+TEST_F(ConfigureBdeTest, WithoutAPrivateDirectoryOfItsOwnTheSessionGetsAFreshOne)
+{
+    ASSERT_TRUE(QFile::setPermissions(m_previous.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                             | QFile::ReadOther | QFile::ExeOther));
+    Kini->Tmp = m_work.path() + "/nincs/";
+    ConfigureBde();
+
+    const QString fresh = Session().PrivateDir();
+    EXPECT_TRUE(fresh.startsWith(TKini::DefaultWorkDir().chopped(1) + "-")) << fresh.toStdString();
+    EXPECT_TRUE(IsPrivateWorkDir(fresh));
+    EXPECT_EQ(Kini->Tmp, fresh);
 }
 
 } // namespace

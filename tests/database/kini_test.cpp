@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -97,6 +98,56 @@ TEST_F(KiniTest, MissingWorkDirectoryIsCreatedOneLevelOnly)
     WriteRaw(QString("[Dir]\nTmp=%1\n").arg(deep).toUtf8());
     EXPECT_EQ(LoadedKini().Tmp, deep);
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("nincs")));
+}
+
+// Another user of the machine may have made the work directory before the program did; such a
+// directory, or one open to others, is not worked in: a fresh private one beside the default
+// takes its place.
+TEST_F(KiniTest, WorkDirectoryThatIsNotPrivateGivesWayToAFreshOne)
+{
+    const QString planted = m_dir.filePath("idegen");
+    ASSERT_TRUE(QDir().mkdir(planted));
+    const QString defaultDir = TKini::DefaultWorkDir();
+    struct Case
+    {
+        const char *name;
+        QString dir;  // the directory of the settings; empty: the default
+        std::function<bool(const QString &)> plant;
+    };
+    const Case cases[] = {
+        {"default planted as a symbolic link", QString(),
+         [&](const QString &dir) { return QFile::link(planted, dir); }},
+        {"symbolic link", m_dir.filePath("link"), [&](const QString &dir) { return QFile::link(planted, dir); }},
+        {"open to the group and others", m_dir.filePath("nyitott"),
+         [](const QString &dir) { return QDir().mkdir(dir) && chmod(QFile::encodeName(dir).constData(), 0755) == 0; }},
+        {"owned by another user", m_dir.filePath("masoke"),
+         [](const QString &dir) {
+             return QDir().mkdir(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+                    && chown(QFile::encodeName(dir).constData(), geteuid() + 1, getegid()) == 0;
+         }},
+        {"a file", m_dir.filePath("fajl"), [](const QString &dir) {
+             QFile file(dir);
+             return file.open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Path());
+        if (!c.dir.isEmpty())
+            WriteRaw(QString("[Dir]\nTmp=%1/\n").arg(c.dir).toUtf8());
+        const QString dir = c.dir.isEmpty() ? defaultDir.chopped(1) : c.dir;
+        ASSERT_TRUE(c.plant(dir));
+
+        const QString tmp = LoadedKini().Tmp;
+        EXPECT_TRUE(tmp.startsWith(defaultDir.chopped(1) + "-")) << tmp.toStdString();
+        struct stat info {};
+        ASSERT_EQ(lstat(QFile::encodeName(tmp).constData(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_uid, geteuid());
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        QFile::remove(dir);
+    }
+    EXPECT_TRUE(QDir(planted).isEmpty());
 }
 
 TEST_F(KiniTest, BackslashesInDirectoriesBecomeSlashes)
