@@ -22,7 +22,7 @@ protected:
     {
         InitProgramContext();
         ASSERT_TRUE(root.isValid());
-        dir = root.path() + QStringLiteral("/ceg");
+        dir = root.path() + QLatin1Char('/') + companyDirName;
         ASSERT_TRUE(QDir().mkpath(dir));
         db = std::make_unique<TZKDB>(dir);
         ASSERT_EQ(db->CreateCompanyTables(), 0);
@@ -80,6 +80,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QString companyDirName = QStringLiteral("ceg");  // set in a constructor to place the company elsewhere
     QString dir;
     std::unique_ptr<TZKDB> db;
 };

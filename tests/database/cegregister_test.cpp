@@ -184,6 +184,26 @@ TEST_F(CegRegisterTest, SecondCursorSeesCompaniesOfAnotherInstance)
     other.CloseCegTable();
 }
 
+TEST(CegRegisterCreateTest, DataRootNamedWithPercentSignsHoldsTheRegisterAndTheCompanies)
+{
+    QTemporaryDir parent;
+    InitProgramContext();
+    const QString root = parent.path() + "/adat %1%2";
+    ASSERT_TRUE(QDir().mkdir(root));
+    SetProgDir(root);
+    TCegRegister::CreateCegTable();
+    TCegRegister cegRegister;
+    ASSERT_TRUE(cegRegister.OpenCegTable());
+    ASSERT_TRUE(cegRegister.AddCeg("Alfa"));
+
+    EXPECT_EQ(AktCeg->DataDir, root + "/Ceg1");
+    EXPECT_TRUE(QFileInfo(root + "/Ceg1").isDir());
+    EXPECT_TRUE(QFile::exists(root + "/ceg.db"));
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"adat %1%2"});
+    cegRegister.CloseCegTable();
+    FinalizeProgramContext();
+}
+
 TEST(CegRegisterCreateTest, CreatesTheRegisterInTheDataRoot)
 {
     QTemporaryDir root;

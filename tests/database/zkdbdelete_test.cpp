@@ -181,6 +181,29 @@ TEST_F(DeleteEntryTest, DeletingAVoucherLeavesTheBooksAsBeforeItAndLogsIt)
     db->CloseTable(log);
 }
 
+// Placeholders of Qt's text formatting in the company's path are only characters of a name.
+class PercentDirDeleteEntryTest : public DeleteEntryTest
+{
+protected:
+    PercentDirDeleteEntryTest() { companyDirName = QStringLiteral("ceg %1%2 %L1"); }
+};
+
+TEST_F(PercentDirDeleteEntryTest, BooksInADirectoryNamedWithPercentSignsWork)
+{
+    const QStringList before = Books();
+    TSorAdat posted = VatEntry();
+    Post(posted);
+    AddWorkItem(posted.EGYEZ, QStringLiteral("M1"), 600);
+    ASSERT_EQ(RowCount(Arc), 2);
+    ASSERT_EQ(RowCount(Ana), 1);
+
+    TSorAdat entry = ForDeletion(posted, QStringLiteral("Téves"));
+    ASSERT_EQ(db->DeleteEntry(entry), 0);
+    EXPECT_EQ(Books(), before);
+    EXPECT_EQ(RowCount(QStringLiteral("NNAPLO")), 1);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{companyDirName});
+}
+
 TEST_F(DeleteEntryTest, TheRowOfAnotherPostingYearWithTheSameNumberStays)
 {
     TSorAdat posted = VatEntry();
