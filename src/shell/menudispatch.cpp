@@ -4,27 +4,20 @@
 #include "frmdb2par.h"
 #include "indexform.h"
 #include "mainwindow.h"
-#include "mdiclient.h"
-#include "paramdialog.h"
 #include "recordcheck.h"
+#include "windowcommands.h"
 
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/zkdb.h"
+#include "log/logcategories.h"
 #include "output/frmstatbejablak.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
-#include <QMdiSubWindow>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace {
-
-constexpr quint16 OpenFailedMessage = 81;
-constexpr quint16 ListCannotRunMessage = 41;
 
 // The download page of the remote-support program the help desk connects through.
 constexpr QStringView RemoteHelpAddress = u"https://www.teamviewer.com/hu/";
@@ -59,8 +52,7 @@ TMenuDispatch::TMenuDispatch(TfrmMain &window)
     Connect(QStringLiteral("Archvadatokpsgnekellenrzse1"), [this] { CheckRecords(false); });
     Connect(QStringLiteral("vnyitshozparamterllomnyellltsa1"), [this] { RunTool<Tfrmdb2par>(); });
     Connect(QStringLiteral("Adatrgztsistatisztika1"), [this] { ShowStatistics(); });
-    Connect(QStringLiteral("vsegtsg1"),
-            [] { QDesktopServices::openUrl(QUrl(RemoteHelpAddress.toString())); });
+    Connect(QStringLiteral("vsegtsg1"), &TMenuDispatch::OpenRemoteHelp);
     m_window.OnRestampCheckCharacters = [this] { CheckRecords(true); };
 }
 
@@ -95,43 +87,36 @@ void TMenuDispatch::CheckRecords(bool restamp) const
         RunRecordCheck(*m_window.ZKDB, Param->Ev, restamp, &m_window);
 }
 
-// One selection window at a time; a company without users or years gets message 41.
+// One selection window at a time. Without users or years it is of no use: its opening closes
+// it, as child windows close when their tables cannot be opened.
 void TMenuDispatch::ShowStatistics() const
 {
-    if (!m_window.DorvinDB || frmStatBejAblak)
-        return;
-    auto *window = new TfrmStatBejAblak(*m_window.DorvinDB, m_window.Stat);
-    if (!window->OpenTables()) {
-        delete window;
-        MessageService().ShowMessage(ListCannotRunMessage, {}, TMessageIcon::None);
-        return;
-    }
-    window->CreateUserCheckBoxes();
-    frmStatBejAblak = window;
-    m_window.MdiClient()->addSubWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint)->show();
-}
-
-void TMenuDispatch::ShowParamDialog(TParamDialog &dialog, bool opened) const
-{
-    if (!opened) {
-        MessageService().ShowMessage(OpenFailedMessage);
-        return;
-    }
-    dialog.SetReadOnly(OtherWindowsOpen(&dialog));
-    dialog.exec();
-}
-
-// The child windows that are not closing and the dialogs on the screen count; the help window,
-// like the help program it stands for, does not.
-bool TMenuDispatch::OtherWindowsOpen(const QWidget *dialog) const
-{
-    const TMdiClient *client = m_window.MdiClient();
-    const QList<QMdiSubWindow *> children = client->subWindowList();
-    if (std::any_of(children.cbegin(), children.cend(),
-                    [client](const QMdiSubWindow *child) { return child->isVisibleTo(client); }))
-        return true;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget *window) {
-        return window != dialog && window->isVisible() && qobject_cast<const QDialog *>(window);
+    OpenReportWindow(m_window, frmStatBejAblak, {
+        .Create = [this]() -> TfrmStatBejAblak * {
+            return m_window.DorvinDB ? new TfrmStatBejAblak(*m_window.DorvinDB, m_window.Stat)
+                                     : nullptr;
+        },
+        .Open = [](TfrmStatBejAblak &window) {
+            if (!window.OpenTables()) {
+                CloseChildWindow(window);
+                return false;
+            }
+            window.CreateUserCheckBoxes();
+            return true;
+        },
+        .Failure = {OpeningMessages::ListCannotRun, TMessageIcon::None},
+        .Frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint,
     });
+}
+
+void TMenuDispatch::OpenRemoteHelp()
+{
+    const QUrl address(RemoteHelpAddress.toString());
+    if (QDesktopServices::openUrl(address))
+        return;
+    qCWarning(lcShell) << "no browser opened" << address;
+    MessageService().ShowText(QStringLiteral("A távsegítség oldalát nem sikerült böngészőben "
+                                             "megnyitni. A címe: ")
+                                  + address.toString(),
+                              TMessageIcon::Warning);
 }

@@ -4,8 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-class TParamDialog;
 class TfrmMain;
 
 // The main menu's commands that open windows and run tools; the main window keeps its own
@@ -24,11 +22,6 @@ public:
     // True while the item has no window to open.
     bool IsWaiting(const QString &item) const;
 
-    // The end of a modal parameter dialog's command: message 81 when the dialog could not
-    // open its tables; otherwise it is read-only while any window besides the main window
-    // and itself is open, and shown modally.
-    void ShowParamDialog(TParamDialog &dialog, bool opened) const;
-
 private:
     void Connect(const QString &item, const std::function<void()> &command);
     // Creates the tool for the open company's bookkeeping database and shows it modally.
@@ -37,7 +30,8 @@ private:
     void CheckRecords(bool restamp) const;
     // Opens the selection window of the usage statistics.
     void ShowStatistics() const;
-    bool OtherWindowsOpen(const QWidget *dialog) const;
+    // The remote-support page in the desktop's browser; a message when there is none.
+    static void OpenRemoteHelp();
 
     TfrmMain &m_window;
     QSet<QString> m_waiting;

@@ -8,6 +8,7 @@
 #include "shell/mdiclient.h"
 #include "shell/menudispatch.h"
 #include "shell/paramdialog.h"
+#include "shell/windowcommands.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -150,11 +151,19 @@ TEST_F(MenuDispatchTest, ToolsOpenModallyForTheOpenCompany)
 // A parameter dialog may change data only while no other window is open.
 TEST_F(MenuDispatchTest, ParameterDialogIsReadOnlyWhileAnotherWindowIsOpen)
 {
-    TParamDialog dialog(window);
-    dialog.setObjectName("frmParam");
+    const auto show = [this](bool opened) {
+        ShowParamDialog<TParamDialog>(*window, {
+            .Create = [this] {
+                auto dialog = std::make_unique<TParamDialog>(window);
+                dialog->setObjectName("frmParam");
+                return dialog;
+            },
+            .Open = [opened](TParamDialog &) { return opened; },
+        });
+    };
     {
         TModalScript noDialog;
-        window->Dispatch().ShowParamDialog(dialog, false);
+        show(false);
     }
     EXPECT_EQ(messages.Numbers(), QList<quint16>({81}));
     EXPECT_EQ(messages.Entries().at(0).text, "Sikertelen állomány megnyitás!");
@@ -163,10 +172,10 @@ TEST_F(MenuDispatchTest, ParameterDialogIsReadOnlyWhileAnotherWindowIsOpen)
         bool readOnly = false;
         TModalScript script;
         script.Expect("frmParam", [&](QWidget &shown) {
-            readOnly = dialog.ReadOnly();
+            readOnly = qobject_cast<TParamDialog *>(&shown)->ReadOnly();
             Reject(shown);
         });
-        window->Dispatch().ShowParamDialog(dialog, true);
+        show(true);
         return readOnly;
     };
     EXPECT_FALSE(shownReadOnly());
