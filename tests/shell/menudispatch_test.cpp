@@ -10,11 +10,26 @@
 #include "shell/paramdialog.h"
 #include "shell/windowcommands.h"
 
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
+
+// Stands for the desktop's browser.
+class TBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl &url) { opened << url; }
+};
 
 class MenuDispatchTest : public BookFixture
 {
@@ -183,4 +198,28 @@ TEST_F(MenuDispatchTest, ParameterDialogIsReadOnlyWhileAnotherWindowIsOpen)
     EXPECT_TRUE(shownReadOnly());
 }
 
+// Remote help needs the desktop's browser; the offscreen platform has none.
+TEST_F(MenuDispatchTest, RemoteHelpOpensTheBrowserOrSaysItCannot)
+{
+    SetState(true, Year, true);
+    QAction *item = window->MenuItem("vsegtsg1");
+    if (QGuiApplication::platformName() == "offscreen") {
+        item->trigger();
+        ASSERT_EQ(messages.Entries().size(), 1);
+        EXPECT_EQ(messages.Entries().at(0).icon, TMessageIcon::Warning);
+        EXPECT_TRUE(messages.Entries().at(0).text.startsWith(
+            "A távsegítség oldalát nem sikerült böngészőben megnyitni."));
+        messages.Clear();
+    }
+    TBrowser browser;
+    QDesktopServices::setUrlHandler("https", &browser, "Open");
+    item->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.at(0).host(), "www.teamviewer.com");
+    EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
 } // namespace
+
+#include "menudispatch_test.moc"
