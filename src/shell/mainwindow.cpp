@@ -47,8 +47,10 @@ constexpr int ClosedCompanyPanels = 3;
 constexpr int PaintInterval = 100;
 constexpr char HelpContextProperty[] = "helpContext";
 constexpr QStringView Separator = u"-";
+// "Archív adatok épségének ellenőrzése", whose restamping twin the service chord is.
+constexpr int CheckRecordsRight = 375;
 
-// The owner's hidden command asks first: it rewrites a check character on every posted row.
+// The hidden command asks first: it rewrites a check character on every posted row.
 constexpr QStringView RestampQuestion =
     u"A könyvelt tételek ellenőrző karaktereinek újraszámítása. Folytatja?";
 
@@ -461,10 +463,10 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The service command is the owner's, and only with a company open.
+// The service command needs the right of the check-character verification, and an open company.
 bool TfrmMain::ServiceChordAllowed() const
 {
-    return CegNyitva && Param && Param->UserNo == 1;
+    return CegNyitva && Param && Param->Rights[CheckRecordsRight];
 }
 
 void TfrmMain::RunServiceCommand()

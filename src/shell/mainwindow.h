@@ -52,7 +52,7 @@ public:
     // company close stores it.
     TStat Stat;
 
-    // The service chord's command once the owner has confirmed it: rewrites the record check
+    // The service chord's command once its user has confirmed it: rewrites the record check
     // characters of the open year.
     std::function<void()> OnRestampCheckCharacters;
     // What the first activation ends with: the company command.

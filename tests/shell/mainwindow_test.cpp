@@ -509,6 +509,7 @@ protected:
         MainWindowTest::SetUp();
         CegNyitva = true;
         Param->UserNo = 1;
+        Param->Rights.Fill(true);
         Window().OnRestampCheckCharacters = [this] { ++m_restamps; };
     }
 
@@ -545,13 +546,26 @@ TEST_F(ServiceChordWindowTest, OwnerConfirmsAndTheRestampingRuns)
               "A könyvelt tételek ellenőrző karaktereinek újraszámítása. Folytatja?");
 }
 
-TEST_F(ServiceChordWindowTest, NoReactionForOthersOrWithThePointerElsewhere)
+TEST_F(ServiceChordWindowTest, AnyUserWithTheVerificationRightMayRestamp)
+{
+    m_messages.SetFallbackAnswer(true);
+    Param->UserNo = 2;
+    Param->Rights.Fill(false);
+    Param->Rights[375] = true;
+    PointTo(Window().statusBar(), QPoint(5, 5));
+    PlayChord();
+    EXPECT_EQ(m_restamps, 1);
+    ASSERT_EQ(m_messages.Entries().size(), 1);
+    EXPECT_TRUE(m_messages.Entries().at(0).question);
+}
+
+TEST_F(ServiceChordWindowTest, NoReactionWithoutTheRightOrWithThePointerElsewhere)
 {
     m_messages.SetFallbackAnswer(true);
     PointTo(Window().statusBar(), QPoint(5, 5));
-    Param->UserNo = 2;
+    Param->Rights[375] = false;
     PlayChord();
-    Param->UserNo = 1;
+    Param->Rights[375] = true;
     CegNyitva = false;
     PlayChord();
     CegNyitva = true;
