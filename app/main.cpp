@@ -29,8 +29,9 @@ int RunProgram()
     InitProgramContext();
     InstallDefaultParamSet();
     const TSingleInstanceLock instance = AcquireSingleInstance(SingleInstanceLockPath());
-    if (instance.AnotherInstanceRuns()) {
-        ShowPlainMessage(QStringLiteral("Már fut a program"));
+    if (!instance.IsHeld()) {
+        ShowPlainMessage(instance.AnotherInstanceRuns() ? QStringLiteral("Már fut a program")
+                                                        : instance.Failure());
         FinalizeProgramContext();
         return EXIT_FAILURE;
     }

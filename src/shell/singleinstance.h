@@ -18,6 +18,9 @@ public:
     bool IsHeld() const { return m_fd >= 0; }
     // Another process holds the lock: this one must not run.
     bool AnotherInstanceRuns() const { return m_anotherInstance; }
+    // Why the lock could not be set up, for the user; empty when it is held or another
+    // process holds it.
+    QString Failure() const { return m_failure; }
 
 private:
     friend TSingleInstanceLock AcquireSingleInstance(const QString &lockPath);
@@ -25,11 +28,12 @@ private:
 
     int m_fd = -1;
     bool m_anotherInstance = false;
+    QString m_failure;
 };
 
 // Takes the lock on lockPath, creating the file when needed. A lock file that cannot be
-// opened at all gives a lock that is neither held nor taken by another instance: the program
-// then runs unguarded rather than claim that it is running already.
+// opened or locked gives a lock that is neither held nor taken by another instance, with the
+// cause in Failure(): the program cannot tell whether it runs already, so it must not run.
 TSingleInstanceLock AcquireSingleInstance(const QString &lockPath);
 // kelvar32.lock in $XDG_RUNTIME_DIR; without one, kelvar32-<uid>.lock in the temporary
 // directory.

@@ -78,15 +78,30 @@ TEST_F(SingleInstanceTest, MovedLockKeepsHoldingIt)
     EXPECT_TRUE(AcquireSingleInstance(m_lockPath).AnotherInstanceRuns());
 }
 
-TEST_F(SingleInstanceTest, UnusableLockFileLetsTheProgramRun)
+// Without the lock the program cannot tell whether it runs already: it says why and ends.
+TEST_F(SingleInstanceTest, UnusableLockFileIsReportedWithItsCause)
 {
     const QString linkPath = m_dir.filePath("link.lock");
     ASSERT_TRUE(QFile::link(m_lockPath, linkPath));
-    for (const QString &path : {m_dir.filePath("nincs/kelvar32.lock"), linkPath}) {
-        const TSingleInstanceLock lock = AcquireSingleInstance(path);
-        EXPECT_FALSE(lock.IsHeld()) << path.toStdString();
-        EXPECT_FALSE(lock.AnotherInstanceRuns()) << path.toStdString();
+    const struct {
+        QString path;
+        const char *cause;
+    } cases[] = {
+        {m_dir.filePath("nincs/kelvar32.lock"), "a mappája nem létezik"},
+        {linkPath, "a neve szimbolikus hivatkozás"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const TSingleInstanceLock lock = AcquireSingleInstance(c.path);
+        EXPECT_FALSE(lock.IsHeld());
+        EXPECT_FALSE(lock.AnotherInstanceRuns());
+        EXPECT_TRUE(lock.Failure().startsWith("A program nem tudja megállapítani, hogy fut-e már"));
+        EXPECT_TRUE(lock.Failure().contains(QString::fromUtf8(c.cause)));
+        EXPECT_TRUE(lock.Failure().endsWith(c.path));
     }
+    const TSingleInstanceLock held = AcquireSingleInstance(m_lockPath);
+    EXPECT_TRUE(held.Failure().isEmpty());
+    EXPECT_TRUE(AcquireSingleInstance(m_lockPath).Failure().isEmpty());
 }
 
 TEST(SingleInstanceLockPathTest, RuntimeDirectoryElseTemporaryDirectory)
