@@ -16,13 +16,16 @@
 #include "database/programcontext.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
+#include "log/logcategories.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "platform/tableengine/table.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -46,11 +49,12 @@ void TCompanySession::RunCompanyCommand()
     KozosWinTools->SetActivityText(QStringLiteral("Cégválasztás"));
     CloseSplash();
     try {
-        if (ChooseCompany()) {
+        if (CloseLeftOverCompany() && ChooseCompany()) {
             OpenCompany();
             RepaintBackground();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "company not opened:" << error.what();
         // A company that did not get open leaves no objects behind for the next one.
         if (!CegNyitva)
             FreeCompanyObjects();
@@ -58,6 +62,13 @@ void TCompanySession::RunCompanyCommand()
     KozosWinTools->EnableMenus(CegNyitva);
     KozosWinTools->EnableToolBar(CegNyitva);
     KozosWinTools->SetActivityText(QString());
+}
+
+// The objects of a company whose closing a window refused belong to that company, not to the
+// one chosen next.
+bool TCompanySession::CloseLeftOverCompany()
+{
+    return !m_window.ZKDB || CloseCompany();
 }
 
 bool TCompanySession::ChooseCompany()
@@ -149,9 +160,12 @@ void TCompanySession::EnterOpenState()
     m_window.Stat.StartSession(*m_window.DorvinDB, *m_window.Listak);
 }
 
-void TCompanySession::CloseCompany()
+bool TCompanySession::CloseCompany()
 {
-    CloseOtherWindows();
+    if (!CloseOtherWindows()) {
+        qCWarning(lcShell) << "company not closed: a window refused to close";
+        return false;
+    }
     m_window.SetMenuItemEnabled(QStringLiteral("MenuItem3"), true);
     // A login that never succeeded counts no visit.
     if (m_window.DorvinDB && CegNyitva) {
@@ -168,6 +182,7 @@ void TCompanySession::CloseCompany()
     KozosWinTools->EnableToolBar(false);
     AktCeg->DisplayName.clear();
     RepaintBackground();
+    return true;
 }
 
 void TCompanySession::FreeCompanyObjects()
@@ -183,14 +198,21 @@ void TCompanySession::FreeCompanyObjects()
     }
 }
 
-void TCompanySession::CloseOtherWindows()
+// The child windows first: they work with the company's objects.
+bool TCompanySession::CloseOtherWindows()
 {
-    m_window.MdiClient()->closeAllSubWindows();
+    TMdiClient *client = m_window.MdiClient();
+    client->closeAllSubWindows();
+    const QList<QMdiSubWindow *> children = client->subWindowList();
+    if (std::any_of(children.cbegin(), children.cend(),
+                    [client](const QMdiSubWindow *child) { return child->isVisibleTo(client); }))
+        return false;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window != &m_window && window->isVisible())
-            window->close();
+        if (window != &m_window && window->isVisible() && !window->close())
+            return false;
     }
+    return true;
 }
 
 void TCompanySession::RepaintBackground()

@@ -20,9 +20,12 @@ public:
     void OpenCompany();
     // Closes every other window, stores the program visit of an open company, frees the
     // company's objects with the login lock and puts menus and tool bar in the closed state.
-    void CloseCompany();
+    // False, with everything left as it was, when a window refuses to close: nothing is freed
+    // under a window that may still use it.
+    bool CloseCompany();
 
 private:
+    bool CloseLeftOverCompany();
     // Runs the dialog; true when it ended with a company chosen.
     bool ChooseCompany();
     // False, after reporting why, when the objects or the tables could not be made.
@@ -32,7 +35,8 @@ private:
     void ShowOpenedCompanyInfo();
     void EnterOpenState();
     void FreeCompanyObjects();
-    void CloseOtherWindows();
+    // False when a window refused to close; the windows closed before it stay closed.
+    bool CloseOtherWindows();
     // The background carries the company's name: paint it again.
     void RepaintBackground();
 

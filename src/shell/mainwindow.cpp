@@ -423,25 +423,16 @@ void TfrmMain::FirstActivation()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!CloseChildWindows()) {
+    SaveSettings();
+    // Closing the company closes every other window too: the splash and the help with them.
+    // A window that refuses keeps the program running.
+    if (!m_company.CloseCompany()) {
         event->ignore();
         return;
     }
-    SaveSettings();
-    // Closing the company closes every other window too: the splash and the help with them.
-    m_company.CloseCompany();
     if (frmMain == this)
         frmMain = nullptr;
     QMainWindow::closeEvent(event);
-}
-
-// False when a child window refused to close.
-bool TfrmMain::CloseChildWindows()
-{
-    m_mdiClient->closeAllSubWindows();
-    const QList<QMdiSubWindow *> children = m_mdiClient->subWindowList();
-    return std::none_of(children.cbegin(), children.cend(),
-                        [](const QMdiSubWindow *child) { return child->isVisible(); });
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)

@@ -122,7 +122,6 @@ private:
     void LetWindowsPaint();
     void ShowAsClosedCompany();
     void FirstActivation();
-    bool CloseChildWindows();
     void ShowHelpOfActiveForm();
     QWidget *ActiveForm() const;
     bool ServiceChordAllowed() const;

@@ -16,6 +16,7 @@
 #include "platform/tableengine/tablefile.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +31,22 @@
 namespace {
 
 constexpr int Year = 2024;
+
+// A window with work of its own that the user does not want to give up yet.
+class TRefusingWindow : public QWidget
+{
+public:
+    bool refuses = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuses)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
+};
 
 class CompanySessionTest : public ::testing::Test
 {
@@ -54,6 +71,21 @@ protected:
     TfrmMain &Window() { return *m_window; }
 
     void RunCompanyCommand() { Window().MenuItem("MenuItem3")->trigger(); }
+
+    void OpenCompanyAsOwner()
+    {
+        TModalScript script;
+        script.Expect("frmCegnyitas", [](QWidget &dialog) { Button(dialog, "bbtnOk")->click(); })
+            .Expect("frmOpenCegInfo", Reject)
+            .Expect("LoginDlg", [](QWidget &dialog) { Button(dialog, "OKBtn")->click(); });
+        RunCompanyCommand();
+        ASSERT_TRUE(CegNyitva);
+    }
+
+    bool CompanyObjectsExist()
+    {
+        return Window().ZKDB && Window().DorvinDB && Window().Listak && Window().NListak;
+    }
 
     bool Enabled(const char *menuItem) { return Window().MenuItem(menuItem)->isEnabled(); }
 
@@ -279,6 +311,63 @@ TEST_F(CompanySessionTest, FirstActivationOpensTheCompanyDialogAndClosingTheProg
     ASSERT_TRUE(Window().close());
     EXPECT_FALSE(CegNyitva);
     EXPECT_EQ(VisitCount(ProgDir() + "Ceg1"), 1);
+}
+
+TEST_F(CompanySessionTest, ChildWindowThatRefusesToCloseKeepsTheCompanyOpen)
+{
+    RegisterCompanies({"Minta Kft."});
+    PrepareCompanyWithYear();
+    const QString dir = ProgDir() + "Ceg1";
+    OpenCompanyAsOwner();
+    auto *busy = new TRefusingWindow;
+    Window().MdiClient()->addSubWindow(busy)->show();
+
+    Window().MenuItem("MenuItem2")->trigger();
+    EXPECT_FALSE(Window().close());
+
+    EXPECT_TRUE(CegNyitva);
+    EXPECT_TRUE(CompanyObjectsExist());
+    EXPECT_EQ(TLoginPeer(dir, "Tulajdonos", OwnerPasswordHash(dir)).Answer(), "refused");
+    EXPECT_EQ(Window().StatusText(0), "Minta Kft.");
+    EXPECT_TRUE(Enabled("MenuItem2"));
+    EXPECT_FALSE(Enabled("MenuItem3"));
+    EXPECT_EQ(VisitCount(dir), 0);
+
+    busy->refuses = false;
+    Window().MenuItem("MenuItem2")->trigger();
+    EXPECT_FALSE(CegNyitva);
+    EXPECT_FALSE(Window().ZKDB);
+    EXPECT_EQ(TLoginPeer(dir, "Tulajdonos", OwnerPasswordHash(dir)).Answer(), "locked");
+    EXPECT_EQ(VisitCount(dir), 1);
+}
+
+// A company that never opened is closed again once the window lets it, before the next one.
+TEST_F(CompanySessionTest, FailedLoginUnderARefusingWindowLeavesItsObjectsUntilTheyCanGo)
+{
+    RegisterCompanies({"Minta Kft."});
+    PrepareCompanyWithYear();
+    TRefusingWindow busy;
+    busy.show();
+    {
+        TModalScript script;
+        script.Expect("frmCegnyitas", [](QWidget &dialog) { Button(dialog, "bbtnOk")->click(); })
+            .Expect("frmOpenCegInfo", Reject)
+            .Expect("LoginDlg", Reject);
+        RunCompanyCommand();
+    }
+    EXPECT_FALSE(CegNyitva);
+    EXPECT_TRUE(CompanyObjectsExist());
+    EXPECT_TRUE(Enabled("MenuItem3"));
+
+    busy.refuses = false;
+    TModalScript script;
+    script.Expect("frmCegnyitas", [this](QWidget &dialog) {
+        EXPECT_FALSE(Window().ZKDB);
+        EXPECT_EQ(Window().StatusText(0), "");
+        Button(dialog, "bbtnBezar")->click();
+    });
+    RunCompanyCommand();
+    EXPECT_FALSE(busy.isVisible());
 }
 
 } // namespace
