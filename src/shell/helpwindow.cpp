@@ -2,6 +2,7 @@
 
 #include "serviceresources.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 QPointer<THelpWindow> HelpWindow;
 
@@ -29,11 +31,20 @@ QPushButton *AddButton(QHBoxLayout *row, const QString &name, const QString &cap
     return button;
 }
 
+// Over a modal dialog the help window belongs to the dialog, so the dialog does not block it.
+void FollowModalDialog(THelpWindow &help)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    help.winId();
+    help.windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
+}
+
 void ShowInHelpWindow(const QUrl &url)
 {
     if (!HelpWindow)
         HelpWindow = new THelpWindow;
     HelpWindow->ShowPage(url);
+    FollowModalDialog(*HelpWindow);
     HelpWindow->show();
     HelpWindow->raise();
     HelpWindow->activateWindow();

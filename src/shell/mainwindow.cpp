@@ -8,6 +8,7 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
+#include "helpkey.h"
 #include "helpwindow.h"
 #include "mainwindowresources.h"
 #include "mdiclient.h"
@@ -22,7 +23,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -30,8 +30,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 QPointer<TfrmMain> frmMain;
 
@@ -45,7 +43,6 @@ constexpr int StatusPanelWidth = 200;
 constexpr int ClosedCompanyPanels = 3;
 // How often long work lets the windows paint, in milliseconds.
 constexpr int PaintInterval = 100;
-constexpr char HelpContextProperty[] = "helpContext";
 constexpr QStringView Separator = u"-";
 // "Archív adatok épségének ellenőrzése", whose restamping twin the service chord is.
 constexpr int CheckRecordsRight = 375;
@@ -81,6 +78,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     InitMainWindowResources();
     setObjectName(QStringLiteral("frmMain"));
+    qApp->installEventFilter(&m_helpKey);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateClientArea();
     CreateStatusBar();
@@ -330,8 +328,7 @@ void TfrmMain::ConnectCommands()
     connect(ToolButton(QStringLiteral("spbtnCegnyit")), &QToolButton::clicked, this, companyCommand);
     connect(MenuItem(QStringLiteral("MenuItem2")), &QAction::triggered,
             this, [this] { m_company.CloseCompany(); });
-    connect(MenuItem(QStringLiteral("Sg1")), &QAction::triggered,
-            this, &TfrmMain::ShowHelpOfActiveForm);
+    connect(MenuItem(QStringLiteral("Sg1")), &QAction::triggered, this, [] { ShowHelpOfActiveForm(); });
     connect(MenuItem(QStringLiteral("Tartalom1")), &QAction::triggered, this, [] { ShowHelpIndex(); });
     connect(MenuItem(QStringLiteral("MenuItem22")), &QAction::triggered,
             this, [this] { ShowAboutModal(this); });
@@ -469,26 +466,6 @@ void TfrmMain::RunServiceCommand()
 void TfrmMain::ClipboardCommand(TClipboardKind kind)
 {
     ApplyClipboardCommand(QApplication::focusWidget(), kind);
-}
-
-void TfrmMain::ShowHelpOfActiveForm()
-{
-    const QWidget *form = ActiveForm();
-    const int context = form ? form->property(HelpContextProperty).toInt() : 0;
-    if (context > 0)
-        ShowHelpContext(context);
-    else
-        ShowHelpContents();
-}
-
-// The active child window counts as the active form of the main window.
-QWidget *TfrmMain::ActiveForm() const
-{
-    QWidget *active = QApplication::activeWindow();
-    const QMdiSubWindow *child = m_mdiClient->activeSubWindow();
-    if (active == this && child)
-        return child->widget();
-    return active;
 }
 
 QAction *TfrmMain::MenuItem(const QString &name) const

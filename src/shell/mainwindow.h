@@ -2,6 +2,7 @@
 
 #include "clipboardcommand.h"
 #include "companysession.h"
+#include "helpkey.h"
 #include "database/mainwindowview.h"
 #include "output/stat.h"
 #include "servicechord.h"
@@ -122,8 +123,6 @@ private:
     void LetWindowsPaint();
     void ShowAsClosedCompany();
     void FirstActivation();
-    void ShowHelpOfActiveForm();
-    QWidget *ActiveForm() const;
     bool ServiceChordAllowed() const;
     void RunServiceCommand();
 
@@ -136,6 +135,7 @@ private:
     QHash<QString, QAction *> m_menuItems;
     QHash<QString, QToolButton *> m_toolButtons;
     TServiceChord m_serviceChord;
+    THelpKey m_helpKey;
     std::unique_ptr<TMenuDispatch> m_dispatch;
     bool m_firstActivation = true;
     TCompanySession m_company{*this};

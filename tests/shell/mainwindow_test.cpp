@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -499,6 +501,63 @@ TEST_F(MainWindowTest, HelpShowsThePageOfTheActiveChildWindow)
 
     Window().MenuItem("Tartalom1")->trigger();
     EXPECT_EQ(HelpWindow->CurrentPage(), HelpIndexUrl());
+}
+
+// F1 reaches the help of whatever window is active: the main window's child, a modal dialog,
+// a message box over the dialog (the dialog's page); the help window stays usable meanwhile.
+TEST_F(MainWindowTest, F1OpensTheHelpPageOfTheActiveWindowModalDialogsIncluded)
+{
+    auto *entry = new QLineEdit;
+    entry->setProperty("helpContext", 341);
+    AddChild(entry);
+    ShowActive();
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_F1);
+    ASSERT_TRUE(HelpWindow);
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpContextUrl(341));
+
+    QDialog dialog(&Window());
+    dialog.setProperty("helpContext", 311);
+    auto *field = new QLineEdit(&dialog);
+    QUrl dialogPage, messagePage, afterClick;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(field, Qt::Key_F1);
+        dialogPage = HelpWindow->CurrentPage();
+        // The dialog does not block the help window.
+        auto *index = HelpWindow->findChild<QPushButton *>("btnTargymutato");
+        QTest::mouseClick(HelpWindow->windowHandle(), Qt::LeftButton, {},
+                          index->mapTo(HelpWindow, index->rect().center()));
+        afterClick = HelpWindow->CurrentPage();
+
+        QMessageBox box(QMessageBox::Warning, "Kelvar Win32", "Figyelem", QMessageBox::Ok, &dialog);
+        QTimer::singleShot(0, &box, [&] {
+            QTest::keyClick(&box, Qt::Key_F1);
+            messagePage = HelpWindow->CurrentPage();
+            box.accept();
+        });
+        box.exec();
+        dialog.reject();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(dialogPage, HelpContextUrl(311));
+    EXPECT_EQ(afterClick, HelpIndexUrl());
+    EXPECT_EQ(messagePage, HelpContextUrl(311));
+}
+
+// A window that declares no page of its own (0) gets the contents, whatever is behind it.
+TEST_F(MainWindowTest, F1OnAWindowWithoutAPageOpensTheContents)
+{
+    QDialog dialog(&Window());
+    dialog.setProperty("helpContext", 0);
+    QUrl page;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        page = HelpWindow ? HelpWindow->CurrentPage() : QUrl();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(page, HelpContentsUrl());
 }
 
 class ServiceChordWindowTest : public MainWindowTest
