@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "mdiclient.h"
 #include "output/waitcursor.h"
+#include "useryear.h"
 
 #include "database/cegregister.h"
 #include "database/kozoswintools.h"
@@ -151,12 +152,7 @@ void TCompanySession::ShowOpenedCompanyInfo()
 void TCompanySession::EnterOpenState()
 {
     CegNyitva = true;
-    KozosWinTools->SetUserYearText(Param->UserName + QStringLiteral(" Év: ")
-                                   + QString::number(Param->Ev));
-    if (Param->Ev != 0) {
-        m_window.ZKDB->LoadYearParams(Param->Ev);
-        KozosWinTools->BuildTablesMenu();
-    }
+    ShowUserYear(*m_window.ZKDB);
     m_window.Stat.StartSession(*m_window.DorvinDB, *m_window.Listak);
 }
 

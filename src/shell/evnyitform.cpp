@@ -2,6 +2,7 @@
 
 #include "failedcreation.h"
 #include "output/waitcursor.h"
+#include "useryear.h"
 
 #include "database/messageservice.h"
 #include "database/param.h"
@@ -78,6 +79,8 @@ void OpenYear(TZKDB &db, int year, const QString &basis)
     }
     if (result < 0)
         ReportFailedCreation(db.CreateLog);
+    else
+        AdoptFirstYear(db, year);
 }
 
 Tevnyitform::Tevnyitform(TZKDB &db, QWidget *parent)

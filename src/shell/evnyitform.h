@@ -15,7 +15,7 @@ QStringList YearOpeningBases(TZKDB &db, int year);
 
 // Creates the tables of year from basis, an item of YearOpeningBases. A year below 1 gets
 // message 15, an existing year message 16; a failed creation is reported with its log. The
-// open year stays as it is.
+// open year stays as it is, unless the user has none: then the new year becomes his.
 void OpenYear(TZKDB &db, int year, const QString &basis);
 
 // The year-opening dialog ("Évnyitás"): the year and its basis, the previous year or a

@@ -16,12 +16,14 @@
 #include "platform/tableengine/tablefile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +106,39 @@ protected:
         users.Edit();
         users.FieldByName("Ev")->SetAsInteger(Year);
         users.Post();
+    }
+
+    // A parameter set in the program directory, written from a year of another company.
+    static void WriteParamSet(const QString &name)
+    {
+        QTemporaryDir other;
+        TZKDB db(other.path());
+        ASSERT_EQ(db.CreateCompanyTables(), 0);
+        ASSERT_GE(db.CreateYear(Year, false), 0);
+        TTable table;
+        QString error;
+        ASSERT_TRUE(db.WriteParamSet(table, Year, name, ProgDir() + name + ".ZVK", error))
+            << error.toStdString();
+    }
+
+    static int StoredOwnerYear(const QString &dir)
+    {
+        TDorvinDB db(dir);
+        TTable users;
+        EXPECT_TRUE(db.OpenUserTable(users));
+        EXPECT_TRUE(db.LocateUser(users, "Tulajdonos"));
+        return users.FieldByName("Ev")->AsInteger();
+    }
+
+    void OpenYear(int year, const QString &basis)
+    {
+        TModalScript script;
+        script.Expect("evnyitform", [&](QWidget &dialog) {
+            dialog.findChild<QSpinBox *>("SpinEdit1")->setValue(year);
+            dialog.findChild<QComboBox *>("CB1")->setCurrentText(basis);
+            Button(dialog, "ok")->click();
+        });
+        Window().MenuItem("Evnyitas")->trigger();
     }
 
     static QString OwnerPasswordHash(const QString &dir)
@@ -368,6 +403,37 @@ TEST_F(CompanySessionTest, FailedLoginUnderARefusingWindowLeavesItsObjectsUntilT
     });
     RunCompanyCommand();
     EXPECT_FALSE(busy.isVisible());
+}
+
+// A new company's owner has no year: the first one he opens becomes his, at once and for his
+// next login; a year opened after it leaves him in his.
+TEST_F(CompanySessionTest, NewCompanysOwnerWorksInTheFirstYearHeOpens)
+{
+    RegisterCompanies({"Minta Kft."});
+    WriteParamSet("Alap");
+    const QString dir = ProgDir() + "Ceg1";
+    OpenCompanyAsOwner();
+    ASSERT_EQ(Param->Ev, 0);
+    EXPECT_FALSE(Enabled("Archvadatokpsgnekellenrzse1"));
+
+    OpenYear(2026, "Alap");
+
+    EXPECT_EQ(Param->Ev, 2026);
+    EXPECT_EQ(StoredOwnerYear(dir), 2026);
+    EXPECT_FALSE(Param->PrevYearExists);
+    EXPECT_EQ(Window().StatusText(1), "Tulajdonos Év: 2026");
+    EXPECT_TRUE(Enabled("Archvadatokpsgnekellenrzse1"));
+    EXPECT_TRUE(Enabled("vnyitshozparamterllomnyellltsa1"));
+
+    OpenYear(2027, "Az előző év");
+    EXPECT_EQ(Param->Ev, 2026);
+    EXPECT_EQ(StoredOwnerYear(dir), 2026);
+    EXPECT_EQ(Window().StatusText(1), "Tulajdonos Év: 2026");
+    EXPECT_TRUE(m_messages.Entries().isEmpty());
+
+    Window().MenuItem("MenuItem2")->trigger();
+    OpenCompanyAsOwner();
+    EXPECT_EQ(Window().StatusText(1), "Tulajdonos Év: 2026");
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "useryear.h"
+
+#include "database/kozoswintools.h"
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "database/useradat.h"
+#include "database/zkdb.h"
+#include "log/logcategories.h"
+
+#include "platform/tableengine/table.h"
+
+namespace {
+
+bool StoreUserYear(TZKDB &db, int year)
+{
+    TTable users;
+    if (!db.OpenUserTable(users) || !db.LocateUser(users, Param->UserName))
+        return false;
+    TUserAdat user;
+    db.ReadUser(users, user);
+    user.Ev = year;
+    const bool stored = db.WriteUser(users, user, false) == 0;
+    db.CloseUserTable(users);
+    return stored;
+}
+
+} // namespace
+
+void ShowUserYear(TZKDB &db)
+{
+    KozosWinTools->SetUserYearText(Param->UserName + QStringLiteral(" Év: ")
+                                   + QString::number(Param->Ev));
+    if (Param->Ev != 0) {
+        db.LoadYearParams(Param->Ev);
+        KozosWinTools->BuildTablesMenu();
+    }
+}
+
+void AdoptFirstYear(TZKDB &db, int year)
+{
+    if (!CegNyitva || Param->Ev != 0 || !db.YearExists(year))
+        return;
+    // The session works in the year even when his row could not take it.
+    if (!StoreUserYear(db, year))
+        qCWarning(lcShell) << "year" << year << "not stored for user" << Param->UserName;
+    Param->Ev = year;
+    Param->PrevYearExists = db.YearExists(year - 1);
+    ShowUserYear(db);
+    KozosWinTools->EnableMenus(CegNyitva);
+}
