@@ -16,7 +16,8 @@ class TfrmMain;
 // What the main menu's commands do with the windows they open. A command picks one pattern
 // and describes its window: how it is created from the open company's objects, its opening
 // routine and the message of a failed opening. The windows of every layer above the shell
-// register their commands this way (TMenuDispatch::SetCommand).
+// register their commands this way (TMenuDispatch::SetCommand). As every window of the
+// program, a window opened so clears its global when it closes.
 //
 //   child window   created once, opened again and brought to the front on every command;
 //                  a failed opening closes it (message 81, the journal entry windows 143)
@@ -139,12 +140,14 @@ void OpenReportWindow(TfrmMain &main, QPointer<TWindow> &window, const TReportWi
     if (!window)
         return;
     WindowCommands::AddToClientArea(main, *window, how.Frame);
-    WindowCommands::BringToFront(*window);
     const QString name = window->objectName();
     const bool opened =
         (!how.YearList || WindowCommands::FillYearList(main, *((*window).*how.YearList)))
         && (!how.Open || how.Open(*window));
-    // The window stays with what it could show, unless its routine closed it.
+    // Shown once its routines have built it (widgets added later would stay hidden), with
+    // what it could show, unless its routine closed it.
+    if (window)
+        WindowCommands::BringToFront(*window);
     if (!opened)
         WindowCommands::ReportFailure(name, how.Failure);
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -38,13 +39,17 @@ public:
         ++m_state.created;
     }
 
+    // Builds part of the window, as routines that add a check box per user do.
     bool OpenTables()
     {
         ++m_state.openings;
+        if (!built)
+            built = new QLabel(this);
         return m_state.opens;
     }
 
     QComboBox *cbxEv = new QComboBox(this);
+    QLabel *built = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +94,8 @@ protected:
         window->OnFirstActivation = nullptr;
         window->ZKDB = std::make_unique<TZKDB>(dir);
         window->Listak = std::make_unique<TListak>(dir);
+        // On the screen: a widget a routine adds to a window already shown stays hidden.
+        window->show();
     }
 
     void TearDown() override
@@ -159,6 +166,7 @@ TEST_F(WindowCommandsTest, ChildWindowIsCreatedOnceAndEveryCommandOpensItAgainIn
     ASSERT_TRUE(frmFake);
     EXPECT_EQ(ShownChildren(), QList<QWidget *>{frmFake});
     EXPECT_EQ(FrontChild(), frmFake);
+    EXPECT_TRUE(frmFake->built->isVisibleTo(frmFake));
 
     QMdiSubWindow *other = window->MdiClient()->addSubWindow(new QWidget);
     other->show();
@@ -221,6 +229,7 @@ TEST_F(WindowCommandsTest, ReportWindowOpensWithTheYearsAndIsNotTouchedWhileOpen
     EXPECT_EQ(frmFake->cbxEv->count(), 1);
     EXPECT_EQ(frmFake->cbxEv->currentText(), QString::number(Year));
     EXPECT_EQ(FrontChild(), frmFake);
+    EXPECT_TRUE(frmFake->built->isVisibleTo(frmFake));
 
     QMdiSubWindow *other = window->MdiClient()->addSubWindow(new QWidget);
     other->show();
