@@ -49,7 +49,10 @@ QString CauseText(int error)
 {
     switch (error) {
     case ENOENT:
+    case ENOTDIR:
         return QStringLiteral("a mappája nem létezik");
+    case EROFS:
+        return QStringLiteral("a mappája csak olvasható");
     case EACCES:
     case EPERM:
         return QStringLiteral("nincs hozzá jogosultság");
