@@ -328,7 +328,8 @@ void TfrmMain::ConnectCommands()
     connect(ToolButton(QStringLiteral("spbtnCegnyit")), &QToolButton::clicked, this, companyCommand);
     connect(MenuItem(QStringLiteral("MenuItem2")), &QAction::triggered,
             this, [this] { m_company.CloseCompany(); });
-    connect(MenuItem(QStringLiteral("Sg1")), &QAction::triggered, this, [] { ShowHelpOfActiveForm(); });
+    connect(MenuItem(QStringLiteral("Sg1")), &QAction::triggered,
+            this, [] { ShowHelpOfActiveForm(); });
     connect(MenuItem(QStringLiteral("Tartalom1")), &QAction::triggered, this, [] { ShowHelpIndex(); });
     connect(MenuItem(QStringLiteral("MenuItem22")), &QAction::triggered,
             this, [this] { ShowAboutModal(this); });

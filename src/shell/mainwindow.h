@@ -2,8 +2,8 @@
 
 #include "clipboardcommand.h"
 #include "companysession.h"
-#include "helpkey.h"
 #include "database/mainwindowview.h"
+#include "helpkey.h"
 #include "output/stat.h"
 #include "servicechord.h"
 

@@ -120,11 +120,11 @@ void OpenChildWindow(TfrmMain &main, QPointer<TWindow> &window, const TChildWind
             return;
         WindowCommands::AddToClientArea(main, *window, how.Frame);
     }
+    const QString name = window->objectName();
     if (how.Open(*window)) {
         WindowCommands::BringToFront(*window);
         return;
     }
-    const QString name = window ? window->objectName() : QString();
     // A routine may have closed its window already; a closing window is never used again.
     if (window && CloseChildWindow(*window))
         window = nullptr;
