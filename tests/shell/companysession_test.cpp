@@ -3,6 +3,7 @@
 #include "modalscript.h"
 #include "testcompanies.h"
 
+#include "database/defaultparamset.h"
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/progdir.h"
@@ -109,18 +110,6 @@ protected:
     }
 
     // A parameter set in the program directory, written from a year of another company.
-    static void WriteParamSet(const QString &name)
-    {
-        QTemporaryDir other;
-        TZKDB db(other.path());
-        ASSERT_EQ(db.CreateCompanyTables(), 0);
-        ASSERT_GE(db.CreateYear(Year, false), 0);
-        TTable table;
-        QString error;
-        ASSERT_TRUE(db.WriteParamSet(table, Year, name, ProgDir() + name + ".ZVK", error))
-            << error.toStdString();
-    }
-
     static int StoredOwnerYear(const QString &dir)
     {
         TDorvinDB db(dir);
@@ -410,7 +399,7 @@ TEST_F(CompanySessionTest, FailedLoginUnderARefusingWindowLeavesItsObjectsUntilT
 TEST_F(CompanySessionTest, NewCompanysOwnerWorksInTheFirstYearHeOpens)
 {
     RegisterCompanies({"Minta Kft."});
-    WriteParamSet("Alap");
+    ASSERT_TRUE(InstallDefaultParamSet());
     const QString dir = ProgDir() + "Ceg1";
     OpenCompanyAsOwner();
     ASSERT_EQ(Param->Ev, 0);
