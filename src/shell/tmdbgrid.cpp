@@ -61,7 +61,7 @@ QList<TBookmark> TMDBGrid::SelectedRows() const
 void TMDBGrid::Refresh()
 {
     const int scrolled = verticalScrollBar()->value();
-    m_model->Reload(RowsToShow());
+    m_model->Refresh(RowsToShow());
     ShowTableRow();
     verticalScrollBar()->setValue(scrolled);
 }
@@ -98,8 +98,7 @@ void TMDBGrid::TableRowChanged()
 {
     if (m_syncing)
         return;
-    if (!m_model->InStep())
-        m_model->Reload(RowsToShow());
+    m_model->Refresh(RowsToShow());
     ShowTableRow();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tablemodel.h"
+#include "platform/tablemodel/tablemodel.h"
 
 #include <QTableView>
 #include <functional>
@@ -25,8 +25,9 @@ public:
     void SetColumns(const QList<TGridColumn> &columns);
     // The selected rows, in the grid's order.
     QList<TBookmark> SelectedRows() const;
-    // Reads the rows again (rows written by others, the refresh timer), keeping the current
-    // row and the scrolled position.
+    // Reads the rows again when the table's file was written or the table was opened otherwise
+    // (rows written by others: the refresh timer), keeping the current row and the scrolled
+    // position; on a table nobody changed it reads nothing.
     void Refresh();
 
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &position)> OnMouseDown;

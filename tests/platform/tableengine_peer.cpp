@@ -65,6 +65,14 @@ int Run(int argc, char **argv)
         table.Post();
         return 0;
     }
+    if (command == QLatin1String("delete") && argc == 5) {
+        TTable table;
+        Open(table, Arg(argv, 2), Arg(argv, 3), false);
+        if (!table.FindKey({Arg(argv, 4)}))
+            return 3;
+        table.Delete();
+        return 0;
+    }
     if (command == QLatin1String("tx") && argc == 4) {
         const QString dir = Arg(argv, 2);
         TTable tables[3];
@@ -92,7 +100,7 @@ int Run(int argc, char **argv)
         WaitForQuit();
         return 0;
     }
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|tx ...\n");
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx ...\n");
     return 1;
 }
 

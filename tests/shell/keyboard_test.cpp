@@ -1,5 +1,5 @@
 #include "controlform.h"
-#include "tablefixture.h"
+#include "../platform/tablemodel/tablefixture.h"
 
 #include "shell/keyboard.h"
 

@@ -1,8 +1,10 @@
 #include "controlform.h"
-#include "tablefixture.h"
+#include "../platform/tablemodel/tablefixture.h"
+#include "../platform/tablepeer.h"
 
 #include "shell/tmdbgrid.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,47 @@ TEST_F(TMDBGridTest, RefreshShowsRowsWrittenElsewhereAndKeepsTheCurrentRow)
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(grid->currentIndex().row(), 2);
     EXPECT_EQ(Code(), "0002");
+}
+
+TEST_F(TMDBGridTest, WalkingTheTableMovesTheGridWithoutReadingItAgain)
+{
+    Open(3000);
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+    for (int move = 0; move < 2000; ++move)
+        table.Next();
+    EXPECT_EQ(Code(), "2001");
+    EXPECT_EQ(grid->currentIndex().row(), 2000);
+    EXPECT_EQ(Cell(2000, 0), "2001");
+    grid->Refresh();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 2000);
+}
+
+TEST_F(TMDBGridTest, AnotherProcessesRowsAppearAtRefreshAndTheCurrentRowStays)
+{
+    Open(3000);
+    ASSERT_TRUE(table.FindKey({"0003"}));
+    const QString dir = codes.Dir();
+    const QString name = CodeTable::Name();
+    const struct
+    {
+        const char *write;
+        QStringList peer;
+        int currentRow;
+    } cases[] = {
+        {"insert before", {"append", dir, name, "KOD", "0000"}, 3},
+        {"delete before", {"delete", dir, name, "0001"}, 2},
+        {"delete after", {"delete", dir, name, "0004"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        ASSERT_EQ(RunTablePeer(c.peer), 0);
+        grid->Refresh();
+        EXPECT_EQ(grid->currentIndex().row(), c.currentRow);
+        EXPECT_EQ(Cell(c.currentRow, 0), "0003");
+        EXPECT_EQ(Code(), "0003");
+    }
+    EXPECT_EQ(Cell(3, 0), "0005");
 }
 
 TEST_F(TMDBGridTest, TheGridNeverHoldsAClosedTablesFile)

@@ -23,6 +23,13 @@ struct Route
     QString Schema;
 };
 
+// One sequence for every file of the process, so that generations never repeat across files.
+quint64 NextGeneration()
+{
+    static quint64 generation = 0;
+    return ++generation;
+}
+
 QHash<QString, std::weak_ptr<OpenFile>> &OpenFiles()
 {
     static QHash<QString, std::weak_ptr<OpenFile>> files;
@@ -43,7 +50,7 @@ QString FileAccess::DataTable() const
 }
 
 OpenFile::OpenFile(const QString &path)
-    : m_path(path), m_db(std::make_unique<SqliteDb>(path, false))
+    : m_path(path), m_db(std::make_unique<SqliteDb>(path, false)), m_generation(NextGeneration())
 {
     // The header is mapped, not read, so that checking the change counter costs no system call.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -69,6 +76,11 @@ FileAccess OpenFile::Access()
     if (route != Routes().constEnd())
         return FileAccess{route->Db, route->Schema};
     return FileAccess{m_db.get(), QStringLiteral("main")};
+}
+
+void OpenFile::Touch()
+{
+    m_generation = NextGeneration();
 }
 
 quint64 OpenFile::Stamp() const

@@ -16,7 +16,7 @@ struct FileAccess
 
 // One table file as this process has it open: one connection shared by every cursor on the
 // file, the file's change counter (bumped by SQLite at every commit of any process), and a
-// counter of this process's own writes, uncommitted ones included.
+// generation that changes with every write of this process, uncommitted ones included.
 class OpenFile
 {
 public:
@@ -28,9 +28,10 @@ public:
     QString Path() const { return m_path; }
     SqliteDb &OwnDb() { return *m_db; }
     FileAccess Access();
-    // Changes whenever the file's rows may have changed since it was taken.
+    // Changes whenever the file's rows may have changed since it was taken. A file opened
+    // again never repeats a stamp of its former opening.
     quint64 Stamp() const;
-    void Touch() { ++m_generation; }
+    void Touch();
 
 private:
     QString m_path;

@@ -158,6 +158,11 @@ QString TTable::FilePath() const
     return TableFile::FindPath(m_databaseName, m_tableName);
 }
 
+quint64 TTable::ChangeStamp() const
+{
+    return m_file ? m_file->Stamp() : 0;
+}
+
 bool TTable::Exists() const
 {
     return !FilePath().isEmpty();

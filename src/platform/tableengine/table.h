@@ -56,6 +56,9 @@ public:
     // The full path of the table's file; empty when it does not exist.
     QString FilePath() const;
     bool Exists() const;
+    // Changes whenever the rows of the table's file may have changed: a commit by any process,
+    // a write of this one (uncommitted ones too), the file opened again. 0 while closed.
+    quint64 ChangeStamp() const;
 
     void Open();
     void Close();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDataSource;
@@ -46,8 +47,12 @@ public:
 
     // Reads the rows again from the start, at least `rows` of them when there are so many.
     void Reload(int rows = 0);
-    // False when the table was opened on another file, index, filter or master link, or its
-    // number of rows changed, since the rows were read.
+    // Reloads only when the rows are out of step with the table; on a table nobody changed it
+    // reads nothing.
+    void Refresh(int rows = 0);
+    // False when, since the rows were read, the table was opened on another file, index,
+    // filter or master link, its file was written (by any process), its master moved, or the
+    // rows could not be read.
     bool InStep() const;
     // The grid row of a table row, reading on until it is found; -1 when it is not there.
     int RowOf(qint64 rowId);
@@ -80,8 +85,19 @@ private:
 
         bool operator==(const Source &) const = default;
     };
+    // What the rows hold besides their source: the file's contents and the master's row.
+    struct Version
+    {
+        quint64 Stamp = 0;
+        quint64 MasterStamp = 0;
+        bool MasterOnRow = false;
+        qint64 MasterRow = 0;
+
+        bool operator==(const Version &) const = default;
+    };
 
     static Source SourceOf(const TTable &table);
+    Version VersionOf(const TTable &table) const;
     void Fetch(int count);
     std::vector<Row> ReadRows(int count);
     void OpenReader(TTable &reader) const;
@@ -93,7 +109,8 @@ private:
     QList<TGridColumn> m_shown;
     QList<Qt::Alignment> m_alignments;
     Source m_source;
-    int m_total = 0;
+    // Empty when the rows could not be read: they are out of step until read again.
+    std::optional<Version> m_version;
     bool m_complete = true;
     std::vector<Row> m_rows;
     QHash<qint64, int> m_rowIndex;

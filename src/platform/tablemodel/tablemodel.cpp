@@ -98,15 +98,16 @@ void TTableModel::Reload(int rows)
     m_source = table ? SourceOf(*table) : Source{};
     ResolveColumns();
     m_complete = !m_source.Active;
-    m_total = 0;
-    try {
-        if (m_source.Active)
-            m_total = table->RecordCount();
-    } catch (const EDatabaseError &) {
-        m_complete = true;
-    }
+    // Taken before reading, so that a write while the pages are read is caught at the next look.
+    m_version = m_source.Active ? VersionOf(*table) : Version{};
     endResetModel();
     Fetch(std::max(rows, PageRows));
+}
+
+void TTableModel::Refresh(int rows)
+{
+    if (!InStep())
+        Reload(rows);
 }
 
 bool TTableModel::InStep() const
@@ -114,15 +115,9 @@ bool TTableModel::InStep() const
     TTable *table = Table();
     if (!table)
         return m_rows.empty();
-    if (!(SourceOf(*table) == m_source))
+    if (!(SourceOf(*table) == m_source) || !m_version)
         return false;
-    if (!table->Active())
-        return true;
-    try {
-        return table->RecordCount() == m_total;
-    } catch (const EDatabaseError &) {
-        return false;
-    }
+    return !table->Active() || VersionOf(*table) == *m_version;
 }
 
 int TTableModel::RowOf(qint64 rowId)
@@ -167,6 +162,19 @@ TTableModel::Source TTableModel::SourceOf(const TTable &table)
                   table.Filter(), table.Filtered(), table.MasterSource(), table.MasterFields()};
 }
 
+TTableModel::Version TTableModel::VersionOf(const TTable &table) const
+{
+    Version version{table.ChangeStamp()};
+    const TTable *master = m_source.MasterSource ? m_source.MasterSource->DataSet() : nullptr;
+    if (master && master->Active()) {
+        const TBookmark row = master->GetBookmark();
+        version.MasterStamp = master->ChangeStamp();
+        version.MasterOnRow = row.Valid;
+        version.MasterRow = row.RowId;
+    }
+    return version;
+}
+
 // Reads on only while the table is still open as the rows were read: a closed table's file is
 // left alone, and a master link that went away is never followed.
 void TTableModel::Fetch(int count)
@@ -201,8 +209,9 @@ std::vector<TTableModel::Row> TTableModel::ReadRows(int count)
             rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
         m_complete = reader.Eof();
     } catch (const EDatabaseError &) {
-        // The file or the last row read went away meanwhile: the next reload reads afresh.
+        // The file or the last row read went away meanwhile: the next look reads afresh.
         m_complete = true;
+        m_version.reset();
     }
     return rows;
 }
