@@ -3,9 +3,11 @@
 #include "tableengine/dberror.h"
 #include "tableengine/table.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -159,6 +161,51 @@ TEST_F(TableProcessTest, RowsOfTheOtherProcessAppearAndItsChangesAreNotOverwritt
     table.Cancel();
     table.Refresh();
     EXPECT_EQ(table.FieldByName("N06")->AsString(), "theirs");
+}
+
+TEST_F(TableProcessTest, ChangeStampMovesWithTheWritesOfEitherProcessOnly)
+{
+    dir.Create("nap", {"N04:C:4", "N06:C:30"}, "N04");
+    TTable table;
+    EXPECT_EQ(table.ChangeStamp(), 0u);
+    Open(table, "nap");
+    quint64 stamp = table.ChangeStamp();
+    const auto changed = [&] {
+        const quint64 now = table.ChangeStamp();
+        return std::exchange(stamp, now) != now;
+    };
+
+    table.Append();
+    table.FieldByName("N04")->SetAsString("1000");
+    table.Post();
+    EXPECT_TRUE(changed());
+    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
+    EXPECT_TRUE(changed());
+
+    TTable reader;
+    Open(reader, "nap");
+    for (reader.First(); !reader.Eof(); reader.Next()) {
+    }
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_FALSE(changed());
+}
+
+// A file put in place of another, as a restore does, may carry the same change counter.
+TEST_F(TableProcessTest, AFilePutInPlaceOfAnotherHasAStampOfItsOwn)
+{
+    for (const char *name : {"nap", "mas"}) {
+        dir.Create(name, {"N04:C:4"}, "N04");
+        ASSERT_EQ(RunPeer({"append", dir.Path(), name, "N04", name}), 0);
+    }
+    TTable table;
+    Open(table, "nap");
+    const quint64 before = table.ChangeStamp();
+    table.Close();
+    ASSERT_TRUE(QFile::remove(dir.Path() + "nap.db"));
+    ASSERT_TRUE(QFile::copy(dir.Path() + "mas.db", dir.Path() + "nap.db"));
+    Open(table, "nap");
+    EXPECT_EQ(table.FieldByName("N04")->AsString(), "mas");
+    EXPECT_NE(table.ChangeStamp(), before);
 }
 
 TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)
