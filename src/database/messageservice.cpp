@@ -37,9 +37,9 @@ void IMessageService::ShowText(const QString &text, TMessageIcon icon)
     Show(icon, 0, text);
 }
 
-bool IMessageService::AskYesNoText(const QString &text)
+bool IMessageService::AskYesNoText(const QString &text, TDefaultAnswer defaultAnswer)
 {
-    return Ask(0, text, TDefaultAnswer::Yes);
+    return Ask(0, text, defaultAnswer);
 }
 
 void SetMessageService(IMessageService *service)

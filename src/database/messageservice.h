@@ -24,8 +24,9 @@ public:
     bool AskDestructive(quint16 number, const QVariantList &args = {});
     // A text that is not in the message table, with an OK button; plain unless told otherwise.
     void ShowText(const QString &text, TMessageIcon icon = TMessageIcon::None);
-    // A question that is not in the message table; true for Yes.
-    bool AskYesNoText(const QString &text);
+    // A question that is not in the message table; true for Yes. A question before something
+    // is overwritten or deleted passes No as the default answer.
+    bool AskYesNoText(const QString &text, TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes);
 
 protected:
     // `number` is the message's number, 0 for a text of its own.

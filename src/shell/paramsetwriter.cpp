@@ -41,7 +41,7 @@ QString TParamSetWriter::ChooseFile(const QString &name)
         return QString();
     }
     const QString filePath = FilePath(name);
-    if (QFileInfo::exists(filePath) && !MessageService().AskYesNoText(filePath + ReplaceQuestion))
+    if (QFileInfo::exists(filePath) && !MessageService().AskYesNoText(filePath + ReplaceQuestion, TDefaultAnswer::No))
         return QString();
     return filePath;
 }

@@ -169,6 +169,7 @@ TEST_F(Frmdb2parTest, ExistingFileIsReplacedOnlyAfterYes)
     ASSERT_EQ(messages.Entries().size(), 1);
     EXPECT_TRUE(messages.Entries().at(0).question);
     EXPECT_EQ(messages.Entries().at(0).text, path + " fájl létezik. Felülírjam?");
+    EXPECT_EQ(messages.Entries().at(0).defaultAnswer, TDefaultAnswer::No);
     EXPECT_EQ(Content(path), "régi tartalom");
 
     messages.Clear();
