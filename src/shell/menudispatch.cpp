@@ -1,14 +1,20 @@
 #include "menudispatch.h"
 
 #include "evnyitform.h"
+#include "frmarchfokegyez.h"
 #include "frmdb2par.h"
+#include "frmfelhasznalok.h"
+#include "frmfolyokipontoz.h"
 #include "indexform.h"
 #include "mainwindow.h"
 #include "recordcheck.h"
+#include "useryear.h"
 #include "windowcommands.h"
 
+#include "database/kozoswintools.h"
 #include "database/messageservice.h"
 #include "database/param.h"
+#include "database/programcontext.h"
 #include "database/zkdb.h"
 #include "log/logcategories.h"
 #include "output/frmstatbejablak.h"
@@ -25,7 +31,6 @@ constexpr QStringView RemoteHelpAddress = u"https://www.teamviewer.com/hu/";
 // The items whose windows do not exist yet, by component name, menu by menu.
 constexpr QStringView WaitingItems[] = {
     u"Mentsvisszatlts1",
-    u"MenuItem17",
     u"Vezerlorekord1", u"Altalanosparamterek1",
     u"Ksedelmikamat1", u"FAszzalkok1", u"Szmlatkr1", u"Munkaszm1", u"Partnerek1", u"Cgadat1",
     u"Automatakontrkdok1", u"Adtbla1",
@@ -35,8 +40,22 @@ constexpr QStringView WaitingItems[] = {
     u"Rszletesfolyszmlakimutats1", u"Szmlatkr2", u"FAkimutats1", u"Befektetetteszkzk2",
     u"Munkaszmoskivonat1", u"Vevszllit1", u"Tblzatok1",
     u"GrafKimutItem",
-    u"Archvadatokkarbantartsa1", u"Rendezettszmlkkipontozsa1", u"Archvsfknyvitrzsegyesztetse1",
+    u"Archvadatokkarbantartsa1",
 };
+
+// The dialog may change the logged-in user's name and year: the status bar and the menus
+// follow them, also when it could not be opened.
+void ShowUsers(TfrmMain &main)
+{
+    ShowParamDialog<TfrmFelhasznalok>(main, {
+        .Create = [&main]() -> std::unique_ptr<TfrmFelhasznalok> {
+            return main.ZKDB ? std::make_unique<TfrmFelhasznalok>(*main.ZKDB, &main) : nullptr;
+        },
+        .Open = &TfrmFelhasznalok::OpenTables,
+    });
+    ShowUserYearText();
+    KozosWinTools->EnableMenus(CegNyitva);
+}
 
 } // namespace
 
@@ -48,6 +67,9 @@ TMenuDispatch::TMenuDispatch(TfrmMain &window)
         m_window.MenuItem(item.toString())->setEnabled(false);
     }
     Connect(QStringLiteral("Evnyitas"), [this] { RunTool<Tevnyitform>(); });
+    Connect(QStringLiteral("MenuItem17"), [this] { ShowUsers(m_window); });
+    Connect(QStringLiteral("Rendezettszmlkkipontozsa1"), [this] { RunTool<TfrmFolyokipontoz>(); });
+    Connect(QStringLiteral("Archvsfknyvitrzsegyesztetse1"), [this] { RunTool<TfrmArchFokEgyez>(); });
     Connect(QStringLiteral("Indexels1"), [this] { RunTool<Tindexform>(); });
     Connect(QStringLiteral("Archvadatokpsgnekellenrzse1"), [this] { CheckRecords(false); });
     Connect(QStringLiteral("vnyitshozparamterllomnyellltsa1"), [this] { RunTool<Tfrmdb2par>(); });

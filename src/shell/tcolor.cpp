@@ -52,3 +52,8 @@ QColor ColorFromTColor(int color)
     }
     return palette.color(QPalette::Active, QPalette::Window);
 }
+
+int TColorFromColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}

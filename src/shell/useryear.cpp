@@ -26,10 +26,15 @@ bool StoreUserYear(TZKDB &db, int year)
 
 } // namespace
 
-void ShowUserYear(TZKDB &db)
+void ShowUserYearText()
 {
     KozosWinTools->SetUserYearText(Param->UserName + QStringLiteral(" Év: ")
                                    + QString::number(Param->Ev));
+}
+
+void ShowUserYear(TZKDB &db)
+{
+    ShowUserYearText();
     if (Param->Ev != 0) {
         db.LoadYearParams(Param->Ev);
         KozosWinTools->BuildTablesMenu();
@@ -45,6 +50,21 @@ void AdoptFirstYear(TZKDB &db, int year)
         qCWarning(lcShell) << "year" << year << "not stored for user" << Param->UserName;
     Param->Ev = year;
     Param->PrevYearExists = db.YearExists(year - 1);
+    ShowUserYear(db);
+    KozosWinTools->EnableMenus(CegNyitva);
+}
+
+void AdoptStoredUser(TZKDB &db, const TUserAdat &user)
+{
+    Param->UserName = user.Pass_Nev;
+    Param->UserFullName = user.Pass_TNev;
+    Param->EllenorzoErtek = quint8(user.Elenorzo_ertek);
+    Param->Bizonylat = quint8(user.Bizonylat);
+    db.SetBizonylatFlags(Param->Bizonylat);
+    Param->ABC = user.ABC;
+    Param->AFC = user.AFC;
+    Param->Ev = user.Ev;
+    Param->PrevYearExists = db.YearExists(user.Ev - 1);
     ShowUserYear(db);
     KozosWinTools->EnableMenus(CegNyitva);
 }

@@ -98,8 +98,9 @@ TEST_F(MenuDispatchTest, ItemsWithoutTheirWindowStayDisabledButShown)
 {
     SetState(true, Year, true);
     EXPECT_EQ(UsableItems(),
-              "MenuItem2 FileKilepes MenuItem7 MenuItem8 MenuItem9 NezetIkonsor Evnyitas "
-              "Adatrgztsistatisztika1 Indexels1 Archvadatokpsgnekellenrzse1 "
+              "MenuItem2 FileKilepes MenuItem7 MenuItem8 MenuItem9 NezetIkonsor MenuItem17 "
+              "Evnyitas Adatrgztsistatisztika1 Rendezettszmlkkipontozsa1 "
+              "Archvsfknyvitrzsegyesztetse1 Indexels1 Archvadatokpsgnekellenrzse1 "
               "vnyitshozparamterllomnyellltsa1 Sg1 Tartalom1 vsegtsg1 MenuItem22");
     for (const auto &[name, top] : CommandItems()) {
         EXPECT_TRUE(window->MenuItem(name)->isVisible() && top->isVisible()) << name.toStdString();

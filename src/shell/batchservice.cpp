@@ -1,0 +1,25 @@
+#include "batchservice.h"
+
+#include "database/messageservice.h"
+#include "log/logcategories.h"
+#include "output/waitcursor.h"
+
+namespace {
+
+constexpr quint16 FatalErrorMessage = 4;
+
+} // namespace
+
+bool RunBatchService(const std::function<int()> &service)
+{
+    int result = 0;
+    {
+        TWaitCursor wait;
+        result = service();
+    }
+    if (result != -1)
+        return true;
+    qCWarning(lcShell) << "batch service failed";
+    MessageService().ShowMessage(FatalErrorMessage);
+    return false;
+}
