@@ -49,10 +49,22 @@ bool TUserMaintenance::OpenTables()
 {
     if (m_users.Active())
         return false;
-    if (m_db.OpenUserTable(m_users) && m_db.OpenRightsTable(m_rights))
+    if (m_db.OpenUserTable(m_users) && m_db.OpenRightsTable(m_rights)) {
+        SelectLoggedInUser();
         return true;
+    }
     CloseTables();
     return false;
+}
+
+// His own row is the one every user may change.
+void TUserMaintenance::SelectLoggedInUser()
+{
+    try {
+        m_users.Locate(QStringLiteral("Pass_Sorszam"), {m_loggedInUser});
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "logged-in user not selected:" << error.what();
+    }
 }
 
 void TUserMaintenance::CloseTables()

@@ -25,8 +25,8 @@ public:
     TUserMaintenance(const TUserMaintenance &) = delete;
     TUserMaintenance &operator=(const TUserMaintenance &) = delete;
 
-    // Opens the user and rights tables. False when the user table is open already or a table
-    // cannot be opened (then both are closed).
+    // Opens the user and rights tables and selects the logged-in user. False when the user
+    // table is open already or a table cannot be opened (then both are closed).
     bool OpenTables();
     void CloseTables();
     TTable &UserTable() { return m_users; }
@@ -54,6 +54,7 @@ public:
     bool StoreRights(const QSet<int> &granted);
 
 private:
+    void SelectLoggedInUser();
     bool Allowed(bool allowed, const char *what) const;
     bool CheckUser(const TUserAdat &user, int userNo);
     bool NameTakenByOther(const QString &name, int userNo);
