@@ -16,7 +16,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -223,12 +227,26 @@ bool TfrmFelhasznalok::OpenTables()
     DBGrid1->SetColumns({{QStringLiteral("Pass_Sorszam"), QStringLiteral("Sorszám")},
                          {QStringLiteral("Pass_Nev"), QStringLiteral("Felhasználó")}});
     DBGrid1->SetDataSet(&m_logic.UserTable());
-    const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
-    DBGrid1->setColumnWidth(0, charWidth * NumberColumnChars + charWidth);
-    DBGrid1->setColumnWidth(1, charWidth * NameColumnChars + charWidth);
-    DBGrid1->setFixedWidth(charWidth * (NumberColumnChars + NameColumnChars + 6));
+    FitGridColumns();
     ShowSelectedRow();
     return true;
+}
+
+// Wide enough for the column's characters and for its heading.
+void TfrmFelhasznalok::FitGridColumns()
+{
+    const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
+    const QFontMetrics heading(DBGrid1->horizontalHeader()->font());
+    const int chars[] = {NumberColumnChars, NameColumnChars};
+    int total = DBGrid1->frameWidth() * 2 + DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < 2; ++column) {
+        const QString caption = DBGrid1->model()->headerData(column, Qt::Horizontal).toString();
+        const int width = std::max(charWidth * (chars[column] + 1),
+                                   heading.horizontalAdvance(caption) + 3 * charWidth);
+        DBGrid1->setColumnWidth(column, width);
+        total += width;
+    }
+    DBGrid1->setFixedWidth(total);
 }
 
 bool TfrmFelhasznalok::event(QEvent *event)

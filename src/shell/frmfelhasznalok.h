@@ -62,6 +62,7 @@ private:
     QFrame *CreateUserPanel();
     QWidget *CreateRightsPage();
     QPushButton *CreateColorPanel(const QString &name);
+    void FitGridColumns();
     void Activate();
     void ShowUser(const TUserAdat &user);
     void ShowColor(QPushButton *panel, int color);
