@@ -1,5 +1,7 @@
 #include "frmvezer.h"
 
+#include "masterrecord.h"
+
 #include "output/waitcursor.h"
 
 #include "database/dorvindb.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int HelpContext = 112;
 constexpr quint16 ReadOnlyMessage = 92;
 constexpr int MonthColumns = 4;
+// "Létező tétel vagy foglalt a sor!": the row was not written.
+constexpr TMessageRef RowTakenMessage{128, TMessageIcon::None};
 
 constexpr QStringView PeriodNames[TfrmVezer::PeriodCount] = {
     u"Nyitó",   u"Január",  u"Február",    u"Március",  u"Április",  u"Május",    u"Június",
@@ -125,12 +129,19 @@ void TfrmVezer::Activate()
     bbtnTarol->setEnabled(!ReadOnly());
 }
 
-// The new flags take effect at once: the row is read back into the period flags of Param.
+// The new flags take effect at once: the row is read back into the period flags of Param. A
+// failed write says so and keeps the window open with the flags chosen.
 void TfrmVezer::bbtnTarolClick()
 {
+    TVezerlo flags = *m_db.Vezerlo;
     for (int period = 0; period < PeriodCount; ++period)
-        m_db.Vezerlo->PeriodFlags[period] = m_yes[period]->isChecked() ? 1 : 0;
-    if (m_db.WriteVezerlo(m_table, *m_db.Vezerlo) == 0)
-        m_db.ReadVezerlo(m_table, *m_db.Vezerlo);
+        flags.PeriodFlags[period] = m_yes[period]->isChecked() ? 1 : 0;
+    const int result = m_db.WriteVezerlo(m_table, flags);
+    if (result != 0) {
+        qCWarning(lcMasterData) << "control record not stored, result" << result;
+        ShowMessage(result < 0 ? MasterMessages::FatalError : RowTakenMessage);
+        return;
+    }
+    m_db.ReadVezerlo(m_table, *m_db.Vezerlo);
     accept();
 }

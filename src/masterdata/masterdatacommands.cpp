@@ -1,11 +1,37 @@
 #include "masterdatacommands.h"
 
+#include "frmadogrid.h"
+#include "frmafagrid.h"
+#include "frmkeskamatgrid.h"
+#include "frmmunkszgrid.h"
 #include "frmvezer.h"
 
 #include "database/dorvindb.h"
+#include "database/zkdb.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/windowcommands.h"
+
+namespace {
+
+// A grid of the master data: created for the open company's database object, opened again
+// and brought to the front on every command.
+template <class TWindow, class TDatabase>
+void SetGridCommand(TfrmMain &window, const QString &item, QPointer<TWindow> &global,
+                    std::unique_ptr<TDatabase> TfrmMain::*database, bool (TWindow::*open)())
+{
+    window.Dispatch().SetCommand(item, [&window, &global, database, open] {
+        OpenChildWindow<TWindow>(window, global, {
+            .Create = [&window, database]() -> TWindow * {
+                TDatabase *db = (window.*database).get();
+                return db ? new TWindow(*db, &window) : nullptr;
+            },
+            .Open = [open](TWindow &grid) { return (grid.*open)(); },
+        });
+    });
+}
+
+} // namespace
 
 void RegisterMasterDataCommands(TfrmMain &window)
 {
@@ -18,4 +44,11 @@ void RegisterMasterDataCommands(TfrmMain &window)
             .Open = &TfrmVezer::OpenVezerloTable,
         });
     });
+    SetGridCommand(window, QStringLiteral("Adtbla1"), frmAdoGrid, &TfrmMain::ZKDB, &TfrmAdoGrid::OpenAdoTable);
+    SetGridCommand(window, QStringLiteral("Munkaszm1"), frmMunkszGrid, &TfrmMain::DorvinDB,
+                   &TfrmMunkszGrid::OpenMunkszTable);
+    SetGridCommand(window, QStringLiteral("FAszzalkok1"), frmAfaGrid, &TfrmMain::DorvinDB,
+                   &TfrmAfaGrid::OpenAfaTable);
+    SetGridCommand(window, QStringLiteral("Ksedelmikamat1"), frmKesKamatGrid, &TfrmMain::DorvinDB,
+                   &TfrmKesKamatGrid::OpenKkamatTable);
 }

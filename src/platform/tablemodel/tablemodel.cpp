@@ -233,7 +233,10 @@ QStringList TTableModel::TextsOf(const TTable &table) const
     QStringList texts;
     for (const TGridColumn &column : m_shown) {
         const TField *field = table.FindField(column.FieldName);
-        texts.append(field ? field->AsString() : QString());
+        if (!field)
+            texts.append(QString());
+        else
+            texts.append(column.Text ? column.Text(*field) : field->AsString());
     }
     return texts;
 }

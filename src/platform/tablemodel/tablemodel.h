@@ -6,17 +6,20 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TDataSource;
 
-// A column of a grid: the field it shows and its heading.
+// A column of a grid: the field it shows, its heading and, where the field's own text is not
+// what the grid shows (a display mask), how its text is made.
 struct TGridColumn
 {
     QString FieldName;
     QString Caption;
+    std::function<QString(const TField &)> Text = {};
 };
 
 // The rows of a table as a grid shows them. The rows are read through a cursor of the

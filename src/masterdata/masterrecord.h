@@ -1,0 +1,148 @@
+#pragma once
+
+#include "database/messageservice.h"
+#include "log/logcategories.h"
+
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <exception>
+#include <functional>
+#include <optional>
+
+// The store and delete protocols every master-data table shares, without a window: the edit
+// dialogs and grids of the family call them, tests call them directly.
+//
+// A row is found again by its key, never taken as "the table's current row": a refresh or
+// another user's delete may have moved the cursor to a neighbour meanwhile.
+
+// What an edit dialog does: its Tag.
+enum class TEditMode { Modify = 0, New = 1 };
+
+// 0 and 1 are the modes; any other Tag stores nothing.
+std::optional<TEditMode> EditModeOf(int tag);
+
+// A numbered message and its box.
+struct TMessageRef
+{
+    quint16 Number = 0;
+    TMessageIcon Icon = TMessageIcon::None;
+};
+
+namespace MasterMessages {
+inline constexpr TMessageRef RowUsedNoDelete{1, TMessageIcon::None};   // "...már volt használva!"
+inline constexpr TMessageRef RowNotChangeable{2, TMessageIcon::Warning}; // "A sor nem módosítható!"
+inline constexpr TMessageRef FatalError{4, TMessageIcon::None};        // "Végzetes hiba!"
+inline constexpr TMessageRef RowNotDeletable{5, TMessageIcon::None};   // "A sor nem törölhető!"
+inline constexpr TMessageRef NothingToModify{10, TMessageIcon::Warning};
+inline constexpr quint16 ConfirmDelete = 21;                          // "Biztos törölni kívánja?"
+inline constexpr TMessageRef Exists{23, TMessageIcon::None};           // "Létező adat!"
+inline constexpr quint16 ChangedMeanwhile = 121;
+inline constexpr TMessageRef DeleteFailed{138, TMessageIcon::None};    // "Sikertelen törlés!"
+} // namespace MasterMessages
+
+void ShowMessage(TMessageRef message);
+
+// True when every text can be stored (code page 1250); otherwise names the first character
+// that cannot in a message.
+bool TextsStorable(const QStringList &texts);
+
+// How one member's table moves rows to and from its record class.
+template <class TRecord>
+struct TRecordRules
+{
+    std::function<void(TTable &, TRecord &)> Read;
+    // 0 written, 1 not written (key taken), -1 engine error.
+    std::function<int(TTable &, const TRecord &, bool isNew)> Write;
+    std::function<bool(TTable &, const TRecord &)> Delete;
+    // The row's key on the table's current index.
+    std::function<QVariantList(const TRecord &)> Key;
+    // The stored fields compared with the snapshot before a modification.
+    std::function<bool(const TRecord &, const TRecord &)> Same;
+    // Empty where the member does not protect used rows.
+    std::function<bool(const TRecord &)> Used;
+    TMessageRef ExistsMessage = MasterMessages::Exists;
+    TMessageRef UsedMessage = MasterMessages::RowUsedNoDelete;
+    TMessageRef DeleteFailedMessage = MasterMessages::DeleteFailed;
+};
+
+// Puts what the user typed into a record: the new row, or the row as read again at the store.
+// Answers the message of a refusal (a used row may not change what it was used with), or an
+// empty number when the values went in.
+template <class TRecord>
+using TApplyInput = std::function<TMessageRef(TRecord &)>;
+
+namespace MasterRecordDetail {
+void ReportWrite(int result, TMessageRef existsMessage);
+bool FindRow(TTable &table, const QVariantList &key);
+} // namespace MasterRecordDetail
+
+// Stores a row; true when it was written. Modify: the row with the snapshot's key is read
+// again (gone: message 2); a row changed since the snapshot asks message 121 first; the input
+// goes into the row as read now, so fields the dialog does not show (a used flag) keep what
+// they hold. New: the input goes into a fresh record. A refusal or a failed write shows its
+// message and stores nothing.
+template <class TRecord>
+bool StoreRow(TTable &table, const TRecordRules<TRecord> &rules, TEditMode mode, const TRecord &snapshot,
+              const TApplyInput<TRecord> &apply)
+{
+    TRecord row;
+    if (mode == TEditMode::Modify) {
+        if (!MasterRecordDetail::FindRow(table, rules.Key(snapshot))) {
+            ShowMessage(MasterMessages::RowNotChangeable);
+            return false;
+        }
+        rules.Read(table, row);
+        if (!rules.Same(snapshot, row) && !MessageService().AskYesNo(MasterMessages::ChangedMeanwhile))
+            return false;
+    }
+    if (const TMessageRef refusal = apply(row); refusal.Number != 0) {
+        ShowMessage(refusal);
+        return false;
+    }
+    const int result = rules.Write(table, row, mode == TEditMode::New);
+    MasterRecordDetail::ReportWrite(result, rules.ExistsMessage);
+    return result == 0;
+}
+
+enum class TDeleteResult { Deleted, Used, Failed };
+
+// Deletes the row with the key of `row`. The used flag is read again and the row deleted in
+// one transaction, so a posting of another user that flags the row meanwhile keeps it: the
+// member's "used" message, nothing deleted. A failure shows the member's message.
+template <class TRecord>
+TDeleteResult DeleteRow(TTable &table, const TRecordRules<TRecord> &rules, const TRecord &row)
+{
+    TDeleteResult result = TDeleteResult::Failed;
+    try {
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        TRecord current;
+        if (MasterRecordDetail::FindRow(table, rules.Key(row))) {
+            rules.Read(table, current);
+            if (rules.Used && rules.Used(current))
+                result = TDeleteResult::Used;
+            else if (rules.Delete(table, current)) {
+                transaction.Commit();
+                result = TDeleteResult::Deleted;
+            }
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcMasterData) << "delete failed:" << table.TableName() << error.what();
+    }
+    if (result != TDeleteResult::Deleted) {
+        try {
+            table.Refresh();
+        } catch (const std::exception &error) {
+            qCWarning(lcMasterData) << "refresh after a refused delete failed:" << error.what();
+        }
+    }
+    if (result == TDeleteResult::Used)
+        ShowMessage(rules.UsedMessage);
+    else if (result == TDeleteResult::Failed)
+        ShowMessage(rules.DeleteFailedMessage);
+    return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class THtmlPar;
+class TTable;
+
+// The PDF list of a master-data grid: its table's rows, one line each, under the captions.
+struct TPdfListDef
+{
+    QString FileName;   // under the PDF folder of the settings
+    QString Title;
+    QString Basis;      // the table's file, shown in the header
+    QStringList Captions;
+    QList<double> WidthPct;
+};
+
+// The data texts of one row of the list, from the row a cursor stands on.
+using TPdfRowTexts = std::function<QStringList(TTable &)>;
+
+// The list's rows in the grid's order, read through a cursor of their own on the grid table's
+// file and index, so that the grid does not move.
+QList<QStringList> PdfListRows(const TTable &gridTable, const TPdfRowTexts &rowTexts);
+
+// Writes the list to the options' file; false when it could not be written.
+bool WritePdfList(const TPdfListDef &list, const THtmlPar &options, const QList<QStringList> &rows);
+
+// The list button: asks the PDF options, writes the list and shows it when asked to. The
+// window is disabled meanwhile.
+void PrintPdfList(QWidget &window, const TPdfListDef &list, const TTable &gridTable, const TPdfRowTexts &rowTexts);
