@@ -135,6 +135,25 @@ TEST_F(ControlRecordTest, StoringWritesEveryFlagAndOpensThePeriodsAtOnce)
     EXPECT_EQ(Param->PeriodOpen[2], 0);
 }
 
+// The flags chosen are not lost: the window stays open to try again or cancel.
+TEST_F(ControlRecordTest, FailedStoreShowsItsMessageAndKeepsTheWindowOpen)
+{
+    ShowActivated();
+    Yes(4)->click();
+    {
+        TTable table;
+        ASSERT_TRUE(db->OpenVezerloTable(table, Year));
+        table.First();
+        table.Delete();
+        db->CloseVezerloTable(table);
+    }
+    Button("bbtnTarol")->click();
+    ASSERT_EQ(messages.Numbers(), QList<quint16>({4}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(OpenPeriods(), QList<int>({4}));
+}
+
 TEST_F(ControlRecordTest, CancelStoresNothing)
 {
     ShowActivated();
