@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ TMasterGrid::TMasterGrid(const QString &name, const QString &caption, int helpCo
     setProperty("helpContext", helpContext);
     setAttribute(Qt::WA_DeleteOnClose);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->SetDataSet(&m_table);
     m_popup->setObjectName(QStringLiteral("gridPop"));
 
@@ -92,7 +94,11 @@ TMasterGrid::TMasterGrid(const QString &name, const QString &caption, int helpCo
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(Kini->RefreshInt);
     connect(m_timer, &QTimer::timeout, this, &TMasterGrid::RefreshTick);
-    resize(560, 380);
+}
+
+QSize TMasterGrid::sizeHint() const
+{
+    return {560, 380};
 }
 
 TMasterGrid::~TMasterGrid() = default;
@@ -151,6 +157,8 @@ bool TMasterGrid::OpenGridTable(const std::function<bool(TTable &)> &open, const
     m_grid->SetColumns(columns);
     m_grid->SetDataSet(&m_table);
     ShowCurrentRow();
+    // Captions and the rows read so far are shown whole.
+    m_grid->resizeColumnsToContents();
     m_timer->start();
     return true;
 }

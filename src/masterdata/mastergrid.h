@@ -44,6 +44,7 @@ public:
     QTimer *Timer() const { return m_timer; }
     QMenu *PopupMenu() const { return m_popup; }
     bool HasRows() const;
+    QSize sizeHint() const override;
 
     // The shared handler of the double click (mode 0), the buttons and the popup items "Módosítás"
     // and "Bővítés": their Tag is the mode; another Tag stores nothing.
