@@ -231,8 +231,9 @@ TEST_F(InterestRateTest, LeavingTheDateWarnsOfATakenOrBadDate)
         messages.Clear();
         LeaveDate(c.mode, c.date);
         EXPECT_EQ(messages.Numbers(), c.messages);
-        if (!c.messages.isEmpty())
+        if (!c.messages.isEmpty()) {
             EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit *>("medErvKezd"));
+        }
     }
 }
 
