@@ -118,6 +118,27 @@ bool TCegRegister::FlagDeleted()
     }) == 0;
 }
 
+bool TCegRegister::StampBackup(int code, TDateTime when)
+{
+    try {
+        SetupCursor(m_tblSegCeg);
+        m_tblSegCeg.Open();
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "company register not opened:" << error.what();
+        return false;
+    }
+    const int result = RowAccess::Guarded(m_tblSegCeg, [&] {
+        if (!m_tblSegCeg.Locate(QStringLiteral("Cegkod"), {code}))
+            return 1;
+        m_tblSegCeg.Edit();
+        m_tblSegCeg.FieldByName(QStringLiteral("Datum"))->SetAsDateTime(when);
+        RowAccess::PostAndRefresh(m_tblSegCeg);
+        return 0;
+    });
+    m_tblSegCeg.Close();
+    return result == 0;
+}
+
 void TCegRegister::SetupCursor(TTable &table)
 {
     table.SetDatabaseName(ProgDir());

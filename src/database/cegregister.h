@@ -37,6 +37,9 @@ public:
     bool RenameCeg(const QString &name);
     // Flags the company on the current row of the list as deleted; its data stay on disk.
     bool FlagDeleted();
+    // Records a backup of the company with this code: its Datum becomes `when`. Works through
+    // the second cursor, opened and closed here. False when the row is missing or not written.
+    bool StampBackup(int code, TDateTime when);
 
 private:
     enum class NameCheck { Free, Empty, Taken, TakenByDeleted, Own };
