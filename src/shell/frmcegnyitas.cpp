@@ -1,5 +1,6 @@
 #include "frmcegnyitas.h"
 
+#include "cegregisterlist.h"
 #include "frmarchdate.h"
 #include "frmujceg.h"
 #include "output/waitcursor.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int SearchLength = 40;
 constexpr quint16 DeleteQuestion = 14;
-const QString CodeField = QStringLiteral("Cegkod");
-const QString NameField = QStringLiteral("CegNev");
 
 QPushButton *CreateButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -36,18 +35,6 @@ QPushButton *CreateButton(QWidget *parent, const QString &name, const QString &c
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
-}
-
-// The code of the register's current row; 0 when it has none.
-int CurrentCode(const TTable &table)
-{
-    if (!table.Active() || !table.GetBookmark().Valid)
-        return 0;
-    try {
-        return table.FieldByName(CodeField)->AsInteger();
-    } catch (const std::exception &) {
-        return 0;
-    }
 }
 
 } // namespace
@@ -92,6 +79,8 @@ void TfrmCegnyitas::CreateControls()
     cbNemkell->setObjectName(QStringLiteral("cbNemkell"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_list = new TCegRegisterList(m_register, dbllbCeg, edCeg, chbLogTorles, this);
+    m_list->OnFilled = [this] { UpdateButtons(); };
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {bbtnOk, bbtnUjCeg, bbtnModosit, bbtnLogTorles, bbtnSugo, bbtnBezar})
@@ -116,17 +105,13 @@ void TfrmCegnyitas::CreateControls()
 
 void TfrmCegnyitas::ConnectControls()
 {
-    connect(dbllbCeg, &QListWidget::currentRowChanged, this, &TfrmCegnyitas::MoveToListRow);
-    connect(dbllbCeg, &QListWidget::itemClicked, this, &TfrmCegnyitas::ListClicked);
-    connect(edCeg, &QLineEdit::textChanged, this, &TfrmCegnyitas::SearchTyped);
-    connect(chbLogTorles, &QCheckBox::toggled, this, &TfrmCegnyitas::ShowDeletedToggled);
     connect(cbNemkell, &QCheckBox::toggled, this, [](bool checked) { Kini->WARM = checked; });
     connect(bbtnOk, &QPushButton::clicked, this, &TfrmCegnyitas::Confirm);
     connect(bbtnUjCeg, &QPushButton::clicked, this, [this] { EditName(false); });
     connect(bbtnModosit, &QPushButton::clicked, this, [this] { EditName(true); });
     connect(bbtnLogTorles, &QPushButton::clicked, this, &TfrmCegnyitas::DeleteCompany);
     connect(bbtnBezar, &QPushButton::clicked, this, [this] { done(ResultClose); });
-    connect(Timer1, &QTimer::timeout, this, &TfrmCegnyitas::Refresh);
+    connect(Timer1, &QTimer::timeout, m_list, &TCegRegisterList::Refresh);
 }
 
 bool TfrmCegnyitas::OpenCegTable()
@@ -139,14 +124,7 @@ void TfrmCegnyitas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     TWaitCursor wait;
-    ApplyDeletedFilter();
-    try {
-        if (m_register.tblCeg().Active())
-            m_register.tblCeg().First();
-    } catch (const std::exception &) {
-        // An unreadable register shows an empty list.
-    }
-    UpdateListState();
+    m_list->Show();
     CegnyitasAktiv = true;
     {
         const QSignalBlocker blocker(cbNemkell);
@@ -166,110 +144,16 @@ void TfrmCegnyitas::done(int result)
 
 void TfrmCegnyitas::UpdateListState()
 {
-    FillList();
-    if (dbllbCeg->count() > 0)
-        ListClicked();
-}
-
-void TfrmCegnyitas::FillList()
-{
-    TTable &table = m_register.tblCeg();
-    const int code = CurrentCode(table);
-    {
-        const QSignalBlocker blocker(dbllbCeg);
-        dbllbCeg->clear();
-        try {
-            for (table.First(); table.Active() && !table.Eof(); table.Next()) {
-                auto *item = new QListWidgetItem(table.FieldByName(NameField)->AsString(), dbllbCeg);
-                item->setData(Qt::UserRole, table.FieldByName(CodeField)->AsInteger());
-            }
-            if (table.Active() && !(code && table.Locate(CodeField, {code})))
-                table.First();
-        } catch (const std::exception &) {
-            // A register that cannot be read now shows what was read; the timer tries again.
-        }
-    }
-    SelectCurrentRow();
-    UpdateButtons();
-}
-
-void TfrmCegnyitas::SelectCurrentRow()
-{
-    const int code = CurrentCode(m_register.tblCeg());
-    const QSignalBlocker blocker(dbllbCeg);
-    for (int row = 0; row < dbllbCeg->count(); ++row) {
-        if (dbllbCeg->item(row)->data(Qt::UserRole).toInt() == code) {
-            dbllbCeg->setCurrentRow(row);
-            return;
-        }
-    }
+    m_list->FillAndSelect();
 }
 
 // Without a company to act on, OK, rename and delete have nothing to work with.
 void TfrmCegnyitas::UpdateButtons()
 {
-    const bool hasRows = dbllbCeg->count() > 0;
+    const bool hasRows = m_list->HasRows();
     bbtnOk->setEnabled(hasRows);
     bbtnModosit->setEnabled(hasRows);
     bbtnLogTorles->setEnabled(hasRows);
-}
-
-void TfrmCegnyitas::MoveToListRow(int row)
-{
-    const QListWidgetItem *item = dbllbCeg->item(row);
-    if (!item)
-        return;
-    try {
-        m_register.tblCeg().Locate(CodeField, {item->data(Qt::UserRole)});
-    } catch (const std::exception &) {
-        // The next refresh shows the register as it is.
-    }
-}
-
-void TfrmCegnyitas::ListClicked()
-{
-    SetCurrentCeg(m_register.tblCeg());
-    const bool dirExists = AktCeg && !AktCeg->DataDir.isEmpty() && QDir(AktCeg->DataDir).exists();
-    dbllbCeg->setToolTip(dirExists ? AktCeg->DataDir : QString());
-}
-
-// Type-ahead: the first company whose name begins with the text, letter case aside.
-void TfrmCegnyitas::SearchTyped(const QString &text)
-{
-    for (int row = 0; row < dbllbCeg->count(); ++row) {
-        if (dbllbCeg->item(row)->text().startsWith(text, Qt::CaseInsensitive)) {
-            dbllbCeg->setCurrentRow(row);
-            return;
-        }
-    }
-}
-
-void TfrmCegnyitas::ApplyDeletedFilter()
-{
-    if (!m_register.tblCeg().Active())
-        return;
-    try {
-        m_register.SetShowDeleted(chbLogTorles->isChecked());
-    } catch (const std::exception &) {
-        // The list stays as it was filtered.
-    }
-}
-
-void TfrmCegnyitas::ShowDeletedToggled()
-{
-    ApplyDeletedFilter();
-    FillList();
-}
-
-// Companies registered or deleted by other users come and go.
-void TfrmCegnyitas::Refresh()
-{
-    try {
-        m_register.Refresh();
-    } catch (const std::exception &) {
-        return;
-    }
-    FillList();
 }
 
 void TfrmCegnyitas::DeleteCompany()
@@ -277,14 +161,14 @@ void TfrmCegnyitas::DeleteCompany()
     if (!MessageService().AskDestructive(DeleteQuestion))
         return;
     m_register.FlagDeleted();
-    FillList();
+    m_list->Fill();
 }
 
 void TfrmCegnyitas::EditName(bool rename)
 {
     TfrmUjCeg dialog(m_register, rename, parentWidget());
     dialog.exec();
-    FillList();
+    m_list->Fill();
     if (dbllbCeg->count() == 1)
         UpdateListState();
 }
@@ -294,7 +178,7 @@ void TfrmCegnyitas::Confirm()
     TTable &table = m_register.tblCeg();
     TDateTime backup = 0;
     try {
-        if (CurrentCode(table))
+        if (TCegRegisterList::CurrentCode(table))
             backup = table.FieldByName(QStringLiteral("Datum"))->AsDateTime();
     } catch (const std::exception &) {
         backup = 0;

@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class TCegRegisterList;
 
 // Days from `date` to `today` (a day number), to the nearest whole day with halves going to
 // the even one; 0 for a date of 0.
@@ -46,17 +47,7 @@ protected:
 private:
     void CreateControls();
     void ConnectControls();
-    // Rebuilds the list from the register (its filter applies) and selects the current row.
-    void FillList();
-    void SelectCurrentRow();
     void UpdateButtons();
-    // The list's row becomes the register's current row.
-    void MoveToListRow(int row);
-    void ListClicked();
-    void SearchTyped(const QString &text);
-    void ApplyDeletedFilter();
-    void ShowDeletedToggled();
-    void Refresh();
     void DeleteCompany();
     void EditName(bool rename);
     void Confirm();
@@ -73,4 +64,5 @@ private:
     QCheckBox *chbLogTorles;
     QCheckBox *cbNemkell;
     QTimer *Timer1;
+    TCegRegisterList *m_list;
 };

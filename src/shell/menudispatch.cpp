@@ -2,6 +2,7 @@
 
 #include "evnyitform.h"
 #include "frmarchfokegyez.h"
+#include "frmmentes.h"
 #include "frmdb2par.h"
 #include "frmfelhasznalok.h"
 #include "frmfolyokipontoz.h"
@@ -30,7 +31,6 @@ constexpr QStringView RemoteHelpAddress = u"https://www.teamviewer.com/hu/";
 
 // The items whose windows do not exist yet, by component name, menu by menu.
 constexpr QStringView WaitingItems[] = {
-    u"Mentsvisszatlts1",
     u"Vezerlorekord1", u"Altalanosparamterek1",
     u"Ksedelmikamat1", u"FAszzalkok1", u"Szmlatkr1", u"Munkaszm1", u"Partnerek1", u"Cgadat1",
     u"Automatakontrkdok1", u"Adtbla1",
@@ -66,6 +66,7 @@ TMenuDispatch::TMenuDispatch(TfrmMain &window)
         m_waiting.insert(item.toString());
         m_window.MenuItem(item.toString())->setEnabled(false);
     }
+    Connect(QStringLiteral("Mentsvisszatlts1"), [this] { ShowBackupWindow(&m_window); });
     Connect(QStringLiteral("Evnyitas"), [this] { RunTool<Tevnyitform>(); });
     Connect(QStringLiteral("MenuItem17"), [this] { ShowUsers(m_window); });
     Connect(QStringLiteral("Rendezettszmlkkipontozsa1"), [this] { RunTool<TfrmFolyokipontoz>(); });

@@ -317,10 +317,9 @@ TEST_F(MainWindowTest, ToolBarHasItsButtonsAndHints)
 
 TEST_F(MainWindowTest, CreatedAsWithNoCompanyOpen)
 {
-    for (const char *name : {"MenuItem3", "FileKilepes", "Sg1", "Tartalom1"})
+    for (const char *name : {"MenuItem3", "Mentsvisszatlts1", "FileKilepes", "Sg1", "Tartalom1"})
         EXPECT_TRUE(Window().MenuItem(name)->isEnabled()) << name;
-    // "Mentés, visszatöltés" waits for its window.
-    for (const char *name : {"MenuItem2", "Mentsvisszatlts1", "MenuItem7", "MenuItem8", "MenuItem9"})
+    for (const char *name : {"MenuItem2", "MenuItem7", "MenuItem8", "MenuItem9"})
         EXPECT_FALSE(Window().MenuItem(name)->isEnabled()) << name;
     for (const char *name : {"FileMenu", "EditMenu", "HelpMenu"})
         EXPECT_TRUE(Window().IsMenuItemVisible(name)) << name;

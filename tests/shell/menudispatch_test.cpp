@@ -93,7 +93,7 @@ protected:
 };
 
 // With every right and a year, exactly the items that have a window to open can be chosen;
-// the others are shown disabled.
+// the others are shown disabled (the two items for no open company aside).
 TEST_F(MenuDispatchTest, ItemsWithoutTheirWindowStayDisabledButShown)
 {
     SetState(true, Year, true);
@@ -105,7 +105,8 @@ TEST_F(MenuDispatchTest, ItemsWithoutTheirWindowStayDisabledButShown)
     for (const auto &[name, top] : CommandItems()) {
         EXPECT_TRUE(window->MenuItem(name)->isVisible() && top->isVisible()) << name.toStdString();
         EXPECT_EQ(window->Dispatch().IsWaiting(name),
-                  !window->MenuItem(name)->isEnabled() && name != "MenuItem3")
+                  !window->MenuItem(name)->isEnabled() && name != "MenuItem3"
+                      && name != "Mentsvisszatlts1")
             << name.toStdString();
     }
 }
@@ -121,13 +122,13 @@ TEST_F(MenuDispatchTest, BuiltItemsFollowCompanyYearAndRights)
         bool rights;
         const char *usable;
     } cases[] = {
-        {"no company", false, 0, true, "MenuItem3"},
+        {"no company", false, 0, true, "MenuItem3 Mentsvisszatlts1"},
         {"year and rights", true, Year, true,
          "MenuItem2 Evnyitas Indexels1 Archvadatokpsgnekellenrzse1 "
          "vnyitshozparamterllomnyellltsa1"},
         {"rights, no year", true, 0, true, "MenuItem2 Evnyitas Indexels1"},
         {"year, no rights", true, Year, false, "MenuItem2"},
-        {"closed again", false, Year, true, "MenuItem3"},
+        {"closed again", false, Year, true, "MenuItem3 Mentsvisszatlts1"},
     };
     for (const auto &state : cases) {
         SetState(state.open, state.year, state.rights);
