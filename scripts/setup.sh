@@ -9,6 +9,7 @@ KELVAR_PACKAGES=(
   libgl-dev
   libsqlite3-dev libhpdf-dev libzip-dev libsodium-dev
   fonts-liberation2 cups-client qt6-translations-l10n
+  zip unzip
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
