@@ -1,0 +1,202 @@
+// Speed of backing up and restoring a company whose one year holds 100,000 journal rows, VAT
+// analytics rows, recorded copies and open items, against zip and unzip on the same files at
+// the same deflate level, in the same run.
+#include "database/cegregister.h"
+#include "database/param.h"
+#include "database/progdir.h"
+#include "database/programcontext.h"
+#include "database/tceg.h"
+#include "database/zkdb.h"
+#include "shell/backupfiles.h"
+#include "shell/companyrestore.h"
+
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
+#include "zip/zipwriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int Year = 2024;
+constexpr int Rows = 100000;
+
+// Every column gets a value that differs from row to row, as real entries do.
+void FillRow(TTable &table, int row)
+{
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        TField *field = table.Fields(i);
+        switch (field->DataType()) {
+        case TFieldType::ftString:
+        case TFieldType::ftMemo:
+            field->SetAsString(QStringLiteral("%1 %2").arg(field->FieldName().left(3)).arg(row * 37 % 99991).left(10));
+            break;
+        case TFieldType::ftSmallint:
+            field->SetAsInteger(row % 30000);
+            break;
+        case TFieldType::ftInteger:
+            field->SetAsInteger(row);
+            break;
+        case TFieldType::ftFloat:
+            field->SetAsFloat(row * 1.27 + i);
+            break;
+        case TFieldType::ftDate:
+        case TFieldType::ftDateTime:
+            field->SetAsFloat(45292 + row % 366);
+            break;
+        case TFieldType::ftBoolean:
+            field->SetAsInteger(row % 2);
+            break;
+        case TFieldType::ftAutoInc:
+            break;
+        }
+    }
+}
+
+void Fill(const QString &dir, const QString &tableName)
+{
+    TTable table;
+    table.SetDatabaseName(dir);
+    table.SetTableName(tableName);
+    table.Open();
+    TTransaction transaction;
+    transaction.Add(table);
+    transaction.Start();
+    for (int row = 0; row < Rows; ++row) {
+        table.Append();
+        FillRow(table, row);
+        table.Post();
+    }
+    transaction.Commit();
+}
+
+class Company
+{
+public:
+    Company()
+    {
+        InitProgramContext();
+        SetProgDir(m_root.path() + QStringLiteral("/data"));
+        QDir().mkpath(ProgDir());
+        TCegRegister::CreateCegTable();
+        TCegRegister cegRegister;
+        cegRegister.OpenCegTable();
+        cegRegister.AddCeg(QStringLiteral("Minta Kft."));
+        m_company = TBackupCompany{1, QStringLiteral("Minta Kft."), CompanyDir(1)};
+        TZKDB db(m_company.Dir);
+        db.CreateCompanyTables();
+        Param->Ev = Year;
+        Param->UserNo = 1;
+        db.CreateYear(Year, false);
+        for (const char *code : {"ARC", "ANA", "SAV"})
+            Fill(m_company.Dir, TZKDB::YearTableName(Year, QString::fromLatin1(code)));
+        Fill(m_company.Dir, QStringLiteral("nfolyo"));
+        m_tables = BackupFiles::ListTables(m_company.Dir).Tables;
+    }
+
+    const TBackupCompany &Ref() const { return m_company; }
+    QString Path(const QString &name) const { return m_root.path() + QLatin1Char('/') + name; }
+    const QStringList &Tables() const { return m_tables; }
+
+private:
+    QTemporaryDir m_root;
+    TBackupCompany m_company;
+    QStringList m_tables;
+};
+
+Company &TheCompany()
+{
+    static Company company;
+    return company;
+}
+
+void Run(const QString &program, const QStringList &arguments, const QString &workDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("%s failed", qPrintable(program));
+}
+
+void CountMemory(benchmark::State &state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+}
+
+void BM_BackupToFile(benchmark::State &state)
+{
+    Company &company = TheCompany();
+    for (auto _ : state) {
+        if (!TCompanyBackup(company.Ref()).Run(TBackupMode::OneFile, company.Path(QStringLiteral("mentes.zip"))))
+            state.SkipWithError("backup failed");
+    }
+    state.counters["archive_mb"] = double(QFileInfo(company.Path(QStringLiteral("mentes.zip"))).size()) / 1e6;
+    CountMemory(state);
+}
+
+// The floor: zip on the same tables and manifest, the same deflate level.
+void BM_ZipFloor(benchmark::State &state)
+{
+    Company &company = TheCompany();
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-%1").arg(TZipWriter::DeflateLevel),
+                          QStringLiteral("-r"), company.Path(QStringLiteral("floor.zip"))};
+    arguments += company.Tables();
+    arguments.append(BackupFiles::ManifestName);
+    for (auto _ : state) {
+        QFile::remove(company.Path(QStringLiteral("floor.zip")));
+        Run(QStringLiteral("zip"), arguments, company.Ref().Dir);
+    }
+}
+
+void BM_RestoreFromFile(benchmark::State &state)
+{
+    Company &company = TheCompany();
+    const QString archive = company.Path(QStringLiteral("mentes.zip"));
+    if (!QFile::exists(archive))
+        TCompanyBackup(company.Ref()).Run(TBackupMode::OneFile, archive);
+    for (auto _ : state) {
+        if (!TCompanyRestore(company.Ref()).Run(TBackupMode::OneFile, archive))
+            state.SkipWithError("restore failed");
+    }
+    CountMemory(state);
+}
+
+// The floor: unzip of the same archive into a fresh directory.
+void BM_UnzipFloor(benchmark::State &state)
+{
+    Company &company = TheCompany();
+    const QString target = company.Path(QStringLiteral("kibontva"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        state.ResumeTiming();
+        Run(QStringLiteral("unzip"), {QStringLiteral("-q"), company.Path(QStringLiteral("mentes.zip")),
+                                      QStringLiteral("-d"), target},
+            company.Path(QString()));
+    }
+}
+
+BENCHMARK(BM_BackupToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnzipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
