@@ -60,6 +60,9 @@ Tdirdialog::Tdirdialog(const QString &startDir, QWidget *parent)
     connect(bbtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
     connect(bbtnUjKonyvtar, &QPushButton::clicked, this, &Tdirdialog::NewDirectory);
     connect(m_tree, &QTreeView::doubleClicked, this, &QDialog::accept);
+    // The model reads directories in the background: the selection is shown again once the
+    // path down to it has been read.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { m_tree->scrollTo(m_tree->currentIndex()); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(bbtnUjKonyvtar);
