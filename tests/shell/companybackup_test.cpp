@@ -392,8 +392,9 @@ TEST_F(CompanyBackupTest, OnlyTheOwnersLoginOpensTheBackupWindow)
             script.Expect("frmZipMentes", [](QWidget &dialog) { Button(dialog, "bbtnBezar")->click(); });
         window.Backup();
         EXPECT_EQ(m_messages.Entries().isEmpty(), c.opens);
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(m_messages.Entries().last().text, "Hibás név vagy jelszó!");
+        }
         window.close();
     }
 }
