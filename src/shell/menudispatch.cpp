@@ -6,6 +6,8 @@
 #include "frmdb2par.h"
 #include "frmfelhasznalok.h"
 #include "frmfolyokipontoz.h"
+#include "frmnyit.h"
+#include "frmzaras.h"
 #include "indexform.h"
 #include "mainwindow.h"
 #include "recordcheck.h"
@@ -34,7 +36,7 @@ constexpr QStringView WaitingItems[] = {
     u"Vezerlorekord1", u"Altalanosparamterek1",
     u"Ksedelmikamat1", u"FAszzalkok1", u"Szmlatkr1", u"Munkaszm1", u"Partnerek1", u"Cgadat1",
     u"Automatakontrkdok1", u"Adtbla1",
-    u"MenuItem21", u"Nyitrtkekknyvelse2", u"Szmvitelinyitszrs1", u"Szmvitelizrs1",
+    u"MenuItem21", u"Nyitrtkekknyvelse2",
     u"Rszletesfknyvikivonat1", u"Specilisfknyvikivonat1", u"FAanalitika1",
     u"Fknyvitrzsrszleteslekrdezse1", u"Fknyvikartongazdasgiesemnyek1", u"Folyszmlakimutats1",
     u"Rszletesfolyszmlakimutats1", u"Szmlatkr2", u"FAkimutats1", u"Befektetetteszkzk2",
@@ -75,6 +77,8 @@ TMenuDispatch::TMenuDispatch(TfrmMain &window)
     Connect(QStringLiteral("Archvadatokpsgnekellenrzse1"), [this] { CheckRecords(false); });
     Connect(QStringLiteral("vnyitshozparamterllomnyellltsa1"), [this] { RunTool<Tfrmdb2par>(); });
     Connect(QStringLiteral("Adatrgztsistatisztika1"), [this] { ShowStatistics(); });
+    Connect(QStringLiteral("Szmvitelinyitszrs1"), [this] { ShowClosing(); });
+    Connect(QStringLiteral("Szmvitelizrs1"), [this] { ShowOpening(); });
     Connect(QStringLiteral("vsegtsg1"), &TMenuDispatch::OpenRemoteHelp);
     m_window.OnRestampCheckCharacters = [this] { CheckRecords(true); };
 }
@@ -129,6 +133,28 @@ void TMenuDispatch::ShowStatistics() const
         },
         .Failure = {OpeningMessages::ListCannotRun, TMessageIcon::None},
         .Frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+    });
+}
+
+void TMenuDispatch::ShowClosing() const
+{
+    ShowModalWindow<TfrmZaras>({
+        .Create = [this] {
+            return m_window.ZKDB ? std::make_unique<TfrmZaras>(*m_window.ZKDB, Param->Ev, &m_window) : nullptr;
+        },
+        .Open = [](TfrmZaras &dialog) { return dialog.OpenTables(); },
+    });
+}
+
+// The previous year is checked before the window writes its balances into that year's list.
+void TMenuDispatch::ShowOpening() const
+{
+    ShowModalWindow<TfrmNyit>({
+        .Create = [this] {
+            return m_window.ZKDB ? std::make_unique<TfrmNyit>(*m_window.ZKDB, Param->Ev, &m_window) : nullptr;
+        },
+        .Open = [](TfrmNyit &dialog) { return dialog.OpenTables(); },
+        .Check = [](TfrmNyit &dialog) { return dialog.IsPreviousYearClosed(); },
     });
 }
 

@@ -30,6 +30,8 @@ private:
     void CheckRecords(bool restamp) const;
     // Opens the selection window of the usage statistics.
     void ShowStatistics() const;
+    void ShowClosing() const;
+    void ShowOpening() const;
     // The remote-support page in the desktop's browser; a message when there is none.
     static void OpenRemoteHelp();
 
