@@ -96,11 +96,13 @@ protected:
 // the others are shown disabled (the two items for no open company aside).
 TEST_F(MenuDispatchTest, ItemsWithoutTheirWindowStayDisabledButShown)
 {
+    Param->PrevYearExists = true;
     SetState(true, Year, true);
     EXPECT_EQ(UsableItems(),
               "MenuItem2 FileKilepes MenuItem7 MenuItem8 MenuItem9 NezetIkonsor MenuItem17 "
-              "Evnyitas Adatrgztsistatisztika1 Rendezettszmlkkipontozsa1 "
-              "Archvsfknyvitrzsegyesztetse1 Indexels1 Archvadatokpsgnekellenrzse1 "
+              "Evnyitas Szmvitelinyitszrs1 Szmvitelizrs1 Adatrgztsistatisztika1 "
+              "Rendezettszmlkkipontozsa1 Archvsfknyvitrzsegyesztetse1 Indexels1 "
+              "Archvadatokpsgnekellenrzse1 "
               "vnyitshozparamterllomnyellltsa1 Sg1 Tartalom1 vsegtsg1 MenuItem22");
     for (const auto &[name, top] : CommandItems()) {
         EXPECT_TRUE(window->MenuItem(name)->isVisible() && top->isVisible()) << name.toStdString();
