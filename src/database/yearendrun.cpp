@@ -2,6 +2,7 @@
 
 #include "chartturnovers.h"
 #include "yearendcomputation.h"
+#include "rowaccess.h"
 #include "zaradat.h"
 #include "zartateladat.h"
 #include "zkdb.h"
@@ -21,17 +22,22 @@ namespace {
 constexpr int SecondClosingPeriod = 14;
 
 // Writes the row only when its name or balance changed: a closing run over a large chart
-// rewrites the few rows that moved.
+// rewrites the few rows that moved. Inside the run's transaction a row needs no flush of its own.
 void WriteBalanceRow(TZKDB &db, TTable &zas, const QString &name, double balance)
 {
     TZarTetelAdat row;
     db.ReadZasRow(zas, row);
     if (row.B00 == name && row.B03 == balance)
         return;
-    row.B00 = name;
-    row.B03 = balance;
-    if (db.WriteZasRow(zas, row, false) != 0)
-        throw EDatabaseError(QStringLiteral("A számla egyenlege nem írható: %1").arg(row.B01));
+    try {
+        zas.Edit();
+        zas.FieldByName(QStringLiteral("B00"))->SetAsString(name);
+        zas.FieldByName(QStringLiteral("B03"))->SetAsFloat(balance);
+        zas.Post();
+    } catch (const std::exception &) {
+        RowAccess::CancelQuietly(zas);
+        throw;
+    }
 }
 
 using TBalance = std::function<double(const TZarTetelAdat &row)>;
@@ -43,6 +49,7 @@ void WriteBalances(TZKDB &db, TTable &zas, const TChartTurnovers &chart, const T
         db.ReadZasRow(zas, row);
         WriteBalanceRow(db, zas, YearEndComputation::ColumnName(row.B01, chart), balance(row));
     }
+    zas.FlushBuffers();
 }
 
 void WriteClosingRows(TZKDB &db, TTable &zas, const TZarAdat &params, const TChartTurnovers &chart)

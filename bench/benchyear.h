@@ -1,0 +1,121 @@
+// A company in a temporary directory with one year of 100,000 journal rows over a 500-column
+// chart, for the benchmarks that work on a full year.
+#pragma once
+
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "database/zkdb.h"
+
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace BenchYear {
+
+constexpr int Year = 2024;
+constexpr int Columns = 500;
+constexpr int JournalRows = 100000;
+
+inline QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+inline QString ColumnCode(int index)
+{
+    return QString::number(1000 + index);
+}
+
+// The company: the chart and the journal filled, the turnovers left at zero.
+class Book
+{
+public:
+    Book()
+    {
+        const QByteArray base = m_root.path().toUtf8();
+        setenv("KELVAR_HOME", (base + "/home").constData(), 1);
+        setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+        InitProgramContext();
+        const QString dir = m_root.path() + QStringLiteral("/ceg");
+        QDir().mkpath(dir);
+        m_db = std::make_unique<TZKDB>(dir);
+        m_db->CreateCompanyTables();
+        Param->Ev = Year;
+        Param->UserNo = 1;
+        m_db->CreateYear(Year, false);
+        FillChart();
+        FillJournal();
+    }
+
+    ~Book()
+    {
+        m_db.reset();
+        FinalizeProgramContext();
+    }
+
+    TZKDB &Db() { return *m_db; }
+    QString ArcPath() const
+    {
+        return m_db->DataDir + TZKDB::YearTableName(Year, QStringLiteral("ARC")) + QStringLiteral(".db");
+    }
+
+private:
+    void FillChart()
+    {
+        TTable nap;
+        m_db->OpenNapTable(nap, Year);
+        TTransaction transaction;
+        transaction.Add(nap);
+        transaction.Start();
+        for (int i = 0; i < Columns; ++i) {
+            nap.Append();
+            nap.FieldByName(QStringLiteral("N04"))->SetAsString(ColumnCode(i));
+            nap.FieldByName(QStringLiteral("N06"))->SetAsString(QStringLiteral("Oszlop %1").arg(i));
+            for (int month = 0; month <= 14; ++month)
+                nap.FieldByName(QStringLiteral("GY") + TwoDigits(month))->SetAsFloat(0);
+            nap.FieldByName(QStringLiteral("Hasznalt"))->SetAsInteger(0);
+            nap.Post();
+        }
+        transaction.Commit();
+        m_db->CloseNapTable(nap);
+    }
+
+    void FillJournal()
+    {
+        TTable arc;
+        m_db->OpenArcTable(arc, Year);
+        TTransaction transaction;
+        transaction.Add(arc);
+        transaction.Start();
+        std::mt19937 random(11);
+        for (int row = 0; row < JournalRows; ++row) {
+            arc.Append();
+            arc.FieldByName(QStringLiteral("FIOKKOD"))->SetAsInteger(1 + int(random() % 6));
+            const int month = 1 + int(random() % 12);
+            const int day = 1 + int(random() % 28);
+            arc.FieldByName(QStringLiteral("AR03"))->SetAsString(TwoDigits(month) + TwoDigits(day));
+            arc.FieldByName(QStringLiteral("KONYVD"))->SetAsDateTime(DateTimeUtil::EncodeDate(Year, 6, 1));
+            arc.FieldByName(QStringLiteral("AR08"))->SetAsString(ColumnCode(int(random() % Columns)));
+            arc.FieldByName(QStringLiteral("AR10"))->SetAsString(ColumnCode(int(random() % Columns)));
+            arc.FieldByName(QStringLiteral("AR14"))->SetAsString(QStringLiteral("B-%1").arg(row));
+            arc.FieldByName(QStringLiteral("AR16"))->SetAsString(QStringLiteral("Könyvelési tétel %1").arg(row));
+            arc.FieldByName(QStringLiteral("AR18"))->SetAsFloat(double(random() % 10000000) / 100);
+            arc.FieldByName(QStringLiteral("EGYEZ"))->SetAsInteger(row);
+            arc.Post();
+        }
+        transaction.Commit();
+        m_db->CloseArcTable(arc);
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<TZKDB> m_db;
+};
+
+} // namespace BenchYear
