@@ -102,10 +102,10 @@ QGroupBox *TYearEndDialog::BuildBalanceGroup()
     m_credit = AddCodeEdit(FirstBalanceTag + 1);
     m_store = new QPushButton(QStringLiteral("Tárol"), m_editPanel);
     m_store->setObjectName(QStringLiteral("btnTarol"));
-    auto *cancel = new QPushButton(QStringLiteral("Mégsem"), m_editPanel);
-    cancel->setObjectName(QStringLiteral("btnMegsem"));
+    m_cancel = new QPushButton(QStringLiteral("Mégsem"), m_editPanel);
+    m_cancel->setObjectName(QStringLiteral("btnMegsem"));
     connect(m_store, &QPushButton::clicked, this, &TYearEndDialog::StoreClicked);
-    connect(cancel, &QPushButton::clicked, this, &TYearEndDialog::CancelClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &TYearEndDialog::CancelClicked);
     auto *editLayout = new QHBoxLayout(m_editPanel);
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->addWidget(new QLabel(QStringLiteral("Tartozik"), m_editPanel));
@@ -114,7 +114,7 @@ QGroupBox *TYearEndDialog::BuildBalanceGroup()
     editLayout->addWidget(m_credit);
     editLayout->addStretch();
     editLayout->addWidget(m_store);
-    editLayout->addWidget(cancel);
+    editLayout->addWidget(m_cancel);
     m_editPanel->hide();
 
     auto *totalRow = new QHBoxLayout;
@@ -199,9 +199,21 @@ void TYearEndDialog::FocusChanged(QWidget *now)
         m_columnList->hide();
 }
 
+// A balance row's codes abandoned ("Mégsem", Escape) are not checked, nor those "Tárol" checks
+// itself.
+bool TYearEndDialog::LeftForStoreOrCancel(int tag) const
+{
+    if (tag < FirstBalanceTag)
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return !IsEditing() || next == m_store || next == m_cancel;
+}
+
 void TYearEndDialog::FieldLeft(TCodeEdit &edit)
 {
     const int tag = edit.Tag();
+    if (LeftForStoreOrCancel(tag))
+        return;
     const QString text = edit.text();
     if (KindOf(tag) == TFieldKind::List && !FitsWidth(tag, text)) {
         MessageService().ShowText(

@@ -76,6 +76,7 @@ protected:
 private:
     void FieldEntered(int tag);
     void FieldLeft(TCodeEdit &edit);
+    bool LeftForStoreOrCancel(int tag) const;
     void CodeDropped(TCodeEdit &edit, const QString &code);
     void MoveAfterEnter(int tag);
     void FocusChanged(QWidget *now);
@@ -93,6 +94,7 @@ private:
     QPushButton *m_change = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_store = nullptr;
+    QPushButton *m_cancel = nullptr;
     QMap<int, QWidget *> m_fields;
     QSet<int> m_followedTags;
     QList<QWidget *> m_browseOnly;

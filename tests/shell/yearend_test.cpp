@@ -6,6 +6,7 @@
 #include "database/yearendcomputation.h"
 #include "shell/frmnyit.h"
 #include "shell/frmzaras.h"
+#include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/tnumedit.h"
@@ -208,6 +209,8 @@ TEST_F(YearEndWindowTest, BadCodesAndListsAreRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tag);
         messages.Clear();
+        if (c.tag >= FirstBalanceTag)
+            dialog->AddClicked();
         Leave(*dialog, c.tag, c.text);
         ASSERT_EQ(messages.Entries().size(), 1);
         EXPECT_EQ(messages.Entries().at(0).number, c.message);
@@ -215,6 +218,9 @@ TEST_F(YearEndWindowTest, BadCodesAndListsAreRefused)
     EXPECT_EQ(dialog->Params().Z_2, "") << "a refused code is not taken";
     EXPECT_EQ(StoredParams().Z08, "4671");
     messages.Clear();
+    dialog->CancelClicked();
+    Leave(*dialog, 31, "3811");
+    EXPECT_TRUE(messages.Entries().isEmpty()) << "an abandoned row's codes are not checked";
     Leave(*dialog, 2, "");
     Leave(*dialog, 12, "4682");
     EXPECT_TRUE(messages.Entries().isEmpty());
@@ -407,7 +413,20 @@ TEST_F(YearEndMenuTest, BothWindowsOpenFromTheMenu)
     {
         TModalScript script;
         script.Expect("frmZaras", [](QWidget &shown) {
-            EXPECT_EQ(shown.property("helpContext").toInt(), 344);
+            auto &dialog = static_cast<TfrmZaras &>(shown);
+            shown.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+            QWidget *tax = dialog.Field(6);
+            tax->setFocus();
+            QTest::keyClick(tax, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.Field(7)) << "Enter goes on to the VAT lists";
+            EXPECT_TRUE(dialog.ColumnList()->isVisible());
+            dialog.Field(20)->setFocus();
+            QTest::keyClick(dialog.Field(20), Qt::Key_Enter);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnBovit");
+            EXPECT_FALSE(dialog.ColumnList()->isVisible()) << "a button hides the column list";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            EXPECT_TRUE(HelpWindow && HelpWindow->CurrentPage() == HelpContextUrl(344));
             QTest::keyClick(&shown, Qt::Key_Escape);
         });
         Choose("Szmvitelinyitszrs1", Year);
@@ -419,6 +438,16 @@ TEST_F(YearEndMenuTest, BothWindowsOpenFromTheMenu)
         script.Expect("frmNyit", [this](QWidget &shown) {
             EXPECT_EQ(static_cast<TfrmNyit &>(shown).BalanceGrid()->rowCount(), 5);
             EXPECT_EQ(ZasRows().first(), "3811/3812 Oszlop 3811 712") << "written once shown";
+            shown.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+            static_cast<TfrmNyit &>(shown).AddClicked();
+            QTest::keyClicks(QApplication::focusWidget(), "46");
+            TColumnList &list = *static_cast<TfrmNyit &>(shown).ColumnList();
+            EXPECT_EQ(list.CurrentCode(), "4621") << "typing moves to the nearest debit column";
+            EXPECT_EQ(list.ShownCodes().size(), 10);
+            EXPECT_FALSE(list.ShownCodes().contains("4622"));
+            QTest::keyClick(&shown, Qt::Key_Escape);
+            EXPECT_FALSE(static_cast<TfrmNyit &>(shown).IsEditing());
             Reject(shown);
         });
         Choose("Szmvitelizrs1", NextYear);
