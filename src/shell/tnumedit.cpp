@@ -1,6 +1,6 @@
 #include "tnumedit.h"
 
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/field.h"
 
 #include <QApplication>

@@ -36,6 +36,12 @@ TQRSysData *TQRBand::AddSysData(double left, double top, TQRSysDataType data)
     return AddItem<TQRSysData>(left, top, data);
 }
 
+TQRRule *TQRBand::AddRule(double left, double top, double width, bool isDouble)
+{
+    m_rules.push_back(std::make_unique<TQRRule>(left, top, width, isDouble));
+    return m_rules.back().get();
+}
+
 TQRSubDetail::TQRSubDetail(const QString &name, double height, const QFont &font, TDataSet *dataSet)
     : TQRBand(TQRBandType::rbSubDetail, name, height, font), DataSet(dataSet)
 {

@@ -41,8 +41,10 @@ public:
     TQRMemo *AddMemo(double left, double top);
     TQRDBText *AddDBText(double left, double top, TDataSet *dataSet, const QString &dataField);
     TQRSysData *AddSysData(double left, double top, TQRSysDataType data);
+    TQRRule *AddRule(double left, double top, double width, bool isDouble = false);
 
     const std::vector<std::unique_ptr<TQRPrintable>> &Items() const { return m_items; }
+    const std::vector<std::unique_ptr<TQRRule>> &Rules() const { return m_rules; }
 
 private:
     template<typename Item, typename... Args>
@@ -51,6 +53,7 @@ private:
     TQRBandType m_type;
     QString m_name;
     std::vector<std::unique_ptr<TQRPrintable>> m_items;
+    std::vector<std::unique_ptr<TQRRule>> m_rules;
 };
 
 // Printed once per record of its dataset for each record of the layout's dataset. The detail
@@ -62,6 +65,9 @@ public:
     TQRSubDetail(const QString &name, double height, const QFont &font, TDataSet *dataSet);
 
     TDataSet *DataSet;
+    // Printed once, with its fields empty, when the detail dataset has no row for the master
+    // record, so that the master's lines keep their place in the layout.
+    bool PrintIfEmpty = false;
 
     TQRBand *AddGroupHeader(const QString &name, double height);
     TQRBand *AddGroupFooter(const QString &name, double height);

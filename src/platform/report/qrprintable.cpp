@@ -2,6 +2,7 @@
 
 #include "quickrep.h"
 #include "tableengine/dataset.h"
+#include "tableengine/formatfloat.h"
 
 TQRPrintable::TQRPrintable(double left, double top, const QFont &font)
     : Left(left), Top(top), Font(font)
@@ -28,7 +29,10 @@ QStringList TQRDBText::PrintedLines(const TQuickRep &) const
 {
     if (!DataSet || !DataSet->Active() || DataSet->Eof())
         return {QString()};
-    return {DataSet->FieldByName(DataField)->AsString()};
+    const TField *field = DataSet->FieldByName(DataField);
+    if (!DisplayMask.isEmpty())
+        return {FormatFloat(DisplayMask, field->AsFloat())};
+    return {field->AsString()};
 }
 
 TQRSysData::TQRSysData(double left, double top, const QFont &font, TQRSysDataType data)
@@ -41,4 +45,28 @@ QStringList TQRSysData::PrintedLines(const TQuickRep &report) const
     if (Data == TQRSysDataType::qrsPageNumber)
         return {QString::number(report.PageNumber())};
     return {DateTimeUtil::DateToStr(report.ReportDate())};
+}
+
+namespace {
+
+// The gap between the two lines of a double rule, in mm.
+constexpr double DoubleRuleGap = 0.6;
+
+} // namespace
+
+TQRRule::TQRRule(double left, double top, double width, bool isDouble)
+    : Left(left), Top(top), Width(width), Double(isDouble)
+{
+}
+
+double TQRRule::Height() const
+{
+    return Double ? DoubleRuleGap : 0;
+}
+
+QList<double> TQRRule::LineOffsets() const
+{
+    if (Double)
+        return {0, DoubleRuleGap};
+    return {0};
 }

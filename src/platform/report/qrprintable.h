@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,8 @@ public:
     TQRDBText(double left, double top, const QFont &font, TDataSet *dataSet, const QString &dataField);
     TDataSet *DataSet;
     QString DataField;
+    // A number mask (FormatFloat) the field's value is printed with; empty: the field's text.
+    QString DisplayMask;
     QStringList PrintedLines(const TQuickRep &report) const override;
 };
 
@@ -66,4 +69,21 @@ public:
     TQRSysData(double left, double top, const QFont &font, TQRSysDataType data);
     TQRSysDataType Data;
     QStringList PrintedLines(const TQuickRep &report) const override;
+};
+
+// A horizontal rule: one line, or two lines close together, Width mm long from Left.
+class TQRRule
+{
+public:
+    TQRRule(double left, double top, double width, bool isDouble);
+
+    double Left;
+    double Top;
+    double Width;
+    bool Double;
+
+    // The height the rule takes in its band, in mm.
+    double Height() const;
+    // The lines' distances below Top, in mm.
+    QList<double> LineOffsets() const;
 };

@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 
 TQRPrinter::TQRPrinter(QPageLayout::Orientation orientation)
@@ -17,6 +18,13 @@ QSizeF TQRPrinter::PageSizeMm() const
     return m_orientation == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
+namespace {
+
+// The stroke of a rule, in mm.
+constexpr double RuleWidthMm = 0.2;
+
+} // namespace
+
 void TQRPrinter::PaintPage(QPainter &painter, int index, const QRectF &target) const
 {
     using QRMetrics::UnitsPerMm;
@@ -26,6 +34,10 @@ void TQRPrinter::PaintPage(QPainter &painter, int index, const QRectF &target) c
     painter.scale(target.width() / (page.width() * UnitsPerMm), target.height() / (page.height() * UnitsPerMm));
     painter.setPen(Qt::black);
     for (const TQRPreparedBand &band : m_pages.at(index).Bands) {
+        painter.setPen(QPen(Qt::black, RuleWidthMm * UnitsPerMm));
+        for (const TQRLineOp &line : band.Lines)
+            painter.drawLine(QLineF(line.Line.p1() * UnitsPerMm, line.Line.p2() * UnitsPerMm));
+        painter.setPen(Qt::black);
         for (const TQRTextOp &text : band.Texts) {
             const QRectF rect(text.Rect.topLeft() * UnitsPerMm, text.Rect.size() * UnitsPerMm);
             painter.setFont(QRMetrics::RenderFont(text.Font));

@@ -3,6 +3,7 @@
 #include "report/qrbandtype.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -21,6 +22,12 @@ struct TQRTextOp
     Qt::Alignment Alignment = Qt::AlignLeft;
 };
 
+// A horizontal line on a prepared page, in mm from the page's top-left corner.
+struct TQRLineOp
+{
+    QLineF Line;
+};
+
 // A band as it was placed on a page: where, how high, and what it draws.
 struct TQRPreparedBand
 {
@@ -29,6 +36,7 @@ struct TQRPreparedBand
     double Top = 0;     // mm from the top of the page
     double Height = 0;  // mm
     QList<TQRTextOp> Texts;
+    QList<TQRLineOp> Lines;
 };
 
 struct TQRPreparedPage

@@ -76,10 +76,15 @@ void TQuickRep::PrintSubDetail(TQRSubDetail &subDetail)
     if (subDetail.GroupHeader())
         PrintBand(*subDetail.GroupHeader());
     TDataSet *rows = subDetail.DataSet;
+    bool printedAny = false;
     if (rows && rows->Active()) {
-        for (rows->First(); !rows->Eof(); rows->Next())
+        for (rows->First(); !rows->Eof(); rows->Next()) {
             PrintBand(subDetail);
+            printedAny = true;
+        }
     }
+    if (!printedAny && subDetail.PrintIfEmpty)
+        PrintBand(subDetail);
     if (subDetail.GroupFooter())
         PrintBand(*subDetail.GroupFooter());
 }
@@ -178,7 +183,7 @@ void TQuickRep::FinishPage()
 
 void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
 {
-    TQRPreparedBand placed{band.Name(), band.BandType(), top, height, {}};
+    TQRPreparedBand placed{band.Name(), band.BandType(), top, height, {}, {}};
     for (const auto &item : band.Items()) {
         const QStringList lines = item->PrintedLines(*this);
         const double lineHeight = QRMetrics::LineHeight(item->Font);
@@ -188,6 +193,13 @@ void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
                 continue;
             const QRectF rect(Margins.left() + item->Left, top + item->Top + i * lineHeight, width, lineHeight);
             placed.Texts.append(TQRTextOp{rect, lines[i], item->Font, item->Alignment});
+        }
+    }
+    for (const auto &rule : band.Rules()) {
+        for (double offset : rule->LineOffsets()) {
+            const double y = top + rule->Top + offset;
+            const double left = Margins.left() + rule->Left;
+            placed.Lines.append(TQRLineOp{QLineF(left, y, left + rule->Width, y)});
         }
     }
     m_printer.LastPage().Bands.append(placed);
@@ -200,6 +212,8 @@ double TQuickRep::BandHeight(const TQRBand &band) const
         const auto lines = item->PrintedLines(*this).size();
         height = std::max(height, item->Top + lines * QRMetrics::LineHeight(item->Font));
     }
+    for (const auto &rule : band.Rules())
+        height = std::max(height, rule->Top + rule->Height());
     return height;
 }
 

@@ -269,4 +269,33 @@ TEST_F(BandEngineTest, LandscapeTurnsThePage)
     EXPECT_EQ(report.QRPrinter().Page(0).Bands.last().Top, 190);
 }
 
+TEST_F(BandEngineTest, MasksRulesAndEmptySubDetailsPrintAsTheLayoutAsks)
+{
+    AddUser(1, "Anna", 1);
+    AddUser(1234, "Béla", 0);
+    BuildLayout();
+    user->AddDBText(60, 0, &users, "Pass_Sorszam")->DisplayMask = QStringLiteral(",#0.00");
+    user->AddRule(0, 6, 100);
+    user->AddRule(0, 8, 50, true);
+    visit->PrintIfEmpty = true;
+
+    report.Prepare();
+
+    const TQRPrinter &pages = report.QRPrinter();
+    // Béla has no visit: his sub-detail line is printed once, empty.
+    EXPECT_EQ(Trace(pages), QStringList({"PH@0", "User@0", "GH@0", "Visit@0", "GF@0",
+                                         "User@0", "GH@0", "Visit@0", "GF@0", "Sum@0", "PF@0"}));
+    const TQRPreparedPage &page = pages.Page(0);
+    EXPECT_EQ(Texts(page.Bands[1]), QStringList({"Anna", "1,00"}));
+    EXPECT_EQ(Texts(page.Bands[5]), QStringList({"Béla", "1 234,00"}));
+    EXPECT_TRUE(page.Bands[7].Texts.isEmpty());
+    // A single rule draws one line, a double one two, at the band's place on the page.
+    const QList<TQRLineOp> &lines = page.Bands[1].Lines;
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].Line, QLineF(10, 36, 110, 36));
+    EXPECT_EQ(lines[1].Line.y1(), 38);
+    EXPECT_GT(lines[2].Line.y1(), lines[1].Line.y1());
+    EXPECT_EQ(lines[2].Line.x2(), 60);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "formatfloat.h"
 
-#include "platform/tableengine/field.h"
+#include "field.h"
 
 #include <QStringList>
 #include <cmath>

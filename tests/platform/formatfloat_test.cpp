@@ -1,4 +1,4 @@
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 
 #include <gtest/gtest.h>
 #include <limits>
