@@ -2,6 +2,7 @@
 #include "database/messageservice.h"
 #include "database/programcontext.h"
 #include "masterdata/masterdatacommands.h"
+#include "reports/reportcommands.h"
 #include "shell/aboutbox.h"
 #include "shell/mainwindow.h"
 #include "shell/messageboxservice.h"
@@ -40,6 +41,7 @@ int RunProgram()
     SetMessageService(&messageBoxes);
     frmMain = new TfrmMain;
     RegisterMasterDataCommands(*frmMain);
+    RegisterReportCommands(*frmMain);
     frmMain->show();
     const int result = QApplication::exec();
     // Windows closed in the loop's last turn go now, while the context they use still exists.

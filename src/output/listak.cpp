@@ -5,6 +5,7 @@
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/stringhelpers.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
@@ -146,11 +147,17 @@ bool TListak::AskPdfOptions(THtmlPar &par)
 bool TListak::CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
                                const TTempTableLayout &layout2, bool exclusive)
 {
+    return CreateTempTables({{&t1, layout1}, {&t2, layout2}}, exclusive);
+}
+
+bool TListak::CreateTempTables(const QVector<TTempTableSpec> &tables, bool exclusive)
+{
     try {
-        CreateTempTable(t1, layout1, exclusive);
-        CreateTempTable(t2, layout2, exclusive);
+        for (const TTempTableSpec &spec : tables)
+            CreateTempTable(*spec.Table, spec.Layout, exclusive);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcOutput) << "Work tables cannot be created:" << error.what();
         return false;
     }
 }

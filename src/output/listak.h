@@ -29,6 +29,13 @@ struct TTempTableLayout
     TIndexOptions SecondaryOptions = 0;
 };
 
+// A work table to create and the layout it gets.
+struct TTempTableSpec
+{
+    TTable *Table;
+    TTempTableLayout Layout;
+};
+
 // The list services of the open company, handed to every list window.
 class TListak
 {
@@ -53,6 +60,8 @@ public:
     // open (exclusively when asked). False on any error; what was created stays.
     bool CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
                           const TTempTableLayout &layout2, bool exclusive = false);
+    // Any number of work tables, in order, each named before the next is drawn.
+    bool CreateTempTables(const QVector<TTempTableSpec> &tables, bool exclusive = false);
     // Closes and deletes work tables; a table never created is skipped. Engine errors reach
     // the caller.
     static void DropTempTables(TTable &t1, TTable &t2);

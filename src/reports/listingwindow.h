@@ -1,0 +1,61 @@
+#pragma once
+
+#include "listingroutes.h"
+#include "listingrun.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+class QVBoxLayout;
+class TListak;
+class TNListak;
+class TRadioGroup;
+class TZKDB;
+
+// The frame of every listing window: the year list "Év", the listing's own options, the
+// output route " Nyomtatás " and the buttons "Lista" and "Kilép". It borrows the open
+// company's database and list objects. "Lista" checks the listing's fields (they only
+// warn), copies the controls into the listing's parameters and runs the listing (RunListing);
+// it is disabled while the year list is empty. Enter runs "Lista", Escape closes the window.
+class TListingWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TListingWindow(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent = nullptr);
+
+    QComboBox *cbxEv;
+    TRadioGroup *rgrTipus;
+    QPushButton *ListaBtn;
+    QPushButton *KilepBtn;
+
+    // The dialogs and viewers of the routes; tests put their own.
+    TRouteDialogs Dialogs;
+
+    TListingRoute Route() const;
+
+public slots:
+    void ListaBtnClick();
+    void KilepBtnClick();
+
+protected:
+    // The listing's options go between the year list and the route.
+    void AddOptions(QWidget *options);
+    // The listing's field checks, in its order; none by default.
+    virtual void CheckFields() {}
+    // The controls into the listing's parameter object.
+    virtual void ReadParams() = 0;
+    virtual TListingSteps Steps() = 0;
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+    TZKDB &m_db;
+    TListak &m_listak;
+    TNListak &m_nlistak;
+
+private:
+    void UpdateListaEnabled();
+
+    QVBoxLayout *m_layout;
+};

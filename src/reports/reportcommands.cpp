@@ -1,0 +1,32 @@
+#include "reportcommands.h"
+
+#include "frmlkarton.h"
+
+#include "shell/mainwindow.h"
+#include "shell/menudispatch.h"
+#include "shell/windowcommands.h"
+
+namespace {
+
+// A listing window has a dialog border without border icons.
+constexpr Qt::WindowFlags ListingFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+void OpenKarton(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlKarton, {
+        .Create = [&main]() -> TfrmlKarton * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlKarton(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlKarton::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
+} // namespace
+
+void RegisterReportCommands(TfrmMain &window)
+{
+    window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
+}
