@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace PostingMix {
@@ -132,7 +133,23 @@ void CopyDirectory(const QString &from, const QString &to)
 
 // Posts the first count entries into the company of dir as the entry window does; the
 // voucher number of each, -1 for an invoice.
-std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &entries, int count)
+namespace {
+
+// Every file a posting of the mix writes: the journal, turnovers, entry copies, open items,
+// work-number items (posted and the user's), partners, VAT analytics and rates, and the two
+// input tables.
+void AddPostingFiles(TTransaction &transaction, const QString &dir)
+{
+    for (const char *code : {"ARC", "NAP", "SAV", "MTE", "01M", "ANA", "01A", "01F"})
+        transaction.Add(dir, TZKDB::YearTableName(Year, QLatin1String(code)));
+    transaction.Add(dir, QStringLiteral("K%1AFT").arg(Year));
+    transaction.Add(dir, QStringLiteral("nfolyo"));
+    transaction.Add(dir, QStringLiteral("partner"));
+}
+
+} // namespace
+
+std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &entries, int count, int batch)
 {
     TZKDB db(dir);
     TTable mTable, input, invoiceInput, nfolyo, partner, nap;
@@ -142,7 +159,15 @@ std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &ent
         || !db.OpenNfolyoTable(nfolyo) || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
         throw std::runtime_error("the posting tables cannot be opened");
     std::vector<int> vouchers;
+    std::unique_ptr<TTransaction> outer;
     for (int i = 0; i < count; ++i) {
+        if (batch > 0 && i % batch == 0) {
+            if (outer)
+                outer->Commit();
+            outer = std::make_unique<TTransaction>();
+            AddPostingFiles(*outer, dir);
+            outer->Start();
+        }
         const Planned &planned = entries[size_t(i)];
         int result = 0;
         if (planned.IsInvoice) {
@@ -158,6 +183,8 @@ std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &ent
         if (result != 0)
             throw std::runtime_error("posting failed");
     }
+    if (outer)
+        outer->Commit();
     db.ClosePostingTables();
     return vouchers;
 }

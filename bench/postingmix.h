@@ -209,7 +209,10 @@ private:
 };
 
 // Posts the first count entries into the company of dir as the entry window does; the
-// voucher number of each, -1 for an invoice.
-std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &entries, int count);
+// voucher number of each, -1 for an invoice. With a batch, every batch entries run inside an
+// outer transaction over every file the postings write, so that each posting's own
+// transaction is a savepoint of it.
+std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &entries, int count,
+                             int batch = 0);
 
 } // namespace PostingMix

@@ -1,0 +1,420 @@
+// Speed of the listing frame, each against its floor measured in the same run:
+//   TempTableAppends        100,000 appends to a temporary table inside the run's transaction
+//     floor: bare prepared INSERTs into a new SQLite file in one transaction
+//   Karton                  the ledger card's create, compute and drop over the generated year
+//     floor: one query over the year's NAP giving the same fifteen sums per column, written
+//     into a new file in one transaction
+//   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows
+//     floors: the same lines with a buffered file write; the same texts at the same places
+//     with the PDF layer alone
+// Every benchmark reports the process's peak memory (peak_MB). The generated year (100,000
+// posted entries) is built at the first run and kept in the build tree.
+#include "yeargenerator.h"
+
+#include "database/fokszamadat.h"
+#include "database/kini.h"
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "database/reportparams.h"
+#include "database/zkdb.h"
+#include "output/listak.h"
+#include "output/nlistak.h"
+#include "output/pdfreport.h"
+#include "platform/pdf/pdfdocument.h"
+#include "platform/tableengine/formatfloat.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
+#include "reports/kartondata.h"
+#include "reports/listingroutes.h"
+#include "reports/textpager.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int RowCount = 100000;
+constexpr int TextLayout = 3;
+constexpr int Periods = TFokSzamAdat::MonthCount;
+
+QString g_workDir;
+QString g_cacheRoot;
+
+void ReportPeakMemory(benchmark::State &state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void Check(int result, sqlite3 *db)
+{
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Exec(sqlite3 *db, const QString &sql)
+{
+    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
+}
+
+// The rows of the append benchmark: a number, a name and fifteen amounts.
+void DefineAppendFields(TFieldDefs &fields)
+{
+    fields.Add(QStringLiteral("Sorszam"), TFieldType::ftInteger);
+    fields.Add(QStringLiteral("Megn"), TFieldType::ftString, 30);
+    for (int period = 0; period < Periods; ++period)
+        fields.Add(TurnoverField(period), TFieldType::ftFloat);
+}
+
+void BM_TempTableAppends(benchmark::State &state)
+{
+    TListak listak(g_workDir);
+    for (auto _ : state) {
+        TTable table;
+        if (!listak.CreateTempTables({{&table, {DefineAppendFields, QStringLiteral("Sorszam"), {}, {}}}}, true)) {
+            state.SkipWithError("the temporary table cannot be created");
+            break;
+        }
+        {
+            TTransaction transaction;
+            transaction.Add(table);
+            transaction.Start();
+            for (int row = 0; row < RowCount; ++row) {
+                table.Append();
+                table.FieldByName(QStringLiteral("Sorszam"))->SetAsInteger(row);
+                table.FieldByName(QStringLiteral("Megn"))->SetAsString(QStringLiteral("Oszlop %1").arg(row));
+                for (int period = 0; period < Periods; ++period)
+                    table.FieldByName(TurnoverField(period))->SetAsFloat(row + period * 0.5);
+                table.Post();
+            }
+            transaction.Commit();
+        }
+        TListak::DropTempTables(table, table);
+    }
+    state.SetItemsProcessed(state.iterations() * RowCount);
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_TempTableAppends)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TempTableAppendsFloor(benchmark::State &state)
+{
+    QStringList columns{QStringLiteral("Sorszam INTEGER PRIMARY KEY"), QStringLiteral("Megn TEXT")};
+    for (int period = 0; period < Periods; ++period)
+        columns << TurnoverField(period) + QStringLiteral(" REAL");
+    const QString marks = QStringList(Periods + 2, QStringLiteral("?")).join(QLatin1Char(','));
+    for (auto _ : state) {
+        const QString path = g_workDir + QStringLiteral("floor.db");
+        QFile::remove(path);
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        Exec(db, QStringLiteral("CREATE TABLE data (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(db, QStringLiteral("BEGIN"));
+        sqlite3_stmt *insert = nullptr;
+        Check(sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO data VALUES (%1)").arg(marks).toUtf8().constData(),
+                                 -1, &insert, nullptr), db);
+        for (int row = 0; row < RowCount; ++row) {
+            sqlite3_bind_int(insert, 1, row);
+            const QByteArray name = QStringLiteral("Oszlop %1").arg(row).toUtf8();
+            sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            for (int period = 0; period < Periods; ++period)
+                sqlite3_bind_double(insert, 3 + period, row + period * 0.5);
+            Check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        Exec(db, QStringLiteral("COMMIT"));
+        sqlite3_close(db);
+        QFile::remove(path);
+    }
+    state.SetItemsProcessed(state.iterations() * RowCount);
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_TempTableAppendsFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_Karton(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    TZKDB db(year.Dir);
+    TListak listak(year.Dir);
+    TKartonParam params;
+    params.Ev = qint16(year.Year);
+    params.Reszletes = true;
+    params.Magyar = true;
+    int listed = 0;
+    for (auto _ : state) {
+        TTable result;
+        CreateKartonTemp(listak, result);
+        if (ComputeKarton(db, result, params) != 0)
+            state.SkipWithError("the ledger card found nothing");
+        listed = result.RecordCount();
+        DropKartonTemp(result);
+    }
+    state.counters["rows"] = listed;
+    for (auto row = year.Rows.cbegin(); row != year.Rows.cend(); ++row)
+        state.counters[row.key().toStdString()] = row.value();
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_Karton)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+QString SumsOf(const QString &table)
+{
+    QStringList sums;
+    for (int period = 0; period < Periods; ++period)
+        sums << QStringLiteral("SUM(%1.%2)").arg(table, TurnoverField(period));
+    return sums.join(QLatin1Char(','));
+}
+
+QString ColumnsOf(const QString &table)
+{
+    QStringList columns;
+    for (int period = 0; period < Periods; ++period)
+        columns << QStringLiteral("%1.%2").arg(table, TurnoverField(period));
+    return columns.join(QLatin1Char(','));
+}
+
+void BM_KartonFloor(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QString nap = QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
+    QStringList columns{QStringLiteral("FSZ TEXT PRIMARY KEY"), QStringLiteral("Megn TEXT")};
+    QStringList nonZero;
+    for (int period = 0; period < Periods; ++period) {
+        columns << TurnoverField(period) + QStringLiteral(" REAL");
+        nonZero << QStringLiteral("c.%1 <> 0").arg(TurnoverField(period));
+    }
+    // Main columns with their groups' sums (a bookable one with its own), then every other
+    // column with any turnover.
+    const QString query = QStringLiteral(
+        "INSERT INTO r.data "
+        "SELECT m.N04, m.N06, %1 FROM n.data m JOIN n.data c ON substr(c.N04, 1, 2) = m.N04 "
+        "WHERE length(m.N04) = 2 AND m.N15 <> 'I' GROUP BY m.N04 "
+        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) = 2 AND c.N15 = 'I' "
+        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) <> 2 AND (%3)")
+        .arg(SumsOf(QStringLiteral("c")), ColumnsOf(QStringLiteral("c")), nonZero.join(QStringLiteral(" OR ")));
+    int listed = 0;
+    for (auto _ : state) {
+        const QString path = g_workDir + QStringLiteral("kartonfloor.db");
+        QFile::remove(path);
+        sqlite3 *db = nullptr;
+        sqlite3_open(":memory:", &db);
+        Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(nap));
+        Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));
+        Exec(db, QStringLiteral("CREATE TABLE r.data (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(db, QStringLiteral("BEGIN"));
+        Exec(db, query);
+        Exec(db, QStringLiteral("COMMIT"));
+        listed = sqlite3_changes(db);
+        sqlite3_close(db);
+        QFile::remove(path);
+    }
+    state.counters["rows"] = listed;
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_KartonFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The synthetic result: three lines of a name and five amounts per row.
+const std::vector<QStringList> &SyntheticLines()
+{
+    static const std::vector<QStringList> lines = [] {
+        std::vector<QStringList> all;
+        all.reserve(size_t(RowCount) * 3);
+        for (int row = 0; row < RowCount; ++row) {
+            for (int line = 0; line < 3; ++line) {
+                QStringList cells{line == 0 ? QStringLiteral("  - Oszlop %1").arg(row) : QString()};
+                for (int i = 0; i < 5; ++i)
+                    cells << FormatFloat(QStringLiteral(",#0.00"), row * 10.25 + line * 5 + i);
+                all.push_back(cells);
+            }
+        }
+        return all;
+    }();
+    return lines;
+}
+
+TRouteDialogs FileDialogs(const QString &fileName)
+{
+    TRouteDialogs dialogs;
+    dialogs.AskText = [fileName](TNListak &lists) {
+        lists.FileName = fileName;
+        lists.LinesPerPage = 55;
+        lists.ShowOrPrint = false;
+        return true;
+    };
+    dialogs.AskPdf = [fileName](THtmlPar &options) {
+        options.FileName = fileName;
+        options.Megjelenit = false;
+        return true;
+    };
+    return dialogs;
+}
+
+void WriteTextLines(TNListak &lists, QIODevice &file)
+{
+    TListingHead head;
+    head.Title = QStringLiteral("2024.  00 - 14.  KARTON");
+    head.MainTitle = QStringLiteral("NAPLÓFŐKÖNYV");
+    TTextPager pager(lists, file, TextLayout, head, 20, [&] {
+        lists.WriteTextRuleLine(file, TextLayout);
+        lists.WriteTextRuleLine(file, TextLayout);
+        lists.WriteTextRuleLine(file, TextLayout);
+        lists.WriteTextRuleLine(file, TextLayout);
+        lists.WriteTextRuleLine(file, TextLayout);
+    });
+    pager.Start();
+    for (const QStringList &line : SyntheticLines())
+        pager.WriteDataRow(line);
+    lists.WriteTextEnd(file, TextLayout);
+}
+
+void BM_TextRoute(benchmark::State &state)
+{
+    SyntheticLines();
+    const QString fileName = g_workDir + QStringLiteral("karton.txt");
+    TNListak lists;
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    for (auto _ : state)
+        WriteTextListing(lists, dialogs, RowCount, [&](QIODevice &file) { WriteTextLines(lists, file); });
+    state.counters["bytes"] = double(QFile(fileName).size());
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_TextRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TextRouteFloor(benchmark::State &state)
+{
+    // The very bytes the route writes, produced beforehand.
+    TNListak lists;
+    lists.LinesPerPage = 55;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteTextLines(lists, buffer);
+    const QList<QByteArray> lines = buffer.data().split('\n');
+    const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
+    for (auto _ : state) {
+        FILE *file = std::fopen(path.constData(), "wb");
+        for (const QByteArray &line : lines) {
+            std::fwrite(line.constData(), 1, size_t(line.size()), file);
+            std::fputc('\n', file);
+        }
+        std::fclose(file);
+    }
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_TextRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The card's PDF row: a name on 30 %, five right-aligned amounts of 14 %.
+void DefinePdfRow(TPdfRowDef &row)
+{
+    row.ColCount = 6;
+    row.WidthPct[1] = 30;
+    for (int column = 2; column <= 6; ++column) {
+        row.WidthPct[column] = 14;
+        row.Align[column] = 2;
+    }
+}
+
+void BM_PdfRoute(benchmark::State &state)
+{
+    SyntheticLines();
+    const QString fileName = g_workDir + QStringLiteral("karton.pdf");
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    int pages = 0;
+    for (auto _ : state) {
+        WritePdfListing(dialogs, QStringLiteral("karton.pdf"), 0, [&](TPDFReport &report) {
+            TPdfRowDef &row = report.RowDefs[1];
+            DefinePdfRow(row);
+            for (const QStringList &line : SyntheticLines()) {
+                for (int column = 1; column <= 6; ++column)
+                    row.Texts[20 + column] = line[column - 1];
+                report.PrintRow(1, false);
+            }
+            pages = report.PageCount;
+        });
+    }
+    state.counters["pages"] = pages;
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same cells at the same places: portrait A4, 10 mm side and 15 mm top and bottom
+// margins, rows one line high, the columns of the row definition with their gaps.
+void BM_PdfRouteFloor(benchmark::State &state)
+{
+    SyntheticLines();
+    const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    int pages = 0;
+    for (auto _ : state) {
+        TPDFReport probe;
+        probe.SetOrientation(0);
+        probe.SetFontFamily(0);
+        DefinePdfRow(probe.RowDefs[1]);
+        probe.PrintRow(1, false);
+        const TPdfRowDef &row = probe.RowDefs[1];
+        const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
+        TPdfDocument pdf;
+        pdf.SetPageSize(210, 297);
+        pdf.AddTrueTypeFont(fontName, false);
+        pdf.SetTextSize(8);
+        const double lineHeight = pdf.GetLineHeight();
+        std::vector<double> lefts;
+        double x = 10;
+        for (int column = 1; column <= 6; ++column) {
+            lefts.push_back(x);
+            x += row.ColWidth[column] + (row.RowWidth * row.WidthPct[column] / 100 - row.ColWidth[column]);
+        }
+        double y = 0;
+        for (const QStringList &line : SyntheticLines()) {
+            if (y - lineHeight < 15) {
+                if (pdf.PageCount() > 0 || y != 0)
+                    pdf.NewPage();
+                y = 297 - 15;
+            }
+            for (int column = 1; column <= 6; ++column) {
+                pdf.SetTextAlign(row.Align[column]);
+                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], line[column - 1]);
+            }
+            y -= lineHeight;
+        }
+        pdf.SaveToFile(fileName);
+        pages = pdf.PageCount();
+    }
+    state.counters["pages"] = pages;
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_PdfRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+// The data root, settings and work files go to a temporary directory, never to the user's own;
+// the generated year stays in the build tree between runs.
+int main(int argc, char **argv)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    InitProgramContext();
+    Param->Ev = 2024;
+    Param->UserNo = 1;
+    g_workDir = root.path() + QStringLiteral("/work/");
+    QDir().mkpath(g_workDir);
+    Kini->Tmp = g_workDir;
+    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
+    QDir().mkpath(g_cacheRoot);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FinalizeProgramContext();
+    return 0;
+}
