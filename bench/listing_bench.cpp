@@ -21,6 +21,7 @@
 #include "output/nlistak.h"
 #include "output/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
+#include "platform/tableengine/collation.h"
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
@@ -208,6 +209,7 @@ void BM_KartonFloor(benchmark::State &state)
         QFile::remove(path);
         sqlite3 *db = nullptr;
         sqlite3_open(":memory:", &db);
+        HuCollation::Register(db);
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(nap));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));
         Exec(db, QStringLiteral("CREATE TABLE r.data (%1)").arg(columns.join(QLatin1Char(','))));
@@ -223,13 +225,17 @@ void BM_KartonFloor(benchmark::State &state)
 }
 BENCHMARK(BM_KartonFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The synthetic result: three lines of a name and five amounts per row.
-const std::vector<QStringList> &SyntheticLines()
+// The synthetic result: three lines of a name and five amounts per row. A thousand distinct
+// rows repeat, so that the rows themselves take next to no memory.
+constexpr int DistinctRows = 1000;
+constexpr int LineCount = RowCount * 3;
+
+const QStringList &SyntheticLine(int index)
 {
     static const std::vector<QStringList> lines = [] {
         std::vector<QStringList> all;
-        all.reserve(size_t(RowCount) * 3);
-        for (int row = 0; row < RowCount; ++row) {
+        all.reserve(size_t(DistinctRows) * 3);
+        for (int row = 0; row < DistinctRows; ++row) {
             for (int line = 0; line < 3; ++line) {
                 QStringList cells{line == 0 ? QStringLiteral("  - Oszlop %1").arg(row) : QString()};
                 for (int i = 0; i < 5; ++i)
@@ -239,7 +245,7 @@ const std::vector<QStringList> &SyntheticLines()
         }
         return all;
     }();
-    return lines;
+    return lines[size_t(index % (DistinctRows * 3))];
 }
 
 TRouteDialogs FileDialogs(const QString &fileName)
@@ -272,14 +278,13 @@ void WriteTextLines(TNListak &lists, QIODevice &file)
         lists.WriteTextRuleLine(file, TextLayout);
     });
     pager.Start();
-    for (const QStringList &line : SyntheticLines())
-        pager.WriteDataRow(line);
+    for (int line = 0; line < LineCount; ++line)
+        pager.WriteDataRow(SyntheticLine(line));
     lists.WriteTextEnd(file, TextLayout);
 }
 
 void BM_TextRoute(benchmark::State &state)
 {
-    SyntheticLines();
     const QString fileName = g_workDir + QStringLiteral("karton.txt");
     TNListak lists;
     const TRouteDialogs dialogs = FileDialogs(fileName);
@@ -298,13 +303,15 @@ void BM_TextRouteFloor(benchmark::State &state)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteTextLines(lists, buffer);
-    const QList<QByteArray> lines = buffer.data().split('\n');
+    const QByteArray &bytes = buffer.data();
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
     for (auto _ : state) {
         FILE *file = std::fopen(path.constData(), "wb");
-        for (const QByteArray &line : lines) {
-            std::fwrite(line.constData(), 1, size_t(line.size()), file);
-            std::fputc('\n', file);
+        for (qsizetype start = 0; start < bytes.size();) {
+            const qsizetype end = bytes.indexOf('\n', start);
+            const qsizetype next = end < 0 ? bytes.size() : end + 1;
+            std::fwrite(bytes.constData() + start, 1, size_t(next - start), file);
+            start = next;
         }
         std::fclose(file);
     }
@@ -325,7 +332,6 @@ void DefinePdfRow(TPdfRowDef &row)
 
 void BM_PdfRoute(benchmark::State &state)
 {
-    SyntheticLines();
     const QString fileName = g_workDir + QStringLiteral("karton.pdf");
     const TRouteDialogs dialogs = FileDialogs(fileName);
     int pages = 0;
@@ -333,9 +339,9 @@ void BM_PdfRoute(benchmark::State &state)
         WritePdfListing(dialogs, QStringLiteral("karton.pdf"), 0, [&](TPDFReport &report) {
             TPdfRowDef &row = report.RowDefs[1];
             DefinePdfRow(row);
-            for (const QStringList &line : SyntheticLines()) {
+            for (int line = 0; line < LineCount; ++line) {
                 for (int column = 1; column <= 6; ++column)
-                    row.Texts[20 + column] = line[column - 1];
+                    row.Texts[20 + column] = SyntheticLine(line)[column - 1];
                 report.PrintRow(1, false);
             }
             pages = report.PageCount;
@@ -350,7 +356,6 @@ BENCHMARK(BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTim
 // margins, rows one line high, the columns of the row definition with their gaps.
 void BM_PdfRouteFloor(benchmark::State &state)
 {
-    SyntheticLines();
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     for (auto _ : state) {
@@ -373,7 +378,8 @@ void BM_PdfRouteFloor(benchmark::State &state)
             x += row.ColWidth[column] + (row.RowWidth * row.WidthPct[column] / 100 - row.ColWidth[column]);
         }
         double y = 0;
-        for (const QStringList &line : SyntheticLines()) {
+        for (int index = 0; index < LineCount; ++index) {
+            const QStringList &line = SyntheticLine(index);
             if (y - lineHeight < 15) {
                 if (pdf.PageCount() > 0 || y != 0)
                     pdf.NewPage();

@@ -136,14 +136,15 @@ void CopyDirectory(const QString &from, const QString &to)
 namespace {
 
 // Every file a posting of the mix writes: the journal, turnovers, entry copies, open items,
-// work-number items (posted and the user's), partners, VAT analytics and rates, and the two
-// input tables.
+// work-number items and the work numbers' used flags, partners, VAT analytics and rates, and
+// the two input tables.
 void AddPostingFiles(TTransaction &transaction, const QString &dir)
 {
-    for (const char *code : {"ARC", "NAP", "SAV", "MTE", "01M", "ANA", "01A", "01F"})
+    for (const char *code : {"ARC", "NAP", "SAV", "MTE", "ANA", "01A", "01F"})
         transaction.Add(dir, TZKDB::YearTableName(Year, QLatin1String(code)));
     transaction.Add(dir, QStringLiteral("K%1AFT").arg(Year));
     transaction.Add(dir, QStringLiteral("nfolyo"));
+    transaction.Add(dir, QStringLiteral("munksz"));
     transaction.Add(dir, QStringLiteral("partner"));
 }
 
