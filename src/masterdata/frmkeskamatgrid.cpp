@@ -4,7 +4,7 @@
 #include "keskamatrules.h"
 
 #include "database/dorvindb.h"
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 
 QPointer<TfrmKesKamatGrid> frmKesKamatGrid;
 

@@ -1,6 +1,6 @@
 #include "mastergrid.h"
 
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "database/programcontext.h"

@@ -4,7 +4,7 @@
 #include "yearendrules.h"
 #include "yearendwidgets.h"
 
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 #include "database/messageservice.h"
 #include "database/yearendcomputation.h"
 #include "database/yearendrun.h"

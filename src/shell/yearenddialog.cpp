@@ -3,7 +3,7 @@
 #include "yearendrules.h"
 #include "yearendwidgets.h"
 
-#include "database/formatfloat.h"
+#include "platform/tableengine/formatfloat.h"
 #include "database/messageservice.h"
 #include "database/yearendcomputation.h"
 #include "database/zartateladat.h"
