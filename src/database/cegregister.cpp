@@ -46,12 +46,14 @@ bool TCegRegister::OpenCegTable()
     try {
         SetupCursor(m_tblCeg);
         m_tblCeg.Open();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "OpenCegTable:" << error.what();
         return false;
     }
     try {
         m_tblCeg.SetIndexName(NameIndex);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "OpenCegTable:" << NameIndex << error.what();
         // A register without the name index is still listed, in code order.
     }
     m_tblCeg.First();
@@ -86,7 +88,8 @@ bool TCegRegister::AddCeg(const QString &name)
             ShowRefusal(check);
             return false;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "AddCeg:" << cegNev << error.what();
         return false;
     }
     return AppendCeg(cegNev);
@@ -102,7 +105,8 @@ bool TCegRegister::RenameCeg(const QString &name)
             ShowRefusal(check);
             return false;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RenameCeg:" << cegNev << error.what();
         return false;
     }
     return StoreName(cegNev);
@@ -235,7 +239,8 @@ bool TCegRegister::StoreName(const QString &name)
         m_tblCeg.FieldByName(QStringLiteral("CegNev"))->SetAsString(name);
         m_tblCeg.Post();
         m_tblCeg.FlushBuffers();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "StoreName:" << name << error.what();
         RowAccess::CancelQuietly(m_tblCeg);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "checkchar.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/dataset.h"
 
@@ -90,7 +91,8 @@ QString ComputeBizKod(const TDataSet &dataset, int kind)
         for (const TCheckedColumn &column : columns)
             text += ColumnText(dataset, column);
         return ComputeCheckChar(text);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ComputeBizKod:" << kind << error.what();
         return QString();
     }
 }

@@ -12,6 +12,8 @@
 #include "tceg.h"
 #include "vezerlo.h"
 
+#include "log/logcategories.h"
+
 #include <QVariant>
 #include <exception>
 
@@ -117,7 +119,8 @@ bool TDorvinDB::IsMunkaszamUsed(TTable &table)
 {
     try {
         return table.FieldByName("Munkaszam_Hasznalt")->AsInteger() != 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "IsMunkaszamUsed:" << error.what();
         return false;
     }
 }
@@ -141,7 +144,8 @@ bool TDorvinDB::MunkaszamExists(TTable &table, const QString &code)
 {
     try {
         return table.FindKey({code}) && table.FieldByName("M01")->AsString() == code;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "MunkaszamExists:" << code << error.what();
         return false;
     }
 }
@@ -208,7 +212,8 @@ bool TDorvinDB::SetPartnerIndex(TTable &table, const QString &indexName)
     try {
         table.SetIndexName(indexName);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "SetPartnerIndex:" << indexName << error.what();
         return false;
     }
 }
@@ -225,7 +230,8 @@ bool TDorvinDB::PartnerNameExists(TTable &table, const QString &name)
     try {
         table.SetIndexName("Nevindex");
         exists = table.FindKey({name}) && table.FieldByName("Partner_Nev")->AsString() == name;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "PartnerNameExists:" << name << error.what();
         exists = false;
     }
     SetPartnerIndex(table, indexName);
@@ -255,7 +261,8 @@ bool TDorvinDB::IsPartnerUsed(TTable &table)
 {
     try {
         return table.FieldByName("Partner_Hasznalt")->AsBoolean();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "IsPartnerUsed:" << error.what();
         return false;
     }
 }
@@ -415,7 +422,8 @@ bool TDorvinDB::KesKamatExists(TTable &table, const TKesedelmiKamatAdat &rec)
 {
     try {
         return table.FindKey({rec.ERVKEZD}) && table.FieldByName("ERVKEZD")->AsDateTime() == rec.ERVKEZD;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "KesKamatExists:" << error.what();
         return false;
     }
 }
@@ -588,7 +596,8 @@ void TDorvinDB::ReadVezerlo(TTable &table, TVezerlo &rec)
             Param->PeriodOpen[period] = flag;
             Vezerlo->PeriodFlags[period] = flag;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadVezerlo:" << error.what();
         Param->PeriodOpen.fill(0);
     }
 }
@@ -668,7 +677,8 @@ bool TDorvinDB::IsRowUsed(TTable &table)
     try {
         const TField *used = table.FindField("Hasznalt");
         return used && used->AsInteger() != 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "IsRowUsed:" << table.TableName() << error.what();
         return false;
     }
 }

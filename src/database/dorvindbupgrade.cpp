@@ -6,6 +6,7 @@
 #include "param.h"
 #include "rowaccess.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/tablefile.h"
 
@@ -25,9 +26,12 @@ QString LegacyName(int year, const QString &code)
     return YearTableName(QStringLiteral("K"), year, code);
 }
 
-// The column count of a table of the company, -1 when it does not open.
+// The column count of a table of the company, -1 when it is missing or does not open. A missing
+// table is an answer here, not a fault, so it is asked for before the open that would log one.
 int ColumnCount(TDorvinDB &db, const QString &tableName)
 {
+    if (!TableFile::Exists(db.DataDir, tableName))
+        return -1;
     TTable table;
     if (!db.OpenTable(tableName, QString(), table))
         return -1;
@@ -227,7 +231,8 @@ void AddEgyezIndex(const QString &dir, const QString &tableName)
         table.SetDatabaseName(dir);
         table.SetTableName(tableName);
         table.AddIndex(QStringLiteral("EGYEZ"), QStringLiteral("EGYEZ"), ixCaseInsensitive);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "AddEgyezIndex:" << tableName << error.what();
     }
 }
 
@@ -427,7 +432,8 @@ void TDorvinDB::ReadAltPar(TTable &table, TAltParAdat &rec)
         ReadAltParColumns(table, rec);
         ApplyAccountDefaults(rec);
         CopyToParam(rec, Param->LegacyAltPar);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadAltPar:" << error.what();
         ForgetLegacyAltPar(*Param);
     }
 }

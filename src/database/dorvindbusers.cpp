@@ -7,6 +7,7 @@
 #include "scramble.h"
 #include "useradat.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 
@@ -124,7 +125,8 @@ bool TDorvinDB::RevokeRight(TTable &table, int right, int userNo)
 {
     try {
         return !table.FindKey({RightKey(right, userNo)}) || DeleteCurrent(table);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RevokeRight:" << right << userNo << error.what();
         return false;
     }
 }
@@ -153,7 +155,8 @@ bool TDorvinDB::OpenUserLockTable(TTable &table, const QString &prefix, int user
         table.SetExclusive(true);
         table.Open();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "OpenUserLockTable:" << name << error.what();
         return false;
     }
 }

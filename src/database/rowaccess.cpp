@@ -1,5 +1,7 @@
 #include "rowaccess.h"
 
+#include "log/logcategories.h"
+
 namespace RowAccess {
 
 QString Text(const TTable &table, const QString &name, int size)
@@ -41,7 +43,8 @@ bool OpenQuietly(TTable &table, const QString &dir, const QString &tableName,
         table.SetIndexName(indexName);
         table.Open();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::OpenQuietly:" << dir + tableName << error.what();
         return false;
     }
 }
@@ -79,7 +82,8 @@ bool FindKeyQuietly(TTable &table, const QVariantList &key)
 {
     try {
         return table.FindKey(key);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::FindKeyQuietly:" << table.TableName() << key << error.what();
         return false;
     }
 }
@@ -88,7 +92,8 @@ void FindNearestQuietly(TTable &table, const QVariantList &key)
 {
     try {
         table.FindNearest(key);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::FindNearestQuietly:" << table.TableName() << key << error.what();
     }
 }
 
@@ -99,7 +104,8 @@ bool DeleteCurrent(TTable &table)
         table.FlushBuffers();
         table.Refresh();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::DeleteCurrent:" << table.TableName() << error.what();
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <QString>
@@ -59,7 +60,8 @@ int Guarded(TTable &table, Steps steps)
 {
     try {
         return steps();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::Guarded:" << table.TableName() << error.what();
         CancelQuietly(table);
         return -1;
     }
@@ -84,7 +86,8 @@ void ReadQuietly(Read read)
 {
     try {
         read();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RowAccess::ReadQuietly:" << error.what();
     }
 }
 

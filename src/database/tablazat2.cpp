@@ -5,6 +5,7 @@
 #include "rowaccess.h"
 #include "tablazatdb.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 
@@ -26,7 +27,8 @@ void TTablazat2::Load()
         LoadName(table);
         LoadTitles(table);
         LoadRows(table);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "TTablazat2::Load:" << TableNo << error.what();
         State = LoadFailed;
     }
 }

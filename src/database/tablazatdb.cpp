@@ -6,6 +6,7 @@
 #include "rowaccess.h"
 #include "tablazat2soradat.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <exception>
@@ -133,7 +134,8 @@ bool TTablazatDB::ReadColumnTitles(TTable &table, TOszlop &oszlop, int tableNumb
         oszlop.SRSZMEGN = Text(table, "SRSZMEGN", 6);
         ReadValueColumnTitles(table, oszlop);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadColumnTitles:" << tableNumber << error.what();
         return false;
     }
 }
@@ -166,7 +168,8 @@ bool TTablazatDB::ReadRow(TTable &table, TTablazat2SorAdat &sor)
         sor.FontStyle = table.FieldByName("FontStyle")->AsInteger();
         sor.Color = table.FieldByName("Color")->AsInteger();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadRow:" << error.what();
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "tceg.h"
 
 #include "progdir.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/dataset.h"
 
 #include <exception>
@@ -20,7 +21,8 @@ void SetCurrentCeg(const TDataSet &tblCeg)
         AktCeg->DataDir = CompanyDir(tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger());
         AktCeg->CegNev = tblCeg.FieldByName(QStringLiteral("CegNev"))->AsString();
         AktCeg->Cegkod = tblCeg.FieldByName(QStringLiteral("CegKod"))->AsInteger();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "SetCurrentCeg:" << error.what();
         // The company dialog shows the register as it is; a bad row leaves the rest as it was.
     }
 }

@@ -48,7 +48,8 @@ int TZKDB::CreateCompanyTables()
     try {
         CreateCompanyTablesWith(query);
         result = CreateNnaploTable();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "CreateCompanyTables:" << error.what();
         CreateLog.append(FatalLogLine);
     }
     Query = nullptr;
@@ -133,7 +134,8 @@ int TZKDB::CreateNnaploTable()
                          "Akk Char(10)", "DELNOTES Char(200)"},
                         QString());
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "CreateNnaploTable:" << error.what();
         CreateLog.append(FatalLogLine);
         return -1;
     }

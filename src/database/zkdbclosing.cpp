@@ -8,6 +8,7 @@
 #include "zaradat.h"
 #include "zartateladat.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/transaction.h"
 
@@ -281,7 +282,8 @@ int RunInTransaction(TZKDB &db, TTable &nap, int year, Steps steps)
         if (result == 0)
             transaction.Commit();
         return result;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RunInTransaction:" << year << error.what();
         return -1;
     }
 }

@@ -6,6 +6,7 @@
 #include "rowaccess.h"
 #include "soradat.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
@@ -120,7 +121,8 @@ public:
         try {
             if (m_table.IndexName() != m_saved)
                 m_table.SetIndexName(m_saved);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcDatabase) << "IndexSwitch:" << m_saved << error.what();
         }
     }
     IndexSwitch(const IndexSwitch &) = delete;
@@ -199,7 +201,8 @@ int TZKDB::DeleteEntry(TSorAdat &entry)
                 }
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "DeleteEntry:" << entry.EGYEZ << error.what();
         result = 1;
     }
     CloseTable(nnaplo);
@@ -239,7 +242,8 @@ int TZKDB::UpdatePostedEntry(TTable &savTable, const TSorAdat &entry)
         if (result == 0)
             transaction.Commit();
         return result;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "UpdatePostedEntry:" << entry.EGYEZ << error.what();
         RowAccess::CancelQuietly(MaintArcTable);
         RowAccess::CancelQuietly(MaintNfolyoTable);
         RowAccess::CancelQuietly(savTable);
@@ -254,7 +258,8 @@ bool TZKDB::NfolyoDocExists(TTable &table, int pkod, const QString &docNo)
         return table.FindKey({pkod, docNo})
                && table.FieldByName(QStringLiteral("PKOD"))->AsInteger() == pkod
                && table.FieldByName(QStringLiteral("F02"))->AsString() == docNo;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "NfolyoDocExists:" << pkod << docNo << error.what();
         return true;
     }
 }
@@ -264,7 +269,8 @@ int TZKDB::FindNearestNfolyoDoc(TTable &table, int pkod, const QString &docNo)
     try {
         IndexSwitch index(table, HivszamIndex);
         table.FindNearest({pkod, docNo});
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "FindNearestNfolyoDoc:" << pkod << docNo << error.what();
     }
     return 1;
 }

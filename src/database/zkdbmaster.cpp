@@ -7,6 +7,8 @@
 #include "orderkey.h"
 #include "rowaccess.h"
 
+#include "log/logcategories.h"
+
 #include <exception>
 
 using namespace RowAccess;
@@ -75,7 +77,8 @@ bool TZKDB::AkkRowExists(TTable &table, const QString &code)
 {
     try {
         return table.FindKey({code}) && table.FieldByName("AKK02")->AsString() == code;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "AkkRowExists:" << code << error.what();
         return false;
     }
 }
@@ -181,7 +184,8 @@ bool TZKDB::ReadHooRow(TTable &table, THaviOsszAdat &row)
         row.H08 = Text(table, "H08", 120);
         row.H10 = Text(table, "H10", 120);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadHooRow:" << error.what();
         return false;
     }
 }

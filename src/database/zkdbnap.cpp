@@ -7,6 +7,7 @@
 #include "rowaccess.h"
 #include "vezerlo.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 
@@ -177,7 +178,8 @@ void TZKDB::ReadAltRow(TTable &table, TNaploAltParAdat &params)
         params.K03 = Text(table, QStringLiteral("K03"), 120);
         Param->AltPar = params;
         Param->EvaluateInterval = Kini->ReadEvaluateInterval();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReadAltRow:" << error.what();
         Param->Ev = 0;
         Param->AltPar = TNaploAltParAdat();
     }
@@ -217,7 +219,8 @@ bool TZKDB::LoadTableNames(int year)
             if (number >= Param->TableNames.Low && number <= Param->TableNames.High)
                 Param->TableNames[number] = tbl.FieldByName(QStringLiteral("B01"))->AsString();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "LoadTableNames:" << year << error.what();
         return false;
     }
     CloseTable(tbl);
@@ -276,7 +279,8 @@ QString TZKDB::FindNearestNapCode(TTable &table, const QString &code)
     try {
         table.FindNearest({code});
         return table.Eof() ? QString() : Code(table);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "FindNearestNapCode:" << code << error.what();
         return QString();
     }
 }
@@ -285,7 +289,8 @@ bool TZKDB::NapRowExists(TTable &table, const QString &code)
 {
     try {
         return table.FindKey({code}) && Code(table) == code;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "NapRowExists:" << code << error.what();
         return false;
     }
 }
@@ -302,7 +307,8 @@ bool TZKDB::CheckMainColumn(TTable &table, const QString &code)
         }
         table.FindKey({code});
         return result;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "CheckMainColumn:" << code << error.what();
         return false;
     }
 }
@@ -317,7 +323,8 @@ bool TZKDB::SumNapGroup(TTable &table, TFokSzamAdat &column)
         column.Total = std::accumulate(column.GY.cbegin(), column.GY.cend(), 0.0);
         table.FindNearest({column.N04});
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "SumNapGroup:" << column.N04 << error.what();
         return false;
     }
 }
@@ -333,7 +340,8 @@ bool TZKDB::SumNapMonths(TTable &table, const QString &prefix, int monthTo, int 
                 sum += table.FieldByName(TurnoverField(month))->AsFloat();
         });
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "SumNapMonths:" << prefix << error.what();
         return false;
     }
 }
@@ -368,11 +376,13 @@ int TZKDB::AddNapTurnover(TTable &table, const QString &code, double amount, int
                 table.FindKey({storedCode});
                 return added ? 0 : 1;
             } catch (const EDatabaseError &error) {
+                qCWarning(lcDatabase) << "AddNapTurnover:" << storedCode << "attempt" << attempt << error.what();
                 if (error.ErrorKind() != EDatabaseError::Kind::Locked || attempt == TurnoverAttempts)
                     return -1;
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "AddNapTurnover:" << code << error.what();
         return -1;
     }
 }

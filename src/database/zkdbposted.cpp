@@ -12,6 +12,7 @@
 #include "soradat.h"
 #include "stringhelpers.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/tablefile.h"
 
@@ -391,7 +392,8 @@ bool TZKDB::SetMasterLink(TTable &table, TDataSource *source, const QString &mas
         table.SetMasterSource(source);
         table.SetMasterFields(masterFields);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "SetMasterLink:" << masterFields << error.what();
         return false;
     }
 }

@@ -365,7 +365,8 @@ int TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
                 result = workItems;
         }
         return result;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ValidateEntry:" << error.what();
         return Failure;
     }
 }

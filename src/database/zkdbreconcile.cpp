@@ -7,6 +7,7 @@
 #include "rounding.h"
 #include "rowaccess.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/transaction.h"
@@ -205,7 +206,8 @@ int TZKDB::FlagSettledItems()
             transaction.Commit();
             result = 0;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "FlagSettledItems:" << error.what();
         result = -1;
     }
     CloseTable(nfolyo);
@@ -233,7 +235,8 @@ int TZKDB::ReconcileTurnover(int year)
                 result = 0;
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "ReconcileTurnover:" << year << error.what();
         result = -1;
     }
     CloseNapTable(nap);

@@ -3,6 +3,8 @@
 #include "checkchar.h"
 #include "kozoswintools.h"
 
+#include "log/logcategories.h"
+
 #include <exception>
 
 namespace {
@@ -72,7 +74,8 @@ int TZKDB::VerifyBizKods(int year, bool restamp, QStringList &errorLines)
     int result;
     try {
         result = VerifyTables(*this, table, year, restamp, errorLines);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "VerifyBizKods:" << year << error.what();
         result = -1;
     }
     KozosWinTools->SetActivityText(QString());

@@ -646,7 +646,8 @@ int TZKDB::RebuildIndexes(TTable &table, bool yearPart, QString &failedTable, in
             }
             KozosWinTools->StepProgress(1);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "RebuildIndexes:" << current << error.what();
         failedTable = DataDir + current + QStringLiteral(".db");
         result = -1;
     }
