@@ -60,7 +60,8 @@ public:
     {
         try {
             TStat::DropTempTables(First, Second);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcOutput) << "DropTempTables:" << error.what();
         }
     }
     TTempTables(const TTempTables &) = delete;

@@ -8,6 +8,7 @@
 #include "database/partner.h"
 #include "database/rowaccess.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <exception>
@@ -56,7 +57,8 @@ bool FillTempTable(TTable &temp, TTable &source, CopyRow copyRow)
             temp.Post();
         }
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcOutput) << "FillTempTable:" << temp.TableName() << error.what();
         RowAccess::CancelQuietly(temp);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "database/param.h"
 #include "database/rowaccess.h"
 #include "database/useradat.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
@@ -291,7 +292,8 @@ int TStat::SelectSessionData(TTable &users, TTable &visits, const TStatParameter
             progress.Step();
         }
         return users.IsEmpty() ? 1 : 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcOutput) << "SelectSessionData:" << error.what();
         CancelQuietly(users);
         return -1;
     }
@@ -318,7 +320,8 @@ int TStat::CountPostedItems(TTable &detail, TTable &summary, int year)
             progress.Step();
         }
         return summary.IsEmpty() ? 1 : 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcOutput) << "CountPostedItems:" << year << error.what();
         CancelQuietly(detail);
         CancelQuietly(summary);
         return -1;
