@@ -2,6 +2,7 @@
 
 #include "database/cegregister.h"
 #include "database/tceg.h"
+#include "log/logcategories.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,7 +35,8 @@ int TCegRegisterList::CurrentCode(const TTable &table)
         return 0;
     try {
         return table.FieldByName(CodeField)->AsInteger();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "CurrentCode:" << error.what();
         return 0;
     }
 }
@@ -45,7 +47,8 @@ void TCegRegisterList::Show()
     try {
         if (m_register.tblCeg().Active())
             m_register.tblCeg().First();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "TCegRegisterList::Show:" << error.what();
         // An unreadable register shows an empty list.
     }
     FillAndSelect();
@@ -77,7 +80,8 @@ void TCegRegisterList::Fill()
             }
             if (table.Active() && !(code && table.Locate(CodeField, {code})))
                 table.First();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcShell) << "TCegRegisterList::Fill:" << error.what();
             // A register that cannot be read now shows what was read; the timer tries again.
         }
     }
@@ -105,7 +109,8 @@ void TCegRegisterList::MoveToListRow(int row)
         return;
     try {
         m_register.tblCeg().Locate(CodeField, {item->data(Qt::UserRole)});
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "MoveToListRow:" << row << error.what();
         // The next refresh shows the register as it is.
     }
 }
@@ -134,7 +139,8 @@ void TCegRegisterList::ApplyDeletedFilter()
         return;
     try {
         m_register.SetShowDeleted(m_showDeleted->isChecked());
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "ApplyDeletedFilter:" << error.what();
         // The list stays as it was filtered.
     }
 }
@@ -150,7 +156,8 @@ void TCegRegisterList::Refresh()
 {
     try {
         m_register.Refresh();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "TCegRegisterList::Refresh:" << error.what();
         return;
     }
     Fill();

@@ -78,6 +78,7 @@ bool TCompanySession::ChooseCompany()
         try {
             TCegRegister::CreateCegTable();
         } catch (const std::exception &error) {
+            qCWarning(lcShell) << "CreateCegTable:" << error.what();
             ReportFailedCreation({ErrorText(error)});
             return false;
         }
@@ -122,6 +123,7 @@ bool TCompanySession::CreateCompanyObjects()
         if (!m_window.NListak)
             m_window.NListak = std::make_unique<TNListak>();
     } catch (const std::exception &error) {
+        qCWarning(lcShell) << "CreateCompanyObjects:" << error.what();
         ReportFailedCreation({ErrorText(error)});
         return false;
     }

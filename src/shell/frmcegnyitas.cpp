@@ -3,6 +3,7 @@
 #include "cegregisterlist.h"
 #include "frmarchdate.h"
 #include "frmujceg.h"
+#include "log/logcategories.h"
 #include "output/waitcursor.h"
 
 #include "database/kini.h"
@@ -180,7 +181,8 @@ void TfrmCegnyitas::Confirm()
     try {
         if (TCegRegisterList::CurrentCode(table))
             backup = table.FieldByName(QStringLiteral("Datum"))->AsDateTime();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "Confirm: backup date:" << error.what();
         backup = 0;
     }
     const int days = DaysSinceDate(backup, Today());

@@ -1,6 +1,7 @@
 #include "frmujceg.h"
 
 #include "database/cegregister.h"
+#include "log/logcategories.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,8 @@ QString CurrentName(TCegRegister &cegRegister)
 {
     try {
         return cegRegister.tblCeg().FieldByName(QStringLiteral("CegNev"))->AsString();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcShell) << "CurrentName:" << error.what();
         return QString();
     }
 }

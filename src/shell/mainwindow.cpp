@@ -10,6 +10,7 @@
 #include "database/zkdb.h"
 #include "helpkey.h"
 #include "helpwindow.h"
+#include "log/logcategories.h"
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "menudispatch.h"
@@ -410,6 +411,7 @@ void TfrmMain::FirstActivation()
         TWaitCursor wait;
         ConfigureBde();
     } catch (const EDatabaseError &error) {
+        qCWarning(lcShell) << "ConfigureBde:" << error.what();
         CloseSplash();
         MessageService().ShowText(error.Message(), TMessageIcon::Error);
         return;
