@@ -2,6 +2,7 @@
 
 #include "collation.h"
 #include "dberror.h"
+#include "log/logcategories.h"
 
 #include <sqlite3.h>
 
@@ -217,7 +218,8 @@ SqliteWriteScope::~SqliteWriteScope()
         } else {
             m_db.Exec(QStringLiteral("ROLLBACK"));
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "~SqliteWriteScope: rollback:" << error.what();
     }
 }
 

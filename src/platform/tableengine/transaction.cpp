@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "fileregistry.h"
+#include "log/logcategories.h"
 #include "sqlitedb.h"
 #include "table.h"
 #include "tablefile.h"
@@ -26,7 +27,8 @@ TTransaction::~TTransaction()
         return;
     try {
         Rollback();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "~TTransaction: rollback:" << error.what();
     }
 }
 

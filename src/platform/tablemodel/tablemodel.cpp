@@ -1,5 +1,6 @@
 #include "tablemodel.h"
 
+#include "log/logcategories.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/dberror.h"
 
@@ -208,7 +209,8 @@ std::vector<TTableModel::Row> TTableModel::ReadRows(int count)
         for (; !reader.Eof() && int(rows.size()) < count; reader.Next())
             rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
         m_complete = reader.Eof();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "TTableModel::ReadRows:" << m_source.TableName << error.what();
         // The file or the last row read went away meanwhile: the next look reads afresh.
         m_complete = true;
         m_version.reset();
