@@ -4,6 +4,8 @@
 #include "frmafagrid.h"
 #include "frmkeskamatgrid.h"
 #include "frmmunkszgrid.h"
+#include "frmnakkgrid.h"
+#include "frmnfotogrid.h"
 #include "frmvezer.h"
 
 #include "database/dorvindb.h"
@@ -11,6 +13,8 @@
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/windowcommands.h"
+
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -29,6 +33,21 @@ void SetGridCommand(TfrmMain &window, const QString &item, QPointer<TWindow> &gl
             .Open = [open](TWindow &grid) { return (grid.*open)(); },
         });
     });
+}
+
+// The chart of accounts opens at the top-left corner of the client area.
+void ShowColumnGrid(TfrmMain &window)
+{
+    const bool created = !frmNFoToGrid;
+    OpenChildWindow<TfrmNFoToGrid>(window, frmNFoToGrid, {
+        .Create = [&window]() -> TfrmNFoToGrid * {
+            return window.ZKDB ? new TfrmNFoToGrid(*window.ZKDB, &window) : nullptr;
+        },
+        .Open = &TfrmNFoToGrid::OpenNapTable,
+    });
+    if (created && frmNFoToGrid)
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(frmNFoToGrid->parentWidget()))
+            frame->move(0, 0);
 }
 
 } // namespace
@@ -51,4 +70,7 @@ void RegisterMasterDataCommands(TfrmMain &window)
                    &TfrmAfaGrid::OpenAfaTable);
     SetGridCommand(window, QStringLiteral("Ksedelmikamat1"), frmKesKamatGrid, &TfrmMain::DorvinDB,
                    &TfrmKesKamatGrid::OpenKkamatTable);
+    window.Dispatch().SetCommand(QStringLiteral("Szmlatkr1"), [&window] { ShowColumnGrid(window); });
+    SetGridCommand(window, QStringLiteral("Automatakontrkdok1"), frmNAkkGrid, &TfrmMain::ZKDB,
+                   &TfrmNAkkGrid::OpenAkkTable);
 }

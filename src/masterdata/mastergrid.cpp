@@ -132,12 +132,13 @@ void TMasterGrid::AddSearch(const QString &label, int maxLength, std::function<v
     m_popupSearch = m_popup->addAction(QStringLiteral("Keresés"), this, [this] { edKeres->setFocus(); });
 }
 
-void TMasterGrid::AddList(TPdfListDef list, TPdfRowTexts rowTexts)
+void TMasterGrid::AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton button)
 {
     m_list = std::move(list);
     m_listRowTexts = std::move(rowTexts);
-    bbtnLista = new QPushButton(QStringLiteral(" &Lista    "), this);
-    bbtnLista->setObjectName(QStringLiteral("bbtnLista"));
+    m_listWhenEmpty = button.EnabledWhenEmpty;
+    bbtnLista = new QPushButton(button.Caption, this);
+    bbtnLista->setObjectName(button.Name);
     bbtnLista->setAutoDefault(false);
     m_buttons->insertWidget(m_buttons->indexOf(bbtnBezar), bbtnLista);
     connect(bbtnLista, &QPushButton::clicked, this, &TMasterGrid::ListClicked);
@@ -201,8 +202,8 @@ void TMasterGrid::EnableButtons()
         }
     }
     if (bbtnLista) {
-        bbtnLista->setEnabled(rows);
-        m_popupList->setEnabled(rows);
+        bbtnLista->setEnabled(rows || m_listWhenEmpty);
+        m_popupList->setEnabled(bbtnLista->isEnabled());
     }
 }
 

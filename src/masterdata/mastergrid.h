@@ -21,6 +21,15 @@ class QTimer;
 class QVBoxLayout;
 class TMDBGrid;
 
+// The list button of a grid: its name and caption, and whether it stays enabled on an empty
+// table (the automatic codes list their header alone).
+struct TListButton
+{
+    QString Name = QStringLiteral("bbtnLista");
+    QString Caption = QStringLiteral(" &Lista    ");
+    bool EnabledWhenEmpty = false;
+};
+
 // A column showing a number field through a display mask ("#0.00").
 TGridColumn MaskedColumn(const QString &field, const QString &caption, const QString &mask);
 
@@ -83,7 +92,7 @@ protected:
     // the record the edit shows after a move by key.
     void AddSearch(const QString &label, int maxLength, std::function<void(TTable &, const QString &)> find,
                    std::function<QString()> keyText);
-    void AddList(TPdfListDef list, TPdfRowTexts rowTexts);
+    void AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton button = {});
     // Widgets of the member above the grid.
     QVBoxLayout *TopLayout() const { return m_topLayout; }
 
@@ -134,5 +143,6 @@ private:
     std::function<QString()> m_keyText;
     TPdfListDef m_list;
     TPdfRowTexts m_listRowTexts;
+    bool m_listWhenEmpty = false;
     bool m_editing = false;
 };

@@ -34,6 +34,7 @@ void DefineRow(TPdfRowDef &row, const TPdfListDef &list)
     for (int column = 1; column <= row.ColCount; ++column) {
         row.Texts[column] = list.Captions.at(column - 1);
         row.WidthPct[column] = list.WidthPct.value(column - 1);
+        row.Align[column] = list.Align.value(column - 1, TPdfListDef::Left);
     }
 }
 

@@ -16,6 +16,9 @@ struct TPdfListDef
     QString Basis;      // the table's file, shown in the header
     QStringList Captions;
     QList<double> WidthPct;
+    // Per column, left when missing.
+    enum TAlign : qint16 { Left = 0, Centre = 1, Right = 2 };
+    QList<qint16> Align = {};
 };
 
 // The data texts of one row of the list, from the row a cursor stands on.
