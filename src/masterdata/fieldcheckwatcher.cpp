@@ -65,3 +65,17 @@ void TFieldCheckWatcher::RunPending()
     if (QWidget *field = m_handlers.Field(tag))
         field->setFocus();
 }
+
+bool TFieldCheckWatcher::RecheckFailed()
+{
+    const std::optional<int> failed = m_dispatcher.FirstFailed();
+    if (!failed)
+        return true;
+    const bool passed = m_handlers.Check(*failed) != TFieldResult::Failed;
+    m_dispatcher.SetPassed(*failed, passed);
+    if (!passed) {
+        if (QWidget *field = m_handlers.Field(*failed))
+            field->setFocus();
+    }
+    return passed && RecheckFailed();
+}

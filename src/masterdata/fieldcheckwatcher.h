@@ -35,7 +35,9 @@ public:
     void Watch(QWidget *control, int tag);
     // Runs the check the focus asked for and has not run yet: a store comes after it.
     void RunPending();
-    const TFieldCheckDispatcher &Dispatcher() const { return m_dispatcher; }
+    // Checks again the field whose check failed last, as a store does before it writes; false
+    // (and the focus on it) when it still fails.
+    bool RecheckFailed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

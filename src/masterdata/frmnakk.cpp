@@ -294,11 +294,9 @@ bool TfrmNAkk::Store()
         FieldOf(missing.FirstField)->setFocus();
         return false;
     }
-    // A field whose check failed keeps the code from being stored; its message was shown.
-    if (const std::optional<int> failed = m_checks->Dispatcher().FirstFailed()) {
-        FieldOf(*failed)->setFocus();
+    // A field whose check failed is checked again: its column may be unknown still.
+    if (!m_checks->RecheckFailed())
         return false;
-    }
     return AkkRules::Store(m_db, *Table(), *mode, m_record, Input());
 }
 
