@@ -2,6 +2,7 @@
 
 #include "columndrag.h"
 #include "frmnfoto.h"
+#include "lastrow.h"
 #include "naprules.h"
 #include "rowdrag.h"
 #include "silverselection.h"
@@ -201,8 +202,14 @@ void TfrmNAkk::ColumnChanged()
 
 void TfrmNAkk::ColumnTyped(const QString &text)
 {
-    if (m_columnList.Active())
-        m_db.FindNearestNapCode(m_columnList, text);
+    if (!m_columnList.Active())
+        return;
+    // The list passes no row on its way: the field typed in stays enabled.
+    m_columnSource.Enabled = false;
+    m_db.FindNearestNapCode(m_columnList, text);
+    StayOnLastRow(m_columnList);
+    m_columnSource.Enabled = true;
+    ColumnChanged();
 }
 
 void TfrmNAkk::ColumnKey(int &key)
@@ -225,17 +232,21 @@ void TfrmNAkk::FilterFor(QWidget *entered)
     const QString filter = entered == chedAkkTartOszl  ? DebitFilter
                            : entered == chedAkkKovOszl ? CreditFilter
                                                        : QString();
+    m_columnSource.Enabled = false;
     try {
         if (filter != m_columnList.Filter() || m_columnList.Filtered() != !filter.isEmpty()) {
             m_columnList.SetFilter(filter);
             m_columnList.SetFiltered(!filter.isEmpty());
             m_columnList.First();
         }
-        if (!filter.isEmpty())
+        if (!filter.isEmpty()) {
             m_db.FindNearestNapCode(m_columnList, static_cast<QLineEdit *>(entered)->text().trimmed());
+            StayOnLastRow(m_columnList);
+        }
     } catch (const std::exception &error) {
         qCWarning(lcMasterData) << "column list filter failed:" << error.what();
     }
+    m_columnSource.Enabled = true;
     dbFoToGrid->Refresh();
     ColumnChanged();
 }

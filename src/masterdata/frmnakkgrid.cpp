@@ -2,6 +2,7 @@
 
 #include "akkrules.h"
 #include "frmnakk.h"
+#include "lastrow.h"
 
 #include "database/param.h"
 #include "database/zkdb.h"
@@ -25,7 +26,10 @@ TfrmNAkkGrid::TfrmNAkkGrid(TZKDB &db, QWidget *parent)
     m_record = record.get();
     SetRecord(std::move(record));
     AddSearch(QStringLiteral("Kontírkód keresés:"), SearchLength,
-              [&db](TTable &table, const QString &text) { db.FindNearestAkk(table, text); },
+              [&db](TTable &table, const QString &text) {
+                  db.FindNearestAkk(table, text);
+                  StayOnLastRow(table);
+              },
               [this] { return Record().AKK02; });
     AddList(AkkRules::List(Param->Ev),
             [&db](TTable &table) {

@@ -4,6 +4,7 @@
 #include "columnrecord.h"
 #include "columndrag.h"
 #include "frmafakulcs.h"
+#include "lastrow.h"
 #include "mastergrid.h"
 #include "rowdrag.h"
 
@@ -289,8 +290,10 @@ void TfrmNFoTo::VatRateChanged()
 
 void TfrmNFoTo::PercentTyped()
 {
-    if (nedAfaSzaz->hasFocus() && HasVatRates())
-        m_db.FindNearestAfa(m_vatList, nedAfaSzaz->Value());
+    if (!nedAfaSzaz->hasFocus() || !HasVatRates())
+        return;
+    m_db.FindNearestAfa(m_vatList, nedAfaSzaz->Value());
+    StayOnLastRow(m_vatList);
 }
 
 // Down, Up, Page Up and Page Down move the VAT list; its rate's key is taken, the typed

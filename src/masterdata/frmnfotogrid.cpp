@@ -2,6 +2,7 @@
 
 #include "frmnfoto.h"
 #include "naprules.h"
+#include "lastrow.h"
 #include "rowdrag.h"
 #include "silverselection.h"
 
@@ -34,15 +35,20 @@ TfrmNFoToGrid::TfrmNFoToGrid(TZKDB &db, QWidget *parent)
     m_record = record.get();
     SetRecord(std::move(record));
     AddSearch(QStringLiteral("Oszlop keresés:"), SearchLength,
-              [&db](TTable &table, const QString &text) { db.FindNearestNapCode(table, text); },
+              [&db](TTable &table, const QString &text) {
+                  db.FindNearestNapCode(table, text);
+                  StayOnLastRow(table);
+              },
               [this] { return Record().N04; });
     auto *search = findChild<QLineEdit *>(QStringLiteral("edKeres"));
     search->setObjectName(QStringLiteral("chedKeres"));
     AcceptDigitsOnly(*search);
     // Entering the search edit searches again for its text.
     connect(qApp, &QApplication::focusChanged, this, [this, search](QWidget *, QWidget *now) {
-        if (now == search && HasRows() && !search->text().isEmpty())
+        if (now == search && HasRows() && !search->text().isEmpty()) {
             m_db.FindNearestNapCode(Table(), search->text());
+            StayOnLastRow(Table());
+        }
     });
     AddList(NapRules::List(Param->Ev), [&db](TTable &table) {
         TFokSzamAdat column;

@@ -271,6 +271,17 @@ TEST_F(CodeDialogTest, EnterAfterAPrefixTakesTheHighlightedColumn)
     EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
+TEST_F(CodeDialogTest, PrefixPastTheLastColumnStaysOnTheLastOne)
+{
+    Open(TEditMode::New);
+    Field("edAkkID")->setText("K4");
+    Focus(Field("chedAkkTartOszl"));
+    QTest::keyClicks(Field("chedAkkTartOszl"), "99");
+    EXPECT_EQ(dialog->Column().N04, "455");
+    EXPECT_EQ(QApplication::focusWidget(), Field("chedAkkTartOszl"));
+    EXPECT_TRUE(dialog->findChild<QPushButton *>("bbtnTarol")->isEnabled());
+}
+
 TEST_F(CodeDialogTest, MainColumnCannotBeTakenNorDragged)
 {
     Open(TEditMode::New);
