@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The indentation of an XML element line at `level`: always empty, so the export files are
@@ -22,3 +23,8 @@ QString AddBackslash(const QString &path);
 // letters beyond ASCII included, is kept as it is.
 QString EscapeXmlText(const QString &text);
 
+
+// `text` in ISO-8859-2, the character set of the HTML lists and the XML files. A character
+// the set lacks, and the controls U+007F..U+009F, become numeric character references
+// ("„" as "&#8222;"), so escape markup before. Other characters below U+0080 pass as they are.
+QByteArray EncodeLatin2(const QString &text);

@@ -6,6 +6,7 @@
 #include "frmmunkszgrid.h"
 #include "frmnakkgrid.h"
 #include "frmnfotogrid.h"
+#include "frmpartgrid.h"
 #include "frmvezer.h"
 
 #include "database/dorvindb.h"
@@ -73,4 +74,5 @@ void RegisterMasterDataCommands(TfrmMain &window)
     window.Dispatch().SetCommand(QStringLiteral("Szmlatkr1"), [&window] { ShowColumnGrid(window); });
     SetGridCommand(window, QStringLiteral("Automatakontrkdok1"), frmNAkkGrid, &TfrmMain::ZKDB,
                    &TfrmNAkkGrid::OpenAkkTable);
+    SetGridCommand(window, QStringLiteral("Partnerek1"), frmPartGrid, &TfrmMain::DorvinDB, &TfrmPartGrid::OpenTables);
 }

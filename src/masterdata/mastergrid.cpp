@@ -145,6 +145,15 @@ void TMasterGrid::AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton b
     m_popupList = m_popup->addAction(QStringLiteral("Lista"), this, &TMasterGrid::ListClicked);
 }
 
+QPushButton *TMasterGrid::AddMemberButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(bbtnBezar), button);
+    return button;
+}
+
 bool TMasterGrid::OpenGridTable(const std::function<bool(TTable &)> &open, const QList<TGridColumn> &columns)
 {
     TWaitCursor wait;

@@ -93,6 +93,8 @@ protected:
     void AddSearch(const QString &label, int maxLength, std::function<void(TTable &, const QString &)> find,
                    std::function<QString()> keyText);
     void AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton button = {});
+    // A button of the member, before " &Bezár     ".
+    QPushButton *AddMemberButton(const QString &name, const QString &caption);
     // Widgets of the member above the grid.
     QVBoxLayout *TopLayout() const { return m_topLayout; }
 

@@ -73,9 +73,13 @@ bool WritePdfList(const TPdfListDef &list, const THtmlPar &options, const QList<
     TPdfRowDef &row = report.RowDefs[ListRowDef];
     DefineRow(row, list);
     for (qsizetype index = 0; index < rows.size(); ++index) {
-        for (int column = 1; column <= row.ColCount; ++column)
-            row.Texts[20 + column] = rows.at(index).value(column - 1);
-        report.PrintRow(ListRowDef, index == 0);
+        for (int line = 0; line < list.LinesPerRow; ++line) {
+            for (int column = 1; column <= row.ColCount; ++column)
+                row.Texts[20 + column] = rows.at(index).value(line * row.ColCount + column - 1);
+            report.PrintRow(ListRowDef, index == 0 && line == 0);
+        }
+        if (list.GapAfterRowMm > 0)
+            report.MoveDown(list.GapAfterRowMm);
     }
     report.FinishPages();
     return report.SavePdf();

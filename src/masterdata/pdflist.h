@@ -19,9 +19,13 @@ struct TPdfListDef
     // Per column, left when missing.
     enum TAlign : qint16 { Left = 0, Centre = 1, Right = 2 };
     QList<qint16> Align = {};
+    // Printed lines per table row, each of the captions' columns; then the gap below them.
+    int LinesPerRow = 1;
+    double GapAfterRowMm = 0;
 };
 
-// The data texts of one row of the list, from the row a cursor stands on.
+// The data texts of one row of the list, from the row a cursor stands on: its lines one after
+// the other.
 using TPdfRowTexts = std::function<QStringList(TTable &)>;
 
 // The list's rows in the grid's order, read through a cursor of their own on the grid table's

@@ -1,0 +1,133 @@
+#include "frmpart.h"
+
+#include "database/dorvindb.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QPointer<TfrmPart> frmPart;
+
+namespace {
+
+constexpr int HelpContext = 127;
+const QString HomeCountry = QStringLiteral("Magyarország");
+
+} // namespace
+
+TfrmPart::TfrmPart(TDorvinDB &db, QWidget *parent)
+    : TMasterEditDialog(QStringLiteral("frmPart"), QStringLiteral("Partner adatok"), HelpContext, parent),
+      m_db(db)
+{
+    edPartNev = AddEdit(QStringLiteral("edPartNev"), QStringLiteral("Partner név"), 30);
+    m_site = {AddEdit(QStringLiteral("edTelepOrszag"), QStringLiteral("Telephely: ország"), 20),
+              AddEdit(QStringLiteral("edTelepVaros"), QStringLiteral("Telephely: város"), 30),
+              AddEdit(QStringLiteral("edTelepIrsz"), QStringLiteral("Telephely: irsz"), 8),
+              AddEdit(QStringLiteral("edTelepUtca"), QStringLiteral("Telephely: utca"), 30)};
+    m_mailing = {AddEdit(QStringLiteral("edLevOrszag"), QStringLiteral("Levelezési cím: ország"), 20),
+                 AddEdit(QStringLiteral("edLevVaros"), QStringLiteral("Levelezési cím: város"), 30),
+                 AddEdit(QStringLiteral("edLevIrsz"), QStringLiteral("Levelezési cím: irsz"), 8),
+                 AddEdit(QStringLiteral("edLevUtca"), QStringLiteral("Levelezési cím: utca"), 30)};
+    edBankszam = AddEdit(QStringLiteral("edBankszam"), QStringLiteral("Bankszámlaszám"), 24);
+    edAdoszam = AddEdit(QStringLiteral("edAdoszam"), QStringLiteral("Adószám"), 20);
+    memMegj = new QPlainTextEdit(this);
+    memMegj->setObjectName(QStringLiteral("memMegj"));
+    memMegj->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memMegj->setTabChangesFocus(true);
+    memMegj->setFixedHeight(memMegj->fontMetrics().lineSpacing() * 4 + 12);
+    AddInput(QStringLiteral("Megjegyzés"), memMegj);
+    // Kept hidden: the EU tax number is never entered here.
+    edEUAdoszam = new QLineEdit(this);
+    edEUAdoszam->setObjectName(QStringLiteral("edEUAdoszam"));
+    edEUAdoszam->hide();
+    for (QLineEdit *site : m_site)
+        site->installEventFilter(this);
+    frmPart = this;
+}
+
+QLineEdit *TfrmPart::AddEdit(const QString &name, const QString &label, int maxLength)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
+    AddInput(label, edit);
+    return edit;
+}
+
+PartnerRules::TInput TfrmPart::Input() const
+{
+    return {edPartNev->text(),
+            m_site[0]->text(), m_site[1]->text(), m_site[2]->text(), m_site[3]->text(),
+            m_mailing[0]->text(), m_mailing[1]->text(), m_mailing[2]->text(), m_mailing[3]->text(),
+            edBankszam->text(),
+            edAdoszam->text(),
+            memMegj->toPlainText()};
+}
+
+void TfrmPart::SetInput(const PartnerRules::TInput &input)
+{
+    edPartNev->setText(input.Name);
+    const std::array<QString, 4> site{input.SiteCountry, input.SiteTown, input.SitePostCode, input.SiteStreet};
+    const std::array<QString, 4> mailing{input.MailCountry, input.MailTown, input.MailPostCode, input.MailStreet};
+    for (size_t kind = 0; kind < m_site.size(); ++kind) {
+        m_site[kind]->setText(site[kind]);
+        m_mailing[kind]->setText(mailing[kind]);
+    }
+    edBankszam->setText(input.BankAccount);
+    edAdoszam->setText(input.TaxNumber);
+    memMegj->setPlainText(input.Memo);
+}
+
+void TfrmPart::ShowRecord()
+{
+    const bool isNew = Tag() == int(TEditMode::New);
+    setWindowTitle(isNew ? QStringLiteral("Partner adatok bővítése...") : QStringLiteral("Partner adatok módosítása..."));
+    edEUAdoszam->hide();
+    if (!Table())
+        return;
+    m_record = {};
+    m_db.ReadPartner(*Table(), m_record);
+    PartnerRules::TInput input;
+    if (isNew)
+        input.SiteCountry = HomeCountry;
+    else
+        input = PartnerRules::InputOf(m_record);
+    SetInput(input);
+}
+
+bool TfrmPart::Store()
+{
+    const std::optional<TEditMode> mode = EditModeOf(Tag());
+    if (!mode)
+        return false;
+    const PartnerRules::TInput input = Input();
+    const bool stored = Table() ? PartnerRules::Store(m_db, *Table(), *mode, m_record, input)
+                                : PartnerRules::CheckInput(input);
+    if (stored && Table() && *mode == TEditMode::New)
+        m_db.ReadPartner(*Table(), m_record);
+    if (!stored && input.Name.isEmpty())
+        edPartNev->setFocus();
+    return stored;
+}
+
+void TfrmPart::SiteLeft(int kind)
+{
+    QLineEdit *mailing = m_mailing[size_t(kind)];
+    mailing->setText(PartnerRules::MailingAfterSite(m_site[size_t(kind)]->text(), mailing->text()));
+}
+
+// Enter in the memo starts a new line; only Escape closes the dialog there.
+bool TfrmPart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == memMegj)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        for (size_t kind = 0; kind < m_site.size(); ++kind) {
+            if (watched == m_site[kind])
+                SiteLeft(int(kind));
+        }
+    }
+    return TMasterEditDialog::eventFilter(watched, event);
+}

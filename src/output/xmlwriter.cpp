@@ -1,0 +1,152 @@
+#include "xmlwriter.h"
+
+#include "database/partner.h"
+#include "database/stringhelpers.h"
+#include "log/logcategories.h"
+
+#include "platform/tableengine/table.h"
+
+#include <QDir>
+
+namespace {
+
+// Written in pieces of this size, so that a large export never sits in memory.
+constexpr qsizetype FlushSize = 1 << 16;
+
+// Tab, LF and CR are the only characters below U+0020 an XML 1.0 document may hold.
+bool AllowedInXml(QChar c)
+{
+    return c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The system's reason, in Hungarian where it is a common one.
+QString Reason(const QFileDevice &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return QStringLiteral("nincs írási jog");
+    case QFileDevice::ResourceError: return QStringLiteral("nincs elég hely a lemezen");
+    default: return QStringLiteral("a fájl nem írható (%1)").arg(file.errorString());
+    }
+}
+
+QString Unicode(QChar c)
+{
+    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+TXmlWriter::TXmlWriter(const QString &fileName) : m_file(fileName) {}
+
+void TXmlWriter::Start()
+{
+    if (!m_file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(Reason(m_file).toStdString());
+    Line(Declaration);
+}
+
+void TXmlWriter::Line(const QString &markup)
+{
+    m_buffer.append(EncodeLatin2(markup)).append("\r\n");
+    if (m_buffer.size() >= FlushSize)
+        Write(std::exchange(m_buffer, {}));
+}
+
+void TXmlWriter::Element(const QString &name, const QString &value)
+{
+    CheckValue(name, value);
+    Line(QLatin1Char('<') + name + QLatin1Char('>') + EscapeXmlText(value) + QStringLiteral("</") + name
+         + QLatin1Char('>'));
+}
+
+void TXmlWriter::SetSource(const TTable *table)
+{
+    m_source = table;
+}
+
+void TXmlWriter::CheckValue(const QString &name, const QString &value) const
+{
+    for (const QChar c : value) {
+        if (AllowedInXml(c))
+            continue;
+        throw EXmlRefused(QStringLiteral("%1 „%2” mezője XML-ben nem írható vezérlőkaraktert (%3) tartalmaz")
+                              .arg(SourceText(), name, Unicode(c))
+                              .toStdString());
+    }
+}
+
+// "a(z) „partner” tábla „Partner_Kod = 5” sorának": the table and the key of its current row.
+QString TXmlWriter::SourceText() const
+{
+    if (!m_source)
+        return QStringLiteral("egy adat");
+    QStringList key;
+    if (const TIndexDef *primary = const_cast<TTable *>(m_source)->IndexDefs().Primary()) {
+        for (const QString &field : primary->FieldList()) {
+            if (const TField *column = m_source->FindField(field))
+                key << field + QStringLiteral(" = ") + column->AsString().trimmed();
+        }
+    }
+    return QStringLiteral("a(z) „%1” tábla „%2” sorának").arg(m_source->TableName(), key.join(QStringLiteral(", ")));
+}
+
+void TXmlWriter::Write(const QByteArray &bytes)
+{
+    if (m_file.write(bytes) != bytes.size())
+        throw std::runtime_error(Reason(m_file).toStdString());
+}
+
+void TXmlWriter::Commit()
+{
+    Write(std::exchange(m_buffer, {}));
+    if (!m_file.commit())
+        throw std::runtime_error(Reason(m_file).toStdString());
+}
+
+QString XmlMemoText(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")).trimmed();
+}
+
+void WritePartnerElement(TXmlWriter &xml, const TPartner &partner, const TPartnerEu *eu)
+{
+    xml.Line(QStringLiteral("<partner id=\"%1\">").arg(partner.Partner_Kod));
+    xml.Element(QStringLiteral("nev"), partner.Partner_Nev);
+    xml.Element(QStringLiteral("orszag"), partner.Partner_Telephelyorszag);
+    xml.Element(QStringLiteral("varos"), partner.Partner_Telephelyvaros);
+    xml.Element(QStringLiteral("irsz"), partner.Partner_Telephelyirsz);
+    xml.Element(QStringLiteral("utca"), partner.Partner_Telephelyutca);
+    xml.Element(QStringLiteral("bankszam"), partner.Partner_Bankszam);
+    xml.Element(QStringLiteral("adoszam"), partner.Partner_Adoszam);
+    xml.Element(QStringLiteral("megjegyzes"), XmlMemoText(partner.Partner_Megjegyzes));
+    if (eu)
+        xml.Element(QStringLiteral("euadoszam"), eu->Partner_EUAdoszam);
+    else
+        xml.Line(QStringLiteral("<euadoszam/>"));
+    xml.Line(QStringLiteral("</partner>"));
+}
+
+namespace {
+
+QString NotWritten(const QString &fileName, const QString &reason)
+{
+    qCWarning(lcOutput) << "XML file not written:" << fileName << reason;
+    return QStringLiteral("A(z) „%1” fájl nem készült el: %2!").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+} // namespace
+
+QString WriteXmlFile(const QString &fileName, const std::function<void(TXmlWriter &)> &write)
+{
+    try {
+        TXmlWriter xml(fileName);
+        xml.Start();
+        write(xml);
+        xml.Commit();
+        return {};
+    } catch (const EXmlRefused &refusal) {
+        return NotWritten(fileName, QString::fromUtf8(refusal.what()) + QStringLiteral(". Kérem, javítsa az adatot"));
+    } catch (const std::exception &error) {
+        return NotWritten(fileName, QString::fromUtf8(error.what()));
+    }
+}
