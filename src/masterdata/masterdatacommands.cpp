@@ -2,6 +2,7 @@
 
 #include "frmadogrid.h"
 #include "frmafagrid.h"
+#include "frmcegadatgrid.h"
 #include "frmkeskamatgrid.h"
 #include "frmmunkszgrid.h"
 #include "frmnakkgrid.h"
@@ -51,6 +52,21 @@ void ShowColumnGrid(TfrmMain &window)
             frame->move(0, 0);
 }
 
+// The company data window works with both database objects of the open company.
+void SetCompanyDataCommand(TfrmMain &window)
+{
+    window.Dispatch().SetCommand(QStringLiteral("Cgadat1"), [&window] {
+        OpenChildWindow<TfrmCegAdatGrid>(window, frmCegAdatGrid, {
+            .Create = [&window]() -> TfrmCegAdatGrid * {
+                if (!window.DorvinDB || !window.ZKDB)
+                    return nullptr;
+                return new TfrmCegAdatGrid(*window.DorvinDB, *window.ZKDB, &window);
+            },
+            .Open = [](TfrmCegAdatGrid &grid) { return grid.OpenCegadatTable() && grid.OpenDolgozoTable(); },
+        });
+    });
+}
+
 } // namespace
 
 void RegisterMasterDataCommands(TfrmMain &window)
@@ -75,4 +91,5 @@ void RegisterMasterDataCommands(TfrmMain &window)
     SetGridCommand(window, QStringLiteral("Automatakontrkdok1"), frmNAkkGrid, &TfrmMain::ZKDB,
                    &TfrmNAkkGrid::OpenAkkTable);
     SetGridCommand(window, QStringLiteral("Partnerek1"), frmPartGrid, &TfrmMain::DorvinDB, &TfrmPartGrid::OpenTables);
+    SetCompanyDataCommand(window);
 }
