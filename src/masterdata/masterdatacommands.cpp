@@ -2,6 +2,7 @@
 
 #include "frmadogrid.h"
 #include "frmafagrid.h"
+#include "frmaltpar.h"
 #include "frmcegadatgrid.h"
 #include "frmkeskamatgrid.h"
 #include "frmmunkszgrid.h"
@@ -78,6 +79,14 @@ void RegisterMasterDataCommands(TfrmMain &window)
                                        : nullptr;
             },
             .Open = &TfrmVezer::OpenVezerloTable,
+        });
+    });
+    window.Dispatch().SetCommand(QStringLiteral("Altalanosparamterek1"), [&window] {
+        ShowParamDialog<TfrmAltPar>(window, {
+            .Create = [&window]() -> std::unique_ptr<TfrmAltPar> {
+                return window.ZKDB ? std::make_unique<TfrmAltPar>(*window.ZKDB, &window) : nullptr;
+            },
+            .Open = &TfrmAltPar::LoadParameters,
         });
     });
     SetGridCommand(window, QStringLiteral("Adtbla1"), frmAdoGrid, &TfrmMain::ZKDB, &TfrmAdoGrid::OpenAdoTable);
