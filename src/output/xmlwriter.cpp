@@ -94,11 +94,19 @@ void TXmlWriter::Write(const QByteArray &bytes)
 {
     if (m_file.write(bytes) != bytes.size())
         throw std::runtime_error(Reason(m_file).toStdString());
+    m_written += bytes.size();
 }
 
+// A write cut short (a full disk, a file size limit) is not always reported by the file
+// object: the size on disk must be what was written.
 void TXmlWriter::Commit()
 {
     Write(std::exchange(m_buffer, {}));
+    if (!m_file.flush() || m_file.size() != m_written) {
+        qCWarning(lcOutput) << "XML file cut short:" << m_file.fileName() << m_file.size() << "of" << m_written;
+        m_file.cancelWriting();
+        throw std::runtime_error(QStringLiteral("a fájl nem írható ki teljesen (betelt a lemez?)").toStdString());
+    }
     if (!m_file.commit())
         throw std::runtime_error(Reason(m_file).toStdString());
 }

@@ -56,6 +56,7 @@ private:
 
     QSaveFile m_file;
     QByteArray m_buffer;
+    qint64 m_written = 0;
     const TTable *m_source = nullptr;
 };
 
