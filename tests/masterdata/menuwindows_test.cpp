@@ -1,0 +1,127 @@
+#include "../database/recordingmessageservice.h"
+#include "../shell/modalscript.h"
+
+#include "database/defaultparamset.h"
+#include "database/kini.h"
+#include "database/kozoswintools.h"
+#include "database/param.h"
+#include "database/programcontext.h"
+#include "database/zkdb.h"
+#include "masterdata/frmcegadatgrid.h"
+#include "masterdata/frmpartgrid.h"
+#include "masterdata/masterdatacommands.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh company whose year was opened from the shipped parameter set, in the main window.
+class MenuWindowsTest : public ::testing::Test
+{
+protected:
+    static constexpr int Year = 2024;
+
+    void SetUp() override
+    {
+        InitProgramContext();
+        InstallDefaultParamSet();
+        const QString dir = root.path() + QStringLiteral("/ceg");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QFile::remove(Kini->FileName());
+        window = std::make_unique<TfrmMain>();
+        window->OnFirstActivation = nullptr;
+        window->ZKDB = std::make_unique<TZKDB>(dir);
+        ASSERT_EQ(window->ZKDB->CreateCompanyTables(), 0);
+        Param->UserNo = 1;
+        window->ZKDB->ParamSetName = QStringLiteral("Alap");
+        ASSERT_EQ(window->ZKDB->CreateYear(Year, false), 0);
+        Param->Ev = Year;
+        window->ZKDB->LoadYearParams(Year);
+        window->DorvinDB = std::make_unique<TDorvinDB>(dir);
+        RegisterMasterDataCommands(*window);
+        CegNyitva = true;
+        Param->Rights.Fill(true);
+        KozosWinTools->EnableMenus(true);
+    }
+    void TearDown() override
+    {
+        for (QWidget *grid : {static_cast<QWidget *>(frmPartGrid), static_cast<QWidget *>(frmCegAdatGrid)}) {
+            if (grid)
+                grid->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        FinalizeProgramContext();
+    }
+
+    QAction *Item(const char *name)
+    {
+        QAction *item = window->MenuItem(QLatin1String(name));
+        EXPECT_TRUE(item && item->isEnabled()) << name;
+        return item;
+    }
+
+    static bool HasHelpPage(const QWidget &form)
+    {
+        return QFile::exists(QStringLiteral(":/help/%1.html").arg(form.property("helpContext").toInt()));
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<TfrmMain> window;
+    RecordingMessageService messages;
+};
+
+// The company's own partner row is used from the start: a modification asks first.
+TEST_F(MenuWindowsTest, PartnersFromTheMenuWithTheOwnerPartner)
+{
+    Item("Partnerek1")->trigger();
+    ASSERT_TRUE(frmPartGrid);
+    EXPECT_TRUE(HasHelpPage(*frmPartGrid));
+    EXPECT_FALSE(frmPartGrid->Record().Partner_Nev.isEmpty());
+    TModalScript script;
+    script.Expect("frmPart", [](QWidget &dialog) {
+        EXPECT_TRUE(HasHelpPage(dialog));
+        auto *name = dialog.findChild<QLineEdit *>("edPartNev");
+        EXPECT_TRUE(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog.findChild<QLineEdit *>("edTelepOrszag")->hasFocus());
+        QTest::keyClick(dialog.findChild<QLineEdit *>("edTelepOrszag"), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    messages.QueueAnswers({true});
+    frmPartGrid->EditClicked(0);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({141}));
+}
+
+TEST_F(MenuWindowsTest, CompanyDataAndGeneralParametersFromTheMenu)
+{
+    Item("Cgadat1")->trigger();
+    ASSERT_TRUE(frmCegAdatGrid);
+    EXPECT_TRUE(HasHelpPage(*frmCegAdatGrid));
+    {
+        TModalScript script;
+        script.Expect("frmCegAdat", [](QWidget &dialog) {
+            EXPECT_TRUE(HasHelpPage(dialog));
+            QTest::keyClick(dialog.findChild<QLineEdit *>("edCegNev"), Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        frmCegAdatGrid->ModifyCompany();
+    }
+    // Another window is open: the parameters are only shown.
+    TModalScript script;
+    script.Expect("frmAltPar", [](QWidget &dialog) {
+        EXPECT_TRUE(HasHelpPage(dialog));
+        static_cast<QDialog &>(dialog).reject();
+    });
+    Item("Altalanosparamterek1")->trigger();
+    EXPECT_TRUE(messages.Entries().isEmpty() || messages.Numbers() == QList<quint16>({93}));
+}
+
+} // namespace
