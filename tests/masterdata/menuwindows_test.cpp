@@ -89,9 +89,9 @@ TEST_F(MenuWindowsTest, PartnersFromTheMenuWithTheOwnerPartner)
     script.Expect("frmPart", [](QWidget &dialog) {
         EXPECT_TRUE(HasHelpPage(dialog));
         auto *name = dialog.findChild<QLineEdit *>("edPartNev");
-        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), name);
         QTest::keyClick(name, Qt::Key_Return);
-        EXPECT_TRUE(dialog.findChild<QLineEdit *>("edTelepOrszag")->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit *>("edTelepOrszag"));
         QTest::keyClick(dialog.findChild<QLineEdit *>("edTelepOrszag"), Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
