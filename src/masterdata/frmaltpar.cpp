@@ -60,6 +60,8 @@ TfrmAltPar::TfrmAltPar(TZKDB &db, QWidget *parent)
     setWindowTitle(QStringLiteral("Általános beállitások"));
     setProperty("helpContext", HelpContext);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab shows whole.
+    PageControl1->setUsesScrollButtons(false);
     pFelirat->setObjectName(QStringLiteral("pFelirat"));
     QFont bold = pFelirat->font();
     bold.setBold(true);
