@@ -1,7 +1,5 @@
 #include "stringhelpers.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <array>
 
@@ -68,12 +66,56 @@ constexpr std::array<char16_t, 96> Latin2UpperPart = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-constexpr char32_t FirstControlReference = 0x7F;
-constexpr char32_t Latin2Direct = 0xA0;
+constexpr char16_t FirstControlReference = 0x7F;
+constexpr char16_t Latin2Direct = 0xA0;
+// Every character of the upper part lies below this.
+constexpr char16_t Latin2TableEnd = 0x2E0;
+
+// The byte of each character below Latin2TableEnd that the upper part holds; 0 for none.
+constexpr std::array<unsigned char, Latin2TableEnd> Latin2Bytes = [] {
+    std::array<unsigned char, Latin2TableEnd> bytes{};
+    for (size_t index = 0; index < Latin2UpperPart.size(); ++index)
+        bytes[Latin2UpperPart[index]] = static_cast<unsigned char>(Latin2Direct + index);
+    return bytes;
+}();
 
 void AppendReference(QByteArray &bytes, char32_t code)
 {
     bytes.append("&#").append(QByteArray::number(quint32(code))).append(';');
+}
+
+// The character at `index` (a surrogate pair taken whole) and how many UTF-16 units it has.
+char32_t CodeAt(QStringView text, qsizetype index, qsizetype &units)
+{
+    const QChar c = text[index];
+    units = 1;
+    if (c.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text[index + 1]);
+    }
+    return c.unicode();
+}
+
+void AppendLatin2Code(QByteArray &bytes, char32_t code)
+{
+    if (code < FirstControlReference)
+        bytes.append(char(code));
+    else if (code < Latin2TableEnd && code >= Latin2Direct && Latin2Bytes[code] != 0)
+        bytes.append(char(Latin2Bytes[code]));
+    else
+        AppendReference(bytes, code);
+}
+
+const char *MarkupReference(char16_t c)
+{
+    switch (c) {
+    case u'"': return "&#34;";
+    case u'&': return "&amp;";
+    case u'\'': return "&#39;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -82,18 +124,23 @@ QByteArray EncodeLatin2(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const char32_t code : text.toUcs4()) {
-        if (code < FirstControlReference) {
-            bytes.append(char(code));
-        } else if (code < Latin2Direct) {
-            AppendReference(bytes, code);
-        } else {
-            const auto *found = std::find(Latin2UpperPart.begin(), Latin2UpperPart.end(), code);
-            if (found != Latin2UpperPart.end())
-                bytes.append(char(Latin2Direct + (found - Latin2UpperPart.begin())));
-            else
-                AppendReference(bytes, code);
-        }
-    }
+    qsizetype units = 1;
+    for (qsizetype index = 0; index < text.size(); index += units)
+        AppendLatin2Code(bytes, CodeAt(text, index, units));
     return bytes;
+}
+
+qsizetype AppendXmlLatin2(QByteArray &bytes, QStringView text)
+{
+    qsizetype units = 1;
+    for (qsizetype index = 0; index < text.size(); index += units) {
+        const char32_t code = CodeAt(text, index, units);
+        if (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r')
+            return index;
+        if (const char *reference = code < 0x80 ? MarkupReference(char16_t(code)) : nullptr)
+            bytes.append(reference);
+        else
+            AppendLatin2Code(bytes, code);
+    }
+    return -1;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The indentation of an XML element line at `level`: always empty, so the export files are
 // written without indentation.
@@ -28,3 +29,8 @@ QString EscapeXmlText(const QString &text);
 // the set lacks, and the controls U+007F..U+009F, become numeric character references
 // ("„" as "&#8222;"), so escape markup before. Other characters below U+0080 pass as they are.
 QByteArray EncodeLatin2(const QString &text);
+
+// EscapeXmlText and EncodeLatin2 in one pass, appended to `bytes`: an XML element's text.
+// Stops at the first character XML 1.0 cannot carry, not even as a reference (below U+0020
+// but tab, LF and CR) and answers its index; -1 when the whole text went in.
+qsizetype AppendXmlLatin2(QByteArray &bytes, QStringView text);

@@ -13,12 +13,6 @@ namespace {
 // Written in pieces of this size, so that a large export never sits in memory.
 constexpr qsizetype FlushSize = 1 << 16;
 
-// Tab, LF and CR are the only characters below U+0020 an XML 1.0 document may hold.
-bool AllowedInXml(QChar c)
-{
-    return c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 // The system's reason, in Hungarian where it is a common one.
 QString Reason(const QFileDevice &file)
 {
@@ -54,9 +48,12 @@ void TXmlWriter::Line(const QString &markup)
 
 void TXmlWriter::Element(const QString &name, const QString &value)
 {
-    CheckValue(name, value);
-    Line(QLatin1Char('<') + name + QLatin1Char('>') + EscapeXmlText(value) + QStringLiteral("</") + name
-         + QLatin1Char('>'));
+    m_buffer.append('<').append(EncodeLatin2(name)).append('>');
+    if (const qsizetype refused = AppendXmlLatin2(m_buffer, value); refused >= 0)
+        Refuse(name, value.at(refused));
+    m_buffer.append("</").append(EncodeLatin2(name)).append(">\r\n");
+    if (m_buffer.size() >= FlushSize)
+        Write(std::exchange(m_buffer, {}));
 }
 
 void TXmlWriter::SetSource(const TTable *table)
@@ -64,15 +61,11 @@ void TXmlWriter::SetSource(const TTable *table)
     m_source = table;
 }
 
-void TXmlWriter::CheckValue(const QString &name, const QString &value) const
+void TXmlWriter::Refuse(const QString &name, QChar c) const
 {
-    for (const QChar c : value) {
-        if (AllowedInXml(c))
-            continue;
-        throw EXmlRefused(QStringLiteral("%1 „%2” mezője XML-ben nem írható vezérlőkaraktert (%3) tartalmaz")
-                              .arg(SourceText(), name, Unicode(c))
-                              .toStdString());
-    }
+    throw EXmlRefused(QStringLiteral("%1 „%2” mezője XML-ben nem írható vezérlőkaraktert (%3) tartalmaz")
+                          .arg(SourceText(), name, Unicode(c))
+                          .toStdString());
 }
 
 // "a(z) „partner” tábla „Partner_Kod = 5” sorának": the table and the key of its current row.

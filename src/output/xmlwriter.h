@@ -50,7 +50,7 @@ public:
     void Commit();
 
 private:
-    void CheckValue(const QString &name, const QString &value) const;
+    [[noreturn]] void Refuse(const QString &name, QChar c) const;
     void Write(const QByteArray &bytes);
     QString SourceText() const;
 

@@ -63,4 +63,32 @@ TEST(StringHelpers, EscapeXmlTextReplacesTheFiveSpecialCharacters)
     }
 }
 
+// ISO-8859-2 bytes; what the set lacks, the C1 controls and characters beyond the BMP as
+// references. An XML text also stops at a control XML 1.0 cannot carry.
+TEST(StringHelpers, Latin2BytesAndReferences)
+{
+    const struct
+    {
+        const char16_t *text;
+        QByteArray latin2;
+        QByteArray xml;
+        qsizetype refused;
+    } cases[] = {
+        {u"Győr š", "Gy\xF5r \xB9", "Gy\xF5r \xB9", -1},
+        {u"„a” & <b>", "&#8222;a&#8221; & <b>", "&#8222;a&#8221; &amp; &lt;b&gt;", -1},
+        {u"\u007F\u0085\u009F\u00A0", "&#127;&#133;&#159;\xA0", "&#127;&#133;&#159;\xA0", -1},
+        {u"\U0001F600", "&#128512;", "&#128512;", -1},
+        {u"a\tb\r\nc", "a\tb\r\nc", "a\tb\r\nc", -1},
+        {u"ab\u0001c", QByteArray("ab\x01" "c"), "ab", 2},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(EncodeLatin2(text), c.latin2);
+        QByteArray xml;
+        EXPECT_EQ(AppendXmlLatin2(xml, text), c.refused);
+        EXPECT_EQ(xml, c.xml);
+    }
+}
+
 } // namespace
