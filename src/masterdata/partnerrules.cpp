@@ -166,6 +166,7 @@ TDeleteResult Delete(TDorvinDB &db, TTable &partners, TTable &euNumbers, const T
         result = TDeleteResult::Failed;
     }
     if (result != TDeleteResult::Deleted) {
+        qCWarning(lcMasterData) << "partner kept:" << row.Partner_Kod << (result == TDeleteResult::Used ? "used" : "failed");
         RefreshQuietly(partners);
         RefreshQuietly(euNumbers);
     }
