@@ -185,6 +185,7 @@ TPdfListDef List()
             {QStringLiteral("Partner id / Név"), QStringLiteral("Telephely cím / Levelezési cím"), QString(),
              QString(), QString(), QStringLiteral("Bankszámlaszám / Adószám")},
             {24, 14, 6, 18, 18, 20},
+            {},
             2,
             5};
 }
