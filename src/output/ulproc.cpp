@@ -1,6 +1,6 @@
 #include "ulproc.h"
 
-#include "output/stdexprevaluate.h"
+#include "output/expr/stdexprevaluate.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "stdexproperators.h"
 
-#include "output/wrapint32.h"
+#include "output/expr/wrapint32.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/stdexprvalue.h"
+#include "output/expr/stdexprvalue.h"
 
 #include <QString>
 #include <QStringList>

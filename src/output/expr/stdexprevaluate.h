@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/stdexprtoken.h"
+#include "output/expr/stdexprtoken.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "stdexprfunctions.h"
 
-#include "output/wrapint32.h"
+#include "output/expr/wrapint32.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/stdexprtoken.h"
+#include "output/expr/stdexprtoken.h"
 
 // An operator. Plain instances stand for "(", ")" and ";"; they take no operands, so an
 // unclosed "(" that gets reduced reports the missing pair.

@@ -1,5 +1,5 @@
-#include "output/stdexprevaluate.h"
-#include "output/stdexprfunctions.h"
+#include "output/expr/stdexprevaluate.h"
+#include "output/expr/stdexprfunctions.h"
 
 #include <gtest/gtest.h>
 #include <climits>

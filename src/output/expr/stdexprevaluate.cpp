@@ -1,8 +1,8 @@
 #include "stdexprevaluate.h"
 
-#include "output/stdexprfunctions.h"
-#include "output/stdexproperators.h"
-#include "output/wrapint32.h"
+#include "output/expr/stdexprfunctions.h"
+#include "output/expr/stdexproperators.h"
+#include "output/expr/wrapint32.h"
 #include "log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 
