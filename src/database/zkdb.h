@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dorvindb.h"
+#include "periodaccounts.h"
 
 #include "platform/tableengine/table.h"
 
 #include <QString>
+#include <optional>
 
 class TAFAAnalAdat;
 class TArchivAdat;
@@ -368,6 +370,27 @@ public:
     // entry window stay. 0, 1 no opening run to undo, -1 failure.
     int UndoOpeningEntries(TTable &napTable, int year);
 
+    // Period turnovers of the user-defined tables and the graphs
+
+    // sum := the turnovers of months month1..month2 (in either order) of every account whose
+    // code begins with prefix: from napTable in months mode, from the period accounts in
+    // period mode. A month outside 0..14 gives 0. False after an error (sum then holds what
+    // was added), also in period mode without period accounts.
+    bool SumTurnover(TTable &napTable, const QString &prefix, int month1, int month2, double &sum);
+    // Opens the chart N<yyyy>NAP of year into napTable; in period mode also builds the period
+    // accounts: the chart's accounts with the amounts of every journal row from PeriodFrom to
+    // PeriodTo ("yyyyMMDD"; the first year up to "1231", so without its closing rows, every
+    // later year from its opening rows "0000"), both sides of a row in the month of its day.
+    // A year without a journal is skipped. Any previous period accounts are discarded first.
+    // False when the chart cannot be opened or the period cannot be built (what was built
+    // stays until ClosePeriodTurnover). Progress on the main window per table read.
+    bool OpenPeriodTurnover(TTable &napTable, int year);
+    // Closes napTable and discards the period accounts; errors are ignored. The period
+    // fields keep their values.
+    void ClosePeriodTurnover(TTable &napTable);
+    // The period accounts; nullptr outside an OpenPeriodTurnover in period mode.
+    const TPeriodAccounts *PeriodAccounts() const;
+
 private:
     void CreateNfolyoTable(TQuery &query);
     void CreateNpassTable(TQuery &query);
@@ -377,4 +400,9 @@ private:
     bool LoadRights();
     bool LoadTableNames(int year);
     void LoadCegadat();
+    void BuildPeriodAccounts(TTable &napTable);
+    void AddPeriodYear(int year, const QString &first, const QString &last);
+    void AddPeriodTurnover(const QString &day, const QString &debit, const QString &credit, double amount);
+
+    std::optional<TPeriodAccounts> m_periodAccounts;
 };
