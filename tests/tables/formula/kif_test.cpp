@@ -1,0 +1,167 @@
+#include "../../database/bookfixture.h"
+
+#include "tables/formula/kif.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace {
+
+TTablazat2SorAdat Row(int number, double a, double b, double c)
+{
+    TTablazat2SorAdat row;
+    row.K1 = QStringLiteral("T");
+    row.K00 = number;
+    row.A = a;
+    row.B = b;
+    row.C = c;
+    return row;
+}
+
+// A chart whose 38 group has 11 * (m + 1) in every month m (3811: m + 1, 3812: 10 * (m + 1))
+// and an account outside it; rows 1, 2 and a second row 1.
+class KifTest : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        AddColumn(QStringLiteral("3811"));
+        AddColumn(QStringLiteral("3812"));
+        AddColumn(QStringLiteral("3911"));
+        SetTurnovers(QStringLiteral("3811"), 1);
+        SetTurnovers(QStringLiteral("3812"), 10);
+        SetTurnovers(QStringLiteral("3911"), 1000);
+        rows = {Row(1, 1.5, 2, 3), Row(2, 10, 20, 30), Row(1, 99, 99, 99)};
+        ASSERT_TRUE(db->OpenPeriodTurnover(nap, Year));
+        kif.FromMonth = 3;
+        kif.ToMonth = 7;
+        kif.Rows = &rows;
+        kif.NapTable = &nap;
+        kif.ZKDB = db.get();
+    }
+
+    void TearDown() override
+    {
+        db->ClosePeriodTurnover(nap);
+        BookFixture::TearDown();
+    }
+
+    void SetTurnovers(const QString &code, double factor)
+    {
+        TTable chart;
+        ASSERT_TRUE(db->OpenNapTable(chart, Year));
+        ASSERT_TRUE(chart.FindKey({code}));
+        chart.Edit();
+        for (int month = 0; month < TFokSzamAdat::MonthCount; ++month)
+            chart.FieldByName(TurnoverField(month))->SetAsFloat(factor * (month + 1));
+        chart.Post();
+        db->CloseNapTable(chart);
+    }
+
+    TTable nap;
+    std::vector<TTablazat2SorAdat> rows;
+    TKif kif;
+};
+
+struct FormulaCase
+{
+    const char16_t *formula;
+    std::optional<double> value;  // empty: the evaluation fails
+    const char16_t *error = u"";  // the whole error text of a failure
+    qint16 month = -1;
+};
+
+TEST_F(KifTest, FormulasEvaluateOrFailWithTheLanguagesMessages)
+{
+    const FormulaCase cases[] = {
+        {u"a1 + B2", 21.5},
+        {u"c2 - b1", 28},
+        {u"A123456789", {}, u"Szintaktikai hiba: Nem definiált típusú név"},
+        {u"D5", {}, u"Szintaktikai hiba: Nem definiált típusú név"},
+        {u"1 + A12", {}, u"Szintaktikai hiba: Nem létező referencia. helye : 5. karakter : A12"},
+        {u"SUM('38'; 1; 12)", 990},
+        {u"SUM('38'; 12; 1)", 990},
+        {u"sum(\"38\"; -3; 20)", 1155},
+        {u"SUM('38'; 1; 12)", 66, u"", 5},
+        {u"SUM('38'; 1; 12)", 990, u"", 14},
+        {u"SUM('3'; 0; 0) - SUM('38'; 0; 0)", 1000},
+        {u"SUM(''; 1; 2)", {}, u"Szintaktikai hiba: A SUM első paramétere túl rövid. helye : 1. karakter : SUM"},
+        {u"SUM(38; 1; 2)", {}, u"Szintaktikai hiba: Nem string a SUM első paramétere. helye : 1. karakter : SUM"},
+        {u"SUM('38'; 1.0; 12)", {}, u"Szintaktikai hiba: Nem egész a SUM második paramétere. helye : 1. karakter : SUM"},
+        {u"SUM('38'; 1; 12.0)", {}, u"Szintaktikai hiba: Nem egész a SUM harmadik paramétere. helye : 1. karakter : SUM"},
+        {u"SUM('38'; 1)", {}, u"Szintaktikai hiba: Túl kevés a függvény argumentuma. helye : 1. karakter : SUM"},
+        {u"ABA('38')", 0},
+        {u"aef('38'; 'x')", 0},
+        {u"ABA('3')", {}, u"Szintaktikai hiba: Az ABA első paramétere túl rövid. helye : 1. karakter : ABA"},
+        {u"ABF(38)", {}, u"Szintaktikai hiba: Nem string az ABF első paramétere. helye : 1. karakter : ABF"},
+        {u"AEA('38'; 5)", {}, u"Szintaktikai hiba: Nem string az AEA második paramétere. helye : 1. karakter : AEA"},
+        {u"ABA('38'; '1'; '2')", {}, u"Szintaktikai hiba: Az ABA függvénynek maximum két paramétere lehet. helye : 1. karakter : ABA"},
+        {u"TOL / 2", 1},
+        {u"IG + tol", 10},
+        {u"EHA", 0},
+        {u"12", 12},
+        {u"1 < 2", {}, u"Hibás a kifejezés típusa"},
+        {u"'38'", {}, u"Hibás a kifejezés típusa"},
+    };
+    for (const FormulaCase &c : cases) {
+        const QString formula = QString::fromUtf16(c.formula);
+        SCOPED_TRACE(formula.toStdString() + " month " + std::to_string(c.month));
+        kif.ErrorText = QStringLiteral("előző");
+        double value = -12345;
+        const bool ok = kif.EvaluateExpression(formula, value, c.month);
+        EXPECT_EQ(AktKif, nullptr);
+        if (c.value) {
+            ASSERT_TRUE(ok) << kif.ErrorText.toStdString();
+            EXPECT_DOUBLE_EQ(value, *c.value);
+            EXPECT_EQ(kif.ErrorText, QStringLiteral("előző"));
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(value, -12345);
+            EXPECT_EQ(kif.ErrorText, QString::fromUtf16(c.error));
+        }
+    }
+}
+
+TEST_F(KifTest, ACellReferenceWithoutRowsFails)
+{
+    const std::vector<TTablazat2SorAdat> none;
+    for (const std::vector<TTablazat2SorAdat> *list : {static_cast<const std::vector<TTablazat2SorAdat> *>(nullptr), &none}) {
+        kif.Rows = list;
+        double value = 0;
+        EXPECT_FALSE(kif.EvaluateExpression(QStringLiteral("A1"), value, -1));
+        EXPECT_EQ(kif.ErrorText, QStringLiteral("Szintaktikai hiba: Nem létező referencia. helye : 1. karakter : A1"));
+    }
+}
+
+TEST_F(KifTest, ATurnoverSumThatFailsGivesItsMessage)
+{
+    db->ClosePeriodTurnover(nap);
+    double value = 0;
+    EXPECT_FALSE(kif.EvaluateExpression(QStringLiteral("SUM('38'; 1; 2)"), value, -1));
+    EXPECT_EQ(kif.ErrorText, QStringLiteral("Szintaktikai hiba: Hiba a FotoSum függvényben. helye : 1. karakter : SUM"));
+}
+
+TEST_F(KifTest, ChecksParseWithoutTheTablesAndRefuseCellReferencesWhenAsked)
+{
+    TKif fresh;
+    EXPECT_TRUE(fresh.CheckExpression(QStringLiteral("SUM('38'; TOL; IG) + A1 * 2"), true));
+    EXPECT_TRUE(fresh.ErrorText.isEmpty());
+    EXPECT_FALSE(fresh.CheckExpression(QStringLiteral("A1 + 1"), false));
+    EXPECT_EQ(fresh.ErrorText, QStringLiteral("Kifejezést tartalmaz, pedig nem szabad"));
+    EXPECT_TRUE(fresh.CheckExpression(QStringLiteral("1 + 1"), false));
+    EXPECT_TRUE(fresh.ErrorText.isEmpty());
+    EXPECT_FALSE(fresh.CheckExpression(QStringLiteral("1 +"), true));
+    EXPECT_FALSE(fresh.ErrorText.isEmpty());
+    EXPECT_EQ(AktKif, nullptr);
+}
+
+TEST_F(KifTest, HasCellReferenceOnlyForAFormulaThatParses)
+{
+    EXPECT_TRUE(kif.HasCellReference(QStringLiteral("b12 * 2")));
+    EXPECT_FALSE(kif.HasCellReference(QStringLiteral("SUM('38'; 1; 2)")));
+    EXPECT_FALSE(kif.HasCellReference(QStringLiteral("A1 +")));
+}
+
+} // namespace
