@@ -8,6 +8,7 @@
 #include "shell/messageboxservice.h"
 #include "shell/qttranslation.h"
 #include "shell/singleinstance.h"
+#include "tables/tablescommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +43,7 @@ int RunProgram()
     frmMain = new TfrmMain;
     RegisterMasterDataCommands(*frmMain);
     RegisterReportCommands(*frmMain);
+    RegisterTablesCommands(*frmMain);
     frmMain->show();
     const int result = QApplication::exec();
     // Windows closed in the loop's last turn go now, while the context they use still exists.

@@ -1,5 +1,7 @@
 #include "zkdb.h"
 
+#include "periodaccounts.h"
+
 #include "kozoswintools.h"
 #include "param.h"
 #include "passwordhash.h"

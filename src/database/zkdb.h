@@ -1,12 +1,11 @@
 #pragma once
 
 #include "dorvindb.h"
-#include "periodaccounts.h"
 
 #include "platform/tableengine/table.h"
 
 #include <QString>
-#include <optional>
+#include <memory>
 
 class TAFAAnalAdat;
 class TArchivAdat;
@@ -23,6 +22,7 @@ class TFokSzamAdat;
 class THaviOsszAdat;
 class TKoltsKapcsAdat;
 class TNaploAltParAdat;
+class TPeriodAccounts;
 
 // The bookkeeping database object of one open company: the company tables of the
 // bookkeeping side (partner open items, users, deletion log), the login, the year tables and
@@ -31,6 +31,7 @@ class TZKDB : public TDorvinDB
 {
 public:
     explicit TZKDB(const QString &companyDir);
+    ~TZKDB();
 
     // The posting set: opened, used and closed by the posting routines only.
     TTable ArcTable;
@@ -404,5 +405,5 @@ private:
     void AddPeriodYear(int year, const QString &first, const QString &last);
     void AddPeriodTurnover(const QString &day, const QString &debit, const QString &credit, double amount);
 
-    std::optional<TPeriodAccounts> m_periodAccounts;
+    std::unique_ptr<TPeriodAccounts> m_periodAccounts;
 };

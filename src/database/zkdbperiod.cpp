@@ -1,6 +1,7 @@
 #include "zkdb.h"
 
 #include "kozoswintools.h"
+#include "periodaccounts.h"
 #include "rowaccess.h"
 
 #include "log/logcategories.h"
@@ -54,6 +55,8 @@ std::pair<QString, QString> DayWindow(int year, int y1, int y2, const QString &f
 
 } // namespace
 
+TZKDB::~TZKDB() = default;
+
 bool TZKDB::SumTurnover(TTable &napTable, const QString &prefix, int month1, int month2, double &sum)
 {
     sum = 0;
@@ -80,7 +83,7 @@ bool TZKDB::OpenPeriodTurnover(TTable &napTable, int year)
     if (!PeriodMode)
         return true;
     try {
-        m_periodAccounts.emplace();
+        m_periodAccounts = std::make_unique<TPeriodAccounts>();
         BuildPeriodAccounts(napTable);
         const int y1 = YearOf(PeriodFrom);
         const int y2 = YearOf(PeriodTo);
@@ -104,7 +107,7 @@ void TZKDB::ClosePeriodTurnover(TTable &napTable)
 
 const TPeriodAccounts *TZKDB::PeriodAccounts() const
 {
-    return m_periodAccounts ? &*m_periodAccounts : nullptr;
+    return m_periodAccounts.get();
 }
 
 void TZKDB::BuildPeriodAccounts(TTable &napTable)

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QUrl>
 
 namespace {
@@ -87,6 +88,16 @@ void TMenuDispatch::SetCommand(const QString &item, const std::function<void()> 
 {
     m_waiting.remove(item);
     Connect(item, command);
+}
+
+// The items are built again whenever a year is opened; the submenu's own signal serves
+// every item it will ever hold.
+void TMenuDispatch::SetTablesCommand(const std::function<void(int tableNumber)> &command)
+{
+    const QString submenu = QStringLiteral("Tblzatok1");
+    m_waiting.remove(submenu);
+    QObject::connect(m_window.Menu(submenu), &QMenu::triggered, &m_window,
+                     [command](QAction *item) { command(item->data().toInt()); });
 }
 
 bool TMenuDispatch::IsWaiting(const QString &item) const

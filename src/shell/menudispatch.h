@@ -19,6 +19,9 @@ public:
     // Gives item its command; for the windows of the layers above the shell. The item
     // follows the menu rules from their next evaluation on.
     void SetCommand(const QString &item, const std::function<void()> &command);
+    // Gives the items of the user-defined tables' submenu their command, which takes the
+    // item's table number; the submenu follows the menu rules from then on.
+    void SetTablesCommand(const std::function<void(int tableNumber)> &command);
     // True while the item has no window to open.
     bool IsWaiting(const QString &item) const;
 

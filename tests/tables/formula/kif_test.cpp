@@ -2,6 +2,8 @@
 
 #include "tables/formula/kif.h"
 
+#include "database/fokszamadat.h"
+
 #include <QString>
 #include <optional>
 #include <vector>

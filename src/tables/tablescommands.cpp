@@ -1,0 +1,41 @@
+#include "tablescommands.h"
+
+#include "frmsheetmain.h"
+
+#include "database/param.h"
+#include "database/tceg.h"
+#include "database/zkdb.h"
+#include "log/logcategories.h"
+#include "shell/mainwindow.h"
+#include "shell/menudispatch.h"
+#include "shell/windowcommands.h"
+
+namespace {
+
+// One table window at a time: the open one closes first. A table that cannot be opened has
+// shown its message; its window goes again.
+void OpenSheet(TfrmMain &main, int tableNumber)
+{
+    if (frmSheetMain && CloseChildWindow(*frmSheetMain))
+        frmSheetMain = nullptr;
+    if (frmSheetMain || !main.ZKDB)
+        return;
+    auto *window = new TfrmSheetMain;
+    window->ZKDB = main.ZKDB.get();
+    window->SetDataDir(AktCeg->DataDir);
+    frmSheetMain = window;
+    WindowCommands::AddToClientArea(main, *window, {});
+    if (window->OpenTablazat(tableNumber, Param->Ev)) {
+        WindowCommands::BringToFront(*window);
+        return;
+    }
+    qCWarning(lcTables) << "table" << tableNumber << "of" << Param->Ev << "cannot be opened";
+    CloseChildWindow(*window);
+}
+
+} // namespace
+
+void RegisterTablesCommands(TfrmMain &window)
+{
+    window.Dispatch().SetTablesCommand([&window](int tableNumber) { OpenSheet(window, tableNumber); });
+}
