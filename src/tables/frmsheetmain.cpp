@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,4 +288,19 @@ void TfrmSheetMain::closeEvent(QCloseEvent *event)
     if (frmBekeres.data() == m_dialog)
         frmBekeres = nullptr;
     QWidget::closeEvent(event);
+}
+
+void TfrmSheetMain::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        aModositExecute();
+        return;
+    case Qt::Key_Escape:
+        CloseChildWindow(*this);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -65,6 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter modifies the current row, Escape closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPushButton *AddButton(const QString &name, const QString &caption, void (TfrmSheetMain::*command)());
