@@ -4,6 +4,7 @@
 #include "sheetrows.h"
 
 #include "database/progdir.h"
+#include "database/sortip.h"
 #include "platform/tableengine/field.h"
 #include "shell/tmdbgrid.h"
 #include "shell/windowcommands.h"
@@ -19,14 +20,26 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TfrmSheetMain> frmSheetMain;
 
 namespace {
 
 constexpr int HelpContext = 156;
-constexpr int KindColumnWidth = 138;
+constexpr int MinKindColumnWidth = 138;
 
 } // namespace
+
+// Wide enough for the longest kind name of the language, so that no name is cut.
+int TfrmSheetMain::KindColumnWidth(bool foreign) const
+{
+    const QFontMetrics metrics(dbgTablazat->font());
+    int width = MinKindColumnWidth;
+    for (const TSorTip &kind : SorTipok)
+        width = std::max(width, metrics.horizontalAdvance((foreign ? kind.IdegenNev : kind.Nev).toString()) + 12);
+    return width;
+}
 
 TfrmSheetMain::TfrmSheetMain(QWidget *parent)
     : QWidget(parent),
@@ -181,7 +194,7 @@ void TfrmSheetMain::SetGridColumns()
         {QStringLiteral("K00"), titles.SRSZMEGN, [](const TField &field) { return SheetRows::RowNumberText(field.AsInteger()); }},
         {foreign ? QStringLiteral("K25") : QStringLiteral("K2"), titles.MEGNMEGN},
     });
-    dbgTablazat->setColumnWidth(0, KindColumnWidth);
+    dbgTablazat->setColumnWidth(0, KindColumnWidth(foreign));
 }
 
 void TfrmSheetMain::dsTablazatSorokDataChange()

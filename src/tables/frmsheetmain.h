@@ -71,6 +71,7 @@ protected:
 private:
     QPushButton *AddButton(const QString &name, const QString &caption, void (TfrmSheetMain::*command)());
     void SetGridColumns();
+    int KindColumnWidth(bool foreign) const;
     void AddRow(bool before);
     TRowFont DefaultFont() const;
     TfrmBekeres &Dialog();
