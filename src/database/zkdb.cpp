@@ -1,5 +1,6 @@
 #include "zkdb.h"
 
+#include "chartturnovers.h"
 #include "periodaccounts.h"
 
 #include "kozoswintools.h"

@@ -23,6 +23,7 @@ class THaviOsszAdat;
 class TKoltsKapcsAdat;
 class TNaploAltParAdat;
 class TPeriodAccounts;
+class TChartTurnovers;
 
 // The bookkeeping database object of one open company: the company tables of the
 // bookkeeping side (partner open items, users, deletion log), the login, the year tables and
@@ -376,7 +377,9 @@ public:
     // sum := the turnovers of months month1..month2 (in either order) of every account whose
     // code begins with prefix: from napTable in months mode, from the period accounts in
     // period mode. A month outside 0..14 gives 0. False after an error (sum then holds what
-    // was added), also in period mode without period accounts.
+    // was added), also in period mode without period accounts. In months mode the chart is
+    // read once and read again after any change to its file, so every sum is the chart's
+    // current one.
     bool SumTurnover(TTable &napTable, const QString &prefix, int month1, int month2, double &sum);
     // Opens the chart N<yyyy>NAP of year into napTable; in period mode also builds the period
     // accounts: the chart's accounts with the amounts of every journal row from PeriodFrom to
@@ -405,5 +408,11 @@ private:
     void AddPeriodYear(int year, const QString &first, const QString &last);
     void AddPeriodTurnover(const QString &day, const QString &debit, const QString &credit, double amount);
 
+    bool SumChartMonths(TTable &napTable, const QString &prefix, int lo, int hi, double &sum);
+
     std::unique_ptr<TPeriodAccounts> m_periodAccounts;
+    // The chart SumTurnover last read in months mode, with the table and file state it came from.
+    std::unique_ptr<TChartTurnovers> m_chart;
+    QString m_chartTable;
+    quint64 m_chartStamp = 0;
 };

@@ -1,5 +1,6 @@
 #include "zkdb.h"
 
+#include "chartturnovers.h"
 #include "kozoswintools.h"
 #include "periodaccounts.h"
 #include "rowaccess.h"
@@ -63,7 +64,7 @@ bool TZKDB::SumTurnover(TTable &napTable, const QString &prefix, int month1, int
     const int lo = std::min(month1, month2);
     const int hi = std::max(month1, month2);
     if (!PeriodMode)
-        return SumNapMonths(napTable, prefix, hi, lo, sum);
+        return SumChartMonths(napTable, prefix, lo, hi, sum);
     if (!m_periodAccounts) {
         qCWarning(lcDatabase) << "period turnover asked for without period accounts";
         return false;
@@ -72,10 +73,35 @@ bool TZKDB::SumTurnover(TTable &napTable, const QString &prefix, int month1, int
     return true;
 }
 
+// A table's formulas ask for hundreds of sums over one chart: it is read once and summed in
+// memory while neither the table object nor its file changed. The change stamp follows every
+// commit to the file, by any process, and every write of this one, so no sum is stale.
+bool TZKDB::SumChartMonths(TTable &napTable, const QString &prefix, int lo, int hi, double &sum)
+{
+    try {
+        const QString table = napTable.DatabaseName() + QLatin1Char('/') + napTable.TableName();
+        const quint64 stamp = napTable.ChangeStamp();
+        if (!m_chart || stamp == 0 || stamp != m_chartStamp || table != m_chartTable) {
+            m_chart.reset();
+            auto chart = std::make_unique<TChartTurnovers>();
+            chart->Read(napTable);
+            m_chart = std::move(chart);
+            m_chartTable = table;
+            m_chartStamp = stamp;
+        }
+        sum = m_chart->Sum(prefix, hi, lo);
+        return true;
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "the chart's turnovers cannot be summed:" << error.what();
+        return false;
+    }
+}
+
 bool TZKDB::OpenPeriodTurnover(TTable &napTable, int year)
 {
     // A list left by a call without its closing goes first.
     m_periodAccounts.reset();
+    m_chart.reset();
     if (!OpenNapTable(napTable, year)) {
         qCWarning(lcDatabase) << "the chart of" << year << "cannot be opened for the period turnovers";
         return false;
@@ -103,6 +129,7 @@ void TZKDB::ClosePeriodTurnover(TTable &napTable)
 {
     CloseTable(napTable);
     m_periodAccounts.reset();
+    m_chart.reset();
 }
 
 const TPeriodAccounts *TZKDB::PeriodAccounts() const

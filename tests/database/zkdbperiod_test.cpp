@@ -171,7 +171,7 @@ TEST_F(PeriodTurnoverTest, ABadPeriodOrAMissingChartFails)
     EXPECT_FALSE(db->SumTurnover(nap, QStringLiteral("38"), 0, 1, sum));
 }
 
-TEST_F(PeriodTurnoverTest, MonthsModeSumsTheChartsTurnoversInEitherOrder)
+TEST_F(PeriodTurnoverTest, MonthsModeSumsTheChartsCurrentTurnoversInEitherOrder)
 {
     TTable chart;
     ASSERT_TRUE(db->OpenNapTable(chart, ChartYear));
@@ -190,6 +190,15 @@ TEST_F(PeriodTurnoverTest, MonthsModeSumsTheChartsTurnoversInEitherOrder)
     EXPECT_DOUBLE_EQ(Sum(QStringLiteral("38"), 1, 12), 15);
     EXPECT_DOUBLE_EQ(Sum(QStringLiteral("3811"), 14, 0), 115);
     EXPECT_DOUBLE_EQ(Sum(QStringLiteral("38"), 1, 15), 0);
+
+    // Another writer's change to the chart shows in the next sum.
+    ASSERT_TRUE(db->OpenNapTable(chart, ChartYear));
+    ASSERT_TRUE(chart.FindKey({QStringLiteral("3812")}));
+    chart.Edit();
+    chart.FieldByName(QStringLiteral("GY02"))->SetAsFloat(7);
+    chart.Post();
+    db->CloseNapTable(chart);
+    EXPECT_DOUBLE_EQ(Sum(QStringLiteral("38"), 12, 1), 22);
 }
 
 } // namespace
