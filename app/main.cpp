@@ -1,6 +1,7 @@
 #include "database/defaultparamset.h"
 #include "database/messageservice.h"
 #include "database/programcontext.h"
+#include "journal/journalcommands.h"
 #include "masterdata/masterdatacommands.h"
 #include "reports/reportcommands.h"
 #include "shell/aboutbox.h"
@@ -43,6 +44,7 @@ int RunProgram()
     frmMain = new TfrmMain;
     RegisterMasterDataCommands(*frmMain);
     RegisterReportCommands(*frmMain);
+    RegisterJournalCommands(*frmMain);
     RegisterTablesCommands(*frmMain);
     frmMain->show();
     const int result = QApplication::exec();

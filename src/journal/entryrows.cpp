@@ -223,6 +223,14 @@ void ClearSorAdat(TSorAdat &row, const TSorAdat &prev, const TClearContext &cont
     row.NUSER = context.User;
 }
 
+void KeepMonthAndDay(TSorAdat &prev)
+{
+    TSorAdat kept;
+    kept.A02 = prev.A02;
+    kept.A04 = prev.A04;
+    prev = kept;
+}
+
 void ClearSorAdatFolyo(TSorAdatFolyo &row, const QString &kind, const TClearContext &context)
 {
     row = TSorAdatFolyo{};

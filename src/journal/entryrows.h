@@ -33,6 +33,8 @@ struct TClearContext
 // the monthly window those of prev (the entry stored last) when set, else "01". KULCS and EGYEZ
 // keep the values of the row read last.
 void ClearSorAdat(TSorAdat &row, const TSorAdat &prev, const TClearContext &context);
+// Forgets what F2 would repeat of the entry stored last, but its month and day.
+void KeepMonthAndDay(TSorAdat &prev);
 // A new invoice of the page's kind ("V" or "S").
 void ClearSorAdatFolyo(TSorAdatFolyo &row, const QString &kind, const TClearContext &context);
 // A new open item of the page's kind.

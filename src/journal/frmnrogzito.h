@@ -1,0 +1,215 @@
+#pragma once
+
+#include "balances.h"
+#include "entrybuttons.h"
+#include "entryfields.h"
+#include "entrygridcolumns.h"
+#include "entrymode.h"
+#include "entrytables.h"
+
+#include "database/folyoadat.h"
+#include "database/soradat.h"
+#include "database/soradatfolyo.h"
+#include "database/statisztika.h"
+#include "platform/tableengine/datasource.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TMDBGrid;
+class TNumEdit;
+class TStat;
+class TZKDB;
+
+// The journal entry window: entries are typed into the user's input tables before they are
+// posted (monthly and opening windows), and posted rows of the open year are maintained
+// (maintenance window). The job is fixed at creation (TEntryTag); the edit states and their
+// transitions are drawn in entrymode.h. Its roles live apart: the layout (frmnrogzitolayout),
+// the field model (entryfields), the rows read, stored and deleted (entryrows,
+// inputrowdeletion, frmnrogzitorows), the balances (balances) and the table sets
+// (entrytables); this file holds the states and the handlers.
+//
+// Every handler that reads the tables catches engine errors: message 4, and the window stays
+// usable.
+class TfrmNRogzito : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The open company's objects stay with the caller. stat: where the monthly window stores
+    // its posting visit (may be null); loadButton: the main window's text-load tool button
+    // (may be null).
+    TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *loadButton, QWidget *parent = nullptr);
+    ~TfrmNRogzito() override;
+
+    // Opens the job's table set, shows drawer 1 and its first row; a set that cannot be opened
+    // closes the window: false.
+    bool OpenEntryTables();
+    bool OpenOpeningTables();
+    bool OpenArchiveTables();
+    bool OpenTables();
+
+    TEntryTag Tag() const { return m_tag; }
+    TEntryEditMode EditMode() const { return m_editMode; }
+    TEntryPage Page() const;
+    int Drawer() const;
+    TEntryTables &Tables() { return m_tables; }
+    // The table of the current page.
+    TTable &PageTable();
+    const TSorAdat &CurRow() const { return m_curRow; }
+    const TSorAdat &PrevRow() const { return m_prevRow; }
+    const TSorAdatFolyo &CurFolyoRow() const { return m_curFolyoRow; }
+    const TFolyoAdat &ArcFolyoRow() const { return m_arcFolyoRow; }
+    const Balances::TLists &BalanceLists() const { return m_balanceLists; }
+    const Balances::TValues &BalanceValues() const { return m_balanceValues; }
+
+    // The widgets, by their component names.
+    QTabWidget *pgCRogzit;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    QWidget *TabSheet3;
+    QWidget *TabSheet4;
+    QComboBox *cbxPBFiok;
+    QComboBox *cbxArcFiok;
+    QComboBox *cbxVFiok;
+    QComboBox *cbxSzFiok;
+    TCashBankFields CashBankFields;
+    TArchiveFields ArchiveFields;
+    TInvoiceFields CustomerFields;
+    TInvoiceFields SupplierFields;
+    QWidget *panelGombok1;
+    QPushButton *bbtnTarol;
+    QPushButton *bbtnMegse;
+    QPushButton *bbtnTorol;
+    QPushButton *bbtnModosit;
+    QPushButton *bbtnBovit;
+    QPushButton *bbtnKonyvel;
+    QPushButton *btnMunkaszam;
+    QWidget *panelTarolTools;
+    QPushButton *bbtnKarbTarol;
+    QPushButton *bbtnKarbMegse;
+    QPushButton *bbtnKarbModosit;
+    QPushButton *btnMunkaszam2;
+    QPushButton *btntorol2;
+    QWidget *panelGrid;
+    TMDBGrid *dbgridSeged;
+    QMenu *popRogzit;
+    QList<QAction *> PopupActions;  // Törlés, Módosítás, Bővítés, Könyvelés, Ellenőrzés
+    QWidget *pSTSKE;
+    TNumEdit *nedPE;
+    TNumEdit *nedBE;
+    QPushButton *btnPegy;
+    QPushButton *btnBegy;
+    QLabel *pFelirat;
+    QLabel *Panel1;
+    QLabel *labeltnaplo;
+    QLabel *Label30;
+    QWidget *panelFind;
+    QComboBox *cbxFindField;
+    QTimer *Timer1;
+
+public slots:
+    // Starts editing; the starter's tag chooses the mode (0 modify, 1 or 24 new, else none).
+    void SegedModositClick(int starterTag);
+    void KozosMegseClick();
+    // Deletes input rows (monthly and opening windows): the current row of drawers 1..5 after
+    // message 21, or in drawer 6 what the deletion dialog chooses.
+    void TorolClick();
+    void btnPegyClick();
+    void btnBegyClick();
+    // Whether the page may change now: only while browsing.
+    bool pgCRogzitChanging() const;
+    void Timer1Timer();
+    // Recomputes the cash and bank balances (monthly and opening windows).
+    void ComputeBalances();
+    void ShowCurrentRow();
+
+signals:
+    // The drawer-6 deletion dialog is shown: tests choose and close it.
+    void DeletionDialogShown(QDialog &dialog);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // frmnrogzitolayout.cpp
+    void BuildLayout();
+    QWidget *BuildCashBankPage();
+    QWidget *BuildArchivePage();
+    QWidget *BuildInvoicePage(const QString &prefix, TInvoiceFields &fields, QComboBox *&drawers);
+    QWidget *BuildButtons();
+    QWidget *BuildBalancePanel();
+    QWidget *BuildFindPanel();
+    void BuildPopup();
+    QComboBox *DrawerBox(const QString &name);
+
+    // frmnrogzito.cpp
+    void SetupMode();
+    void PageChanged(int index);
+    void DrawerChanged();
+    void ApplyDrawer(bool fromUser);
+    void SetLoadMode(bool on);
+    void SetRowFilter(TTable &table, const QString &kind, bool postedOnly, int drawer);
+    void SetEditing(bool on);
+    void SetEntryButtons(bool editing);
+    void UpdateBrowseButtons();
+    void ApplyButtons(const TEntryButtons &buttons);
+    TEntryButtonState ButtonState(bool editing);
+    void UpdatePopup();
+    void TableRowChanged(const TTable &table);
+    void ShowGridOf(TTable &table, const QList<TEntryGridColumn> &columns);
+    void RefreshTables();
+    void FocusFirstField();
+    QComboBox *PageDrawerBox() const;
+    void StoreVisit();
+    // Runs a handler's step; an engine error is logged and shown as message 4.
+    bool Guarded(const char *what, const std::function<void()> &step);
+
+    // frmnrogzitorows.cpp
+    void ClearPageRecords();
+    void ReadPageRecord();
+    void ShowPageRecord();
+    bool HasRows(const TTable &table) const;
+    void DeleteImportedRows();
+    bool DeleteChosenImported(int choice);
+    void EditBalanceBasis(bool cash);
+
+    TEntryTag m_tag;
+    TZKDB &m_db;
+    TStat *m_stat;
+    QPointer<QToolButton> m_loadButton;
+    TEntryTables m_tables;
+    TDataSource m_arcSource{nullptr};
+    TDataSource m_foSource{nullptr};
+    TDataSource m_folyoSource{nullptr};
+    TEntryEditMode m_editMode = TEntryEditMode::Browse;
+    TSorAdat m_curRow;
+    TSorAdat m_prevRow;
+    TSorAdatFolyo m_curFolyoRow;
+    TSorAdatFolyo m_prevFolyoRow;
+    TFolyoAdat m_arcFolyoRow;
+    Balances::TLists m_balanceLists;
+    Balances::TValues m_balanceValues;
+    bool m_basesValid = false;
+    TStatisztika m_visit;
+    int m_lastPageIndex = 0;
+    bool m_pageChanging = false;
+    bool m_loadMode = false;
+    bool m_tablesOpen = false;
+};
+
+// The three windows of the jobs while they are open.
+extern QPointer<TfrmNRogzito> frmNRogzito;
+extern QPointer<TfrmNRogzito> frmNRogzitoKarb;
+extern QPointer<TfrmNRogzito> frmNRogzitoNyito;

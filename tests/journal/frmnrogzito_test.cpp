@@ -1,0 +1,300 @@
+#include "journalfixture.h"
+
+#include "database/kini.h"
+#include "database/kozoswintools.h"
+#include "database/programcontext.h"
+#include "journal/frmdelidegadat.h"
+#include "journal/frmnrogzito.h"
+#include "journal/frmpbegyenldialog.h"
+#include "journal/journalcommands.h"
+#include "shell/mainwindow.h"
+#include "shell/tchedit.h"
+#include "shell/tmdbgrid.h"
+#include "shell/tnumedit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The windows as the menu opens them for the open company.
+class EntryWindowTest : public JournalFixture
+{
+protected:
+    void SetUp() override
+    {
+        JournalFixture::SetUp();
+        QFile::remove(Kini->FileName());
+        main = std::make_unique<TfrmMain>();
+        main->OnFirstActivation = nullptr;
+        main->ZKDB = std::make_unique<TZKDB>(dir);
+        RegisterJournalCommands(*main);
+        CegNyitva = true;
+        Param->Rights.Fill(true);
+        KozosWinTools->EnableMenus(true);
+        main->show();
+    }
+    void TearDown() override
+    {
+        for (QPointer<TfrmNRogzito> *window : {&frmNRogzito, &frmNRogzitoKarb, &frmNRogzitoNyito}) {
+            if (*window)
+                (*window)->close();
+        }
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CegNyitva = false;
+        JournalFixture::TearDown();
+    }
+
+    TfrmNRogzito *Open(const char *item, QPointer<TfrmNRogzito> &global)
+    {
+        QAction *action = main->MenuItem(QLatin1String(item));
+        EXPECT_TRUE(action && action->isEnabled()) << item;
+        if (action)
+            action->trigger();
+        return global;
+    }
+
+    static QStringList VisibleTabs(const TfrmNRogzito &window)
+    {
+        QStringList tabs;
+        for (int i = 0; i < window.pgCRogzit->count(); ++i) {
+            if (window.pgCRogzit->isTabVisible(i))
+                tabs << window.pgCRogzit->tabText(i);
+        }
+        return tabs;
+    }
+
+    static void ChooseDrawer(QComboBox *box, int drawer)
+    {
+        box->setCurrentIndex(drawer - 1);
+        emit box->activated(drawer - 1);
+    }
+
+    static int GridRows(const TfrmNRogzito &window) { return window.dbgridSeged->model()->rowCount(); }
+
+    std::unique_ptr<TfrmMain> main;
+};
+
+} // namespace
+
+// Each job's window: its tabs, caption, drawers and help page; a second click brings the same
+// window, Escape closes it.
+TEST_F(EntryWindowTest, EachJobOpensItsOwnWindowFromTheMenu)
+{
+    struct Case
+    {
+        const char *item;
+        QPointer<TfrmNRogzito> *global;
+        QStringList tabs;
+        const char *caption;
+        int drawers;
+        int help;
+        bool balances;
+    } cases[] = {
+        {"MenuItem21", &frmNRogzito, {"Könyvelés ", "Vevő", "Szálító "}, "Könyvelés", 6, 341, true},
+        {"Nyitrtkekknyvelse2", &frmNRogzitoNyito, {"Könyvelés "}, "Nyitó értékek könyvelése", 5, 343, true},
+        {"Archvadatokkarbantartsa1", &frmNRogzitoKarb, {"Könyvelés ", "Vevő", "Szálító "},
+         "Archív adatok karbantartása", 6, 371, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        TfrmNRogzito *window = Open(c.item, *c.global);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(VisibleTabs(*window), c.tabs);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(window->property("helpContext").toInt(), c.help);
+        QComboBox *drawers = window->Tag() == TEntryTag::Archive ? window->cbxArcFiok : window->cbxPBFiok;
+        EXPECT_EQ(drawers->count(), c.drawers);
+        EXPECT_EQ(window->pSTSKE->isVisibleTo(window), c.balances);
+        EXPECT_EQ(window->panelTarolTools->isVisibleTo(window), !c.balances);
+        EXPECT_EQ(window->dbgridSeged->model()->columnCount(), 9);
+        Open(c.item, *c.global);
+        EXPECT_EQ(c.global->data(), window);
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    QTest::keyClick(frmNRogzito, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmNRogzito);
+}
+
+TEST_F(EntryWindowTest, ATableSetThatCannotBeOpenedShowsMessage143)
+{
+    ASSERT_TRUE(QFile::remove(dir + QLatin1Char('/') + TZKDB::AftTableName(Year) + QStringLiteral(".db")));
+    EXPECT_FALSE(Open("MenuItem21", frmNRogzito));
+    EXPECT_EQ(messages.Numbers(), QList<quint16>{143});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->findChildren<TfrmNRogzito *>().isEmpty());
+}
+
+// Bővít opens the page's fields and the store button, the page cannot change meanwhile,
+// Escape cancels.
+TEST_F(EntryWindowTest, TheEditCycleLocksThePageAndCancelsWithEscape)
+{
+    AddCashRow(1, QStringLiteral("03"));
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(GridRows(*window), 1);
+    EXPECT_EQ(window->CashBankFields.Month->text(), QStringLiteral("03"));
+    EXPECT_FALSE(window->CashBankFields.Month->isEnabled());
+    EXPECT_TRUE(window->bbtnModosit->isEnabled());
+    EXPECT_FALSE(window->bbtnTarol->isEnabled());
+
+    window->bbtnBovit->click();
+    EXPECT_EQ(window->EditMode(), TEntryEditMode::New);
+    EXPECT_TRUE(window->CashBankFields.Month->isEnabled());
+    EXPECT_FALSE(window->CashBankFields.VatPercent->isEnabled());
+    EXPECT_TRUE(window->bbtnTarol->isEnabled());
+    EXPECT_TRUE(window->bbtnMegse->isEnabled());
+    EXPECT_FALSE(window->bbtnTorol->isEnabled());
+    EXPECT_FALSE(window->panelGrid->isEnabled());
+    EXPECT_FALSE(window->cbxPBFiok->isEnabled());
+    EXPECT_TRUE(window->CashBankFields.Description->text().isEmpty());
+
+    window->pgCRogzit->setCurrentWidget(window->TabSheet3);
+    EXPECT_EQ(window->pgCRogzit->currentWidget(), window->TabSheet1);
+    EXPECT_EQ(window->Page(), TEntryPage::CashBank);
+
+    QTest::keyClick(window->CashBankFields.Month, Qt::Key_Escape);
+    EXPECT_EQ(window->EditMode(), TEntryEditMode::Browse);
+    EXPECT_FALSE(window->CashBankFields.Month->isEnabled());
+    EXPECT_EQ(window->CashBankFields.Month->text(), QStringLiteral("03"));
+    EXPECT_EQ(RowCount(InputName(u'A')), 1);
+
+    window->pgCRogzit->setCurrentWidget(window->TabSheet3);
+    EXPECT_EQ(window->Page(), TEntryPage::Customer);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vevő könyvelés"));
+    EXPECT_EQ(window->property("helpContext").toInt(), 342);
+    EXPECT_EQ(window->dbgridSeged->model()->columnCount(), 8);
+    EXPECT_FALSE(window->pSTSKE->isVisibleTo(window));
+}
+
+// Enter walks the fields of a new entry and ends on the store button.
+TEST_F(EntryWindowTest, EnterWalksToTheStoreButton)
+{
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    window->show();
+    window->bbtnBovit->click();
+    QWidget *last = nullptr;
+    for (int step = 0; step < 20 && QApplication::focusWidget() != window->bbtnTarol; ++step) {
+        last = QApplication::focusWidget();
+        QTest::keyClick(last, Qt::Key_Return);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), window->bbtnTarol);
+}
+
+// Drawer 6 of the monthly window loads text files; drawer 1 brings "Bővít" back.
+TEST_F(EntryWindowTest, DrawerSixTurnsTheNewButtonIntoLoading)
+{
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    QToolButton *load = main->ToolButton(QStringLiteral("spbtnBetoltFromTxt"));
+    ChooseDrawer(window->cbxPBFiok, 6);
+    EXPECT_EQ(window->bbtnBovit->text(), QStringLiteral("Betö&ltés"));
+    EXPECT_EQ(window->bbtnBovit->toolTip(), QStringLiteral("Adat betöltés a kiválasztott .txt állományból"));
+    EXPECT_EQ(window->PopupActions[2]->text(), QStringLiteral("Betö&ltés"));
+    EXPECT_TRUE(load->isVisibleTo(main.get()));
+    ChooseDrawer(window->cbxPBFiok, 1);
+    EXPECT_EQ(window->bbtnBovit->text(), QStringLiteral(" Bőv&ít    "));
+    EXPECT_EQ(window->PopupActions[2]->text(), QStringLiteral("Bővítés"));
+    EXPECT_FALSE(load->isVisibleTo(main.get()));
+}
+
+// The monthly window shows only months other than the opening's, the opening window only those.
+TEST_F(EntryWindowTest, MonthlyAndOpeningWindowsShareTheTableButNotTheRows)
+{
+    AddCashRow(1, QStringLiteral("00"));
+    AddCashRow(1, QStringLiteral("03"));
+    AddCashRow(1, QStringLiteral("04"));
+    TfrmNRogzito *monthly = Open("MenuItem21", frmNRogzito);
+    TfrmNRogzito *opening = Open("Nyitrtkekknyvelse2", frmNRogzitoNyito);
+    ASSERT_TRUE(monthly && opening);
+    EXPECT_EQ(GridRows(*monthly), 2);
+    EXPECT_EQ(GridRows(*opening), 1);
+    EXPECT_EQ(opening->CashBankFields.Month->text(), QStringLiteral("00"));
+    opening->bbtnBovit->click();
+    EXPECT_EQ(opening->CashBankFields.Month->text(), QStringLiteral("00"));
+    EXPECT_FALSE(opening->CashBankFields.AutoCode->isEnabled());
+    EXPECT_FALSE(opening->CashBankFields.Partner->isEnabled());
+}
+
+// Drawers 1..5: message 21, then the row and its items go; drawer 6: the dialog's choice 2
+// deletes the imported rows of every kind and the grid shows drawer 6 again.
+TEST_F(EntryWindowTest, DeletingInputRows)
+{
+    const int own = AddCashRow(1, QStringLiteral("03"));
+    AddWorkItem(own, QStringLiteral("MSZ1"));
+    AddCashRow(6, QStringLiteral("03"));
+    AddCashRow(6, QStringLiteral("05"));
+    AddInvoiceRow(6, QStringLiteral("V"));
+    AddInvoiceRow(1, QStringLiteral("S"));
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+
+    messages.QueueAnswers({false});
+    window->bbtnTorol->click();
+    EXPECT_EQ(RowCount(InputName(u'A')), 3);
+    messages.QueueAnswers({true});
+    window->bbtnTorol->click();
+    EXPECT_EQ(messages.Numbers(), (QList<quint16>{21, 21}));
+    EXPECT_EQ(messages.Entries().last().defaultAnswer, TDefaultAnswer::No);
+    EXPECT_EQ(RowCount(InputName(u'A')), 2);
+    EXPECT_EQ(WorkItemCount(own), 0);
+    EXPECT_FALSE(window->bbtnTorol->isEnabled());
+    EXPECT_TRUE(window->bbtnBovit->isEnabled());
+
+    ChooseDrawer(window->cbxPBFiok, 6);
+    EXPECT_EQ(GridRows(*window), 2);
+    QObject::connect(window, &TfrmNRogzito::DeletionDialogShown, window, [](QDialog &dialog) {
+        static_cast<TfrmDelIdegAdat &>(dialog).SetChoice(TfrmDelIdegAdat::TChoice::AllKinds);
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+    });
+    window->bbtnTorol->click();
+    EXPECT_EQ(RowCount(InputName(u'A')), 0);
+    EXPECT_EQ(RowCount(InputName(u'F')), 1);
+    EXPECT_EQ(window->Drawer(), 6);
+    EXPECT_EQ(window->Tables().Arc.Filter(), QStringLiteral("FIOKKOD= 6 and (A02 <> '0' and A02 <> '00')"));
+    EXPECT_EQ(GridRows(*window), 0);
+    EXPECT_EQ(messages.Numbers().size(), 2);
+}
+
+// The balances above the grid; the basis dialog changes this window's lists only.
+TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
+{
+    SetTurnover(QStringLiteral("381"), 0, 1000);
+    AddColumn(QStringLiteral("911"));
+    AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 100);
+    Param->AltPar.AP08 = QStringLiteral("381,");
+    Param->AltPar.AP12 = QStringLiteral("911,");
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1100);
+    EXPECT_DOUBLE_EQ(window->nedBE->Value(), 100);
+
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(frmpbegyenldialog);
+        EXPECT_EQ(frmpbegyenldialog->windowTitle(), QStringLiteral("Pénztár egyenleg számolásának alapja"));
+        EXPECT_EQ(frmpbegyenldialog->N->text(), QStringLiteral("381,"));
+        frmpbegyenldialog->N->setText(QString());
+        frmpbegyenldialog->C->setText(QStringLiteral("381"));
+        frmpbegyenldialog->RendbenBtnClick();
+    });
+    window->btnPegy->click();
+    EXPECT_EQ(window->BalanceLists().CashIn, QStringLiteral(","));
+    EXPECT_EQ(window->BalanceLists().CashOut, QStringLiteral("381,"));
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), -1100);
+    EXPECT_EQ(Param->AltPar.AP08, QStringLiteral("381,"));
+
+    QTimer::singleShot(0, [] { QTest::keyClick(frmpbegyenldialog->N, Qt::Key_Escape); });
+    window->btnBegy->click();
+    EXPECT_EQ(window->BalanceLists().BankIn, QStringLiteral("911,"));
+}
