@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -69,6 +70,12 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
 
 TfrmNRogzito::~TfrmNRogzito() = default;
 
+// Wide enough for every column of the cash/bank grid.
+QSize TfrmNRogzito::sizeHint() const
+{
+    return {860, 720};
+}
+
 void TfrmNRogzito::SetupMode()
 {
     const bool archive = m_tag == TEntryTag::Archive;
@@ -95,6 +102,8 @@ void TfrmNRogzito::SetupMode()
         for (int item : {0, 2, 3, 4})
             PopupActions[item]->setVisible(false);
     }
+    if (archive)
+        FillFindFields();
     m_lastPageIndex = pgCRogzit->currentIndex();
     pFelirat->setText(QStringLiteral("Könyvelés"));
     dbgridSeged->SetColumns(EntryGridColumns::Columns(EntryGridColumns::CashBank()));
@@ -217,6 +226,8 @@ void TfrmNRogzito::PageChanged(int index)
     Guarded("page change", [this] { ShowCurrentRow(); });
     UpdateBrowseButtons();
     SetEditing(false);
+    if (m_tag == TEntryTag::Archive)
+        FillFindFields();
 }
 
 void TfrmNRogzito::DrawerChanged()
@@ -266,8 +277,10 @@ void TfrmNRogzito::ShowGridOf(TTable &table, const QList<TEntryGridColumn> &colu
 {
     dbgridSeged->SetColumns(EntryGridColumns::Columns(columns));
     dbgridSeged->SetDataSet(&table);
+    // The widths of the old screen, unless this screen's font needs more for the caption.
+    QHeaderView *header = dbgridSeged->horizontalHeader();
     for (qsizetype i = 0; i < columns.size(); ++i)
-        dbgridSeged->setColumnWidth(int(i), columns[i].Width);
+        dbgridSeged->setColumnWidth(int(i), std::max(columns[i].Width, header->sectionSizeHint(int(i))));
 }
 
 void TfrmNRogzito::SegedModositClick(int starterTag)
@@ -458,6 +471,17 @@ void TfrmNRogzito::keyPressEvent(QKeyEvent *event)
             return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The window stands at the top left of the client area.
+void TfrmNRogzito::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->move(0, 0);
 }
 
 void TfrmNRogzito::StoreVisit()

@@ -50,6 +50,7 @@ public:
     // (may be null).
     TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *loadButton, QWidget *parent = nullptr);
     ~TfrmNRogzito() override;
+    QSize sizeHint() const override;
 
     // Opens the job's table set, shows drawer 1 and its first row; a set that cannot be opened
     // closes the window: false.
@@ -140,6 +141,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -152,6 +154,7 @@ private:
     QWidget *BuildBalancePanel();
     QWidget *BuildFindPanel();
     void BuildPopup();
+    void FillFindFields();
     QComboBox *DrawerBox(const QString &name);
 
     // frmnrogzito.cpp
@@ -207,6 +210,7 @@ private:
     bool m_pageChanging = false;
     bool m_loadMode = false;
     bool m_tablesOpen = false;
+    bool m_placed = false;
 };
 
 // The three windows of the jobs while they are open.

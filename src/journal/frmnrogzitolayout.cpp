@@ -380,6 +380,21 @@ QWidget *TfrmNRogzito::BuildFindPanel()
     return panelFind;
 }
 
+// The captions of the fields the maintenance search looks in, per page.
+void TfrmNRogzito::FillFindFields()
+{
+    static const QStringList CashBank{QStringLiteral("Hónap"), QStringLiteral("Nap"), QStringLiteral("Tartozik"),
+                                      QStringLiteral("Követel"), QStringLiteral("ÁFA oszlop"), QStringLiteral("Biz. szám"),
+                                      QStringLiteral("Megnevezés"), QStringLiteral("Partner"), QStringLiteral("Bruttó")};
+    static const QStringList OpenItems{QStringLiteral("Partner"), QStringLiteral("Telj. dátuma"),
+                                       QStringLiteral("Esedékesség"), QStringLiteral("Biz. szám"),
+                                       QStringLiteral("ÁFA oszlop"), QStringLiteral("ÁFA %"),
+                                       QStringLiteral("Könyvelési oszlop"), QStringLiteral("Érték")};
+    cbxFindField->clear();
+    cbxFindField->addItems(Page() == TEntryPage::CashBank ? CashBank : OpenItems);
+    cbxFindField->setCurrentIndex(0);
+}
+
 void TfrmNRogzito::BuildPopup()
 {
     popRogzit = new QMenu(this);

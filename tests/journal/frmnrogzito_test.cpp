@@ -7,6 +7,7 @@
 #include "journal/frmnrogzito.h"
 #include "journal/frmpbegyenldialog.h"
 #include "journal/journalcommands.h"
+#include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/tchedit.h"
 #include "shell/tmdbgrid.h"
@@ -297,4 +298,23 @@ TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
     QTimer::singleShot(0, [] { QTest::keyClick(frmpbegyenldialog->N, Qt::Key_Escape); });
     window->btnBegy->click();
     EXPECT_EQ(window->BalanceLists().BankIn, QStringLiteral("911,"));
+}
+
+// F1 opens the page of the window's job and page.
+TEST_F(EntryWindowTest, F1OpensThePageOfTheJobAndPage)
+{
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    window->cbxPBFiok->setFocus();
+    QTest::keyClick(window->cbxPBFiok, Qt::Key_F1);
+    ASSERT_TRUE(HelpWindow);
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpContextUrl(341));
+    window->pgCRogzit->setCurrentWidget(window->TabSheet4);
+    main->activateWindow();
+    window->cbxSzFiok->setFocus();
+    QTest::keyClick(window->cbxSzFiok, Qt::Key_F1);
+    EXPECT_EQ(HelpWindow->CurrentPage(), HelpContextUrl(342));
+    HelpWindow->close();
 }
