@@ -264,12 +264,16 @@ void TfrmNRogzito::SetLoadMode(bool on)
     PopupActions[2]->setText(on ? QStringLiteral("Betö&ltés") : QStringLiteral("Bővítés"));
 }
 
+// The grid follows the new filter once, not each step of the change.
 void TfrmNRogzito::SetRowFilter(TTable &table, const QString &kind, bool postedOnly, int drawer)
 {
-    table.SetFiltered(false);
-    table.SetFilter(RowFilterText(m_tag, kind, postedOnly, drawer));
-    table.SetFiltered(true);
-    table.First();
+    {
+        const TDisabledControls disabled(table);
+        table.SetFiltered(false);
+        table.SetFilter(RowFilterText(m_tag, kind, postedOnly, drawer));
+        table.SetFiltered(true);
+        table.First();
+    }
     dbgridSeged->Refresh();
 }
 

@@ -16,13 +16,14 @@ void SetFilterText(TTable &table, const QString &filter)
 }
 
 // Puts the group's filter on its table for its lifetime and the table's own back afterwards,
-// also when the deletion fails half-way.
+// also when the deletion fails half-way; what shows the table follows once, at the end.
 class TGroupFilter
 {
 public:
     explicit TGroupFilter(const TGroup &group)
         : m_table(*group.Table), m_own(m_table.Filter())
     {
+        m_table.DisableControls();
         if (!group.Filter.isEmpty())
             SetFilterText(m_table, group.Filter);
     }
@@ -35,6 +36,7 @@ public:
         } catch (const std::exception &error) {
             qCWarning(lcJournal) << "filter not restored:" << m_table.TableName() << error.what();
         }
+        m_table.EnableControls();
     }
     TGroupFilter(const TGroupFilter &) = delete;
     TGroupFilter &operator=(const TGroupFilter &) = delete;

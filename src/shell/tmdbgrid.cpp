@@ -30,6 +30,7 @@ TMDBGrid::TMDBGrid(QWidget *parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
     connect(m_model, &TTableModel::TableRowChanged, this, &TMDBGrid::TableRowChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TMDBGrid::ScrolledTo);
 }
 
 void TMDBGrid::SetDataSet(TTable *table)
@@ -60,6 +61,8 @@ QList<TBookmark> TMDBGrid::SelectedRows() const
 // Reads again only as far as the grid shows; ShowTableRow reads on to the current row.
 void TMDBGrid::Refresh()
 {
+    if (ControlsDisabled())
+        return;
     const int scrolled = verticalScrollBar()->value();
     m_model->Refresh(RowsToShow());
     ShowTableRow();
@@ -81,16 +84,37 @@ void TMDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         MoveTable(current.row());
 }
 
-// Rows further down are read when the cursor comes near the end of those read so far; Ctrl+End
-// reads them all, for the table's last row.
+// The model holds a window of pages: moving near either end of it reads the next page that
+// way, Ctrl+Home and Ctrl+End read the first or the last page alone.
 QModelIndex TMDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if (action == MoveEnd)
-        m_model->FetchAll();
-    else if ((action == MoveDown || action == MovePageDown) && currentIndex().row() + PageRows() >= m_model->rowCount()
+    const int row = currentIndex().row();
+    const int column = std::max(currentIndex().column(), 0);
+    if (action == MoveEnd) {
+        m_model->ShowLast();
+        return m_model->index(m_model->rowCount() - 1, column);
+    }
+    if (action == MoveHome) {
+        if (!m_model->AtStart())
+            m_model->Reload(RowsToShow());
+        return m_model->index(0, column);
+    }
+    if ((action == MoveDown || action == MovePageDown) && row + PageRows() >= m_model->rowCount()
              && m_model->canFetchMore(QModelIndex()))
         m_model->fetchMore(QModelIndex());
+    else if ((action == MoveUp || action == MovePageUp) && row - PageRows() < 0)
+        m_model->FetchBefore(RowsToShow());
     return QTableView::moveCursor(action, modifiers);
+}
+
+// Scrolled to the top of the window: the page before it comes in above, the view stays.
+void TMDBGrid::ScrolledTo(int value)
+{
+    if (value != verticalScrollBar()->minimum() || m_model->AtStart() || m_syncing)
+        return;
+    const int before = m_model->rowCount();
+    if (m_model->FetchBefore(PageRows()))
+        verticalScrollBar()->setValue(value + m_model->rowCount() - before);
 }
 
 // The table moved or was written by someone else than the grid.
@@ -105,7 +129,7 @@ void TMDBGrid::TableRowChanged()
 void TMDBGrid::ShowTableRow()
 {
     TTable *table = m_model->Table();
-    if (!Browsing(table))
+    if (!Browsing(table) || table->ControlsDisabled())
         return;
     const TBookmark mark = table->GetBookmark();
     if (!mark.Valid) {
@@ -153,6 +177,12 @@ void TMDBGrid::MoveTable(int row)
         // The row went away meanwhile: read the rows again once the selection has settled.
         QMetaObject::invokeMethod(this, &TMDBGrid::Refresh, Qt::QueuedConnection);
     }
+}
+
+bool TMDBGrid::ControlsDisabled() const
+{
+    const TTable *table = m_model->Table();
+    return table && table->ControlsDisabled();
 }
 
 // The rows down to the bottom of the view and a page more.

@@ -39,10 +39,12 @@ protected:
 
 private:
     void TableRowChanged();
+    void ScrolledTo(int value);
     void ShowTableRow();
     void ShowRow(int row);
     void MoveTable(int row);
     int RowsToShow() const;
+    bool ControlsDisabled() const;
     int PageRows() const;
 
     TTableModel *m_model;

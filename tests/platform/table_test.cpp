@@ -451,3 +451,56 @@ TEST_F(TableTest, TransactionCommitsAllFilesOrNone)
 }
 
 } // namespace
+
+// Walking backwards reads in batches, yet sees a row another cursor wrote meanwhile.
+TEST_F(TableTest, PriorWalksBackToTheFirstRowAndSeesWritesOnTheWay)
+{
+    dir.Create("codes", {"K:C:4"}, "K");
+    TTable table;
+    Open(table, "codes");
+    for (int i = 10; i < 60; i += 2)
+        AppendRow(table, {"K"}, {QString::number(i)});
+    table.Last();
+    QStringList walked;
+    for (int step = 0; !table.Bof() && step < 100; ++step) {
+        walked << table.FieldByName("K")->AsString();
+        if (walked.last() == "40") {
+            TTable writer;
+            Open(writer, "codes");
+            AppendRow(writer, {"K"}, {"39"});
+        }
+        table.Prior();
+    }
+    EXPECT_EQ(walked.size(), 26);
+    EXPECT_EQ(walked.first(), "58");
+    EXPECT_EQ(walked.last(), "10");
+    EXPECT_TRUE(walked.contains("39"));
+    table.Next();
+    EXPECT_EQ(table.FieldByName("K")->AsString(), "12");
+}
+
+// Controls disabled twice are notified once, at the last enable, whatever moved meanwhile.
+TEST_F(TableTest, DisabledControlsHearOneNoticeAtTheLastEnable)
+{
+    dir.Create("codes", {"K:C:4"}, "K");
+    TTable table;
+    Open(table, "codes");
+    for (const char *code : {"A", "B", "C"})
+        AppendRow(table, {"K"}, {code});
+    TDataSource source(&table);
+    int notices = 0;
+    source.OnDataChange = [&] { ++notices; };
+    table.DisableControls();
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next()) {
+    }
+    table.Delete();
+    table.EnableControls();
+    EXPECT_EQ(notices, 0);
+    EXPECT_TRUE(table.ControlsDisabled());
+    table.EnableControls();
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(table.ControlsDisabled());
+    table.First();
+    EXPECT_EQ(notices, 2);
+}

@@ -85,14 +85,65 @@ TEST_F(TMDBGridTest, ALargeTableIsReadAsFarAsNeeded)
     Open(2000);
     EXPECT_LT(Rows(), 2000);
     ASSERT_TRUE(table.FindKey({"0300"}));
-    EXPECT_EQ(grid->currentIndex().row(), 299);
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "0300");
     EXPECT_LT(Rows(), 1000);
 
     table.First();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(Rows(), 2000);
     EXPECT_EQ(Code(), "2000");
-    EXPECT_EQ(Cell(1999, 0), "2000");
+    EXPECT_EQ(Cell(Rows() - 1, 0), "2000");
+    EXPECT_EQ(grid->currentIndex().row(), Rows() - 1);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Code(), "0001");
+    EXPECT_EQ(Cell(0, 0), "0001");
+}
+
+// Ctrl+End reads the last page from the end, Page Up the page before it; the rows held stay a
+// few pages, whatever the size of the table.
+TEST_F(TMDBGridTest, TheGridHoldsAFewPagesOfAHugeTable)
+{
+    Open(20000);
+    TTable reader;
+    codes.Open(reader);
+    reader.Last();
+    const QString last = reader.FieldByName("KOD")->AsString();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Code(), last);
+    EXPECT_LE(Rows(), 1024);
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), last);
+    for (int page = 0; page < 20; ++page)
+        QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_LE(Rows(), 1024);
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), Code());
+    EXPECT_NE(Code(), last);
+    for (int page = 0; page < 40; ++page)
+        QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(Code(), last);
+    ASSERT_TRUE(table.FindKey({"5000"}));
+    EXPECT_LE(Rows(), 1024);
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "5000");
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(Code(), "4999");
+}
+
+// A loop over the table with its controls disabled makes the grid read nothing until the end,
+// which shows the row the loop stopped on.
+TEST_F(TMDBGridTest, ALoopWithDisabledControlsReadsNothingUntilTheEnd)
+{
+    Open(3000);
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy inserts(grid->model(), &QAbstractItemModel::rowsAboutToBeInserted);
+    table.DisableControls();
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next())
+        grid->Refresh();
+    table.EnableControls();
+    EXPECT_EQ(resets.count() + inserts.count(), 0);
+    table.EnableControls();
+    EXPECT_EQ(Code(), "3000");
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "3000");
+    EXPECT_GT(resets.count() + inserts.count(), 0);
+    EXPECT_LE(Rows(), 1024);
 }
 
 TEST_F(TMDBGridTest, FollowsWritesIndexesAndFilters)
@@ -164,11 +215,12 @@ TEST_F(TMDBGridTest, WalkingTheTableMovesTheGridWithoutReadingItAgain)
     for (int move = 0; move < 2000; ++move)
         table.Next();
     EXPECT_EQ(Code(), "2001");
-    EXPECT_EQ(grid->currentIndex().row(), 2000);
-    EXPECT_EQ(Cell(2000, 0), "2001");
+    const int row = grid->currentIndex().row();
+    EXPECT_EQ(Cell(row, 0), "2001");
+    EXPECT_LE(Rows(), 1024);
     grid->Refresh();
     EXPECT_EQ(resets.count(), 0);
-    EXPECT_EQ(grid->currentIndex().row(), 2000);
+    EXPECT_EQ(grid->currentIndex().row(), row);
 }
 
 TEST_F(TMDBGridTest, AnotherProcessesRowsAppearAtRefreshAndTheCurrentRowStays)

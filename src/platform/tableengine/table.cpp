@@ -428,13 +428,7 @@ void TTable::Next()
         m_eof = true;
         return;
     }
-    if (m_ahead.empty() || m_aheadStamp != m_file->Stamp()) {
-        const quint64 stamp = m_file->Stamp();
-        std::vector<Row> rows = Fetch(KeyCondition(QStringLiteral(">"), CurrentKeys(), true, m_rowid), false, m_batch);
-        m_batch = std::min(m_batch * 4, MaxBatch);
-        m_ahead.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-        m_aheadStamp = stamp;
-    }
+    ReadAhead(false);
     if (m_ahead.empty()) {
         m_eof = true;
         return;
@@ -444,6 +438,8 @@ void TTable::Next()
     SetCurrent(row);
 }
 
+// A walk backwards reads its rows in growing batches too, so that a page of rows before a
+// key costs a few statements.
 void TTable::Prior()
 {
     CheckBrowse();
@@ -452,13 +448,30 @@ void TTable::Prior()
         m_eof = false;
         return;
     }
-    m_ahead.clear();
-    std::vector<Row> rows = Fetch(KeyCondition(QStringLiteral("<"), CurrentKeys(), true, m_rowid), true, 1);
-    if (rows.empty()) {
+    ReadAhead(true);
+    if (m_ahead.empty()) {
         m_bof = true;
         return;
     }
-    SetCurrent(rows.front());
+    Row row = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    SetCurrent(row);
+}
+
+void TTable::ReadAhead(bool descending)
+{
+    if (!m_ahead.empty() && m_aheadStamp == m_file->Stamp() && m_aheadDescending == descending)
+        return;
+    if (m_aheadDescending != descending)
+        m_batch = 4;
+    const quint64 stamp = m_file->Stamp();
+    std::vector<Row> rows = Fetch(KeyCondition(descending ? QStringLiteral("<") : QStringLiteral(">"), CurrentKeys(),
+                                               true, m_rowid),
+                                  descending, m_batch);
+    m_batch = std::min(m_batch * 4, MaxBatch);
+    m_ahead.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_aheadStamp = stamp;
+    m_aheadDescending = descending;
 }
 
 int TTable::RecordCount()
@@ -685,8 +698,21 @@ void TTable::Refresh()
     ResyncAfter(CurrentKeys(), m_rowid);
 }
 
+void TTable::DisableControls()
+{
+    ++m_controlsDisabled;
+}
+
+void TTable::EnableControls()
+{
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0)
+        RowChanged();
+}
+
 void TTable::RowChanged()
 {
+    if (m_controlsDisabled > 0)
+        return;
     for (TDataSource *source : std::vector<TDataSource *>(m_sources)) {
         if (source->Enabled && source->OnDataChange)
             source->OnDataChange();

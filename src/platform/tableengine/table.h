@@ -63,6 +63,13 @@ public:
     void Open();
     void Close();
 
+    // While controls are disabled (counted), moves and writes notify no grid, edit or detail
+    // table, so that a loop over the table costs no reading by what shows it; the last
+    // EnableControls notifies them once.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_controlsDisabled > 0; }
+
     void First() override;
     void Last();
     void Next() override;
@@ -136,6 +143,8 @@ private:
     bool PositionFirst(const Condition &extra, bool descending);
     void ResyncAfter(const QVariantList &keys, qint64 rowid);
     void InvalidateAhead() { m_ahead.clear(); }
+    // The rows read ahead in the direction asked (descending: Prior), read again otherwise.
+    void ReadAhead(bool descending);
     void RowChanged();
     void MasterChanged();
     TableLock ExclusiveUse();
@@ -168,10 +177,25 @@ private:
     bool m_bof = true;
     std::deque<Row> m_ahead;
     quint64 m_aheadStamp = 0;
+    bool m_aheadDescending = false;
+    int m_controlsDisabled = 0;
     int m_batch = 4;
     QVector<QVariant> m_originals;
     Row m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
 
     std::vector<TDataSource *> m_sources;
+};
+
+// Disables a table's controls for its lifetime, also on an early way out.
+class TDisabledControls
+{
+public:
+    explicit TDisabledControls(TTable &table) : m_table(table) { m_table.DisableControls(); }
+    ~TDisabledControls() { m_table.EnableControls(); }
+    TDisabledControls(const TDisabledControls &) = delete;
+    TDisabledControls &operator=(const TDisabledControls &) = delete;
+
+private:
+    TTable &m_table;
 };

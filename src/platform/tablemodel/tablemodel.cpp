@@ -10,6 +10,8 @@ namespace {
 
 // Rows read at a time while the grid scrolls.
 constexpr int PageRows = 256;
+// The window of rows held: a few pages around what is shown.
+constexpr int KeptRows = 4 * PageRows;
 
 Qt::Alignment AlignmentOf(const TField *field)
 {
@@ -99,6 +101,7 @@ void TTableModel::Reload(int rows)
     m_source = table ? SourceOf(*table) : Source{};
     ResolveColumns();
     m_complete = !m_source.Active;
+    m_atStart = true;
     // Taken before reading, so that a write while the pages are read is caught at the next look.
     m_version = m_source.Active ? VersionOf(*table) : Version{};
     endResetModel();
@@ -107,6 +110,8 @@ void TTableModel::Reload(int rows)
 
 void TTableModel::Refresh(int rows)
 {
+    if (!Readable())
+        return;
     if (!InStep())
         Reload(rows);
 }
@@ -123,16 +128,52 @@ bool TTableModel::InStep() const
 
 int TTableModel::RowOf(qint64 rowId)
 {
-    for (;;) {
-        const auto found = m_rowIndex.constFind(rowId);
-        if (found != m_rowIndex.constEnd())
-            return found.value();
-        const int before = rowCount();
-        // Doubling the reads reaches a row far down in few of them.
-        Fetch(std::max(PageRows, before));
-        if (rowCount() == before)
-            return -1;
+    const auto found = [this, rowId] {
+        const auto at = m_rowIndex.constFind(rowId);
+        return at == m_rowIndex.constEnd() ? -1 : at.value();
+    };
+    if (found() >= 0)
+        return found();
+    // A walk over the table reaches the row just beyond either end of the window.
+    if (!m_complete) {
+        Fetch(PageRows);
+        if (found() >= 0)
+            return found();
     }
+    if (!m_atStart && FetchBefore(PageRows) && found() >= 0)
+        return found();
+    return LoadAround(rowId) ? found() : -1;
+}
+
+bool TTableModel::FetchBefore(int count)
+{
+    if (m_atStart || m_rows.empty() || !Readable())
+        return false;
+    bool atStart = false;
+    const qint64 first = m_rows.front().RowId;
+    std::vector<Row> rows = ReadBefore(&first, count, atStart);
+    m_atStart = atStart;
+    if (rows.empty())
+        return false;
+    beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
+    m_rows.insert(m_rows.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+    RebuildIndex();
+    TrimBack();
+    return true;
+}
+
+void TTableModel::ShowLast()
+{
+    if (!Readable() || !m_source.Active)
+        return;
+    if (!InStep())
+        Reload();
+    if (m_complete && m_atStart)
+        return;
+    bool atStart = false;
+    std::vector<Row> rows = ReadBefore(nullptr, PageRows, atStart);
+    ResetTo(std::move(rows), atStart, true);
 }
 
 TBookmark TTableModel::BookmarkAt(int row) const
@@ -146,15 +187,6 @@ bool TTableModel::ShowsCurrentRow(int row) const
 {
     const TTable *table = Table();
     return table && table->Active() && row >= 0 && row < rowCount() && TextsOf(*table) == m_rows[row].Texts;
-}
-
-void TTableModel::FetchAll()
-{
-    int before = -1;
-    while (rowCount() != before) {
-        before = rowCount();
-        Fetch(std::max(PageRows, before));
-    }
 }
 
 TTableModel::Source TTableModel::SourceOf(const TTable &table)
@@ -181,7 +213,7 @@ TTableModel::Version TTableModel::VersionOf(const TTable &table) const
 void TTableModel::Fetch(int count)
 {
     const TTable *table = Table();
-    if (m_complete || !table || !(SourceOf(*table) == m_source))
+    if (m_complete || !table || !(SourceOf(*table) == m_source) || !Readable())
         return;
     std::vector<Row> rows = ReadRows(count);
     if (rows.empty())
@@ -193,6 +225,7 @@ void TTableModel::Fetch(int count)
         m_rows.push_back(std::move(row));
     }
     endInsertRows();
+    TrimFront();
 }
 
 // The reader is open only while it reads, so the table's file is never held by the grid.
@@ -216,6 +249,107 @@ std::vector<TTableModel::Row> TTableModel::ReadRows(int count)
         m_version.reset();
     }
     return rows;
+}
+
+std::vector<TTableModel::Row> TTableModel::ReadBefore(const qint64 *rowId, int count, bool &atStart)
+{
+    std::vector<Row> rows;
+    atStart = false;
+    try {
+        TTable reader;
+        OpenReader(reader);
+        if (rowId) {
+            reader.GotoBookmark(TBookmark{*rowId, true});
+            reader.Prior();
+        } else {
+            reader.Last();
+        }
+        for (; !reader.Bof() && reader.GetBookmark().Valid && int(rows.size()) < count; reader.Prior())
+            rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
+        atStart = reader.Bof() || !reader.GetBookmark().Valid;
+    } catch (const EDatabaseError &) {
+        m_version.reset();
+        atStart = true;
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<TTableModel::Row> TTableModel::ReadFrom(qint64 rowId, int count, bool &complete)
+{
+    std::vector<Row> rows;
+    TTable reader;
+    OpenReader(reader);
+    reader.GotoBookmark(TBookmark{rowId, true});
+    for (; !reader.Eof() && int(rows.size()) < count; reader.Next())
+        rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
+    complete = reader.Eof();
+    return rows;
+}
+
+// The window moves to half a page before the row and a page from it.
+bool TTableModel::LoadAround(qint64 rowId)
+{
+    if (!Readable() || !m_source.Active)
+        return false;
+    try {
+        bool atStart = false;
+        bool complete = false;
+        std::vector<Row> rows = ReadBefore(&rowId, PageRows / 2, atStart);
+        std::vector<Row> after = ReadFrom(rowId, PageRows, complete);
+        rows.insert(rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
+        ResetTo(std::move(rows), atStart, complete);
+        return true;
+    } catch (const EDatabaseError &) {
+        // The row went away meanwhile.
+        return false;
+    }
+}
+
+void TTableModel::ResetTo(std::vector<Row> rows, bool atStart, bool complete)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_atStart = atStart;
+    m_complete = complete;
+    RebuildIndex();
+    endResetModel();
+}
+
+bool TTableModel::Readable() const
+{
+    const TTable *table = Table();
+    return !table || !table->ControlsDisabled();
+}
+
+void TTableModel::TrimFront()
+{
+    if (int(m_rows.size()) <= KeptRows)
+        return;
+    const int excess = int(m_rows.size()) - KeptRows;
+    beginRemoveRows(QModelIndex(), 0, excess - 1);
+    m_rows.erase(m_rows.begin(), m_rows.begin() + excess);
+    m_atStart = false;
+    RebuildIndex();
+    endRemoveRows();
+}
+
+void TTableModel::TrimBack()
+{
+    if (int(m_rows.size()) <= KeptRows)
+        return;
+    beginRemoveRows(QModelIndex(), KeptRows, int(m_rows.size()) - 1);
+    m_rows.resize(KeptRows);
+    m_complete = false;
+    RebuildIndex();
+    endRemoveRows();
+}
+
+void TTableModel::RebuildIndex()
+{
+    m_rowIndex.clear();
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        m_rowIndex.insert(m_rows[i].RowId, i);
 }
 
 void TTableModel::OpenReader(TTable &reader) const

@@ -25,8 +25,11 @@ struct TGridColumn
 // The rows of a table as a grid shows them. The rows are read through a cursor of the
 // model's own on the same file, index, filter and master link, so that reading never moves
 // the table's current row, and they are read a page at a time as the grid scrolls, never the
-// whole table at once. A range set on the table is not followed: its bounds are the table's
-// own.
+// whole table at once. The model holds a window of a few pages: scrolling on reads the next
+// page and forgets the farthest one, a far row (the last one, a key found) is read with the
+// page around it, so the rows in memory do not grow with the table. Model row 0 is the
+// window's first row, not necessarily the table's. While the table's controls are disabled
+// nothing is read. A range set on the table is not followed: its bounds are the table's own.
 class TTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -57,12 +60,19 @@ public:
     // filter or master link, its file was written (by any process), its master moved, or the
     // rows could not be read.
     bool InStep() const;
-    // The grid row of a table row, reading on until it is found; -1 when it is not there.
+    // The grid row of a table row: a page is read on either side of the window when it lies
+    // there, otherwise the window moves to the page around it; -1 when it is not there.
     int RowOf(qint64 rowId);
+    // Reads a page before the window's first row; false when the window starts at the first
+    // row of the table.
+    bool FetchBefore(int count);
+    // The window becomes the last page of the table.
+    void ShowLast();
+    // Whether the window starts at the table's first row.
+    bool AtStart() const { return m_atStart; }
     TBookmark BookmarkAt(int row) const;
     // True when the grid row shows what the table's current row holds now.
     bool ShowsCurrentRow(int row) const;
-    void FetchAll();
 
 signals:
     // The table's current row moved or was written.
@@ -103,6 +113,17 @@ private:
     Version VersionOf(const TTable &table) const;
     void Fetch(int count);
     std::vector<Row> ReadRows(int count);
+    // Up to count rows before the row (nullptr: from the end), nearest last; atStart is set
+    // when the table's first row was reached.
+    std::vector<Row> ReadBefore(const qint64 *rowId, int count, bool &atStart);
+    // The rows from the row on, itself first.
+    std::vector<Row> ReadFrom(qint64 rowId, int count, bool &complete);
+    bool LoadAround(qint64 rowId);
+    void ResetTo(std::vector<Row> rows, bool atStart, bool complete);
+    bool Readable() const;
+    void TrimFront();
+    void TrimBack();
+    void RebuildIndex();
     void OpenReader(TTable &reader) const;
     QStringList TextsOf(const TTable &table) const;
     void ResolveColumns();
@@ -115,6 +136,7 @@ private:
     // Empty when the rows could not be read: they are out of step until read again.
     std::optional<Version> m_version;
     bool m_complete = true;
+    bool m_atStart = true;
     std::vector<Row> m_rows;
     QHash<qint64, int> m_rowIndex;
 };
