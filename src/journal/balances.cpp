@@ -12,11 +12,26 @@ namespace {
 
 constexpr int MaxListLength = 80;
 
-// A20 of a pending row in one list: + for an increasing list, - for a decreasing one, per
-// column (a row whose two columns are both in the list counts twice).
-double Signed(const QString &debit, const QString &credit, const QString &list, double amount)
+// The filter-language condition: the column begins with an item of the list.
+QString BeginsWithItem(const QString &column, const QStringList &items)
 {
-    return (InList(list, debit) ? amount : 0) + (InList(list, credit) ? amount : 0);
+    QStringList parts;
+    for (QString item : items) {
+        item.replace(QLatin1Char('\''), QStringLiteral("''"));
+        parts << QStringLiteral("CAST(%1 AS CHAR(%2)) = '%3'").arg(column).arg(item.size()).arg(item);
+    }
+    return parts.join(QStringLiteral(" or "));
+}
+
+// A20 of the pending rows in one list, once for each of their two columns in it.
+double ListPending(TTable &inputTable, const QString &list)
+{
+    const QStringList items = Items(list);
+    if (items.isEmpty())
+        return 0;
+    const QString amount = QStringLiteral("A20");
+    return inputTable.Sum(amount, BeginsWithItem(QStringLiteral("A08"), items))
+        + inputTable.Sum(amount, BeginsWithItem(QStringLiteral("A10"), items));
 }
 
 } // namespace
@@ -63,29 +78,13 @@ bool ComputeBases(TZKDB &db, TTable &napTable, const TLists &lists, TValues &val
     return true;
 }
 
-bool ComputePending(const TTable &inputTable, const TLists &lists, TValues &values)
+bool ComputePending(TTable &inputTable, const TLists &lists, TValues &values)
 {
     values.CashPending = 0;
     values.BankPending = 0;
     try {
-        TTable reader;
-        reader.SetDatabaseName(inputTable.DatabaseName());
-        reader.SetTableName(inputTable.TableName());
-        reader.SetFilter(inputTable.Filter());
-        reader.SetFiltered(inputTable.Filtered());
-        reader.Open();
-        const TField *debitField = reader.FieldByName(QStringLiteral("A08"));
-        const TField *creditField = reader.FieldByName(QStringLiteral("A10"));
-        const TField *amountField = reader.FieldByName(QStringLiteral("A20"));
-        for (reader.First(); !reader.Eof(); reader.Next()) {
-            const QString debit = debitField->AsString();
-            const QString credit = creditField->AsString();
-            const double amount = amountField->AsFloat();
-            values.CashPending += Signed(debit, credit, lists.CashIn, amount)
-                - Signed(debit, credit, lists.CashOut, amount);
-            values.BankPending += Signed(debit, credit, lists.BankIn, amount)
-                - Signed(debit, credit, lists.BankOut, amount);
-        }
+        values.CashPending = ListPending(inputTable, lists.CashIn) - ListPending(inputTable, lists.CashOut);
+        values.BankPending = ListPending(inputTable, lists.BankIn) - ListPending(inputTable, lists.BankOut);
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "pending balances not read:" << inputTable.TableName() << error.what();

@@ -47,11 +47,11 @@ bool InList(const QString &list, const QString &column);
 bool ListBase(TZKDB &db, TTable &napTable, const QString &list, double &sum);
 // Both bases: increasing lists minus decreasing lists.
 bool ComputeBases(TZKDB &db, TTable &napTable, const TLists &lists, TValues &values);
-// The pending amounts of the rows the input table's filter shows, read once through a cursor
-// of its own, so that the table's current row and its grid stay as they are: A20 of a row
-// counts once for each of its columns A08 and A10 in each list that holds the column
-// (added for an increasing list, subtracted for a decreasing one). False on an engine error.
-bool ComputePending(const TTable &inputTable, const TLists &lists, TValues &values);
+// The pending amounts of the rows the input table's filter shows, summed by the engine without
+// moving the table: A20 of a row counts once for each of its columns A08 and A10 in each list
+// that holds the column (added for an increasing list, subtracted for a decreasing one). False
+// on an engine error.
+bool ComputePending(TTable &inputTable, const TLists &lists, TValues &values);
 
 // The dialog's text of a list as stored: at most 80 characters, ending in a comma (an empty
 // list becomes ",").

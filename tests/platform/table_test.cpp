@@ -504,3 +504,21 @@ TEST_F(TableTest, DisabledControlsHearOneNoticeAtTheLastEnable)
     table.First();
     EXPECT_EQ(notices, 2);
 }
+
+// The sum keeps to the cursor's filter and the condition, prefixes by CAST included.
+TEST_F(TableTest, SumAddsTheRowsTheCursorShowsThatMeetTheCondition)
+{
+    dir.Create("entries", {"K:I", "C:C:4", "A:N"}, "K");
+    TTable table;
+    Open(table, "entries");
+    AppendRow(table, {"K", "C", "A"}, {1, "381", 10.5});
+    AppendRow(table, {"K", "C", "A"}, {2, "3841", 20});
+    AppendRow(table, {"K", "C", "A"}, {3, "911", 40});
+    AppendRow(table, {"K", "C", "A"}, {4, "381", 80});
+    EXPECT_DOUBLE_EQ(table.Sum("A"), 150.5);
+    EXPECT_DOUBLE_EQ(table.Sum("A", "CAST(C AS CHAR(2)) = '38'"), 110.5);
+    table.SetFilter("K < 4");
+    table.SetFiltered(true);
+    EXPECT_DOUBLE_EQ(table.Sum("A", "CAST(C AS CHAR(3)) = '381' or C = '911'"), 50.5);
+    EXPECT_DOUBLE_EQ(table.Sum("A", "C = '000'"), 0);
+}

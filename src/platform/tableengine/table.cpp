@@ -483,6 +483,24 @@ int TTable::RecordCount()
                              base.Params).toInt();
 }
 
+double TTable::Sum(const QString &expression, const QString &condition)
+{
+    CheckActive();
+    const SqlExpr::FieldDefsResolver columns(m_schema.Fields);
+    const SqlExpr::Translation value = SqlExpr::Translate(SqlExpr::Parse(expression), columns);
+    const Condition base = BaseCondition();
+    QString where = base.Sql;
+    QVariantList params = value.params + base.Params;
+    if (!condition.trimmed().isEmpty()) {
+        const SqlExpr::Translation extra = SqlExpr::Translate(SqlExpr::Parse(condition), columns);
+        where += QStringLiteral(" AND (%1)").arg(extra.sql);
+        params += extra.params;
+    }
+    const FileAccess access = m_file->Access();
+    return access.Db->Scalar(QStringLiteral("SELECT total(%1) FROM %2 WHERE %3").arg(value.sql, access.DataTable(), where),
+                             params).toDouble();
+}
+
 TBookmark TTable::GetBookmark() const
 {
     return TBookmark{m_rowid, m_hasRow};

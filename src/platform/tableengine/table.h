@@ -77,6 +77,10 @@ public:
     bool Eof() const override { return m_eof; }
     bool Bof() const override { return m_bof; }
     int RecordCount() override;
+    // The sum of a number expression over the rows the cursor shows (its range, filter and
+    // master link) that also meet condition, in the filter language; an empty condition takes
+    // them all. One statement, whatever the number of rows.
+    double Sum(const QString &expression, const QString &condition = QString());
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark &bookmark);
 

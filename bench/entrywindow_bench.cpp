@@ -1,0 +1,214 @@
+// Speed of the journal entry windows on a full year: the monthly window over a user's A table of
+// 100,000 rows in drawer 1 (500-column chart, balance lists naming four prefixes) opened, its
+// first page shown, Ctrl+End, Page Up; a Page Down in the middle of the table; the maintenance
+// window over a SAV of 100,000 rows. The floors are the bare SQLite statements that give the
+// same screen: the filtered count, the first and the last page in key order, the balance sums,
+// and one page query.
+#include "benchyear.h"
+
+#include "journal/frmnrogzito.h"
+#include "platform/tableengine/collation.h"
+#include "shell/tmdbgrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int InputRows = 100000;
+constexpr int PageRows = 256;
+
+BenchYear::Book *book = nullptr;
+
+QString InputName()
+{
+    return TZKDB::YearTableName(BenchYear::Year, QStringLiteral("01A"));
+}
+
+QString SavName()
+{
+    return TZKDB::YearTableName(BenchYear::Year, QStringLiteral("SAV"));
+}
+
+// Rows of drawer 1 (the A table) or posted rows of drawers 1..5 (SAV).
+void FillEntries(const QString &tableName, bool posted)
+{
+    TTable table;
+    book->Db().OpenTable(tableName, QString(), table);
+    TTransaction transaction;
+    transaction.Add(table);
+    transaction.Start();
+    std::mt19937 random(7);
+    for (int row = 0; row < InputRows; ++row) {
+        table.Append();
+        table.FieldByName(QStringLiteral("FIOKKOD"))->SetAsInteger(posted ? 1 + row % 5 : 1);
+        table.FieldByName(QStringLiteral("EGYEZ"))->SetAsInteger(posted ? row + 1 : 0);
+        table.FieldByName(QStringLiteral("A02"))->SetAsString(BenchYear::TwoDigits(1 + int(random() % 12)));
+        table.FieldByName(QStringLiteral("A04"))->SetAsString(BenchYear::TwoDigits(1 + int(random() % 28)));
+        table.FieldByName(QStringLiteral("A08"))->SetAsString(BenchYear::ColumnCode(int(random() % BenchYear::Columns)));
+        table.FieldByName(QStringLiteral("A10"))->SetAsString(BenchYear::ColumnCode(int(random() % BenchYear::Columns)));
+        table.FieldByName(QStringLiteral("A12"))->SetAsString(QStringLiteral("B-%1").arg(row));
+        table.FieldByName(QStringLiteral("A18"))->SetAsString(QStringLiteral("Tétel %1").arg(row));
+        table.FieldByName(QStringLiteral("PNEV"))->SetAsString(QStringLiteral("Partner %1").arg(row % 300));
+        table.FieldByName(QStringLiteral("A20"))->SetAsFloat(double(random() % 10000000) / 100);
+        table.Post();
+    }
+    transaction.Commit();
+}
+
+void SendKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+}
+
+void ReportMemory(benchmark::State &state, const TfrmNRogzito &window)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["grid_rows"] = window.dbgridSeged->model()->rowCount();
+}
+
+// Opens the window, shows its first page, Ctrl+End, Page Up.
+void OpenAndBrowse(benchmark::State &state, TEntryTag tag)
+{
+    for (auto _ : state) {
+        TfrmNRogzito window(tag, book->Db(), nullptr, nullptr);
+        window.resize(860, 720);
+        if (!window.OpenTables())
+            state.SkipWithError("the table set was not opened");
+        window.show();
+        SendKey(window.dbgridSeged, Qt::Key_End, Qt::ControlModifier);
+        SendKey(window.dbgridSeged, Qt::Key_PageUp);
+        benchmark::DoNotOptimize(window.CurRow().KULCS);
+        ReportMemory(state, window);
+        window.close();
+    }
+}
+
+void EntryWindow(benchmark::State &state)
+{
+    OpenAndBrowse(state, TEntryTag::Entry);
+}
+
+void ArchiveWindow(benchmark::State &state)
+{
+    OpenAndBrowse(state, TEntryTag::Archive);
+}
+
+// Page Down in the middle of the table, the window open.
+void PageDownInTheMiddle(benchmark::State &state)
+{
+    TfrmNRogzito window(TEntryTag::Entry, book->Db(), nullptr, nullptr);
+    window.resize(860, 720);
+    window.OpenTables();
+    window.show();
+    window.Tables().Arc.FindKey({1, InputRows / 2});
+    for (auto _ : state)
+        SendKey(window.dbgridSeged, Qt::Key_PageDown);
+    ReportMemory(state, window);
+    window.close();
+}
+
+void Check(int result, sqlite3 *db)
+{
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// Runs a statement to its end, reading every column of every row.
+void Run(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+    }
+    Check(result, db);
+    sqlite3_finalize(statement);
+}
+
+sqlite3 *OpenFile(const QString &tableName)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(book->Db().DataDir + tableName + QStringLiteral(".db")).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    HuCollation::Register(db);
+    return db;
+}
+
+const QString Where = QStringLiteral("FIOKKOD = 1 AND A02 <> '0' AND A02 <> '00'");
+const QString PageColumns = QStringLiteral("A02, A04, A08, A10, A11, A12, A18, PNEV, A20");
+
+void ScreenFloor(benchmark::State &state, const QString &tableName, const QString &where)
+{
+    sqlite3 *db = OpenFile(tableName);
+    const QString nap = book->Db().DataDir + TZKDB::YearTableName(BenchYear::Year, QStringLiteral("NAP")) + ".db";
+    Run(db, QStringLiteral("ATTACH '%1' AS nap").arg(nap));
+    for (auto _ : state) {
+        Run(db, QStringLiteral("SELECT count(*) FROM data WHERE %1").arg(where));
+        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD, KULCS LIMIT %3").arg(PageColumns, where).arg(PageRows));
+        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD DESC, KULCS DESC LIMIT %3")
+                    .arg(PageColumns, where).arg(PageRows));
+        Run(db, QStringLiteral("SELECT sum(CASE WHEN substr(A08, 1, 3) IN ('100', '110', '120', '130') THEN A20 ELSE 0 END"
+                               " + CASE WHEN substr(A10, 1, 3) IN ('100', '110', '120', '130') THEN A20 ELSE 0 END)"
+                               " FROM data WHERE %1").arg(where));
+        Run(db, QStringLiteral("SELECT sum(GY00+GY01+GY02+GY03+GY04+GY05+GY06+GY07+GY08+GY09+GY10+GY11+GY12+GY13+GY14)"
+                               " FROM nap.data WHERE substr(N04, 1, 3) IN ('100', '110', '120', '130')"));
+    }
+    sqlite3_close(db);
+}
+
+void EntryWindowFloor(benchmark::State &state)
+{
+    ScreenFloor(state, InputName(), Where);
+}
+
+void ArchiveWindowFloor(benchmark::State &state)
+{
+    ScreenFloor(state, SavName(), QStringLiteral("FIOKKOD = 1"));
+}
+
+void PageQueryFloor(benchmark::State &state)
+{
+    sqlite3 *db = OpenFile(InputName());
+    for (auto _ : state)
+        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 AND (FIOKKOD, KULCS) > (1, %3) ORDER BY FIOKKOD, KULCS LIMIT %4")
+                    .arg(PageColumns, Where).arg(InputRows / 2).arg(PageRows));
+    sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    BenchYear::Book year;
+    book = &year;
+    year.Db().CreateWorkTables(BenchYear::Year, 1, false);
+    FillEntries(InputName(), false);
+    FillEntries(SavName(), true);
+    Param->AltPar.AP08 = QStringLiteral("100,");
+    Param->AltPar.AP10 = QStringLiteral("110,");
+    Param->AltPar.AP12 = QStringLiteral("120,");
+    Param->AltPar.AP14 = QStringLiteral("130,");
+    benchmark::RegisterBenchmark("EntryWindow", EntryWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("EntryWindowFloor", EntryWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("ArchiveWindow", ArchiveWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("ArchiveWindowFloor", ArchiveWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("PageDownInTheMiddle", PageDownInTheMiddle)->Unit(benchmark::kMicrosecond)->Iterations(200);
+    benchmark::RegisterBenchmark("PageQueryFloor", PageQueryFloor)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    book = nullptr;
+    return 0;
+}
