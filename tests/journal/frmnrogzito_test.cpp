@@ -318,3 +318,34 @@ TEST_F(EntryWindowTest, F1OpensThePageOfTheJobAndPage)
     EXPECT_EQ(HelpWindow->CurrentPage(), HelpContextUrl(342));
     HelpWindow->close();
 }
+
+// Closing the monthly window stores its posting visit for the user; the other jobs store none.
+TEST_F(EntryWindowTest, TheMonthlyWindowStoresItsPostingVisit)
+{
+    main->Stat.Db = main->ZKDB.get();
+    const QString visits = TZKDB::YearTableName(Year, QStringLiteral("STA"));
+    const int before = RowCount(visits);
+    Open("Nyitrtkekknyvelse2", frmNRogzitoNyito)->close();
+    EXPECT_EQ(RowCount(visits), before);
+    Open("MenuItem21", frmNRogzito)->close();
+    ASSERT_EQ(RowCount(visits), before + 1);
+    TTable table;
+    ASSERT_TRUE(db->OpenTable(visits, QString(), table));
+    table.Last();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Mkod"))->AsInteger(), 1);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Fkod"))->AsInteger(), 1);
+    EXPECT_GE(table.FieldByName(QStringLiteral("KI"))->AsFloat(), table.FieldByName(QStringLiteral("BE"))->AsFloat());
+}
+
+// An engine error inside a handler shows message 4 and leaves the window usable.
+TEST_F(EntryWindowTest, AnEngineErrorInADrawerChangeShowsMessage4)
+{
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    window->Tables().Arc.Close();
+    ChooseDrawer(window->cbxPBFiok, 2);
+    EXPECT_TRUE(messages.Numbers().contains(4));
+    EXPECT_TRUE(window->isEnabled());
+    window->pgCRogzit->setCurrentWidget(window->TabSheet3);
+    EXPECT_EQ(window->Page(), TEntryPage::Customer);
+}
