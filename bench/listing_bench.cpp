@@ -7,7 +7,7 @@
 //   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows
 //     floors: the same lines with a buffered file write; the same texts at the same places
 //     with the PDF layer alone
-// Every benchmark reports the process's peak memory (peak_MB). The generated year (100,000
+// Every benchmark reports the process's peak memory while it ran (peak_MB). The generated year (100,000
 // posted entries) is built at the first run and kept in the build tree.
 #include "yeargenerator.h"
 
@@ -35,10 +35,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -51,11 +52,38 @@ constexpr int Periods = TFokSzamAdat::MonthCount;
 QString g_workDir;
 QString g_cacheRoot;
 
+// The process's peak resident memory is reset at the start of each benchmark (after the heap
+// has given its free pages back), so peak_MB is the peak while that benchmark ran, not the
+// highest of every benchmark before it.
+void ResetPeakMemory()
+{
+    malloc_trim(0);
+    std::FILE *refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs)
+        throw std::runtime_error("the peak memory of the process cannot be reset");
+    std::fputs("5", refs);
+    std::fclose(refs);
+}
+
+double StatusKilobytes(const char *key)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double value = 0;
+    const size_t keyLength = std::strlen(key);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':')
+            value = std::atof(line + keyLength + 1);
+    }
+    std::fclose(status);
+    return value;
+}
+
 void ReportPeakMemory(benchmark::State &state)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
 }
 
 void Check(int result, sqlite3 *db)
@@ -81,6 +109,7 @@ void DefineAppendFields(TFieldDefs &fields)
 void BM_TempTableAppends(benchmark::State &state)
 {
     TListak listak(g_workDir);
+    ResetPeakMemory();
     for (auto _ : state) {
         TTable table;
         if (!listak.CreateTempTables({{&table, {DefineAppendFields, QStringLiteral("Sorszam"), {}, {}}}}, true)) {
@@ -114,6 +143,7 @@ void BM_TempTableAppendsFloor(benchmark::State &state)
     for (int period = 0; period < Periods; ++period)
         columns << TurnoverField(period) + QStringLiteral(" REAL");
     const QString marks = QStringList(Periods + 2, QStringLiteral("?")).join(QLatin1Char(','));
+    ResetPeakMemory();
     for (auto _ : state) {
         const QString path = g_workDir + QStringLiteral("floor.db");
         QFile::remove(path);
@@ -153,6 +183,7 @@ void BM_Karton(benchmark::State &state)
     params.Reszletes = true;
     params.Magyar = true;
     int listed = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         TTable result;
         CreateKartonTemp(listak, result);
@@ -204,6 +235,7 @@ void BM_KartonFloor(benchmark::State &state)
         "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) <> 2 AND (%3)")
         .arg(SumsOf(QStringLiteral("c")), ColumnsOf(QStringLiteral("c")), nonZero.join(QStringLiteral(" OR ")));
     int listed = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         const QString path = g_workDir + QStringLiteral("kartonfloor.db");
         QFile::remove(path);
@@ -288,6 +320,7 @@ void BM_TextRoute(benchmark::State &state)
     const QString fileName = g_workDir + QStringLiteral("karton.txt");
     TNListak lists;
     const TRouteDialogs dialogs = FileDialogs(fileName);
+    ResetPeakMemory();
     for (auto _ : state)
         WriteTextListing(lists, dialogs, RowCount, [&](QIODevice &file) { WriteTextLines(lists, file); });
     state.counters["bytes"] = double(QFile(fileName).size());
@@ -305,6 +338,7 @@ void BM_TextRouteFloor(benchmark::State &state)
     WriteTextLines(lists, buffer);
     const QByteArray &bytes = buffer.data();
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
+    ResetPeakMemory();
     for (auto _ : state) {
         FILE *file = std::fopen(path.constData(), "wb");
         for (qsizetype start = 0; start < bytes.size();) {
@@ -335,6 +369,7 @@ void BM_PdfRoute(benchmark::State &state)
     const QString fileName = g_workDir + QStringLiteral("karton.pdf");
     const TRouteDialogs dialogs = FileDialogs(fileName);
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         WritePdfListing(dialogs, QStringLiteral("karton.pdf"), 0, [&](TPDFReport &report) {
             TPdfRowDef &row = report.RowDefs[1];
@@ -358,6 +393,7 @@ void BM_PdfRouteFloor(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         TPDFReport probe;
         probe.SetOrientation(0);
