@@ -139,7 +139,8 @@ BENCHMARK(BM_TempTableAppends)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 
 void BM_TempTableAppendsFloor(benchmark::State &state)
 {
-    QStringList columns{QStringLiteral("Sorszam INTEGER PRIMARY KEY"), QStringLiteral("Megn TEXT")};
+    // Like the temporary table: rows under their own rowid, the key in a unique index of its own.
+    QStringList columns{QStringLiteral("Sorszam INTEGER"), QStringLiteral("Megn TEXT")};
     for (int period = 0; period < Periods; ++period)
         columns << TurnoverField(period) + QStringLiteral(" REAL");
     const QString marks = QStringList(Periods + 2, QStringLiteral("?")).join(QLatin1Char(','));
@@ -150,6 +151,7 @@ void BM_TempTableAppendsFloor(benchmark::State &state)
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
         Exec(db, QStringLiteral("CREATE TABLE data (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(db, QStringLiteral("CREATE UNIQUE INDEX pk ON data (Sorszam)"));
         Exec(db, QStringLiteral("BEGIN"));
         sqlite3_stmt *insert = nullptr;
         Check(sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO data VALUES (%1)").arg(marks).toUtf8().constData(),
@@ -219,7 +221,7 @@ void BM_KartonFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const QString nap = QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
-    QStringList columns{QStringLiteral("FSZ TEXT PRIMARY KEY"), QStringLiteral("Megn TEXT")};
+    QStringList columns{QStringLiteral("FSZ TEXT COLLATE HU_CS PRIMARY KEY"), QStringLiteral("Megn TEXT")};
     QStringList nonZero;
     for (int period = 0; period < Periods; ++period) {
         columns << TurnoverField(period) + QStringLiteral(" REAL");

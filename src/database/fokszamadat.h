@@ -32,5 +32,13 @@ public:
 // "GY14" the closing periods.
 inline QString TurnoverField(int period)
 {
-    return QStringLiteral("GY") + TwoDigits(period);
+    // Named once: the listings ask for them for every row.
+    static const std::array<QString, TFokSzamAdat::MonthCount> names = [] {
+        std::array<QString, TFokSzamAdat::MonthCount> all;
+        for (int i = 0; i < TFokSzamAdat::MonthCount; ++i)
+            all[size_t(i)] = QStringLiteral("GY") + TwoDigits(i);
+        return all;
+    }();
+    return period >= 0 && period < TFokSzamAdat::MonthCount ? names[size_t(period)]
+                                                            : QStringLiteral("GY") + TwoDigits(period);
 }

@@ -170,10 +170,11 @@ void TListak::CreateTempTable(TTable &table, const TTempTableLayout &layout, boo
     table.FieldDefs().Clear();
     table.IndexDefs().Clear();
     layout.DefineFields(table.FieldDefs());
-    table.CreateTable();
-    table.AddIndex(QString(), layout.PrimaryFields, ixPrimary);
+    // The indexes are built with the file: one durable write instead of one per index.
+    table.IndexDefs().Add(QString(), layout.PrimaryFields, ixPrimary);
     if (!layout.SecondaryName.isEmpty())
-        table.AddIndex(layout.SecondaryName, layout.SecondaryFields, layout.SecondaryOptions);
+        table.IndexDefs().Add(layout.SecondaryName, layout.SecondaryFields, layout.SecondaryOptions);
+    table.CreateTable();
     table.SetExclusive(exclusive);
     table.Open();
 }

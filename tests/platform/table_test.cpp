@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class TableTest : public ::testing::Test
@@ -301,6 +303,45 @@ TEST_F(TableTest, PostedRowStaysCurrentAndDeleteMovesOn)
     table.Delete();
     EXPECT_EQ(table.FieldByName("K")->AsString(), "B");
     EXPECT_EQ(Column(table, "K"), QStringList({"A", "B"}));
+}
+
+// The appended row becomes current from the values written, not read back: they must be
+// exactly what reading the row gives, type, blank and null alike.
+TEST_F(TableTest, AppendedRowIsCurrentExactlyAsStored)
+{
+    dir.Create("kinds", {"K:I", "SOR:A", "C:C:10", "E:C:10", "N:I", "F:N", "G:N", "D:D", "T:T", "B:B", "M:M"},
+               "K;G");
+    TTable table;
+    Open(table, "kinds");
+    const QStringList fields{"SOR", "C", "E", "N", "F", "G", "D", "T", "B", "M"};
+    const QList<QVariantList> rows{
+        {QVariant(), "szöveg", QVariant(), QVariant(), "1,5", QVariant(), "2024.02.29", 45351.25, true, "jegyzet"},
+        {QVariant(), "", "", 7, 2, 3, QVariant(), QVariant(), false, QVariant()},
+        {QVariant(), QVariant(), "x", "12", std::nan(""), 0.0, 45000, QVariant(), QVariant(), ""},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        table.Append();
+        table.FieldByName("K")->SetAsInteger(row);
+        for (int i = 0; i < fields.size(); ++i)
+            table.FieldByName(fields[i])->SetValue(rows[row][i]);
+        table.Post();
+        QVector<QVariant> posted;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            posted << table.Fields(i)->Value();
+        table.Refresh();
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            SCOPED_TRACE(table.Fields(i)->FieldName().toStdString());
+            const QVariant read = table.Fields(i)->Value();
+            EXPECT_EQ(posted[i].typeId(), read.typeId());
+            EXPECT_EQ(posted[i].isNull(), read.isNull());
+            EXPECT_EQ(posted[i], read);
+            if (read.typeId() == QMetaType::QString) {
+                EXPECT_EQ(posted[i].toString().isNull(), read.toString().isNull());
+            }
+        }
+    }
+    EXPECT_EQ(table.FieldByName("sor"), table.FieldByName("SOR"));
 }
 
 TEST_F(TableTest, RangeAndMasterLinkLimitTheRows)

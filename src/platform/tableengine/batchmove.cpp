@@ -41,11 +41,12 @@ void TBatchMove::Execute()
 
     auto file = FileRegistry::Acquire(Destination->FilePath());
     SqliteWriteScope scope(*file->Access().Db);
+    RowStore::InsertPlan plan(schema);
     for (Source->First(); !Source->Eof(); Source->Next()) {
         QVector<QVariant> values(schema.Fields.Count());
         for (int i = 0; i < values.size(); ++i)
             values[i] = Source->Fields(i)->Value();
-        RowStore::Insert(*file, schema, values);
+        RowStore::Insert(*file, schema, plan, values);
         ++m_moved;
     }
     scope.Commit();

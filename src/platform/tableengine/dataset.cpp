@@ -11,6 +11,14 @@ TField *TDataSet::Fields(int index) const
 
 TField *TDataSet::FindField(const QString &name) const
 {
+    const int count = FieldCount();
+    for (int step = 1; step <= count; ++step) {
+        const int i = (m_lastFound + step) % count;
+        if (m_firstOfName[size_t(i)] && m_fieldDefs[i].Name == name) {
+            m_lastFound = i;
+            return m_fields[size_t(i)].get();
+        }
+    }
     const int i = m_fieldDefs.IndexOf(name);
     return i < 0 ? nullptr : m_fields[size_t(i)].get();
 }
@@ -27,14 +35,20 @@ void TDataSet::BuildFields(const TFieldDefs &defs)
 {
     m_fieldDefs = defs;
     m_fields.clear();
-    for (int i = 0; i < defs.Count(); ++i)
+    m_firstOfName.clear();
+    m_lastFound = -1;
+    for (int i = 0; i < defs.Count(); ++i) {
         m_fields.push_back(std::make_unique<TField>(this, i, defs[i]));
+        m_firstOfName.push_back(defs.IndexOf(defs[i].Name) == i);
+    }
     m_values = QVector<QVariant>(defs.Count());
 }
 
 void TDataSet::ClearFields()
 {
     m_fields.clear();
+    m_firstOfName.clear();
+    m_lastFound = -1;
     m_fieldDefs.Clear();
     m_values.clear();
 }

@@ -45,5 +45,10 @@ protected:
 private:
     TFieldDefs m_fieldDefs;
     std::vector<std::unique_ptr<TField>> m_fields;
+    // The fields that are the first to answer to their own name. A name spelt exactly as one of
+    // them is found by comparing from the field after the one found last, as the lookups of a
+    // row mostly come in field order; any other spelling is looked up without regard to case.
+    std::vector<bool> m_firstOfName;
+    mutable int m_lastFound = -1;
     TDataSetState m_state = TDataSetState::dsInactive;
 };

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -175,12 +176,36 @@ QVariant Normalize(const TFieldDef &def, const QVariant &value)
     }
 }
 
-qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values)
+InsertPlan::InsertPlan(const TableSchema &schema)
+{
+    QStringList columns;
+    m_blankIsZero.resize(schema.Fields.Count());
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef &def = schema.Fields[i];
+        columns.append(TableFile::QuoteName(def.Name));
+        m_blankIsZero[i] = TableFile::IsIndexed(schema, def.Name);
+        m_hasAutoInc = m_hasAutoInc || def.DataType == TFieldType::ftAutoInc;
+    }
+    m_columnsAndValues = QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), Placeholders(columns.size()));
+}
+
+const QString &InsertPlan::Sql(const FileAccess &access)
+{
+    if (m_sql.isEmpty() || m_sqlSchema != access.Schema) {
+        m_sqlSchema = access.Schema;
+        m_sql = QStringLiteral("INSERT INTO ") + access.DataTable() + m_columnsAndValues;
+    }
+    return m_sql;
+}
+
+qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values)
 {
     const FileAccess access = file.Access();
     SqliteDb &db = *access.Db;
-    SqliteWriteScope step(db);
-    QStringList columns;
+    // One INSERT is atomic by itself; a counter moved with it needs a step around both.
+    std::optional<SqliteWriteScope> step;
+    if (plan.HasAutoInc())
+        step.emplace(db);
     for (int i = 0; i < schema.Fields.Count(); ++i) {
         const TFieldDef &def = schema.Fields[i];
         values[i] = Normalize(def, values[i]);
@@ -188,20 +213,45 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &valu
             if (values[i].isNull())
                 values[i] = QVariant(NextAutoInc(db, access, def));
             StoreAutoInc(db, access, def, values[i].toLongLong());
-        } else if (values[i].isNull() && TableFile::IsIndexed(schema, def.Name)) {
+        } else if (values[i].isNull() && plan.BlankIsZero(i)) {
             values[i] = QVariant(qint64(0));
         }
-        columns.append(TableFile::QuoteName(def.Name));
     }
-    auto stmt = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(access.DataTable(), columns.join(QLatin1Char(',')), Placeholders(columns.size())));
-    stmt->BindAll(QVariantList(values.cbegin(), values.cend()));
+    auto stmt = db.Prepare(plan.Sql(access));
+    stmt->BindAll(values);
     stmt->Step();
     stmt.reset();
-    const qint64 rowid = db.Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-    step.Commit();
+    const qint64 rowid = db.LastInsertRowId();
+    if (step)
+        step->Commit();
     file.Touch();
+    for (int i = 0; i < schema.Fields.Count(); ++i)
+        values[i] = AsStored(schema.Fields[i], values[i]);
     return rowid;
+}
+
+qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values)
+{
+    InsertPlan plan(schema);
+    return Insert(file, schema, plan, values);
+}
+
+QVariant AsStored(const TFieldDef &def, const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    switch (def.DataType) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+        return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
+    case TFieldType::ftFloat:
+    case TFieldType::ftDateTime: {
+        const double number = value.toDouble();
+        return std::isnan(number) ? QVariant() : QVariant(number);
+    }
+    default:
+        return value;
+    }
 }
 
 bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,

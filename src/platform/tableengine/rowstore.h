@@ -21,8 +21,31 @@ IntegerRange RangeOf(TFieldType type);
 // 1250 refused), numbers as qint64 or double, dates as day numbers, Booleans as 0/1, blank
 // text as ''. Throws EDatabaseError for a value the column cannot take.
 QVariant Normalize(const TFieldDef &def, const QVariant &value);
-// Values in field order; fills blank key parts and AutoInc fields. Returns the new rowid.
+// What inserting into a table needs of its schema, worked out once rather than for every row.
+class InsertPlan
+{
+public:
+    InsertPlan() = default;
+    explicit InsertPlan(const TableSchema &schema);
+    // The statement for the table as the access names it.
+    const QString &Sql(const FileAccess &access);
+    bool BlankIsZero(int field) const { return m_blankIsZero[field]; }
+    bool HasAutoInc() const { return m_hasAutoInc; }
+
+private:
+    QString m_columnsAndValues;   // "(columns) VALUES (?,...)", every field in field order
+    QVector<bool> m_blankIsZero;  // the indexed fields, whose blank value is stored as 0
+    bool m_hasAutoInc = false;
+    QString m_sqlSchema;          // the schema m_sql was made for
+    QString m_sql;
+};
+// Values in field order; fills blank key parts and AutoInc fields. Afterwards the values are
+// those stored (as AsStored gives them). Returns the new rowid.
+qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values);
 qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values);
+// A normalized value as reading the row back gives it: a number in a REAL column as a double,
+// blank text as an empty (not null) string, a NaN as null (SQLite stores it so).
+QVariant AsStored(const TFieldDef &def, const QVariant &value);
 // Writes the changed columns only, and only while they still hold their original values.
 // False when another user changed or deleted the row meanwhile.
 bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,

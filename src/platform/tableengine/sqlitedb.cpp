@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 constexpr int BusyTimeoutMs = 15000;
 }
@@ -14,10 +16,7 @@ SqliteStatement::~SqliteStatement()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    if (m_owner->m_cache.contains(m_sql))
-        sqlite3_finalize(m_stmt);
-    else
-        m_owner->m_cache.insert(m_sql, m_stmt);
+    m_owner->Keep(m_sql, m_stmt);
 }
 
 void SqliteStatement::Bind(int index, const QVariant &value)
@@ -122,6 +121,7 @@ SqliteDb::SqliteDb(const QString &path, bool create)
 
 SqliteDb::~SqliteDb()
 {
+    sqlite3_finalize(m_recent);
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
     sqlite3_close(m_db);
@@ -137,13 +137,30 @@ void SqliteDb::ApplyPragmas(const QString &schema)
 
 std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)
 {
-    sqlite3_stmt *stmt = m_cache.take(sql);
+    sqlite3_stmt *stmt = nullptr;
+    if (m_recent && m_recentSql == sql)
+        std::swap(stmt, m_recent);
+    else
+        stmt = m_cache.take(sql);
     if (!stmt) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
             Fail(QStringLiteral("utasítás előkészítése"));
     }
     return std::make_unique<SqliteStatement>(this, sql, stmt);
+}
+
+// A second statement of the same text (two holders at once) is not kept.
+void SqliteDb::Keep(const QString &sql, sqlite3_stmt *stmt)
+{
+    if (m_recent) {
+        if (m_cache.contains(m_recentSql))
+            sqlite3_finalize(m_recent);
+        else
+            m_cache.insert(m_recentSql, m_recent);
+    }
+    m_recentSql = sql;
+    m_recent = stmt;
 }
 
 void SqliteDb::Exec(const QString &sql)
@@ -175,6 +192,11 @@ qint64 SqliteDb::Changes() const
     return sqlite3_changes64(m_db);
 }
 
+qint64 SqliteDb::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 bool SqliteDb::InTransaction() const
 {
     return !sqlite3_get_autocommit(m_db);
@@ -201,10 +223,11 @@ void SqliteDb::Fail(const QString &what) const
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);
 }
 
+// The scope's statements run for many rows: prepared once and kept, not parsed each time.
 SqliteWriteScope::SqliteWriteScope(SqliteDb &db)
     : m_db(db), m_nested(db.InTransaction())
 {
-    m_db.Exec(m_nested ? QStringLiteral("SAVEPOINT writescope") : QStringLiteral("BEGIN IMMEDIATE"));
+    m_db.Exec(m_nested ? QStringLiteral("SAVEPOINT writescope") : QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
 SqliteWriteScope::~SqliteWriteScope()
@@ -213,10 +236,10 @@ SqliteWriteScope::~SqliteWriteScope()
         return;
     try {
         if (m_nested) {
-            m_db.Exec(QStringLiteral("ROLLBACK TO writescope"));
-            m_db.Exec(QStringLiteral("RELEASE writescope"));
+            m_db.Exec(QStringLiteral("ROLLBACK TO writescope"), {});
+            m_db.Exec(QStringLiteral("RELEASE writescope"), {});
         } else {
-            m_db.Exec(QStringLiteral("ROLLBACK"));
+            m_db.Exec(QStringLiteral("ROLLBACK"), {});
         }
     } catch (const EDatabaseError &error) {
         qCWarning(lcPlatform) << "~SqliteWriteScope: rollback:" << error.what();
@@ -225,6 +248,6 @@ SqliteWriteScope::~SqliteWriteScope()
 
 void SqliteWriteScope::Commit()
 {
-    m_db.Exec(m_nested ? QStringLiteral("RELEASE writescope") : QStringLiteral("COMMIT"));
+    m_db.Exec(m_nested ? QStringLiteral("RELEASE writescope") : QStringLiteral("COMMIT"), {});
     m_done = true;
 }

@@ -53,6 +53,7 @@ public:
     void Exec(const QString &sql, const QVariantList &params);
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
     qint64 Changes() const;
+    qint64 LastInsertRowId() const;
     bool InTransaction() const;
     void Attach(const QString &path, const QString &alias);
     void ApplyPragmas(const QString &schema);
@@ -61,9 +62,15 @@ public:
 
 private:
     friend class SqliteStatement;
+    void Keep(const QString &sql, sqlite3_stmt *stmt);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
+    // The statement finished last waits in front of the cache: a statement run for row after
+    // row is found again by comparing its text, without hashing it.
+    QString m_recentSql;
+    sqlite3_stmt *m_recent = nullptr;
 };
 
 // Makes a few statements one atomic step: inside a running transaction as a savepoint,

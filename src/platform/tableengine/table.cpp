@@ -182,7 +182,7 @@ void TTable::Open()
     TableSchema schema = TableFile::ReadSchema(*access.Db, access.Schema);
     if (!m_indexName.isEmpty() && !schema.Indexes.Find(m_indexName))
         throw EDatabaseError(QStringLiteral("Ismeretlen index: %1 (%2)").arg(m_indexName, m_tableName));
-    m_schema = schema;
+    SetSchema(schema);
     m_file = file;
     m_lock = std::move(lock);
     QStringList columns{QStringLiteral("rowid")};
@@ -229,6 +229,12 @@ void TTable::CheckWritable() const
     CheckActive();
     if (m_readOnly)
         throw EDatabaseError(QStringLiteral("A tábla csak olvasható: %1").arg(m_tableName));
+}
+
+void TTable::SetSchema(const TableSchema &schema)
+{
+    m_schema = schema;
+    m_insertPlan = RowStore::InsertPlan(m_schema);
 }
 
 void TTable::SetupOrder()
@@ -632,17 +638,21 @@ void TTable::Post()
     CheckWritable();
     Row row;
     if (State() == TDataSetState::dsInsert) {
-        QVector<QVariant> values = m_values;
-        row.RowId = RowStore::Insert(*m_file, m_schema, values);
-    } else if (State() == TDataSetState::dsEdit) {
-        if (!RowStore::Update(*m_file, m_schema, m_rowid, m_originals, m_values))
-            throw EDatabaseError(QStringLiteral("A sort közben egy másik felhasználó módosította vagy törölte: %1")
-                                     .arg(m_tableName),
-                                 EDatabaseError::Kind::RecordChanged);
-        row.RowId = m_rowid;
-    } else {
+        // The values as stored are the new row: no need to read it back.
+        row.Values = m_values;
+        row.RowId = RowStore::Insert(*m_file, m_schema, m_insertPlan, row.Values);
+        SetState(TDataSetState::dsBrowse);
+        m_ahead.clear();
+        SetCurrent(row);
         return;
     }
+    if (State() != TDataSetState::dsEdit)
+        return;
+    if (!RowStore::Update(*m_file, m_schema, m_rowid, m_originals, m_values))
+        throw EDatabaseError(QStringLiteral("A sort közben egy másik felhasználó módosította vagy törölte: %1")
+                                 .arg(m_tableName),
+                             EDatabaseError::Kind::RecordChanged);
+    row.RowId = m_rowid;
     SetState(TDataSetState::dsBrowse);
     m_ahead.clear();
     if (ReadRow(row.RowId, row))
@@ -777,7 +787,7 @@ void TTable::AddIndex(const QString &name, const QString &fields, TIndexOptions 
     const TableSchema schema = TableFile::ReadSchema(*access.Db, access.Schema);
     TableFile::AddIndex(*access.Db, access.Schema, schema, TIndexDef{name, fields, options});
     file->Touch();
-    m_schema = TableFile::ReadSchema(*access.Db, access.Schema);
+    SetSchema(TableFile::ReadSchema(*access.Db, access.Schema));
     if (Active())
         SetupOrder();
 }
@@ -790,7 +800,7 @@ void TTable::DeleteIndex(const QString &name)
     const TableSchema schema = TableFile::ReadSchema(*access.Db, access.Schema);
     TableFile::DeleteIndex(*access.Db, access.Schema, schema, name);
     file->Touch();
-    m_schema = TableFile::ReadSchema(*access.Db, access.Schema);
+    SetSchema(TableFile::ReadSchema(*access.Db, access.Schema));
     if (Active()) {
         if (!m_schema.Indexes.Find(m_indexName))
             m_indexName.clear();
@@ -826,7 +836,9 @@ void TTable::EmptyTable()
     TableLock lock;
     auto file = FileForMaintenance(lock);
     const FileAccess access = file->Access();
-    access.Db->Exec(QStringLiteral("DELETE FROM %1").arg(access.DataTable()));
+    // An empty table stays as it is: emptying it again would cost a durable commit.
+    if (access.Db->Scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(access.DataTable())).isValid())
+        access.Db->Exec(QStringLiteral("DELETE FROM %1").arg(access.DataTable()));
     file->Touch();
     if (Active() && State() == TDataSetState::dsBrowse)
         First();

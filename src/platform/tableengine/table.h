@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "rowstore.h"
 #include "tablefile.h"
 #include "tablelock.h"
 
@@ -135,6 +136,7 @@ private:
     void CheckBrowse() const;
     void CheckWritable() const;
     void SetupOrder();
+    void SetSchema(const TableSchema &schema);
     Condition BaseCondition();
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
     QVariantList CurrentKeys() const;
@@ -168,6 +170,7 @@ private:
     QVariantList m_rangeEnd;
 
     TableSchema m_schema;
+    RowStore::InsertPlan m_insertPlan;  // of m_schema
     std::shared_ptr<OpenFile> m_file;
     TableLock m_lock;
     QString m_selectColumns;
