@@ -5,10 +5,11 @@
 //     floor: one query over the year's NAP giving the same fifteen sums per column, written
 //     into a new file in one transaction
 //   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows
-//     floors: the same lines with a buffered file write; the same texts at the same places
+//     floors: the same lines with a buffered file write, put in place as the route puts its
+//     file (synced under a temporary name, then renamed); the same texts at the same places
 //     with the PDF layer alone
-// Every benchmark reports the process's peak memory while it ran (peak_MB). The generated year (100,000
-// posted entries) is built at the first run and kept in the build tree.
+// Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
+// year (100,000 posted entries) is built at the first run and kept in the build tree.
 #include "yeargenerator.h"
 
 #include "database/fokszamadat.h"
@@ -36,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -340,16 +342,21 @@ void BM_TextRouteFloor(benchmark::State &state)
     WriteTextLines(lists, buffer);
     const QByteArray &bytes = buffer.data();
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
+    const QByteArray temporary = path + ".tmp";
     ResetPeakMemory();
     for (auto _ : state) {
-        FILE *file = std::fopen(path.constData(), "wb");
+        // Put in place as the route does: complete and on disk before it takes the name.
+        FILE *file = std::fopen(temporary.constData(), "wb");
         for (qsizetype start = 0; start < bytes.size();) {
             const qsizetype end = bytes.indexOf('\n', start);
             const qsizetype next = end < 0 ? bytes.size() : end + 1;
             std::fwrite(bytes.constData() + start, 1, size_t(next - start), file);
             start = next;
         }
+        std::fflush(file);
+        fdatasync(fileno(file));
         std::fclose(file);
+        std::rename(temporary.constData(), path.constData());
     }
     ReportPeakMemory(state);
 }

@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -72,32 +73,26 @@ int FullWidth(int kind)
 
 QByteArray Blanks(int count)
 {
-    return Spaces(count).toLatin1();
+    return count > 0 ? QByteArray(count, ' ') : QByteArray();
+}
+
+void WriteBytes(QIODevice &f, const QByteArray &bytes)
+{
+    if (f.write(bytes.constData(), bytes.size()) != bytes.size())
+        throw std::runtime_error(
+            QStringLiteral("A lista nem írható: %1").arg(f.errorString()).toStdString());
 }
 
 void WriteLine(QIODevice &f, const QByteArray &line)
 {
-    const QByteArray bytes = line + "\r\n";
-    if (f.write(bytes) != bytes.size())
-        throw std::runtime_error(
-            QStringLiteral("A lista nem írható: %1").arg(f.errorString()).toStdString());
+    static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    WriteBytes(f, line);
+    WriteBytes(f, lineEnd);
 }
 
 QByteArray Converted(const TNListak &options, const QString &text)
 {
     return ConvertPrintText(text, options.ToDos, options.Cp852);
-}
-
-QString FittedCell(const QString &cell, const TTextColumn &column)
-{
-    switch (column.Align) {
-    case 'j':
-        return PadText(cell, column.Width, true);
-    case 'k':
-        return CenterText(cell, column.Width);
-    default:
-        return PadText(cell, column.Width, false);
-    }
 }
 
 // A right-aligned column that opens a run of them (no right-aligned column since the last
@@ -107,13 +102,45 @@ int RuleLength(const TTextColumn &column, bool opensRightRun)
     return column.Align == 'j' && opensRightRun ? column.Width : column.Width - 1;
 }
 
+void AppendBlanks(QByteArray &line, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype at = line.size();
+    line.resize(at + count);
+    std::memset(line.data() + at, ' ', size_t(count));
+}
+
+// The cell padded to its column's width ('j' right-aligned, 'k' centred, otherwise left) and
+// converted, straight onto the line's bytes: every row of a list passes here.
+void AppendCell(const TNListak &options, QByteArray &line, const QString &cell, const TTextColumn &column)
+{
+    if (column.Align == 'k') {
+        AppendPrintText(line, CenterText(cell, column.Width), options.ToDos, options.Cp852);
+        return;
+    }
+    const qsizetype blanks = column.Width - cell.size();
+    if (column.Align == 'j')
+        AppendBlanks(line, blanks);
+    AppendPrintText(line, cell, options.ToDos, options.Cp852);
+    if (column.Align != 'j')
+        AppendBlanks(line, blanks);
+}
+
 void WriteCells(const TNListak &options, QIODevice &f, const QStringList &cells, int kind)
 {
+    static const QString missing;
     const TTextLayout &layout = Layout(kind);
-    QByteArray line = Blanks(layout.Margin);
-    for (int i = 0; i < TNListak::TextColumnCount(kind); ++i)
-        line += Converted(options, FittedCell(cells.value(i), layout.Columns[i]));
-    WriteLine(f, line);
+    const int columns = TNListak::TextColumnCount(kind);
+    // One buffer for every line, so that a line costs no allocation.
+    thread_local QByteArray line;
+    line.resize(0);
+    line.reserve(FullWidth(kind) + 2);
+    AppendBlanks(line, layout.Margin);
+    for (int i = 0; i < columns; ++i)
+        AppendCell(options, line, i < cells.size() ? cells.at(i) : missing, layout.Columns[i]);
+    line.append("\r\n");
+    WriteBytes(f, line);
 }
 
 // Two empty lines and `text` centred over the full line.
@@ -142,8 +169,9 @@ int TNListak::TextColumnCount(int kind)
 
 int TNListak::TextLineWidth(int kind)
 {
+    const int columns = TextColumnCount(kind);
     int width = 0;
-    for (int i = 0; i < TextColumnCount(kind); ++i)
+    for (int i = 0; i < columns; ++i)
         width += Layout(kind).Columns[i].Width;
     return width;
 }
@@ -185,11 +213,14 @@ void TNListak::WriteTextPageHeader(QIODevice &f, const QString &programName, int
 void TNListak::WriteTextRuleLine(QIODevice &f, int kind) const
 {
     const TTextLayout &layout = Layout(kind);
-    QByteArray line = Blanks(layout.Margin);
+    const int columns = TextColumnCount(kind);
+    QByteArray line;
+    line.reserve(FullWidth(kind) + columns);
+    line.append(layout.Margin, ' ');
     bool opensRightRun = true;
-    for (int i = 0; i < TextColumnCount(kind); ++i) {
+    for (int i = 0; i < columns; ++i) {
         const TTextColumn &column = layout.Columns[i];
-        line += QByteArray(RuleLength(column, opensRightRun), '-') + ' ';
+        line.append(qMax(RuleLength(column, opensRightRun), 0), '-').append(' ');
         if (column.Align == 'j')
             opensRightRun = false;
         else if (column.Align == 'b')

@@ -126,19 +126,27 @@ QString CenterText(const QString &text, int width)
 
 QByteArray ConvertToOem(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text)
-        bytes.append(Oem852Byte(c));
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::transform(text.cbegin(), text.cend(), bytes.begin(), Oem852Byte);
     return bytes;
 }
 
 QByteArray ConvertPrintText(const QString &text, bool toDos, bool keep852)
 {
-    if (!toDos)
-        return Cp1250::Encode(text);
-    QByteArray bytes = ConvertToOem(text);
-    if (!keep852)
-        std::transform(bytes.begin(), bytes.end(), bytes.begin(), To437);
+    QByteArray bytes;
+    AppendPrintText(bytes, text, toDos, keep852);
     return bytes;
+}
+
+void AppendPrintText(QByteArray &bytes, QStringView text, bool toDos, bool keep852)
+{
+    if (!toDos) {
+        Cp1250::AppendEncoded(bytes, text);
+        return;
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
+    for (const QChar c : text)
+        *out++ = keep852 ? Oem852Byte(c) : To437(Oem852Byte(c));
 }

@@ -31,3 +31,5 @@ QByteArray ConvertToOem(const QString &text);
 // characters become "?"); otherwise ConvertToOem, and unless keep852 the eight 852 letters
 // that code page 437 lacks become their nearest 437 letters (Ő -> Ö, Á -> A, ...).
 QByteArray ConvertPrintText(const QString &text, bool toDos, bool keep852);
+// ConvertPrintText onto the end of bytes.
+void AppendPrintText(QByteArray &bytes, QStringView text, bool toDos, bool keep852);

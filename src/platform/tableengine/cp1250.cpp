@@ -88,19 +88,33 @@ int FirstUnrepresentable(const QString &text)
 QByteArray Encode(const QString &text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    AppendEncoded(bytes, text);
+    return bytes;
+}
+
+// Written straight into the bytes' own buffer: text lists encode every line.
+void AppendEncoded(QByteArray &bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (IsRepresentable(c)) {
-            bytes.append(char(ByteOf(c)));
+        if (c.unicode() < 0x80) {
+            *out++ = char(c.unicode());
             continue;
         }
-        bytes.append('?');
+        const unsigned char byte = ByteOf(c);
+        if (byte != 0 || c.isNull()) {
+            *out++ = char(byte);
+            continue;
+        }
+        *out++ = '?';
         // A character outside the basic plane is one character, not two.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
-    return bytes;
+    bytes.truncate(out - bytes.constData());
 }
 
 QString Decode(const QByteArray &bytes)

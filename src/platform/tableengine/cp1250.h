@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 #include <QChar>
 #include <QString>
 #include <array>
@@ -42,6 +43,7 @@ bool IsRepresentable(QChar c);
 // Index of the first character that code page 1250 cannot represent, -1 when all can.
 int FirstUnrepresentable(const QString &text);
 QByteArray Encode(const QString &text);    // unrepresentable characters become '?'
+void AppendEncoded(QByteArray &bytes, QStringView text);  // Encode onto the end of bytes
 QString Decode(const QByteArray &bytes);   // undefined bytes (0x81, 0x83, 0x88, 0x90, 0x98) become U+FFFD
 unsigned char ByteOf(QChar c);             // 0 for unrepresentable (and for U+0000)
 
