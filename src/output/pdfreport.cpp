@@ -252,7 +252,7 @@ bool TPDFReport::SavePdf()
 
 void TPDFReport::ApplyFont(const TMFont &font)
 {
-    const QString name = LibraryFontName(font);
+    const QString &name = LibraryName(font);
     if (Pdf->FontCount() < 2 || !SelectExistingFont(name))
         Pdf->AddTrueTypeFont(name, Kini && Kini->Embed);
     Pdf->SetTextSize(font.Size);
@@ -260,11 +260,26 @@ void TPDFReport::ApplyFont(const TMFont &font)
                       ((font.Color >> 16) & 0xFF) / 255.0);
 }
 
+const QString &TPDFReport::LibraryName(const TMFont &font)
+{
+    if (font.Name != m_namedFont || font.Style != m_namedStyle) {
+        m_namedFont = font.Name;
+        m_namedStyle = font.Style;
+        m_libraryName = LibraryFontName(font);
+    }
+    return m_libraryName;
+}
+
 bool TPDFReport::SelectExistingFont(const QString &name)
 {
+    if (m_foundFont > 0 && name == m_foundName)
+        return Pdf->SelectFont(m_foundFont);
     for (int font = 1; font <= Pdf->FontCount(); ++font) {
-        if (Pdf->FontName(font).compare(name, Qt::CaseInsensitive) == 0)
+        if (Pdf->FontName(font).compare(name, Qt::CaseInsensitive) == 0) {
+            m_foundName = name;
+            m_foundFont = font;
             return Pdf->SelectFont(font);
+        }
     }
     return false;
 }

@@ -123,6 +123,7 @@ public:
 
 private:
     void ApplyFont(const TMFont &font);
+    const QString &LibraryName(const TMFont &font);
     bool SelectExistingFont(const QString &name);
     void SelectCellFont(const TPdfRowDef &rd, int column, bool isCaption);
     void PrintPageNumber();
@@ -139,4 +140,12 @@ private:
     void AddOutline(int n, const TPdfRowDef &rd, double position);
     bool PageIsEmpty() const;
     double TopLine() const;
+
+    // Every cell applies its font: the library name of the last font and the first font of
+    // the document that answers to it are kept (fonts are only ever added).
+    QString m_namedFont;
+    qint16 m_namedStyle = -1;
+    QString m_libraryName;
+    QString m_foundName;
+    int m_foundFont = 0;
 };

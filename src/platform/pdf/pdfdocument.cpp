@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <hpdf.h>
+// libharu's own structures of a page's content stream: no public call packs a finished page.
+#include <hpdf_pages.h>
+#include <hpdf_streams.h>
 #include <algorithm>
 #include <array>
 #include <new>
@@ -47,10 +50,22 @@ struct Font
     double boxHeight = 0;
 };
 
+// The chunks a packed page's content is kept in.
+constexpr HPDF_UINT PackedChunkBytes = 1024;
+
+// The dictionary entry of a content stream packed before saving: libharu writes the filter of
+// only the streams it packs itself.
+HPDF_STATUS WriteFlateFilter(HPDF_Dict, HPDF_Stream stream)
+{
+    return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+}
+
 // What a page's content stream was last set to, so that a change is written only once.
 struct Page
 {
     HPDF_Page handle = nullptr;
+    bool drawn = false;    // drawn on since its content was last packed
+    bool packed = false;  // its current content stream is packed: drawing needs a new one
     double width = 0;
     double height = 0;
     const Font *font = nullptr;
@@ -84,6 +99,7 @@ struct TPdfDocument::Private
     HPDF_Doc pdf = nullptr;
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<Page> pages;
+    std::vector<int> drawnPages;  // the pages with drawing not yet packed
     std::vector<HPDF_Outline> outlines;
     int current = 0;
     const Font *font = nullptr;
@@ -102,6 +118,7 @@ struct TPdfDocument::Private
 
     void AddPage()
     {
+        PackDrawnPages();
         Page page;
         page.handle = HPDF_AddPage(pdf);
         if (!page.handle)
@@ -119,6 +136,64 @@ struct TPdfDocument::Private
         HPDF_Page_SetWidth(page.handle, HPDF_REAL(Pt(width)));
         HPDF_Page_SetHeight(page.handle, HPDF_REAL(Pt(height)));
         CheckLibrary(QStringLiteral("SetPageSize"));
+    }
+
+    // The current page, ready for more drawing.
+    Page &DrawingPage()
+    {
+        Page &page = CurrentPage();
+        if (page.packed)
+            Unpack(page);
+        if (!page.drawn) {
+            page.drawn = true;
+            drawnPages.push_back(current);
+        }
+        return page;
+    }
+
+    // A long document would hold every page's drawing uncompressed until it is saved: once
+    // another page is started or selected, the pages drawn on are deflated as saving would.
+    void PackDrawnPages()
+    {
+        for (const int index : drawnPages)
+            Pack(pages[std::size_t(index)]);
+        drawnPages.clear();
+    }
+
+    void Pack(Page &page)
+    {
+        page.drawn = false;
+        const auto attr = static_cast<HPDF_PageAttr>(page.handle->attr);
+        HPDF_Dict contents = attr->contents;
+        if (!(contents->filter & HPDF_STREAM_FILTER_FLATE_DECODE))
+            return;
+        HPDF_Stream packed = HPDF_MemStream_New(page.handle->mmgr, PackedChunkBytes);
+        if (!packed)
+            throw std::bad_alloc();
+        if (HPDF_Stream_WriteToStream(contents->stream, packed, HPDF_STREAM_FILTER_FLATE_DECODE, nullptr) != HPDF_OK) {
+            // Left as it is, saving packs it.
+            HPDF_Stream_Free(packed);
+            CheckLibrary(QStringLiteral("Pack"));
+            return;
+        }
+        HPDF_Stream_Free(contents->stream);
+        contents->stream = packed;
+        attr->stream = packed;
+        contents->filter = HPDF_STREAM_FILTER_NONE;
+        contents->write_fn = WriteFlateFilter;
+        page.packed = true;
+    }
+
+    // Drawing on a packed page goes into a content stream of its own after the packed one.
+    void Unpack(Page &page)
+    {
+        HPDF_Dict stream = nullptr;
+        if (HPDF_Page_New_Content_Stream(page.handle, &stream) != HPDF_OK || !stream) {
+            CheckLibrary(QStringLiteral("New_Content_Stream"));
+            throw std::bad_alloc();
+        }
+        stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+        page.packed = false;
     }
 
     // Millimetres of `units` thousandths of an em at the current text size.
@@ -161,7 +236,7 @@ struct TPdfDocument::Private
 
     void ShowLine(double x, double y, const QByteArray &bytes)
     {
-        Page &page = CurrentPage();
+        Page &page = DrawingPage();
         ApplyTextState(page);
         HPDF_Page_BeginText(page.handle);
         HPDF_Page_TextOut(page.handle, HPDF_REAL(Pt(x)), HPDF_REAL(Pt(y)), bytes.constData());
@@ -228,25 +303,6 @@ struct TPdfDocument::Private
         fonts.push_back(std::move(loaded));
         return fonts.back().get();
     }
-
-    bool WriteTo(QSaveFile &file)
-    {
-        std::array<HPDF_BYTE, 65536> buffer;
-        for (;;) {
-            HPDF_UINT32 size = HPDF_UINT32(buffer.size());
-            const HPDF_STATUS status = HPDF_ReadFromStream(pdf, buffer.data(), &size);
-            if (status != HPDF_OK && status != HPDF_STREAM_EOF) {
-                Fail(file.fileName(), status);
-                return false;
-            }
-            if (file.write(reinterpret_cast<const char *>(buffer.data()), size) != qint64(size)) {
-                lastError = file.errorString();
-                return false;
-            }
-            if (status == HPDF_STREAM_EOF)
-                return true;
-        }
-    }
 };
 
 TPdfDocument::TPdfDocument() : d(std::make_unique<Private>())
@@ -297,6 +353,8 @@ bool TPdfDocument::SelectPage(int page)
 {
     if (page < 1 || page > PageCount())
         return false;
+    if (page - 1 != d->current)
+        d->PackDrawnPages();
     d->current = page - 1;
     return true;
 }
@@ -423,7 +481,7 @@ void TPdfDocument::SetLineWidth(double width)
 
 void TPdfDocument::DrawLine(double x1, double y1, double x2, double y2)
 {
-    Page &page = d->CurrentPage();
+    Page &page = d->DrawingPage();
     d->ApplyLineState(page);
     HPDF_Page_MoveTo(page.handle, HPDF_REAL(Pt(x1)), HPDF_REAL(Pt(y1)));
     HPDF_Page_LineTo(page.handle, HPDF_REAL(Pt(x2)), HPDF_REAL(Pt(y2)));
@@ -433,7 +491,7 @@ void TPdfDocument::DrawLine(double x1, double y1, double x2, double y2)
 
 void TPdfDocument::DrawBox(double left, double top, double width, double height)
 {
-    Page &page = d->CurrentPage();
+    Page &page = d->DrawingPage();
     d->ApplyLineState(page);
     HPDF_Page_Rectangle(page.handle, HPDF_REAL(Pt(left)), HPDF_REAL(Pt(top - height)),
                         HPDF_REAL(Pt(width)), HPDF_REAL(Pt(height)));
@@ -465,17 +523,17 @@ int TPdfDocument::NewOutline(int parent, const QString &title, int page, double 
 bool TPdfDocument::SaveToFile(const QString &fileName)
 {
     d->lastError.clear();
-    if (HPDF_SaveToStream(d->pdf) != HPDF_OK) {
-        d->CheckLibrary(fileName);
-        return false;
-    }
-    HPDF_ResetStream(d->pdf);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         d->lastError = file.errorString();
         return false;
     }
-    if (!d->WriteTo(file)) {
+    // libharu writes only to a file it opens by name: it writes the save file's temporary file
+    // through that file's descriptor, so the document never stands whole in memory and the file
+    // still takes its name only when complete.
+    const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(file.handle());
+    if (HPDF_SaveToFile(d->pdf, path.constData()) != HPDF_OK) {
+        d->CheckLibrary(fileName);
         file.cancelWriting();
         return false;
     }

@@ -7,7 +7,9 @@
 // A PDF document being drawn, over libharu. Sizes and positions are millimetres, with the
 // origin in the bottom-left corner of the page and y growing upwards; font sizes are points.
 // Text is written in code page 1250 (a character it lacks prints as '?'). Every page stays
-// open for drawing until the document is saved, so page numbers can go onto earlier pages.
+// open for drawing until the document is saved, so page numbers can go onto earlier pages;
+// what is drawn on a page is deflated once another page is started or selected, so a long
+// document is held compressed, and saving writes straight to the file.
 //
 // Text metrics: GetTextHeight is the height of the current font's glyph box (ascender to
 // descender) at the current size; a wrapped line advances by that plus 20 % of the size, half
