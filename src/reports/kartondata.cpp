@@ -43,13 +43,15 @@ bool SumGroupOfMainColumn(TZKDB &db, TTable &nap, TFokSzamAdat &column)
     return db.SumNapGroup(nap, column);
 }
 
-void CollectColumns(TZKDB &db, TTable &nap, TTable &result, const TKartonParam &params)
+// The groups are summed on a cursor of their own, so the walk over the chart keeps its place
+// and the rows it has read ahead.
+void CollectColumns(TZKDB &db, TTable &nap, TTable &groups, TTable &result, const TKartonParam &params)
 {
     for (nap.First(); !nap.Eof(); nap.Next()) {
         TFokSzamAdat column;
         db.ReadNapRow(nap, column);
         if (column.N04.trimmed().size() == MainColumnLength) {
-            if (!SumGroupOfMainColumn(db, nap, column))
+            if (!SumGroupOfMainColumn(db, groups, column))
                 throw std::runtime_error("the turnovers of a column group cannot be summed");
             AppendKartonRow(result, column, params.Magyar);
         } else if (params.Reszletes && HasTurnover(column)) {
@@ -64,14 +66,16 @@ int FillResult(TZKDB &db, TTable &result, const TKartonParam &params)
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
     TTable nap;
-    if (!db.OpenNapTable(nap, params.Ev))
+    TTable groups;
+    if (!db.OpenNapTable(nap, params.Ev) || !db.OpenNapTable(groups, params.Ev))
         throw std::runtime_error("the chart of accounts of the year cannot be opened");
     KozosWinTools->StartProgress(1, nap.RecordCount() + 1);
     TTransaction transaction;
     transaction.Add(result);
     transaction.Start();
-    CollectColumns(db, nap, result, params);
+    CollectColumns(db, nap, groups, result, params);
     transaction.Commit();
+    db.CloseNapTable(groups);
     db.CloseNapTable(nap);
     KozosWinTools->HideProgress();
     KozosWinTools->SetActivityText(QString());
