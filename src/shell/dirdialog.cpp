@@ -1,5 +1,6 @@
 #include "dirdialog.h"
 
+#include "dialogbuttons.h"
 #include "frmdirnevbe.h"
 
 #include "database/messageservice.h"
@@ -25,14 +26,6 @@ QString ExistingDir(const QString &dir)
     while (!info.isDir() && !info.isRoot() && info.absoluteFilePath() != info.absolutePath())
         info.setFile(info.absolutePath());
     return info.isDir() ? info.absoluteFilePath() : QDir::rootPath();
-}
-
-QPushButton *CreateButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "frmcegnyitas.h"
 
 #include "cegregisterlist.h"
+#include "dialogbuttons.h"
 #include "frmarchdate.h"
 #include "frmujceg.h"
 #include "log/logcategories.h"
@@ -29,14 +30,6 @@ namespace {
 
 constexpr int SearchLength = 40;
 constexpr quint16 DeleteQuestion = 14;
-
-QPushButton *CreateButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "frmmentes.h"
 
 #include "cegregisterlist.h"
+#include "dialogbuttons.h"
 #include "companyaccess.h"
 #include "frmzipbetoltes.h"
 #include "frmzipmentes.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int HelpContext = 555;
 constexpr int SearchLength = 40;
-
-QPushButton *CreateButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "frmzipbetoltes.h"
 
 #include "companyrestore.h"
+#include "dialogbuttons.h"
 #include "ownerlogin.h"
 #include "ziptargetbox.h"
 
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ TfrmZipBetoltes::TfrmZipBetoltes(const TBackupCompany &company, bool ownerKnown,
       m_ownerKnown(ownerKnown),
       memHibak(new QPlainTextEdit(this)),
       bbtnRendben(new QPushButton(QStringLiteral("Rendben"), this)),
-      bbtnBezar(new QPushButton(QStringLiteral("Bezár"), this))
+      bbtnBezar(CreateButton(this, QStringLiteral("bbtnBezar"), QStringLiteral("Bezár")))
 {
     setObjectName(QStringLiteral("frmZipBetoltes"));
     setWindowTitle(QStringLiteral("Mentés visszatöltése"));
@@ -42,18 +42,12 @@ TfrmZipBetoltes::TfrmZipBetoltes(const TBackupCompany &company, bool ownerKnown,
     memHibak->setReadOnly(true);
     bbtnRendben->setObjectName(QStringLiteral("bbtnRendben"));
     bbtnRendben->setDefault(true);
-    bbtnBezar->setObjectName(QStringLiteral("bbtnBezar"));
-    bbtnBezar->setAutoDefault(false);
     connect(bbtnRendben, &QPushButton::clicked, this, &TfrmZipBetoltes::Start);
     connect(bbtnBezar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbtnRendben);
-    buttons->addWidget(bbtnBezar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_target);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow({bbtnRendben, bbtnBezar}));
     layout->addWidget(memHibak, 1);
     resize(440, 0);
     ShowErrorList(false);

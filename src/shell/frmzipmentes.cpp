@@ -1,11 +1,11 @@
 #include "frmzipmentes.h"
 
+#include "dialogbuttons.h"
 #include "ziptargetbox.h"
 
 #include "output/waitcursor.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +28,7 @@ TfrmZipMentes::TfrmZipMentes(const TBackupCompany &company, QWidget *parent)
     : QDialog(parent),
       m_company(company),
       bbtnRendben(new QPushButton(QStringLiteral("Rendben"), this)),
-      bbtnBezar(new QPushButton(QStringLiteral("Bezár"), this))
+      bbtnBezar(CreateButton(this, QStringLiteral("bbtnBezar"), QStringLiteral("Bezár")))
 {
     setObjectName(QStringLiteral("frmZipMentes"));
     setWindowTitle(QStringLiteral("Adatok mentése"));
@@ -38,18 +38,12 @@ TfrmZipMentes::TfrmZipMentes(const TBackupCompany &company, QWidget *parent)
     m_target->findChild<QPushButton *>(QStringLiteral("btnTalloz"))->setToolTip(QStringLiteral("Létrehozandó fájl megadása"));
     bbtnRendben->setObjectName(QStringLiteral("bbtnRendben"));
     bbtnRendben->setDefault(true);
-    bbtnBezar->setObjectName(QStringLiteral("bbtnBezar"));
-    bbtnBezar->setAutoDefault(false);
     connect(bbtnRendben, &QPushButton::clicked, this, &TfrmZipMentes::Start);
     connect(bbtnBezar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbtnRendben);
-    buttons->addWidget(bbtnBezar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_target);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow({bbtnRendben, bbtnBezar}));
     resize(440, sizeHint().height());
 }
 

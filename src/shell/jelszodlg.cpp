@@ -1,9 +1,10 @@
 #include "jelszodlg.h"
 
+#include "dialogbuttons.h"
+
 #include "database/messageservice.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ TJelszoDlg::TJelszoDlg(QWidget *parent)
       Edit1(new QLineEdit(this)),
       Edit2(new QLineEdit(this)),
       OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Mégsem"), this))
+      CancelBtn(CreateButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégsem")))
 {
     setObjectName(QStringLiteral("JelszoDlg"));
     setWindowTitle(QStringLiteral("Jelszó beállítás"));
@@ -32,21 +33,15 @@ TJelszoDlg::TJelszoDlg(QWidget *parent)
     }
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
     connect(OKBtn, &QPushButton::clicked, this, &TJelszoDlg::OkClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Jelszó:"), Edit1);
     fields->addRow(QStringLiteral("Jelszó ell:"), Edit2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow({OKBtn, CancelBtn}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

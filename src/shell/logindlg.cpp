@@ -1,6 +1,7 @@
 #include "logindlg.h"
 
 #include "captionwidth.h"
+#include "dialogbuttons.h"
 #include "database/kini.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"
@@ -8,7 +9,6 @@
 
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ TLoginDlg::TLoginDlg(QWidget *parent)
       Edit1(new QLineEdit(this)),
       Edit2(new QLineEdit(this)),
       OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Mégsem"), this))
+      CancelBtn(CreateButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégsem")))
 {
     setObjectName(QStringLiteral("LoginDlg"));
     setWindowTitle(QStringLiteral("Bejelentkezés"));
@@ -40,21 +40,15 @@ TLoginDlg::TLoginDlg(QWidget *parent)
     Edit2->setEchoMode(QLineEdit::Password);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Név:"), Edit1);
     fields->addRow(QStringLiteral("Jelszó:"), Edit2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow({OKBtn, CancelBtn}));
     FitToCaption();
 }
 
