@@ -2,6 +2,8 @@
 // chart, for the benchmarks that work on a full year.
 #pragma once
 
+#include "benchmain.h"
+
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -39,9 +40,7 @@ class Book
 public:
     Book()
     {
-        const QByteArray base = m_root.path().toUtf8();
-        setenv("KELVAR_HOME", (base + "/home").constData(), 1);
-        setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+        UseTemporaryHome(m_root.path());
         InitProgramContext();
         const QString dir = m_root.path() + QStringLiteral("/ceg");
         QDir().mkpath(dir);

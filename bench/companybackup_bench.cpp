@@ -1,6 +1,8 @@
 // Speed of backing up and restoring a company whose one year holds 100,000 journal rows, VAT
 // analytics rows, recorded copies and open items, against zip and unzip on the same files at
 // the same deflate level, in the same run.
+#include "benchmain.h"
+
 #include "database/cegregister.h"
 #include "database/param.h"
 #include "database/progdir.h"
@@ -195,8 +197,6 @@ BENCHMARK(BM_UnzipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     return 0;
 }

@@ -5,6 +5,8 @@
 //     floor: the table engine's own scan of the same tables, reading every written field as
 //            text (the work-number items in one pass, as the export reads them)
 // Both report the process's peak memory (peak_MB).
+#include "benchmain.h"
+
 #include "journal/bookexport.h"
 
 #include "database/param.h"
@@ -22,7 +24,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -173,8 +174,7 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     InitProgramContext();
     Param->Ev = Year;
     Param->UserNo = 1;
@@ -186,9 +186,7 @@ int main(int argc, char **argv)
     FillEntries(*g_db);
     FillOpenItems(*g_db);
     g_file = root.path() + QStringLiteral("/naploexport.zkxxml");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     g_db.reset();
     FinalizeProgramContext();
     return 0;

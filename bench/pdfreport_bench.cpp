@@ -1,5 +1,7 @@
 // Speed of the PDF list writer: a 10,000-row list of 8 columns, from the header to the saved
 // file, in pages per second. Run with and without font embedding.
+#include "benchmain.h"
+
 #include "database/kini.h"
 #include "database/programcontext.h"
 #include "output/pdfreport.h"
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -83,14 +84,11 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     InitProgramContext();
     benchmark::RegisterBenchmark("PdfList10000Rows8Columns", WriteList, root.path())
         ->ArgName("embed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;
 }

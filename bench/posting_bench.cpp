@@ -6,6 +6,7 @@
 // of those entries, the rows its posting stored (journal, VAT analytics, open items,
 // work-number items, SAV copy), the turnover additions of its journal rows and the flag of its
 // input row, with prepared statements on rowids. The /500 pair is the small run for profiling.
+#include "benchmain.h"
 #include "postingmix.h"
 
 #include "database/param.h"
@@ -24,7 +25,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -42,9 +42,7 @@ class Workspace
 public:
     Workspace()
     {
-        const QByteArray base = QFile::encodeName(m_root.path());
-        setenv("KELVAR_HOME", (base + "/home").constData(), 1);
-        setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+        UseTemporaryHome(m_root.path());
         InitProgramContext();
         Param->Ev = Year;
         Param->UserNo = User;

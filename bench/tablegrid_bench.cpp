@@ -1,6 +1,8 @@
 // Speed of a grid that shows a table: moves the table makes itself while the grid follows (a
 // loop over the table, the search edit's Down), the refresh timer's tick on an unchanged table,
 // and, to compare the tick with, one page of rows read through a fresh cursor.
+#include "benchmain.h"
+
 #include "shell/tmdbgrid.h"
 
 #include "platform/tableengine/table.h"
@@ -152,8 +154,7 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const QString dir = root.path() + QLatin1Char('/');
@@ -167,8 +168,6 @@ int main(int argc, char **argv)
         ->ArgName("rows")->Arg(SmallRows)->Arg(LargeRows)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FreshCursorPage", FreshCursorPage, dir)
         ->ArgName("rows")->Arg(SmallRows)->Arg(LargeRows)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Speed of opening a bookkeeping year: creating its tables, and carrying a previous year with a
 // large chart of accounts over into them.
+#include "benchmain.h"
+
 #include "database/programcontext.h"
 #include "database/zkdb.h"
 
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -163,8 +164,7 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     InitProgramContext();
     Companies companies(root.path());
     benchmark::RegisterBenchmark("CreateYear", CreateYear, std::ref(companies))
@@ -173,9 +173,7 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("CarryOverPrevYear2000Columns", CarryOverPrevYear, std::ref(companies))
         ->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;
 }
