@@ -1,5 +1,7 @@
 #include "cegadatrules.h"
 
+#include "addressfields.h"
+
 #include "database/dorvindb.h"
 #include "database/param.h"
 #include "database/zkdb.h"
@@ -8,21 +10,11 @@ namespace CegadatRules {
 
 namespace {
 
-constexpr int NameWidth = 30;
-constexpr int CountryWidth = 20;
-constexpr int TownWidth = 30;
-constexpr int PostCodeWidth = 8;
-constexpr int StreetWidth = 30;
-constexpr int BankWidth = 24;
+using namespace AddressFields;
+
+// The register, statistical and registration numbers.
 constexpr int CodeWidth = 20;
 constexpr int ContactWidth = 50;
-
-QStringList MemoLinesOf(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char('\n'));
-}
 
 bool SameCompany(const TCegadat &a, const TCegadat &b)
 {
@@ -48,7 +40,7 @@ void Apply(const TCompanyInput &input, TCegadat &row)
     row.Ceg_Levelirsz = input.MailPostCode.left(PostCodeWidth);
     row.Ceg_Levelutca = input.MailStreet.left(StreetWidth);
     row.Ceg_Bankszam = input.BankAccount.left(BankWidth);
-    row.Ceg_Adoszam = input.TaxNumber.left(CodeWidth);
+    row.Ceg_Adoszam = input.TaxNumber.left(TaxNumberWidth);
     row.Ceg_StatisztikaiJel = input.StatisticalCode.left(CodeWidth);
     row.Ceg_Cegjegyzekszam = input.RegisterNumber.left(CodeWidth);
     row.Ceg_TBTorzsszam = input.RegistrationNumber.left(CodeWidth);

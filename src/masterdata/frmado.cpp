@@ -1,6 +1,8 @@
 #include "frmado.h"
 
 #include "database/zkdb.h"
+#include "editfields.h"
+
 #include "shell/tnumedit.h"
 
 QPointer<TfrmAdo> frmAdo;
@@ -9,24 +11,16 @@ namespace {
 
 constexpr int HelpContext = 330;
 
-TNumEdit *NewNumber(const QString &name, const QString &mask, QWidget *parent)
-{
-    auto *edit = new TNumEdit(parent);
-    edit->setObjectName(name);
-    edit->SetMask(mask);
-    return edit;
-}
-
 } // namespace
 
 TfrmAdo::TfrmAdo(TZKDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmAdo"), QStringLiteral("Adótábla-adatok paraméterezése"), HelpContext,
                         parent),
       m_db(db),
-      nedSavAlso(NewNumber(QStringLiteral("nedSavAlso"), QStringLiteral(",#0.00"), this)),
-      nedSavFelso(NewNumber(QStringLiteral("nedSavFelso"), QStringLiteral(",#0.00"), this)),
-      nedSzaz(NewNumber(QStringLiteral("nedSzaz"), QStringLiteral(",#0.00"), this)),
-      nedOsszeg(NewNumber(QStringLiteral("nedOsszeg"), QStringLiteral(",#0"), this))
+      nedSavAlso(NewNumberEdit(this, QStringLiteral("nedSavAlso"), QStringLiteral(",#0.00"))),
+      nedSavFelso(NewNumberEdit(this, QStringLiteral("nedSavFelso"), QStringLiteral(",#0.00"))),
+      nedSzaz(NewNumberEdit(this, QStringLiteral("nedSzaz"), QStringLiteral(",#0.00"))),
+      nedOsszeg(NewNumberEdit(this, QStringLiteral("nedOsszeg"), QStringLiteral(",#0")))
 {
     AddInput(QStringLiteral("Adósáv alsó értéke:"), nedSavAlso);
     AddInput(QStringLiteral("Adósáv felső értéke:"), nedSavFelso);

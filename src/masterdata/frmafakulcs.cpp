@@ -1,6 +1,8 @@
 #include "frmafakulcs.h"
 
 #include "database/dorvindb.h"
+#include "editfields.h"
+
 #include "shell/tnumedit.h"
 
 #include <QLineEdit>
@@ -12,23 +14,15 @@ namespace {
 
 constexpr int HelpContext = 123;
 
-TNumEdit *NewNumber(const QString &name, const QString &mask, QWidget *parent)
-{
-    auto *edit = new TNumEdit(parent);
-    edit->setObjectName(name);
-    edit->SetMask(mask);
-    return edit;
-}
-
 } // namespace
 
 TfrmAfaKulcs::TfrmAfaKulcs(TDorvinDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmAfaKulcs"), QStringLiteral("Áfa kulcs"), HelpContext, parent),
       m_db(db),
-      nedAfaSzazalek(NewNumber(QStringLiteral("nedAfaSzazalek"), QStringLiteral(",#0.00"), this)),
+      nedAfaSzazalek(NewNumberEdit(this, QStringLiteral("nedAfaSzazalek"), QStringLiteral(",#0.00"))),
       nedNev(new QLineEdit(this)),
-      NH1(NewNumber(QStringLiteral("NH1"), QStringLiteral(",#0"), this)),
-      NH2(NewNumber(QStringLiteral("NH2"), QStringLiteral(",#0"), this))
+      NH1(NewNumberEdit(this, QStringLiteral("NH1"), QStringLiteral(",#0"))),
+      NH2(NewNumberEdit(this, QStringLiteral("NH2"), QStringLiteral(",#0")))
 {
     nedNev->setObjectName(QStringLiteral("nedNev"));
     nedNev->setMaxLength(20);

@@ -1,5 +1,8 @@
 #include "frmcegadat.h"
 
+#include "addressfields.h"
+#include "editfields.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -12,37 +15,25 @@ constexpr int HelpContext = 128;
 TfrmCegAdat::TfrmCegAdat(QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmCegAdat"), QStringLiteral("Cégadat"), HelpContext, parent)
 {
-    edCegNev = AddEdit(QStringLiteral("edCegNev"), QStringLiteral("Cégnév:"), 30);
-    edTelepOrszag = AddEdit(QStringLiteral("edTelepOrszag"), QStringLiteral("Telephely: ország:"), 20);
-    edTelepVaros = AddEdit(QStringLiteral("edTelepVaros"), QStringLiteral("Telephely: város:"), 30);
-    edTelepIrsz = AddEdit(QStringLiteral("edTelepIrsz"), QStringLiteral("Telephely: irsz:"), 8);
-    edTelepUtca = AddEdit(QStringLiteral("edTelepUtca"), QStringLiteral("Telephely: utca:"), 30);
-    edLevOrszag = AddEdit(QStringLiteral("edLevOrszag"), QStringLiteral("Levelezési cím: ország:"), 20);
-    edLevVaros = AddEdit(QStringLiteral("edLevVaros"), QStringLiteral("Levelezési cím: város:"), 30);
-    edLevIrsz = AddEdit(QStringLiteral("edLevIrsz"), QStringLiteral("Levelezési cím: irsz:"), 8);
-    edLevUtca = AddEdit(QStringLiteral("edLevUtca"), QStringLiteral("Levelezési cím: utca:"), 30);
-    edBankszam = AddEdit(QStringLiteral("edBankszam"), QStringLiteral("Bankszámlaszám:"), 24);
-    edAdoszam = AddEdit(QStringLiteral("edAdoszam"), QStringLiteral("Adószám:"), 20);
-    edStatisztikaiJel = AddEdit(QStringLiteral("edStatisztikaiJel"), QStringLiteral("Statisztikai jel:"), 20);
-    edCegjegyzekSzam = AddEdit(QStringLiteral("edCegjegyzekSzam"), QStringLiteral("Cégjegyzékszám:"), 20);
-    edTorzsszam = AddEdit(QStringLiteral("edTorzsszam"), QStringLiteral("Törzsszám:"), 20);
-    memMegj = new QPlainTextEdit(this);
-    memMegj->setObjectName(QStringLiteral("memMegj"));
+    using namespace AddressFields;
+    edCegNev = AddTextInput(QStringLiteral("edCegNev"), QStringLiteral("Cégnév:"), NameWidth);
+    edTelepOrszag = AddTextInput(QStringLiteral("edTelepOrszag"), QStringLiteral("Telephely: ország:"), CountryWidth);
+    edTelepVaros = AddTextInput(QStringLiteral("edTelepVaros"), QStringLiteral("Telephely: város:"), TownWidth);
+    edTelepIrsz = AddTextInput(QStringLiteral("edTelepIrsz"), QStringLiteral("Telephely: irsz:"), PostCodeWidth);
+    edTelepUtca = AddTextInput(QStringLiteral("edTelepUtca"), QStringLiteral("Telephely: utca:"), StreetWidth);
+    edLevOrszag = AddTextInput(QStringLiteral("edLevOrszag"), QStringLiteral("Levelezési cím: ország:"), CountryWidth);
+    edLevVaros = AddTextInput(QStringLiteral("edLevVaros"), QStringLiteral("Levelezési cím: város:"), TownWidth);
+    edLevIrsz = AddTextInput(QStringLiteral("edLevIrsz"), QStringLiteral("Levelezési cím: irsz:"), PostCodeWidth);
+    edLevUtca = AddTextInput(QStringLiteral("edLevUtca"), QStringLiteral("Levelezési cím: utca:"), StreetWidth);
+    edBankszam = AddTextInput(QStringLiteral("edBankszam"), QStringLiteral("Bankszámlaszám:"), BankWidth);
+    edAdoszam = AddTextInput(QStringLiteral("edAdoszam"), QStringLiteral("Adószám:"), TaxNumberWidth);
+    edStatisztikaiJel = AddTextInput(QStringLiteral("edStatisztikaiJel"), QStringLiteral("Statisztikai jel:"), 20);
+    edCegjegyzekSzam = AddTextInput(QStringLiteral("edCegjegyzekSzam"), QStringLiteral("Cégjegyzékszám:"), 20);
+    edTorzsszam = AddTextInput(QStringLiteral("edTorzsszam"), QStringLiteral("Törzsszám:"), 20);
+    memMegj = NewNoteEdit(this, QStringLiteral("memMegj"));
     memMegj->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMegj->setTabChangesFocus(true);
-    memMegj->setFixedHeight(memMegj->fontMetrics().lineSpacing() * 4 + 12);
     AddInput(QStringLiteral("Megjegyzés:"), memMegj);
     frmCegAdat = this;
-}
-
-QLineEdit *TfrmCegAdat::AddEdit(const QString &name, const QString &label, int maxLength)
-{
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
-    AddInput(label, edit);
-    return edit;
 }
 
 CegadatRules::TCompanyInput TfrmCegAdat::Input() const

@@ -30,8 +30,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *AddEdit(const QString &name, const QString &label, int maxLength);
-
     QLineEdit *edCegNev;
     QLineEdit *edTelepOrszag;
     QLineEdit *edTelepVaros;

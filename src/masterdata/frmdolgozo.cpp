@@ -1,5 +1,7 @@
 #include "frmdolgozo.h"
 
+#include "editfields.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -9,29 +11,17 @@ namespace {
 
 constexpr int HelpContext = 128;
 
-QLineEdit *NewEdit(const QString &name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
-    return edit;
-}
-
 } // namespace
 
 // The phone and e-mail edits take the fields' 50 characters: a shorter edit would cut a
 // longer stored text when filled.
 TfrmDolgozo::TfrmDolgozo(QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmDolgozo"), QStringLiteral("Dolgozó adatai"), HelpContext, parent),
-      edNev(NewEdit(QStringLiteral("edNev"), 30, this)),
-      edTelefon(NewEdit(QStringLiteral("edTelefon"), 50, this)),
-      edEmail(NewEdit(QStringLiteral("edEmail"), 50, this)),
-      memMegjegy(new QPlainTextEdit(this))
+      edNev(NewTextEdit(this, QStringLiteral("edNev"), 30)),
+      edTelefon(NewTextEdit(this, QStringLiteral("edTelefon"), 50)),
+      edEmail(NewTextEdit(this, QStringLiteral("edEmail"), 50)),
+      memMegjegy(NewNoteEdit(this, QStringLiteral("memMegjegy")))
 {
-    memMegjegy->setObjectName(QStringLiteral("memMegjegy"));
-    memMegjegy->setTabChangesFocus(true);
-    memMegjegy->setFixedHeight(memMegjegy->fontMetrics().lineSpacing() * 4 + 12);
     AddInput(QStringLiteral("Név :"), edNev);
     AddInput(QStringLiteral("Telefon : "), edTelefon);
     AddInput(QStringLiteral("E-mail : "), edEmail);

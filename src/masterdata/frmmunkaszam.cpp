@@ -1,5 +1,7 @@
 #include "frmmunkaszam.h"
 
+#include "editfields.h"
+
 #include "database/dorvindb.h"
 
 #include <QLineEdit>
@@ -10,23 +12,14 @@ namespace {
 
 constexpr int HelpContext = 125;
 
-QLineEdit *NewEdit(const QString &name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
-    return edit;
-}
-
 } // namespace
 
 TfrmMunkaszam::TfrmMunkaszam(TDorvinDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmMunkaszam"), QStringLiteral("Munkaszamok"), HelpContext, parent),
       m_db(db),
-      edMunkaszam(NewEdit(QStringLiteral("edMunkaszam"), 13, this)),
-      edMegnevHu(NewEdit(QStringLiteral("edMegnevHu"), 30, this)),
-      edMegnevId(NewEdit(QStringLiteral("edMegnevId"), 30, this))
+      edMunkaszam(NewTextEdit(this, QStringLiteral("edMunkaszam"), 13)),
+      edMegnevHu(NewTextEdit(this, QStringLiteral("edMegnevHu"), 30)),
+      edMegnevId(NewTextEdit(this, QStringLiteral("edMegnevId"), 30))
 {
     AddInput(QStringLiteral("Munkaszám egyedi kódja:"), edMunkaszam);
     AddInput(QStringLiteral("Megnevezés (magyar): "), edMegnevHu);

@@ -1,6 +1,7 @@
 #include "frmnakk.h"
 
 #include "columndrag.h"
+#include "editfields.h"
 #include "frmnfoto.h"
 #include "lastrow.h"
 #include "naprules.h"
@@ -35,15 +36,6 @@ constexpr int StoreTag = 0;
 const QString DebitFilter = QStringLiteral("N08 = 'I'");
 const QString CreditFilter = QStringLiteral("N10 = 'I'");
 
-QLineEdit *NewEdit(const QString &name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::min(maxLength, 20));
-    return edit;
-}
-
 bool IsMoveKey(int key)
 {
     return key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
@@ -54,11 +46,11 @@ bool IsMoveKey(int key)
 TfrmNAkk::TfrmNAkk(TZKDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmNAkk"), QStringLiteral("Automata kontírkód"), HelpContext, parent),
       m_db(db),
-      edAkkID(NewEdit(QStringLiteral("edAkkID"), 10, this)),
+      edAkkID(NewTextEdit(this, QStringLiteral("edAkkID"), 10, 10)),
       chedAkkTartOszl(NewCodeEdit(QStringLiteral("chedAkkTartOszl"), 4, this)),
       chedAkkKovOszl(NewCodeEdit(QStringLiteral("chedAkkKovOszl"), 4, this)),
-      edAkkMegnev(NewEdit(QStringLiteral("edAkkMegnev"), 30, this)),
-      edAkkMegj(NewEdit(QStringLiteral("edAkkMegj"), 15, this)),
+      edAkkMegnev(NewTextEdit(this, QStringLiteral("edAkkMegnev"), 30, 20)),
+      edAkkMegj(NewTextEdit(this, QStringLiteral("edAkkMegj"), 15, 15)),
       dbFoToGrid(new TMDBGrid(this)),
       panelSzoveg(new QLabel(QStringLiteral("Bővitéshez kattintson ide..."), this)),
       m_columnPopup(new QMenu(this)),

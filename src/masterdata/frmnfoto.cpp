@@ -3,6 +3,7 @@
 #include "afarules.h"
 #include "columnrecord.h"
 #include "columndrag.h"
+#include "editfields.h"
 #include "frmafakulcs.h"
 #include "lastrow.h"
 #include "mastergrid.h"
@@ -36,15 +37,8 @@ constexpr int HelpContext = 324;
 constexpr int VatRatesRight = 323;
 constexpr int RefreshMs = 1000;
 constexpr double NewVatPercent = 17.65;
-
-QLineEdit *NewNameEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(30);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
-    return edit;
-}
+constexpr int NameLength = 30;
+constexpr int NameWidth = 20;
 
 QCheckBox *NewCheckBox(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -65,8 +59,8 @@ TfrmNFoTo::TfrmNFoTo(TZKDB &db, QWidget *parent)
                         parent),
       m_db(db),
       chedOszlop(NewCodeEdit(QStringLiteral("chedOszlop"), 4, this)),
-      edMegnevHu(NewNameEdit(QStringLiteral("edMegnevHu"), this)),
-      edMegnevId(NewNameEdit(QStringLiteral("edMegnevId"), this)),
+      edMegnevHu(NewTextEdit(this, QStringLiteral("edMegnevHu"), NameLength, NameWidth)),
+      edMegnevId(NewTextEdit(this, QStringLiteral("edMegnevId"), NameLength, NameWidth)),
       chbTartozik(NewCheckBox(QStringLiteral("chbTartozik"), QStringLiteral("Tartozik oszlop"), this)),
       chbKovetel(NewCheckBox(QStringLiteral("chbKovetel"), QStringLiteral("Követel oszlop"), this)),
       chbKonyvelheto(NewCheckBox(QStringLiteral("chbKonyvelheto"), QStringLiteral("Könyvelhető oszlop"), this)),

@@ -1,5 +1,8 @@
 #include "frmpart.h"
 
+#include "addressfields.h"
+#include "editfields.h"
+
 #include "database/dorvindb.h"
 
 #include <QFocusEvent>
@@ -20,22 +23,20 @@ TfrmPart::TfrmPart(TDorvinDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmPart"), QStringLiteral("Partner adatok"), HelpContext, parent),
       m_db(db)
 {
-    edPartNev = AddEdit(QStringLiteral("edPartNev"), QStringLiteral("Partner név"), 30);
-    m_site = {AddEdit(QStringLiteral("edTelepOrszag"), QStringLiteral("Telephely: ország"), 20),
-              AddEdit(QStringLiteral("edTelepVaros"), QStringLiteral("Telephely: város"), 30),
-              AddEdit(QStringLiteral("edTelepIrsz"), QStringLiteral("Telephely: irsz"), 8),
-              AddEdit(QStringLiteral("edTelepUtca"), QStringLiteral("Telephely: utca"), 30)};
-    m_mailing = {AddEdit(QStringLiteral("edLevOrszag"), QStringLiteral("Levelezési cím: ország"), 20),
-                 AddEdit(QStringLiteral("edLevVaros"), QStringLiteral("Levelezési cím: város"), 30),
-                 AddEdit(QStringLiteral("edLevIrsz"), QStringLiteral("Levelezési cím: irsz"), 8),
-                 AddEdit(QStringLiteral("edLevUtca"), QStringLiteral("Levelezési cím: utca"), 30)};
-    edBankszam = AddEdit(QStringLiteral("edBankszam"), QStringLiteral("Bankszámlaszám"), 24);
-    edAdoszam = AddEdit(QStringLiteral("edAdoszam"), QStringLiteral("Adószám"), 20);
-    memMegj = new QPlainTextEdit(this);
-    memMegj->setObjectName(QStringLiteral("memMegj"));
+    using namespace AddressFields;
+    edPartNev = AddTextInput(QStringLiteral("edPartNev"), QStringLiteral("Partner név"), NameWidth);
+    m_site = {AddTextInput(QStringLiteral("edTelepOrszag"), QStringLiteral("Telephely: ország"), CountryWidth),
+              AddTextInput(QStringLiteral("edTelepVaros"), QStringLiteral("Telephely: város"), TownWidth),
+              AddTextInput(QStringLiteral("edTelepIrsz"), QStringLiteral("Telephely: irsz"), PostCodeWidth),
+              AddTextInput(QStringLiteral("edTelepUtca"), QStringLiteral("Telephely: utca"), StreetWidth)};
+    m_mailing = {AddTextInput(QStringLiteral("edLevOrszag"), QStringLiteral("Levelezési cím: ország"), CountryWidth),
+                 AddTextInput(QStringLiteral("edLevVaros"), QStringLiteral("Levelezési cím: város"), TownWidth),
+                 AddTextInput(QStringLiteral("edLevIrsz"), QStringLiteral("Levelezési cím: irsz"), PostCodeWidth),
+                 AddTextInput(QStringLiteral("edLevUtca"), QStringLiteral("Levelezési cím: utca"), StreetWidth)};
+    edBankszam = AddTextInput(QStringLiteral("edBankszam"), QStringLiteral("Bankszámlaszám"), BankWidth);
+    edAdoszam = AddTextInput(QStringLiteral("edAdoszam"), QStringLiteral("Adószám"), TaxNumberWidth);
+    memMegj = NewNoteEdit(this, QStringLiteral("memMegj"));
     memMegj->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMegj->setTabChangesFocus(true);
-    memMegj->setFixedHeight(memMegj->fontMetrics().lineSpacing() * 4 + 12);
     AddInput(QStringLiteral("Megjegyzés"), memMegj);
     // Kept hidden: the EU tax number is never entered here.
     edEUAdoszam = new QLineEdit(this);
@@ -44,16 +45,6 @@ TfrmPart::TfrmPart(TDorvinDB &db, QWidget *parent)
     for (QLineEdit *site : m_site)
         site->installEventFilter(this);
     frmPart = this;
-}
-
-QLineEdit *TfrmPart::AddEdit(const QString &name, const QString &label, int maxLength)
-{
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
-    AddInput(label, edit);
-    return edit;
 }
 
 PartnerRules::TInput TfrmPart::Input() const

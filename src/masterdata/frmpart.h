@@ -31,7 +31,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *AddEdit(const QString &name, const QString &label, int maxLength);
     void SiteLeft(int kind);
 
     TDorvinDB &m_db;

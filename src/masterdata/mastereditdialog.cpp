@@ -1,10 +1,13 @@
 #include "mastereditdialog.h"
 
+#include "editfields.h"
+
 #include "shell/keyboard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,6 +45,13 @@ void TMasterEditDialog::AddInput(const QString &label, QWidget *input)
     m_inputs->addRow(label, input);
     input->installEventFilter(this);
     m_tabOrder.append(input);
+}
+
+QLineEdit *TMasterEditDialog::AddTextInput(const QString &name, const QString &label, int maxLength)
+{
+    QLineEdit *edit = NewTextEdit(this, name, maxLength);
+    AddInput(label, edit);
+    return edit;
 }
 
 void TMasterEditDialog::bbtnTarolClick()

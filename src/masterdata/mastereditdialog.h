@@ -6,6 +6,7 @@
 #include <QList>
 
 class QFormLayout;
+class QLineEdit;
 class QPushButton;
 class TTable;
 
@@ -38,6 +39,8 @@ protected:
 
     // Adds an input with its label to the panel, in tab order.
     void AddInput(const QString &label, QWidget *input);
+    // Adds a text input of at most maxLength characters, named name, with its label.
+    QLineEdit *AddTextInput(const QString &name, const QString &label, int maxLength);
     // Fills the controls when the dialog is shown: from the caller's row or empty.
     virtual void ShowRecord() = 0;
     // True when stored (or, without a table, when the input may be handed back).

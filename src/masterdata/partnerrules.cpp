@@ -1,5 +1,7 @@
 #include "partnerrules.h"
 
+#include "addressfields.h"
+
 #include "database/dorvindb.h"
 #include "output/xmlwriter.h"
 
@@ -7,13 +9,7 @@ namespace PartnerRules {
 
 namespace {
 
-constexpr int NameWidth = 30;
-constexpr int CountryWidth = 20;
-constexpr int TownWidth = 30;
-constexpr int PostCodeWidth = 8;
-constexpr int StreetWidth = 30;
-constexpr int BankWidth = 24;
-constexpr int TaxNumberWidth = 20;
+using namespace AddressFields;
 
 // The table on its primary key for the length of a scope, then back on the index it had; the
 // current row stays current.
@@ -34,13 +30,6 @@ private:
     TTable &m_table;
     QString m_index;
 };
-
-QStringList MemoLinesOf(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char('\n'));
-}
 
 bool SameTexts(const TPartner &a, const TPartner &b)
 {
