@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
+#include "twofielddialog.h"
 
 // The password dialog ("Jelszó beállítás"): the new password typed twice, both hidden.
-class TJelszoDlg : public QDialog
+class TJelszoDlg : public TTwoFieldDialog
 {
     Q_OBJECT
 
@@ -20,11 +17,6 @@ public:
 private:
     // Two different texts are told, and the dialog closes all the same.
     void OkClick();
-
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
 };
 
 // Asks for a new password; true only for "OK" with the two fields equal, password := the

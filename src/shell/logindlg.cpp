@@ -1,17 +1,14 @@
 #include "logindlg.h"
 
 #include "captionwidth.h"
-#include "dialogbuttons.h"
 #include "database/kini.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
 
 #include <QEvent>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,29 +23,12 @@ bool TryLogin(TZKDB &db, const QString &name, const QString &password)
 } // namespace
 
 TLoginDlg::TLoginDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Edit1(new QLineEdit(this)),
-      Edit2(new QLineEdit(this)),
-      OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(CreateButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégsem")))
+    : TTwoFieldDialog(QStringLiteral("Név:"), QStringLiteral("Jelszó:"), parent)
 {
     setObjectName(QStringLiteral("LoginDlg"));
     setWindowTitle(QStringLiteral("Bejelentkezés"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Név:"), Edit1);
-    fields->addRow(QStringLiteral("Jelszó:"), Edit2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(CreateButtonRow({OKBtn, CancelBtn}));
     FitToCaption();
 }
 
@@ -64,8 +44,6 @@ void TLoginDlg::changeEvent(QEvent *event)
 // A fixed dialog border, wide enough for the company's name in the caption.
 void TLoginDlg::FitToCaption()
 {
-    if (!layout())
-        return;
     const QSize hint = sizeHint();
     setFixedSize(qMax(hint.width(), CaptionWidth(windowTitle())), hint.height());
 }

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "twofielddialog.h"
 
-class QLineEdit;
-class QPushButton;
 class TZKDB;
 
 // The login dialog: user name and password of the company being opened.
-class TLoginDlg : public QDialog
+class TLoginDlg : public TTwoFieldDialog
 {
     Q_OBJECT
 
 public:
     explicit TLoginDlg(QWidget *parent = nullptr);
 
-    QLineEdit *Edit1;      // user name
-    QLineEdit *Edit2;      // password
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
+    using TTwoFieldDialog::Edit1;  // user name
+    using TTwoFieldDialog::Edit2;  // password
+    using TTwoFieldDialog::OKBtn;
+    using TTwoFieldDialog::CancelBtn;
 
 protected:
     void changeEvent(QEvent *event) override;
