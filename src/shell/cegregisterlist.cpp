@@ -1,6 +1,7 @@
 #include "cegregisterlist.h"
 
 #include "database/cegregister.h"
+#include "database/kini.h"
 #include "database/tceg.h"
 #include "log/logcategories.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <exception>
 
@@ -21,8 +23,13 @@ const QString NameField = QStringLiteral("CegNev");
 
 TCegRegisterList::TCegRegisterList(TCegRegister &cegRegister, QListWidget *list, QLineEdit *search,
                                    QCheckBox *showDeleted, QObject *parent)
-    : QObject(parent), m_register(cegRegister), m_list(list), m_showDeleted(showDeleted)
+    : QObject(parent), m_register(cegRegister), m_list(list), m_showDeleted(showDeleted),
+      m_refreshTimer(new QTimer(this))
 {
+    m_refreshTimer->setObjectName(QStringLiteral("Timer1"));
+    if (Kini->RefreshInt > 0)
+        m_refreshTimer->setInterval(Kini->RefreshInt);
+    connect(m_refreshTimer, &QTimer::timeout, this, &TCegRegisterList::Refresh);
     connect(m_list, &QListWidget::currentRowChanged, this, &TCegRegisterList::MoveToListRow);
     connect(m_list, &QListWidget::itemClicked, this, &TCegRegisterList::ListClicked);
     connect(search, &QLineEdit::textChanged, this, &TCegRegisterList::SearchTyped);
@@ -39,6 +46,17 @@ int TCegRegisterList::CurrentCode(const TTable &table)
         qCWarning(lcShell) << "CurrentCode:" << error.what();
         return 0;
     }
+}
+
+void TCegRegisterList::StartRefresh()
+{
+    if (m_refreshTimer->interval() > 0)
+        m_refreshTimer->start();
+}
+
+void TCegRegisterList::StopRefresh()
+{
+    m_refreshTimer->stop();
 }
 
 void TCegRegisterList::Show()

@@ -6,12 +6,14 @@
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class TCegRegister;
 class TTable;
 
 // The company register as a list: the companies in name order, type-ahead search, deleted
 // companies shown only when asked for. A click in the list makes the company current. The
-// company dialog and the backup start window share it; each lays out its own controls.
+// company dialog and the backup start window share it; each lays out its own controls. While
+// its window is open the list re-reads the register at the interval the settings give.
 class TCegRegisterList : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
     void FillAndSelect();
     // Re-reads the register, so that other users' changes appear.
     void Refresh();
+    // The refresh timer, when the settings give an interval; the window starts it when shown
+    // and stops it when closed.
+    void StartRefresh();
+    void StopRefresh();
     bool HasRows() const;
     // The code of the register's current row; 0 when it has none.
     static int CurrentCode(const TTable &table);
@@ -46,4 +52,5 @@ private:
     TCegRegister &m_register;
     QListWidget *m_list;
     QCheckBox *m_showDeleted;
+    QTimer *m_refreshTimer;
 };

@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -47,8 +46,6 @@ TfrmCegnyitas::TfrmCegnyitas(QWidget *parent)
     setWindowTitle(QStringLiteral("Cégnyitás / Cégváltás"));
     CreateControls();
     ConnectControls();
-    if (Kini->RefreshInt > 0)
-        Timer1->setInterval(Kini->RefreshInt);
 }
 
 void TfrmCegnyitas::CreateControls()
@@ -71,8 +68,6 @@ void TfrmCegnyitas::CreateControls()
     cbNemkell = new QCheckBox(QStringLiteral("Nem a programba beépített mentést alkalmazom, ezért "
                                              "annak használatára ne figyelmeztessen"), this);
     cbNemkell->setObjectName(QStringLiteral("cbNemkell"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
     m_list = new TCegRegisterList(m_register, dbllbCeg, edCeg, chbLogTorles, this);
     m_list->OnFilled = [this] { UpdateButtons(); };
 
@@ -105,7 +100,6 @@ void TfrmCegnyitas::ConnectControls()
     connect(bbtnModosit, &QPushButton::clicked, this, [this] { EditName(true); });
     connect(bbtnLogTorles, &QPushButton::clicked, this, &TfrmCegnyitas::DeleteCompany);
     connect(bbtnBezar, &QPushButton::clicked, this, [this] { done(ResultClose); });
-    connect(Timer1, &QTimer::timeout, m_list, &TCegRegisterList::Refresh);
 }
 
 bool TfrmCegnyitas::OpenCegTable()
@@ -124,13 +118,12 @@ void TfrmCegnyitas::showEvent(QShowEvent *event)
         const QSignalBlocker blocker(cbNemkell);
         cbNemkell->setChecked(Kini->WARM);
     }
-    if (Timer1->interval() > 0)
-        Timer1->start();
+    m_list->StartRefresh();
 }
 
 void TfrmCegnyitas::done(int result)
 {
-    Timer1->stop();
+    m_list->StopRefresh();
     CegnyitasAktiv = false;
     m_register.CloseCegTable();
     QDialog::done(result);

@@ -10,7 +10,6 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class TCegRegisterList;
 
 // Days from `date` to `today` (a day number), to the nearest whole day with halves going to
@@ -63,6 +62,5 @@ private:
     QPushButton *bbtnBezar;
     QCheckBox *chbLogTorles;
     QCheckBox *cbNemkell;
-    QTimer *Timer1;
     TCegRegisterList *m_list;
 };

@@ -7,7 +7,6 @@
 #include "frmzipmentes.h"
 #include "ownerlogin.h"
 
-#include "database/kini.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"
 #include "log/logcategories.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,8 +32,7 @@ TfrmMentes::TfrmMentes(QWidget *parent)
       chbLogTorles(new QCheckBox(QStringLiteral("Megjelenítés: logikai törölt cég"), this)),
       bbtnMentes(CreateButton(this, QStringLiteral("bbtnMentes"), QStringLiteral("Mentés"))),
       bbtnBetoltes(CreateButton(this, QStringLiteral("bbtnBetoltes"), QStringLiteral("Visszatöltés"))),
-      bbtnKilep(CreateButton(this, QStringLiteral("bbtnKilep"), QStringLiteral("Kilép"))),
-      Timer1(new QTimer(this))
+      bbtnKilep(CreateButton(this, QStringLiteral("bbtnKilep"), QStringLiteral("Kilép")))
 {
     setObjectName(QStringLiteral("frmMentes"));
     setWindowTitle(QStringLiteral("Adatok mentése / visszatöltése"));
@@ -44,13 +41,9 @@ TfrmMentes::TfrmMentes(QWidget *parent)
     edCeg->setObjectName(QStringLiteral("edCeg"));
     edCeg->setMaxLength(SearchLength);
     chbLogTorles->setObjectName(QStringLiteral("chbLogTorles"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    if (Kini->RefreshInt > 0)
-        Timer1->setInterval(Kini->RefreshInt);
     bbtnMentes->setDefault(true);
     m_list = new TCegRegisterList(m_register, dbllbCeg, edCeg, chbLogTorles, this);
     m_list->OnFilled = [this] { UpdateButtons(); };
-    connect(Timer1, &QTimer::timeout, m_list, &TCegRegisterList::Refresh);
     connect(bbtnMentes, &QPushButton::clicked, this, &TfrmMentes::Backup);
     connect(bbtnBetoltes, &QPushButton::clicked, this, &TfrmMentes::Restore);
     connect(bbtnKilep, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,13 +71,12 @@ void TfrmMentes::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_list->Show();
-    if (Timer1->interval() > 0)
-        Timer1->start();
+    m_list->StartRefresh();
 }
 
 void TfrmMentes::done(int result)
 {
-    Timer1->stop();
+    m_list->StopRefresh();
     m_register.CloseCegTable();
     QDialog::done(result);
 }

@@ -8,7 +8,6 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class TCegRegisterList;
 
 // "Adatok mentése / visszatöltése": the start window of backup and restore, on the company
@@ -44,7 +43,6 @@ private:
     QPushButton *bbtnMentes;
     QPushButton *bbtnBetoltes;
     QPushButton *bbtnKilep;
-    QTimer *Timer1;
     TCegRegisterList *m_list;
 };
 
