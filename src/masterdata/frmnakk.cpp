@@ -36,11 +36,6 @@ constexpr int StoreTag = 0;
 const QString DebitFilter = QStringLiteral("N08 = 'I'");
 const QString CreditFilter = QStringLiteral("N10 = 'I'");
 
-bool IsMoveKey(int key)
-{
-    return key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-}
-
 } // namespace
 
 TfrmNAkk::TfrmNAkk(TZKDB &db, QWidget *parent)
@@ -206,7 +201,7 @@ void TfrmNAkk::ColumnTyped(const QString &text)
 
 void TfrmNAkk::ColumnKey(int &key)
 {
-    if (!IsMoveKey(key) || !HasColumns())
+    if (!IsTableMoveKey(key) || !HasColumns())
         return;
     try {
         NavigateTableByKey(m_columnList, key);

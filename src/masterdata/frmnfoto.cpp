@@ -47,11 +47,6 @@ QCheckBox *NewCheckBox(const QString &name, const QString &caption, QWidget *par
     return box;
 }
 
-bool IsMoveKey(int key)
-{
-    return key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-}
-
 } // namespace
 
 TfrmNFoTo::TfrmNFoTo(TZKDB &db, QWidget *parent)
@@ -294,7 +289,7 @@ void TfrmNFoTo::PercentTyped()
 // percent stays.
 void TfrmNFoTo::PercentKey(int &key)
 {
-    if (!IsMoveKey(key) || !HasVatRates())
+    if (!IsTableMoveKey(key) || !HasVatRates())
         return;
     try {
         NavigateTableByKey(m_vatList, key);

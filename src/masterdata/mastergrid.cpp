@@ -302,7 +302,7 @@ bool TMasterGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edKeres && event->type() == QEvent::KeyRelease && HasRows()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        if (IsTableMoveKey(key)) {
             try {
                 NavigateTableByKey(m_table, key);
             } catch (const std::exception &error) {

@@ -94,6 +94,11 @@ bool IsValidTypedText(const QString &text, QChar kind)
     return true;
 }
 
+bool IsTableMoveKey(int key)
+{
+    return key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
 void NavigateTableByKey(TTable &table, int key)
 {
     switch (key) {

@@ -28,6 +28,9 @@ bool FocusNextControl(QWidget *control, const QList<QWidget *> &tabList);
 // other kind: true.
 bool IsValidTypedText(const QString &text, QChar kind);
 
+// Down, Up, Page Up and Page Down: the keys that move a table's row.
+bool IsTableMoveKey(int key);
+
 // Down: next row, Up: previous row, Page Up: first row, Page Down: last row; other keys
 // nothing. The table must be browsing.
 void NavigateTableByKey(TTable &table, int key);
