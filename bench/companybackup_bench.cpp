@@ -2,6 +2,7 @@
 // analytics rows, recorded copies and open items, against zip and unzip on the same files at
 // the same deflate level, in the same run.
 #include "benchmain.h"
+#include "benchtable.h"
 
 #include "database/cegregister.h"
 #include "database/param.h"
@@ -13,7 +14,6 @@
 #include "shell/companyrestore.h"
 
 #include "platform/tableengine/table.h"
-#include "platform/tableengine/transaction.h"
 #include "zip/zipwriter.h"
 
 #include <QCoreApplication>
@@ -61,23 +61,6 @@ void FillRow(TTable &table, int row)
     }
 }
 
-void Fill(const QString &dir, const QString &tableName)
-{
-    TTable table;
-    table.SetDatabaseName(dir);
-    table.SetTableName(tableName);
-    table.Open();
-    TTransaction transaction;
-    transaction.Add(table);
-    transaction.Start();
-    for (int row = 0; row < Rows; ++row) {
-        table.Append();
-        FillRow(table, row);
-        table.Post();
-    }
-    transaction.Commit();
-}
-
 class Company
 {
 public:
@@ -97,8 +80,8 @@ public:
         Param->UserNo = 1;
         db.CreateYear(Year, false);
         for (const char *code : {"ARC", "ANA", "SAV"})
-            Fill(m_company.Dir, TZKDB::YearTableName(Year, QString::fromLatin1(code)));
-        Fill(m_company.Dir, QStringLiteral("nfolyo"));
+            AppendRows(m_company.Dir, TZKDB::YearTableName(Year, QString::fromLatin1(code)), Rows, FillRow);
+        AppendRows(m_company.Dir, QStringLiteral("nfolyo"), Rows, FillRow);
         m_tables = BackupFiles::ListTables(m_company.Dir).Tables;
     }
 

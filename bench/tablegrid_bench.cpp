@@ -2,11 +2,11 @@
 // loop over the table, the search edit's Down), the refresh timer's tick on an unchanged table,
 // and, to compare the tick with, one page of rows read through a fresh cursor.
 #include "benchmain.h"
+#include "benchtable.h"
 
 #include "shell/tmdbgrid.h"
 
 #include "platform/tableengine/table.h"
-#include "platform/tableengine/transaction.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,24 +41,12 @@ void Create(const QString &dir, const QString &name)
     table.CreateTable();
 }
 
-void Fill(const QString &dir, const QString &name, int rows)
+void FillRow(TTable &table, int key)
 {
-    TTable table;
-    table.SetDatabaseName(dir);
-    table.SetTableName(name);
-    table.Open();
-    TTransaction transaction;
-    transaction.Add(table);
-    transaction.Start();
-    for (int key = 0; key < rows; ++key) {
-        table.Append();
-        table.FieldByName(QStringLiteral("K"))->SetAsInteger(key);
-        table.FieldByName(QStringLiteral("NEV"))->SetAsString(QStringLiteral("Munkaszám %1").arg(key));
-        table.FieldByName(QStringLiteral("D"))->SetAsDateTime(45000 + key % 365);
-        table.FieldByName(QStringLiteral("A"))->SetAsFloat(key * 1.5);
-        table.Post();
-    }
-    transaction.Commit();
+    table.FieldByName(QStringLiteral("K"))->SetAsInteger(key);
+    table.FieldByName(QStringLiteral("NEV"))->SetAsString(QStringLiteral("Munkaszám %1").arg(key));
+    table.FieldByName(QStringLiteral("D"))->SetAsDateTime(45000 + key % 365);
+    table.FieldByName(QStringLiteral("A"))->SetAsFloat(key * 1.5);
 }
 
 void ReportPeakMemory(benchmark::State &state)
@@ -160,7 +148,7 @@ int main(int argc, char **argv)
     const QString dir = root.path() + QLatin1Char('/');
     for (const int rows : {SmallRows, LargeRows}) {
         Create(dir, TableName(rows));
-        Fill(dir, TableName(rows), rows);
+        AppendRows(dir, TableName(rows), rows, FillRow);
     }
     benchmark::RegisterBenchmark("MovesWithGrid", MovesWithGrid, dir)
         ->ArgName("rows")->Arg(SmallRows)->Arg(LargeRows)->Unit(benchmark::kMillisecond)->Iterations(3);

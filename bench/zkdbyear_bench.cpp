@@ -1,18 +1,17 @@
 // Speed of opening a bookkeeping year: creating its tables, and carrying a previous year with a
 // large chart of accounts over into them.
 #include "benchmain.h"
+#include "benchtable.h"
 
 #include "database/programcontext.h"
 #include "database/zkdb.h"
 
 #include "platform/tableengine/table.h"
-#include "platform/tableengine/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -21,24 +20,6 @@ constexpr int PrevYear = 2023;
 constexpr int NewYear = 2024;
 constexpr int JournalColumns = 2000;
 constexpr int FewRows = 20;
-
-void AppendRows(const QString &dir, const QString &tableName, int count,
-                const std::function<void(TTable &, int)> &fill)
-{
-    TTable table;
-    table.SetDatabaseName(dir);
-    table.SetTableName(tableName);
-    table.Open();
-    TTransaction transaction;
-    transaction.Add(table);
-    transaction.Start();
-    for (int row = 0; row < count; ++row) {
-        table.Append();
-        fill(table, row);
-        table.Post();
-    }
-    transaction.Commit();
-}
 
 void Set(TTable &table, const char *field, const QVariant &value)
 {
