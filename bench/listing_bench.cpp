@@ -10,6 +10,7 @@
 //     with the PDF layer alone
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) is built at the first run and kept in the build tree.
+#include "benchmain.h"
 #include "yeargenerator.h"
 
 #include "database/fokszamadat.h"
@@ -453,8 +454,7 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     InitProgramContext();
     Param->Ev = 2024;
     Param->UserNo = 1;
@@ -463,9 +463,7 @@ int main(int argc, char **argv)
     Kini->Tmp = g_workDir;
     g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
     QDir().mkpath(g_cacheRoot);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;
 }
