@@ -2,7 +2,6 @@
 
 #include "akkrules.h"
 #include "frmnakk.h"
-#include "lastrow.h"
 
 #include "database/param.h"
 #include "database/zkdb.h"
@@ -26,10 +25,7 @@ TfrmNAkkGrid::TfrmNAkkGrid(TZKDB &db, QWidget *parent)
     m_record = record.get();
     SetRecord(std::move(record));
     AddSearch(QStringLiteral("Kontírkód keresés:"), SearchLength,
-              [&db](TTable &table, const QString &text) {
-                  db.FindNearestAkk(table, text);
-                  StayOnLastRow(table);
-              },
+              [&db](TTable &table, const QString &text) { db.FindNearestAkk(table, text); },
               [this] { return Record().AKK02; });
     AddList(AkkRules::List(Param->Ev),
             [&db](TTable &table) {

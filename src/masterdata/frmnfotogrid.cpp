@@ -35,10 +35,7 @@ TfrmNFoToGrid::TfrmNFoToGrid(TZKDB &db, QWidget *parent)
     m_record = record.get();
     SetRecord(std::move(record));
     AddSearch(QStringLiteral("Oszlop keresés:"), SearchLength,
-              [&db](TTable &table, const QString &text) {
-                  db.FindNearestNapCode(table, text);
-                  StayOnLastRow(table);
-              },
+              [&db](TTable &table, const QString &text) { db.FindNearestNapCode(table, text); },
               [this] { return Record().N04; });
     auto *search = findChild<QLineEdit *>(QStringLiteral("edKeres"));
     search->setObjectName(QStringLiteral("chedKeres"));

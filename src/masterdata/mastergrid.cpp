@@ -1,5 +1,7 @@
 #include "mastergrid.h"
 
+#include "lastrow.h"
+
 #include "platform/tableengine/formatfloat.h"
 #include "database/kini.h"
 #include "database/kozoswintools.h"
@@ -294,6 +296,8 @@ void TMasterGrid::SearchChanged(const QString &text)
     if (!HasRows())
         return;
     m_find(m_table, text);
+    // A beginning past the last key would leave the grid on no row, disabling Módosít and Töröl.
+    StayOnLastRow(m_table);
 }
 
 // Down, Up, Page Up and Page Down in the search edit move the table; the edit then shows the

@@ -202,6 +202,11 @@ TEST_F(WorkNumberGridTest, SearchFindsTheNearestAndArrowsShowTheRowReached)
     QTest::keyClick(search, Qt::Key_Down);
     EXPECT_EQ(grid->Record().M01, "A3");
     EXPECT_EQ(search->text(), "A3");
+
+    // A beginning past the last number stays on the last row, which can still be modified.
+    search->setText("Z");
+    EXPECT_EQ(grid->Record().M01, "U1");
+    EXPECT_TRUE(grid->findChild<QPushButton *>("bbtnModosit")->isEnabled());
 }
 
 TEST_F(WorkNumberGridTest, ListHasEveryNumberInCodeOrder)
