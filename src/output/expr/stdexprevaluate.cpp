@@ -192,7 +192,9 @@ void TStdExprEvaluate::RecordError(const std::exception &error)
                          .arg(tokenError->TokenPosition())
                          .arg(tokenError->TokenText());
     }
-    qCWarning(lcOutput) << "Expression error:" << ErrorText;
+    // A formula the user is still typing fails often; its error is his answer, not the
+    // program's fault, so it is traced only when the category's debug output is on.
+    qCDebug(lcOutput) << "Expression error:" << ErrorText;
     ClearOperators();
     ClearOperands();
 }
