@@ -24,6 +24,16 @@ bool StoreUserYear(TZKDB &db, int year)
     return stored;
 }
 
+// Makes year the session's year as the login does: its previous year noted, its parameters
+// loaded, the tables submenu and the menus following at once.
+void EnterYear(TZKDB &db, int year)
+{
+    Param->Ev = year;
+    Param->PrevYearExists = db.YearExists(year - 1);
+    ShowUserYear(db);
+    KozosWinTools->EnableMenus(CegNyitva);
+}
+
 } // namespace
 
 void ShowUserYearText()
@@ -48,10 +58,7 @@ void AdoptFirstYear(TZKDB &db, int year)
     // The session works in the year even when his row could not take it.
     if (!StoreUserYear(db, year))
         qCWarning(lcShell) << "year" << year << "not stored for user" << Param->UserName;
-    Param->Ev = year;
-    Param->PrevYearExists = db.YearExists(year - 1);
-    ShowUserYear(db);
-    KozosWinTools->EnableMenus(CegNyitva);
+    EnterYear(db, year);
 }
 
 void AdoptStoredUser(TZKDB &db, const TUserAdat &user)
@@ -63,8 +70,5 @@ void AdoptStoredUser(TZKDB &db, const TUserAdat &user)
     db.SetBizonylatFlags(Param->Bizonylat);
     Param->ABC = user.ABC;
     Param->AFC = user.AFC;
-    Param->Ev = user.Ev;
-    Param->PrevYearExists = db.YearExists(user.Ev - 1);
-    ShowUserYear(db);
-    KozosWinTools->EnableMenus(CegNyitva);
+    EnterYear(db, user.Ev);
 }
