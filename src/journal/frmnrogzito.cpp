@@ -1,4 +1,5 @@
 #include "frmnrogzito.h"
+#include "frmrogzhiba.h"
 
 #include "entrybuttons.h"
 #include "entryrows.h"
@@ -313,6 +314,7 @@ void TfrmNRogzito::KozosMegseClick()
     if (m_editMode == TEntryEditMode::Browse)
         return;
     RowAccess::CancelQuietly(PageTable());
+    RogzHiba::Close();
     m_editMode = TEntryEditMode::Browse;
     SetEditing(false);
     Guarded("cancel", [this] { ShowCurrentRow(); });

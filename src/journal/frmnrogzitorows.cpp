@@ -5,6 +5,7 @@
 #include "entryrows.h"
 #include "frmdelidegadat.h"
 #include "frmpbegyenldialog.h"
+#include "frmrogzhiba.h"
 #include "inputrowdeletion.h"
 #include "rowfilter.h"
 
@@ -132,6 +133,7 @@ void TfrmNRogzito::DeleteImportedRows()
     emit DeletionDialogShown(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    RogzHiba::Close();
     const TWaitCursor wait;
     if (!DeleteChosenImported(int(dialog.Choice())))
         MessageService().ShowMessage(DeleteFailedMessage);

@@ -1,0 +1,22 @@
+#include "journal/frmrogzhiba.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Each refusal puts its own caption and lines into the one open list; a closed list is gone.
+TEST(TfrmRogzHibaTest, EveryShowReplacesCaptionAndLinesOfTheOneWindow)
+{
+    QWidget owner;
+    RogzHiba::Show(&owner, QStringLiteral("Rögzitési hibák"), {QStringLiteral("Talált hibák:"), QStringLiteral("első")});
+    ASSERT_TRUE(frmRogzHiba);
+    TfrmRogzHiba *first = frmRogzHiba;
+    RogzHiba::Show(&owner, QStringLiteral("Könyvelési hibák"), {QStringLiteral("második")});
+    EXPECT_EQ(first, frmRogzHiba.data());
+    EXPECT_EQ(frmRogzHiba->windowTitle(), QStringLiteral("Könyvelési hibák"));
+    EXPECT_EQ(frmRogzHiba->Lines(), QStringList{QStringLiteral("második")});
+    RogzHiba::Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmRogzHiba);
+}
