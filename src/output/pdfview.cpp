@@ -23,11 +23,6 @@ constexpr Qt::WindowFlags ViewerFlags = Qt::Dialog | Qt::CustomizeWindowHint | Q
                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 constexpr int ReadAttempts = 1000;
 
-bool OpenWithDesktop(const QUrl &url)
-{
-    return InstalledOpener ? InstalledOpener->OpenUrl(url) : QDesktopServices::openUrl(url);
-}
-
 // A list may still be being written by the time it is to be shown: try to read it a while.
 void WaitUntilReadable(const QString &fileName)
 {
@@ -59,6 +54,11 @@ bool ShowInViewerWindow(const QString &fileName)
 }
 
 } // namespace
+
+bool OpenWithDesktop(const QUrl &url)
+{
+    return InstalledOpener ? InstalledOpener->OpenUrl(url) : QDesktopServices::openUrl(url);
+}
 
 void SetDesktopOpener(IDesktopOpener *opener)
 {

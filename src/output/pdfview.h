@@ -21,6 +21,8 @@ public:
 
 // Installs the opener (the caller keeps ownership); nullptr goes back to the desktop's.
 void SetDesktopOpener(IDesktopOpener *opener);
+// Opens the URL with the installed opener; false when no viewer could be started.
+bool OpenWithDesktop(const QUrl &url);
 
 // The program's own PDF viewer ("PDF megtekintése"): one document, paged down, as wide as the
 // window.
