@@ -3,19 +3,22 @@
 
 namespace {
 
-constexpr int PageBodyHeight = SheetPageHeight;
+TSheetDrawItem TextAt(const QString &text, const QPoint &at)
+{
+    return {text, at, false, QPoint()};
+}
 
 QList<TSheetDrawItem> LayOutCells(const QRect &rect, const QStringList &leftTexts, const QStringList &valueTexts,
                                   const TSheetTextWidth &textWidth)
 {
     const TSheetColumnWidths widths(rect.width());
     QList<TSheetDrawItem> items;
-    items.append({leftTexts.at(0), rect.topLeft()});
-    items.append({leftTexts.at(1), QPoint(rect.left() + widths.Number, rect.top())});
+    items.append(TextAt(leftTexts.at(0), rect.topLeft()));
+    items.append(TextAt(leftTexts.at(1), QPoint(rect.left() + widths.Number, rect.top())));
     int cellRight = rect.left() + widths.Number + widths.Name;
     for (const QString &text : valueTexts) {
         cellRight += widths.Value;
-        items.append({text, QPoint(cellRight - textWidth(text), rect.top())});
+        items.append(TextAt(text, QPoint(cellRight - textWidth(text), rect.top())));
     }
     return items;
 }
@@ -67,7 +70,7 @@ int PaginateSheet(std::vector<TTablazat2SorAdat> &rows, const TSheetFaceHeight &
         } else {
             const int h = faceHeight(row.FontSize);
             const int gap = SheetRowGap(h);
-            if (rowY + gap + h > PageBodyHeight - bottomMargin - topMargin) {
+            if (rowY + gap + h > SheetPageHeight - bottomMargin - topMargin) {
                 rowY = topMargin;
                 ++page;
             }
@@ -105,7 +108,7 @@ QList<TSheetDrawItem> LayOutSheetRow(const TSheetOutput &sheet, const TTablazat2
     if (row.K1 == SheetRowKind::LeftText || row.K1 == SheetRowKind::RightText
         || row.K1 == SheetRowKind::CentredText) {
         const QString text = sheet.Text(row);
-        return {{text, QPoint(TextLeft(row.K1, rect, textWidth(text)), rect.top())}};
+        return {TextAt(text, QPoint(TextLeft(row.K1, rect, textWidth(text)), rect.top()))};
     }
     return {};
 }

@@ -1,0 +1,182 @@
+// The output window of an evaluated table, offscreen: preview pages, zoom, the image that
+// shows the whole table, printing to a file, and the HTML and PDF files with their failures.
+#include "tables/frmprew.h"
+
+#include "../database/recordingmessageservice.h"
+
+#include "database/tablazat2.h"
+#include "output/listak.h"
+#include "output/pdfview.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingOpener final : public IDesktopOpener
+{
+public:
+    RecordingOpener() { SetDesktopOpener(this); }
+    ~RecordingOpener() override { SetDesktopOpener(nullptr); }
+    bool OpenUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+TTablazat2SorAdat Row(const QString &kind, const QString &text, int number = 0)
+{
+    TTablazat2SorAdat row;
+    row.K1 = kind;
+    row.K2 = text;
+    row.K25 = text;
+    row.K00 = number;
+    row.FontName = QStringLiteral("Liberation Sans");
+    row.FontSize = 10;
+    return row;
+}
+
+class FrmPrewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // No stored table in the folder: the rows are set here as the evaluation leaves them.
+        table = std::make_unique<TTablazat2>(1, 2024, dir.path());
+        table->Rows = {Row("F", QString()), Row("T", QStringLiteral("Árbevétel"), 1), Row("L", QString()),
+                       Row("T", QStringLiteral("Költség"), 2)};
+        table->Rows[1].C = 8888888;
+        columns.SRSZMEGN = QStringLiteral("Ssz.");
+        columns.AMEGN = QStringLiteral("Előző");
+        columns.BMEGN = QStringLiteral("Tárgy");
+        columns.CMEGN = QStringLiteral("Eltérés");
+        columns.AKELL = columns.BKELL = columns.CKELL = true;
+        window.SetSheet(*table, columns, 0, QString());
+        window.SetMargins(30, 30, 10, 10);
+    }
+
+    int MmToPixels(int mm) const { return int(mm * window.logicalDpiX() / 25.4); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TTablazat2> table;
+    TOszlop columns;
+    RecordingMessageService messages;
+    TfrmPrew window;
+};
+
+TEST_F(FrmPrewTest, ShowingPaginatesAndPagingStaysWithinThePages)
+{
+    window.show();
+    EXPECT_EQ(window.PageCount(), 2);
+    EXPECT_EQ(table->Rows[2].PageNo, 2);
+    auto *label = window.findChild<QLabel *>(QStringLiteral("lLapSzam"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Lap: 1/2"));
+    window.PreviousPage();
+    EXPECT_EQ(window.CurrentPage(), 1);
+    window.NextPage();
+    window.NextPage();
+    EXPECT_EQ(window.CurrentPage(), 2);
+    EXPECT_EQ(label->text(), QStringLiteral("Lap: 2/2"));
+    window.FirstPage();
+    EXPECT_EQ(window.CurrentPage(), 1);
+    window.LastPage();
+    EXPECT_EQ(window.CurrentPage(), 2);
+    EXPECT_EQ(window.property("helpContext").toInt(), TfrmPrew::HelpContext);
+}
+
+TEST_F(FrmPrewTest, ZoomStopsAtAQuarterAndAtFullSize)
+{
+    window.show();
+    const int fullWidth = 2 * MmToPixels(30) + 525;
+    EXPECT_EQ(window.PageImage()->width(), fullWidth);
+    EXPECT_EQ(window.PageImage()->height(), 600);
+    const double out[] = {0.75, 0.5, 0.25, 0.25};
+    for (const double zoom : out) {
+        window.ZoomOut();
+        EXPECT_DOUBLE_EQ(window.Zoom(), zoom);
+    }
+    EXPECT_EQ(window.PageImage()->width(), int(fullWidth * 0.25));
+    EXPECT_EQ(window.PageImage()->height(), 150);
+    for (int step = 0; step < 4; ++step)
+        window.ZoomIn();
+    EXPECT_DOUBLE_EQ(window.Zoom(), 1.0);
+    EXPECT_EQ(window.PageImage()->width(), fullWidth);
+}
+
+// The image holds both margins and the whole table, so column C's value is seen even with a
+// wide left margin.
+TEST_F(FrmPrewTest, LastValueColumnIsDrawnOnTheImage)
+{
+    window.SetMargins(60, 30, 10, 10);
+    window.show();
+    const QImage image = window.PageImage()->pixmap().toImage();
+    const int cellLeft = MmToPixels(60) + 40 + 245 + 160;
+    ASSERT_GE(image.width(), cellLeft + 80);
+    bool inked = false;
+    for (int x = cellLeft; x < cellLeft + 80 && !inked; ++x)
+        for (int y = MmToPixels(10); y < MmToPixels(10) + 80 && !inked; ++y)
+            inked = image.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(FrmPrewTest, PrintsThePreviewPagesOrShowsThePrintersError)
+{
+    window.show();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString fileName = dir.filePath(QStringLiteral("nyomtat.pdf"));
+    printer.setOutputFileName(fileName);
+    ASSERT_TRUE(window.PrintPages(printer));
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(fileName), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 2);
+    EXPECT_TRUE(messages.Entries().isEmpty());
+
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(dir.filePath(QStringLiteral("nincs/nyomtat.pdf")));
+    EXPECT_FALSE(window.PrintPages(broken));
+    ASSERT_EQ(messages.Entries().size(), 1);
+    EXPECT_EQ(messages.Entries()[0].icon, TMessageIcon::Error);
+    EXPECT_TRUE(messages.Entries()[0].text.contains(QStringLiteral("nincs/nyomtat.pdf")));
+}
+
+TEST_F(FrmPrewTest, HtmlIsWrittenAndOpenedOrRefusedWithItsMessage)
+{
+    RecordingOpener opener;
+    const QString fileName = dir.filePath(QStringLiteral("tabla.htm"));
+    ASSERT_TRUE(window.WriteHtml(fileName, true, QStringLiteral("tabla.htm")));
+    EXPECT_TRUE(QFile::exists(fileName));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(fileName));
+
+    EXPECT_FALSE(window.WriteHtml(dir.filePath(QStringLiteral("nincs/tabla.htm")), true));
+    ASSERT_EQ(messages.Entries().size(), 1);
+    EXPECT_EQ(messages.Entries()[0].text, QStringLiteral("Hibás HTML fájlnév!"));
+    EXPECT_EQ(messages.Entries()[0].icon, TMessageIcon::Error);
+    EXPECT_EQ(opener.opened.size(), 1);
+}
+
+TEST_F(FrmPrewTest, PdfIsWrittenWithTheChosenOptions)
+{
+    THtmlPar par;
+    par.FileName = dir.filePath(QStringLiteral("tablazatok.pdf"));
+    par.Megjelenit = false;
+    par.Orientation = 1;
+    ASSERT_TRUE(window.WritePdf(par));
+    QPdfDocument written;
+    ASSERT_EQ(written.load(par.FileName), QPdfDocument::Error::None);
+    EXPECT_EQ(written.pageCount(), 2);   // the page feed
+    EXPECT_GT(written.pagePointSize(0).width(), written.pagePointSize(0).height());
+}
+
+} // namespace
