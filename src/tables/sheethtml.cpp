@@ -4,6 +4,9 @@
 #include "platform/tableengine/cp1250.h"
 
 #include <QFile>
+#include <QStringBuilder>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,19 +25,21 @@ QString Colour(int color)
         .toUpper();
 }
 
-// The cell attributes and font of one row, as every cell line of it writes them.
+// The cell height and the font tags of one row, as every cell line of it writes them; T rows
+// write the colour with '#', the other kinds without.
 struct TRowStyle
 {
     QString Height;
-    QString Face;
-    QString Size;
-    QString Colour;
+    QString Font;
+    QString HashFont;
 };
 
 TRowStyle StyleOf(const TTablazat2SorAdat &row, int height)
 {
-    return {QString::number(height + qRound(height * 0.2)), EscapeHtml(row.FontName),
-            QString::number(HtmlFontSize(row.FontSize)), Colour(row.Color)};
+    const QString head = u"<font face=\""_qs % EscapeHtml(row.FontName) % u"\" size=\""_qs
+                         % QString::number(HtmlFontSize(row.FontSize)) % u"\" color=\""_qs;
+    const QString colour = Colour(row.Color) % u"\">"_qs;
+    return {QString::number(height + qRound(height * 0.2)), head % colour, head % u'#' % colour};
 }
 
 bool IsTextKind(const QString &kind)
@@ -42,93 +47,90 @@ bool IsTextKind(const QString &kind)
     return kind == SheetRowKind::LeftText || kind == SheetRowKind::RightText || kind == SheetRowKind::CentredText;
 }
 
-QString Font(const TRowStyle &style, const QString &colourPrefix)
-{
-    return QStringLiteral("<font face=\"%1\" size=\"%2\" color=\"%3%4\">")
-        .arg(style.Face, style.Size, colourPrefix, style.Colour);
-}
-
 void ComposeRule(const TRowStyle &style, const TSheetHtmlLineSink &sink)
 {
-    sink(QStringLiteral(" <tr>"));
-    sink(QStringLiteral("  <td>"));
+    sink(u" <tr>"_qs);
+    sink(u"  <td>"_qs);
     sink(TableOpen);
-    sink(QStringLiteral("    <tr>"));
-    sink(QStringLiteral("     <td width=\"100%\" height=\"%1\"> %2<HR></font></td>").arg(style.Height, Font(style, {})));
-    sink(QStringLiteral("    </tr>"));
-    sink(QStringLiteral("   </table>"));
-    sink(QStringLiteral("  </td>"));
-    sink(QStringLiteral(" </tr>"));
+    sink(u"    <tr>"_qs);
+    sink(u"     <td width=\"100%\" height=\""_qs % style.Height % u"\"> "_qs % style.Font % u"<HR></font></td>"_qs);
+    sink(u"    </tr>"_qs);
+    sink(u"   </table>"_qs);
+    sink(u"  </td>"_qs);
+    sink(u" </tr>"_qs);
 }
 
 void ComposeHeader(const TSheetOutput &sheet, const TRowStyle &style, const TSheetHtmlLineSink &sink)
 {
-    const QString cell = QStringLiteral("  <td width=\"%1%\" height=\"%2\"> %3%4</font></td>");
-    const QString font = Font(style, {});
-    sink(QStringLiteral(" <tr>"));
-    sink(QStringLiteral(" <td>"));
+    const auto cell = [&style](QStringView width, const QString &text) -> QString {
+        return u"  <td width=\""_qs % width % u"%\" height=\""_qs % style.Height % u"\"> "_qs % style.Font % text
+               % u"</font></td>"_qs;
+    };
+    sink(u" <tr>"_qs);
+    sink(u" <td>"_qs);
     sink(BorderedTableOpen);
-    sink(QStringLiteral("  <tr>"));
-    sink(cell.arg(QStringLiteral("6"), style.Height, font, EscapeHtml(sheet.Columns.SRSZMEGN)));
-    sink(cell.arg(QStringLiteral("46"), style.Height, font, EscapeHtml(sheet.TitleSuffix)));
+    sink(u"  <tr>"_qs);
+    sink(cell(u"6", EscapeHtml(sheet.Columns.SRSZMEGN)));
+    sink(cell(u"46", EscapeHtml(sheet.TitleSuffix)));
     // A hidden column keeps its cell: two blanks for A and B, one for the last.
-    const QStringList hidden = {QStringLiteral("  "), QStringLiteral("  "), QStringLiteral(" ")};
+    const QStringList hidden = {u"  "_qs, u"  "_qs, u" "_qs};
     for (int column = 0; column < SheetValueColumns; ++column) {
         const QString text = sheet.IsShown(column) ? EscapeHtml(sheet.Title(column)) : hidden.at(column);
-        sink(cell.arg(QStringLiteral("16"), style.Height, font, text));
+        sink(cell(u"16", text));
     }
-    sink(QStringLiteral("   </tr>"));
-    sink(QStringLiteral("  </table>"));
-    sink(QStringLiteral(" </td>"));
-    sink(QStringLiteral(" </tr>"));
+    sink(u"   </tr>"_qs);
+    sink(u"  </table>"_qs);
+    sink(u" </td>"_qs);
+    sink(u" </tr>"_qs);
 }
 
 void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, const TRowStyle &style,
                      const TSheetHtmlLineSink &sink)
 {
-    const QString font = Font(style, QStringLiteral("#"));
-    sink(QStringLiteral("<tr>"));
-    sink(QStringLiteral(" <td>"));
+    sink(u"<tr>"_qs);
+    sink(u" <td>"_qs);
     sink(BorderedTableOpen);
-    sink(QStringLiteral("  <tr>"));
-    sink(QStringLiteral("   <td width=\"6%\" height=\"%1\"> %2 %3 </font></td>")
-             .arg(style.Height, font, EscapeHtml(TSheetOutput::Number(row.K00))));
-    sink(QStringLiteral("   <td width=\"46%\" height=\"%1\">%2 %3 </font></td>")
-             .arg(style.Height, font, EscapeHtml(sheet.Text(row))));
+    sink(u"  <tr>"_qs);
+    sink(u"   <td width=\"6%\" height=\""_qs % style.Height % u"\"> "_qs % style.HashFont % u' '
+         % EscapeHtml(TSheetOutput::Number(row.K00)) % u" </font></td>"_qs);
+    sink(u"   <td width=\"46%\" height=\""_qs % style.Height % u"\">"_qs % style.HashFont % u' '
+         % EscapeHtml(sheet.Text(row)) % u" </font></td>"_qs);
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
-            sink(QStringLiteral("   <td width=\"16%\" height=\"%1\"> <p align=\"right\">%2 %3 </font></p></td>")
-                     .arg(style.Height, font, TSheetOutput::Number(TSheetOutput::Value(row, column))));
-    sink(QStringLiteral("   </tr>"));
-    sink(QStringLiteral("  </table>"));
-    sink(QStringLiteral(" </td>"));
-    sink(QStringLiteral("</tr>"));
+            sink(u"   <td width=\"16%\" height=\""_qs % style.Height % u"\"> <p align=\"right\">"_qs % style.HashFont
+                 % u' ' % TSheetOutput::Number(TSheetOutput::Value(row, column)) % u" </font></p></td>"_qs);
+    sink(u"   </tr>"_qs);
+    sink(u"  </table>"_qs);
+    sink(u" </td>"_qs);
+    sink(u"</tr>"_qs);
 }
 
 QString Alignment(const QString &kind)
 {
     if (kind == SheetRowKind::RightText)
-        return QStringLiteral("right");
+        return u"right"_qs;
     if (kind == SheetRowKind::CentredText)
-        return QStringLiteral("center");
-    return QStringLiteral("left");
+        return u"center"_qs;
+    return u"left"_qs;
 }
 
 // A text row's block; without a text (N and unknown kinds) the nested table stays empty.
 void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle &style,
                       const TSheetHtmlLineSink &sink)
 {
-    sink(QStringLiteral(" <tr>"));
-    sink(QStringLiteral("  <td>"));
+    sink(u" <tr>"_qs);
+    sink(u"  <td>"_qs);
     sink(TableOpen);
-    sink(QStringLiteral("    <tr>"));
-    if (text)
-        sink(QStringLiteral("    <td width=\"100%\" height=\"%1\" align=\"%2\"> <p align=\"%2\">%3%4</font></p></td>")
-                 .arg(style.Height, Alignment(kind), Font(style, {}), EscapeHtml(*text)));
-    sink(QStringLiteral("    </tr>"));
-    sink(QStringLiteral("   </table>"));
-    sink(QStringLiteral("  </td>"));
-    sink(QStringLiteral(" </tr>"));
+    sink(u"    <tr>"_qs);
+    if (text) {
+        const QString align = Alignment(kind);
+        sink(u"    <td width=\"100%\" height=\""_qs % style.Height % u"\" align=\""_qs % align % u"\"> <p align=\""_qs
+             % align % u"\">"_qs % style.Font % EscapeHtml(*text) % u"</font></p></td>"_qs);
+    }
+    sink(u"    </tr>"_qs);
+    sink(u"   </table>"_qs);
+    sink(u"  </td>"_qs);
+    sink(u" </tr>"_qs);
 }
 
 void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight,
@@ -172,17 +174,29 @@ QString EscapeHtml(const QString &text)
     return escaped;
 }
 
+// Written straight into the bytes' own buffer, grown only for a character reference.
 void AppendWindows1250Line(QByteArray &bytes, const QString &line)
 {
-    for (const QChar c : line) {
-        if (c.unicode() < 0x80)
-            bytes.append(char(c.unicode()));
-        else if (const unsigned char byte = Cp1250::ByteOf(c))
-            bytes.append(char(byte));
-        else
-            bytes.append("&#").append(QByteArray::number(c.unicode())).append(';');
+    qsizetype at = bytes.size();
+    bytes.resize(at + line.size() + 2);
+    char *out = bytes.data() + at;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        const unsigned char byte = c.unicode() < 0x80 ? uchar(c.unicode()) : Cp1250::ByteOf(c);
+        if (byte) {
+            *out++ = char(byte);
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, line[++i]);
+        const QByteArray reference = "&#" + QByteArray::number(quint32(code)) + ';';
+        at = out - bytes.data();
+        bytes.resize(bytes.size() + reference.size() - 1);
+        out = std::copy(reference.begin(), reference.end(), bytes.data() + at);
     }
-    bytes.append("\r\n");
+    *out++ = '\r';
+    *out = '\n';
 }
 
 void ComposeSheetHtml(const TSheetOutput &sheet, const TSheetHtmlOptions &options, const TSheetHtmlLineSink &sink)

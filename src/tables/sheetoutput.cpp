@@ -3,6 +3,7 @@
 #include "platform/tableengine/formatfloat.h"
 
 #include <array>
+#include <cmath>
 
 bool TSheetOutput::IsShown(int column) const
 {
@@ -23,6 +24,11 @@ QString TSheetOutput::Text(const TTablazat2SorAdat &row) const
 
 QString TSheetOutput::Number(double value)
 {
+    // Whole numbers (the usual forint values) have the same text without the general
+    // format's digit search.
+    constexpr double WholeLimit = 1e15;
+    if (value == std::trunc(value) && std::abs(value) < WholeLimit && value != 0)
+        return QString::number(qint64(value));
     return FormatFloat(QString(), value);
 }
 
