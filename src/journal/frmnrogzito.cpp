@@ -3,6 +3,7 @@
 
 #include "entrybuttons.h"
 #include "entryrows.h"
+#include "lookuppage.h"
 #include "rowfilter.h"
 
 #include "database/kini.h"
@@ -66,6 +67,7 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
     m_foSource.OnDataChange = [this] { TableRowChanged(m_tables.Fo); };
     m_folyoSource.OnDataChange = [this] { TableRowChanged(m_tables.Folyo); };
     SetupMode();
+    InstallEntryKeys();
     connect(pgCRogzit, &QTabWidget::currentChanged, this, &TfrmNRogzito::PageChanged);
 }
 
@@ -141,6 +143,7 @@ bool TfrmNRogzito::OpenTables()
     if (m_tables.Fo.Active())
         m_foSource.SetDataSet(&m_tables.Fo);
     m_folyoSource.SetDataSet(&m_tables.Folyo);
+    LookupPage->Attach();
     const bool opened = Guarded("opening", [this] {
         ShowGridOf(m_tables.Arc, EntryGridColumns::CashBank());
         ApplyDrawer(false);
@@ -227,6 +230,8 @@ void TfrmNRogzito::PageChanged(int index)
     Guarded("page change", [this] { ShowCurrentRow(); });
     UpdateBrowseButtons();
     SetEditing(false);
+    Guarded("lookup page", [this] { LookupPage->ShowLookupPage(TLookupSheet::Empty); });
+    ResetFieldChecks();
     if (m_tag == TEntryTag::Archive)
         FillFindFields();
 }
@@ -298,6 +303,7 @@ void TfrmNRogzito::SegedModositClick(int starterTag)
     if (mode == TEntryEditMode::Modify && !HasRows(PageTable()))
         return;
     Timer1->stop();
+    ResetFieldChecks();
     m_editMode = mode;
     KozosWinTools->SetActivityText(mode == TEntryEditMode::Modify ? QStringLiteral("Módosítás; F2-adatok ismétlése")
                                                                   : QStringLiteral("Bővítés; F2-adatok ismétlése"));
@@ -316,6 +322,8 @@ void TfrmNRogzito::KozosMegseClick()
     RowAccess::CancelQuietly(PageTable());
     RogzHiba::Close();
     m_editMode = TEntryEditMode::Browse;
+    m_checkPending = false;
+    Guarded("lookup page", [this] { LookupPage->ShowLookupPage(TLookupSheet::Empty); });
     SetEditing(false);
     Guarded("cancel", [this] { ShowCurrentRow(); });
     SetEntryButtons(false);
@@ -464,17 +472,14 @@ void TfrmNRogzito::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (enter && m_editMode != TEntryEditMode::Browse) {
-        auto *button = qobject_cast<QPushButton *>(focusWidget());
-        if (button) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
             button->click();
             return;
         }
-        QList<QWidget *> order = Page() == TEntryPage::CashBank
-            ? (m_tag == TEntryTag::Archive ? ArchiveFields.All() : CashBankFields.All())
-            : (Page() == TEntryPage::Customer ? CustomerFields.All() : SupplierFields.All());
-        order.append(m_tag == TEntryTag::Archive ? bbtnKarbTarol : bbtnTarol);
-        if (FocusNextControl(focusWidget(), order))
+        if (EnterOrderList().contains(focusWidget())) {
+            EnterPressed(focusWidget());
             return;
+        }
     }
     QWidget::keyPressEvent(event);
 }
@@ -512,6 +517,7 @@ void TfrmNRogzito::closeEvent(QCloseEvent *event)
     if (m_loadButton)
         m_loadButton->hide();
     dbgridSeged->SetDataSet(nullptr);
+    LookupPage->Detach();
     m_arcSource.SetDataSet(nullptr);
     m_foSource.SetDataSet(nullptr);
     m_folyoSource.SetDataSet(nullptr);

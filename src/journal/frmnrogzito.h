@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balances.h"
+#include "entrycheckdispatcher.h"
 #include "entrybuttons.h"
 #include "entryfields.h"
 #include "entrygridcolumns.h"
@@ -25,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TLookupPage;
 class TMDBGrid;
 class TNumEdit;
 class TStat;
@@ -72,6 +74,15 @@ public:
     const TFolyoAdat &ArcFolyoRow() const { return m_arcFolyoRow; }
     const Balances::TLists &BalanceLists() const { return m_balanceLists; }
     const Balances::TValues &BalanceValues() const { return m_balanceValues; }
+    const TSorAdatFolyo &PrevFolyoRow() const { return m_prevFolyoRow; }
+
+    // The field checks on leaving a field, keyed by field number: the storing work installs
+    // the checks of the automatic code, the reference, the dates and the columns here
+    // (TEntryCheckDispatcher::SetFieldCheck), and keeps its flags.
+    TEntryCheckDispatcher &FieldChecks() { return m_checks; }
+    // The split of the gross or the base into base and VAT (cash/bank page): the record and
+    // the four fields follow. The VAT column check calls it after putting the column's rate in.
+    void SplitVat(TNumEdit *gross, TNumEdit *percent, TNumEdit *vat, TNumEdit *base);
 
     // The widgets, by their component names.
     QTabWidget *pgCRogzit;
@@ -117,6 +128,7 @@ public:
     QWidget *panelFind;
     QComboBox *cbxFindField;
     QTimer *Timer1;
+    TLookupPage *LookupPage;
 
 public slots:
     // Starts editing; the starter's tag chooses the mode (0 modify, 1 or 24 new, else none).
@@ -133,6 +145,9 @@ public slots:
     // Recomputes the cash and bank balances (monthly and opening windows).
     void ComputeBalances();
     void ShowCurrentRow();
+    // Runs the check of the field left that the focus asked for and has not run yet (it runs
+    // once the focus has settled); a store comes after it.
+    void RunPendingFieldCheck();
 
 signals:
     // The drawer-6 deletion dialog is shown: tests choose and close it.
@@ -143,6 +158,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // frmnrogzitolayout.cpp
@@ -179,6 +195,35 @@ private:
     // Runs a handler's step; an engine error is logged and shown as message 4.
     bool Guarded(const char *what, const std::function<void()> &step);
 
+    // frmnrogzitokeys.cpp
+    void InstallEntryKeys();
+    void InstallFieldChecks();
+    void ResetFieldChecks();
+    QList<QWidget *> EnterOrderList() const;
+    QWidget *StoreButton() const;
+    QWidget *PageLastAmountField() const;
+    bool IsEntryControl(const QObject *object) const;
+    bool EntryKeyDown(QWidget *field, QKeyEvent *event);
+    void EntryKeyUp(QWidget *field, QKeyEvent *event);
+    void EnterPressed(QWidget *field);
+    void RepeatLastEntry(QWidget *field);
+    bool EntryDrag(QWidget *field, QEvent *event);
+    void FieldEntered(QWidget *field);
+    void PrepareLookup(QWidget *entered);
+    struct TLookupFieldState;
+    TLookupFieldState LookupState(QWidget *field) const;
+    TFieldCheckResult CheckMonthField();
+    TFieldCheckResult CheckDayField();
+    TFieldCheckResult CheckDocNumberField();
+    TFieldCheckResult CheckPartnerField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckVatPercentField(const TFieldCheckContext &context);
+    TFieldCheckResult TakeText(int tag);
+    TFieldCheckResult TakeGross();
+    TFieldCheckResult TakeVatBase();
+    TFieldCheckResult TakeVatAmount();
+    void SplitAfterAmount();
+    bool CashBankEntry() const;
+
     // frmnrogzitorows.cpp
     void ClearPageRecords();
     void ReadPageRecord();
@@ -211,6 +256,12 @@ private:
     bool m_loadMode = false;
     bool m_tablesOpen = false;
     bool m_placed = false;
+    TEntryCheckDispatcher m_checks;
+    QPointer<QWidget> m_prevControl;
+    QPointer<QWidget> m_pendingLeft;
+    QPointer<QWidget> m_pendingEntered;
+    bool m_checkPending = false;
+    bool m_leftByEnter = false;
 };
 
 // The three windows of the jobs while they are open.

@@ -2,6 +2,8 @@
 // and initial states.
 #include "frmnrogzito.h"
 
+#include "lookuppage.h"
+
 #include "shell/tchedit.h"
 #include "shell/tdateedit.h"
 #include "shell/tmdbgrid.h"
@@ -170,7 +172,12 @@ void TfrmNRogzito::BuildLayout()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pFelirat);
-    layout->addWidget(pgCRogzit);
+    // The lookup page stands beside the entry fields.
+    LookupPage = new TLookupPage(m_db, m_tables, this);
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(pgCRogzit, 1);
+    entry->addWidget(LookupPage);
+    layout->addLayout(entry);
     layout->addWidget(BuildButtons());
     layout->addWidget(panelGrid, 1);
     layout->addWidget(Panel1);
