@@ -209,6 +209,7 @@ private:
     void RepeatLastEntry(QWidget *field);
     bool EntryDrag(QWidget *field, QEvent *event);
     void FieldEntered(QWidget *field);
+    bool RunPendingCheck();
     void PrepareLookup(QWidget *entered);
     struct TLookupFieldState;
     TLookupFieldState LookupState(QWidget *field) const;

@@ -167,8 +167,8 @@ bool TfrmNRogzito::eventFilter(QObject *watched, QEvent *event)
     Guarded("entry key", [&] {
         switch (event->type()) {
         case QEvent::KeyPress:
-            RunPendingFieldCheck();
-            handled = EntryKeyDown(control, static_cast<QKeyEvent *>(event));
+            // A failed check takes the focus back: the key was meant for the field it left.
+            handled = RunPendingCheck() || EntryKeyDown(control, static_cast<QKeyEvent *>(event));
             break;
         case QEvent::KeyRelease: EntryKeyUp(control, static_cast<QKeyEvent *>(event)); break;
         case QEvent::FocusOut:
@@ -298,8 +298,14 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
 
 void TfrmNRogzito::RunPendingFieldCheck()
 {
+    RunPendingCheck();
+}
+
+// True when the check failed and the focus went back to the field left.
+bool TfrmNRogzito::RunPendingCheck()
+{
     if (!std::exchange(m_checkPending, false) || m_editMode == TEntryEditMode::Browse)
-        return;
+        return false;
     QWidget *left = m_pendingLeft;
     QWidget *entered = m_pendingEntered;
     const bool leftByEnter = std::exchange(m_leftByEnter, false);
@@ -308,15 +314,16 @@ void TfrmNRogzito::RunPendingFieldCheck()
         dispatch = m_checks.Entered(TagOf(left), TagOf(entered), leftByEnter);
     });
     if (!ran)
-        return;
+        return false;
     if (dispatch.Message != 0)
         MessageService().ShowMessage(dispatch.Message, dispatch.Args);
     if (dispatch.FocusBack && left) {
         left->setFocus(Qt::OtherFocusReason);
-        return;
+        return true;
     }
     if (dispatch.PrepareLookup && entered)
         Guarded("lookup page", [this, entered] { PrepareLookup(entered); });
+    return false;
 }
 
 TfrmNRogzito::TLookupFieldState TfrmNRogzito::LookupState(QWidget *field) const

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "journalfixture.h"
+#include "database/kini.h"
+#include "database/kozoswintools.h"
+#include "database/programcontext.h"
+#include "journal/frmdelidegadat.h"
+#include "journal/frmnrogzito.h"
+#include "journal/frmpbegyenldialog.h"
+#include "journal/journalcommands.h"
+#include "shell/helpwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/tchedit.h"
+#include "shell/tmdbgrid.h"
+#include "shell/tnumedit.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+// The entry windows as the menu opens them for the open company.
+class EntryWindowTest : public JournalFixture
+{
+protected:
+    void SetUp() override
+    {
+        JournalFixture::SetUp();
+        QFile::remove(Kini->FileName());
+        main = std::make_unique<TfrmMain>();
+        main->OnFirstActivation = nullptr;
+        main->ZKDB = std::make_unique<TZKDB>(dir);
+        RegisterJournalCommands(*main);
+        CegNyitva = true;
+        Param->Rights.Fill(true);
+        KozosWinTools->EnableMenus(true);
+        main->show();
+    }
+    void TearDown() override
+    {
+        for (QPointer<TfrmNRogzito> *window : {&frmNRogzito, &frmNRogzitoKarb, &frmNRogzitoNyito}) {
+            if (*window)
+                (*window)->close();
+        }
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CegNyitva = false;
+        JournalFixture::TearDown();
+    }
+
+    TfrmNRogzito *Open(const char *item, QPointer<TfrmNRogzito> &global)
+    {
+        QAction *action = main->MenuItem(QLatin1String(item));
+        EXPECT_TRUE(action && action->isEnabled()) << item;
+        if (action)
+            action->trigger();
+        return global;
+    }
+
+    static QStringList VisibleTabs(const TfrmNRogzito &window)
+    {
+        QStringList tabs;
+        for (int i = 0; i < window.pgCRogzit->count(); ++i) {
+            if (window.pgCRogzit->isTabVisible(i))
+                tabs << window.pgCRogzit->tabText(i);
+        }
+        return tabs;
+    }
+
+    static void ChooseDrawer(QComboBox *box, int drawer)
+    {
+        box->setCurrentIndex(drawer - 1);
+        emit box->activated(drawer - 1);
+    }
+
+    static int GridRows(const TfrmNRogzito &window) { return window.dbgridSeged->model()->rowCount(); }
+
+    std::unique_ptr<TfrmMain> main;
+};
