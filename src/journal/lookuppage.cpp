@@ -21,6 +21,7 @@
 #include "shell/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,6 +119,8 @@ TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pgcSeged);
+    // Room for a column's code and its Hungarian name.
+    setMinimumWidth(320);
     for (int i = 1; i < int(m_sources.size()); ++i) {
         const auto sheet = TLookupSheet(i);
         m_sources[size_t(i)].OnDataChange = [this, sheet] { RowChanged(sheet); };
@@ -141,6 +144,8 @@ QWidget *TLookupPage::BuildSheet(const QString &name, const QString &caption, TM
         return sheet;
     grid = new TMDBGrid(sheet);
     grid->setObjectName(gridName);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     TMDBGrid *self = grid;
     connect(grid, &QWidget::customContextMenuRequested, this, [this, self](const QPoint &position) {
