@@ -1,10 +1,14 @@
 #include "frmsheetmain.h"
 
 #include "frmbekeres.h"
+#include "frmselect.h"
 #include "sheetrows.h"
 
+#include "database/kini.h"
+#include "database/param.h"
 #include "database/progdir.h"
 #include "database/sortip.h"
+#include "database/tceg.h"
 #include "platform/tableengine/field.h"
 #include "shell/tmdbgrid.h"
 #include "shell/windowcommands.h"
@@ -73,10 +77,7 @@ TfrmSheetMain::TfrmSheetMain(QWidget *parent)
     auto *close = new QPushButton(QStringLiteral("&Bezár"), this);
     close->setObjectName(QStringLiteral("btnBezar"));
     connect(close, &QPushButton::clicked, this, [this] { CloseChildWindow(*this); });
-    // The evaluation of the table comes with its own window.
-    m_list = new QPushButton(QStringLiteral("&Lista"), this);
-    m_list->setObjectName(QStringLiteral("btnLista"));
-    m_list->setEnabled(false);
+    m_list = AddButton(QStringLiteral("btnLista"), QStringLiteral("&Lista"), &TfrmSheetMain::aElonezetExecute);
 
     auto *buttons = new QGridLayout;
     buttons->addWidget(m_modify, 0, 0);
@@ -204,6 +205,7 @@ void TfrmSheetMain::dsTablazatSorokDataChange()
         button->setEnabled(hasRows);
     for (QPushButton *button : {m_append, m_titles, m_rename})
         button->setEnabled(m_editor != nullptr);
+    m_list->setEnabled(m_editor && ZKDB && m_sheetOutput);
     lbReszletek->clear();
     lbFont->clear();
     TTablazat2SorAdat row;
@@ -292,6 +294,31 @@ void TfrmSheetMain::BitBtn1Click()
     if (Dialog().exec() == QDialog::Accepted && m_editor->RenameTable(Dialog().TableName()))
         setWindowTitle(m_editor->TableName());
     Dialog().ShowRowKinds();
+}
+
+void TfrmSheetMain::SetSheetOutput(TSheetOutput output)
+{
+    m_sheetOutput = std::move(output);
+    dsTablazatSorokDataChange();
+}
+
+void TfrmSheetMain::aElonezetExecute()
+{
+    if (!m_editor || !ZKDB || !m_sheetOutput)
+        return;
+    TSheetSource source;
+    source.TableNumber = m_editor->TableNumber();
+    source.Year = m_editor->Year();
+    source.DataDir = m_dataDir;
+    source.Language = Language();
+    source.Company = AktCeg ? AktCeg->DisplayName : QString();
+    source.TaxNumber = Param ? Param->Cegadat.Ceg_Adoszam : QString();
+    source.HtmlDir = Kini ? Kini->HTML : QString();
+    source.PdfDir = Kini ? Kini->Pdf : ProgDir();
+    m_kif.ZKDB = ZKDB;
+    TfrmSelect dialog(m_kif, *ZKDB, *m_iniFile, source, this);
+    dialog.SetOutput(m_sheetOutput);
+    dialog.exec();
 }
 
 void TfrmSheetMain::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "rowinput.h"
 #include "sheeteditor.h"
+#include "sheetrun.h"
 
 #include "tables/formula/kif.h"
 
@@ -60,6 +61,10 @@ public:
     void aTorolExecute();
     void aFejlModositExecute();
     void BitBtn1Click();
+    // "&Lista": the evaluation dialog on the open table.
+    void aElonezetExecute();
+    // The output of an evaluated table; "&Lista" is enabled only with one.
+    void SetSheetOutput(TSheetOutput output);
     // The detail panel and the buttons for the current row.
     void dsTablazatSorokDataChange();
 
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<TIniFile> m_iniFile;
     TDataSource dsTablazatSorok;
     TfrmBekeres *m_dialog;
+    TSheetOutput m_sheetOutput;
     TMDBGrid *dbgTablazat;
     std::array<QRadioButton *, 2> m_languages{};
     QPushButton *m_modify;

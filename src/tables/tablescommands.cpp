@@ -14,7 +14,7 @@ namespace {
 
 // One table window at a time: the open one closes first. A table that cannot be opened has
 // shown its message; its window goes again.
-void OpenSheet(TfrmMain &main, int tableNumber)
+void OpenSheet(TfrmMain &main, int tableNumber, const TSheetOutput &output)
 {
     if (frmSheetMain && CloseChildWindow(*frmSheetMain))
         frmSheetMain = nullptr;
@@ -23,6 +23,7 @@ void OpenSheet(TfrmMain &main, int tableNumber)
     auto *window = new TfrmSheetMain;
     window->ZKDB = main.ZKDB.get();
     window->SetDataDir(AktCeg->DataDir);
+    window->SetSheetOutput(output);
     frmSheetMain = window;
     WindowCommands::AddToClientArea(main, *window, {});
     if (window->OpenTablazat(tableNumber, Param->Ev)) {
@@ -35,7 +36,8 @@ void OpenSheet(TfrmMain &main, int tableNumber)
 
 } // namespace
 
-void RegisterTablesCommands(TfrmMain &window)
+void RegisterTablesCommands(TfrmMain &window, TSheetOutput output)
 {
-    window.Dispatch().SetTablesCommand([&window](int tableNumber) { OpenSheet(window, tableNumber); });
+    window.Dispatch().SetTablesCommand(
+        [&window, output = std::move(output)](int tableNumber) { OpenSheet(window, tableNumber, output); });
 }
