@@ -131,10 +131,16 @@ TSheetRunEnd TSheetRunner::Run(const TSheetSource &source, const TSheetChoices &
     TSheetRun run;
     if (!AskOutputFile(source, choices, run))
         return TSheetRunEnd::Close;
-    const TWaitCursor wait;
     SheetSettings::WriteMargins(m_settings, choices.Margins);
     run.Margins = choices.Margins;
-    if (EvaluateInto(source, choices, run) && Output && !Output(run))
+    QString failure;
+    {
+        const TWaitCursor wait;
+        failure = EvaluateInto(source, choices, run);
+    }
+    if (!failure.isEmpty())
+        ShowError(failure);
+    else if (Output && !Output(run))
         qCWarning(lcTables) << "the output of table" << source.TableNumber << "failed";
     return TSheetRunEnd::Close;
 }
@@ -159,31 +165,28 @@ bool TSheetRunner::AskOutputFile(const TSheetSource &source, const TSheetChoices
     return true;
 }
 
-bool TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run)
+// Empty on success, else the failure's message; the hourglass is gone before it shows.
+QString TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run)
 {
     run.Tablazat = std::make_unique<TTablazat2>(source.TableNumber, source.Year, source.DataDir);
     if (run.Tablazat->State == TTablazat2::LoadFailed) {
-        ShowError(GetMessageText(MsgTableUnreadable)
-                  + QStringLiteral("N%1T%2.DB").arg(source.Year).arg(source.TableNumber, 2, 10, QLatin1Char('0')));
-        return false;
+        qCWarning(lcTables) << "table" << source.TableNumber << "of" << source.Year << "cannot be loaded";
+        return GetMessageText(MsgTableUnreadable)
+            + QStringLiteral("N%1T%2.DB").arg(source.Year).arg(source.TableNumber, 2, 10, QLatin1Char('0'));
     }
     run.TitleSuffix = choices.Thousands ? ThousandsSuffix : QString();
     run.Language = source.Language;
 
     TOpenPeriod period(m_kif, m_zkdb);
-    if (!period.Open(source.Year)) {
-        ShowError(GetMessageText(MsgOpenFailed) + QStringLiteral("N%1NAP.DB").arg(source.Year));
-        return false;
-    }
+    if (!period.Open(source.Year))
+        return GetMessageText(MsgOpenFailed) + QStringLiteral("N%1NAP.DB").arg(source.Year);
     const TSheetEvaluation how = Evaluation(source, choices);
     const TEvaluationProgress progress(int(run.Tablazat->Rows.size()) * how.Passes);
     TSheetEvaluator evaluator(m_kif);
     evaluator.OnRowDone = &TEvaluationProgress::Step;
-    if (!evaluator.EvaluateTable(*run.Tablazat, how)) {
-        ShowError(GetMessageText(MsgNotEvaluated) + u'\n' + evaluator.FailureText());
-        return false;
-    }
-    return true;
+    if (!evaluator.EvaluateTable(*run.Tablazat, how))
+        return GetMessageText(MsgNotEvaluated) + u'\n' + evaluator.FailureText();
+    return {};
 }
 
 TSheetEvaluation TSheetRunner::Evaluation(const TSheetSource &source, const TSheetChoices &choices) const

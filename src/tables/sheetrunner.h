@@ -78,7 +78,7 @@ public:
 
 private:
     bool AskOutputFile(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
-    bool EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
+    QString EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
     TSheetEvaluation Evaluation(const TSheetSource &source, const TSheetChoices &choices) const;
 
     TKif &m_kif;
