@@ -299,3 +299,16 @@ void TfrmPrew::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     LayOutImage();
 }
+
+bool WriteSheetRun(TSheetRun &run, QWidget *parent)
+{
+    TfrmPrew window(parent);
+    window.SetSheet(*run.Tablazat, run.Tablazat->Oszlop, run.Language, run.TitleSuffix);
+    window.SetMargins(run.Margins.Left, run.Margins.Right, run.Margins.Top, run.Margins.Bottom);
+    switch (run.Output) {
+    case TSheetOutputKind::Printer: window.exec(); return true;
+    case TSheetOutputKind::Html: return window.WriteHtml(run.HtmlFileName, run.ShowHtml, run.HtmlFileName);
+    case TSheetOutputKind::Pdf: return window.WritePdf(run.Par);
+    }
+    return false;
+}

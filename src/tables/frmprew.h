@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheetoutput.h"
+#include "sheetrun.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -109,3 +110,7 @@ private:
 
 // The output window of the evaluation run while it exists.
 extern QPointer<TfrmPrew> frmPrew;
+
+// Writes an evaluated run to the output its dialog chose: the preview (modal), the HTML page or
+// the PDF file; false when the output failed (it has said why).
+bool WriteSheetRun(TSheetRun &run, QWidget *parent);

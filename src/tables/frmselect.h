@@ -23,7 +23,7 @@ public:
     // The runner's context, database object and settings file belong to the table window.
     TfrmSelect(TKif &kif, TZKDB &zkdb, TIniFile &settings, const TSheetSource &source, QWidget *parent = nullptr);
 
-    void SetOutput(TSheetOutput output) { m_runner.Output = std::move(output); }
+    void SetOutput(TSheetWriter output) { m_runner.Output = std::move(output); }
     TSheetRunner &Runner() { return m_runner; }
     // The number of passes read from the settings when the dialog was shown.
     int Passes() const { return m_passes; }

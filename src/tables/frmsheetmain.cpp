@@ -296,7 +296,7 @@ void TfrmSheetMain::BitBtn1Click()
     Dialog().ShowRowKinds();
 }
 
-void TfrmSheetMain::SetSheetOutput(TSheetOutput output)
+void TfrmSheetMain::SetSheetOutput(TSheetWriter output)
 {
     m_sheetOutput = std::move(output);
     dsTablazatSorokDataChange();

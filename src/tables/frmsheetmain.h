@@ -64,7 +64,7 @@ public:
     // "&Lista": the evaluation dialog on the open table.
     void aElonezetExecute();
     // The output of an evaluated table; "&Lista" is enabled only with one.
-    void SetSheetOutput(TSheetOutput output);
+    void SetSheetOutput(TSheetWriter output);
     // The detail panel and the buttons for the current row.
     void dsTablazatSorokDataChange();
 
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<TIniFile> m_iniFile;
     TDataSource dsTablazatSorok;
     TfrmBekeres *m_dialog;
-    TSheetOutput m_sheetOutput;
+    TSheetWriter m_sheetOutput;
     TMDBGrid *dbgTablazat;
     std::array<QRadioButton *, 2> m_languages{};
     QPushButton *m_modify;

@@ -47,4 +47,4 @@ struct TSheetRun
 };
 
 // Writes the run's output; false when the output failed (it has shown its own message).
-using TSheetOutput = std::function<bool(TSheetRun &run)>;
+using TSheetWriter = std::function<bool(TSheetRun &run)>;

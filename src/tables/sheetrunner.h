@@ -63,7 +63,7 @@ public:
     TSheetRunner(TKif &kif, TZKDB &zkdb, TIniFile &settings);
 
     // The output of an evaluated table; unset, a run evaluates and outputs nothing.
-    TSheetOutput Output;
+    TSheetWriter Output;
     // The PDF options dialog; false when cancelled.
     std::function<bool(THtmlPar &)> AskPdf;
     // The moment {dat} and {ido} show.

@@ -1,5 +1,6 @@
 #include "tablescommands.h"
 
+#include "frmprew.h"
 #include "frmsheetmain.h"
 
 #include "database/param.h"
@@ -14,7 +15,7 @@ namespace {
 
 // One table window at a time: the open one closes first. A table that cannot be opened has
 // shown its message; its window goes again.
-void OpenSheet(TfrmMain &main, int tableNumber, const TSheetOutput &output)
+void OpenSheet(TfrmMain &main, int tableNumber, const TSheetWriter &output)
 {
     if (frmSheetMain && CloseChildWindow(*frmSheetMain))
         frmSheetMain = nullptr;
@@ -36,8 +37,13 @@ void OpenSheet(TfrmMain &main, int tableNumber, const TSheetOutput &output)
 
 } // namespace
 
-void RegisterTablesCommands(TfrmMain &window, TSheetOutput output)
+void RegisterTablesCommands(TfrmMain &window, TSheetWriter output)
 {
     window.Dispatch().SetTablesCommand(
         [&window, output = std::move(output)](int tableNumber) { OpenSheet(window, tableNumber, output); });
+}
+
+void RegisterTablesCommands(TfrmMain &window)
+{
+    RegisterTablesCommands(window, [&window](TSheetRun &run) { return WriteSheetRun(run, &window); });
 }

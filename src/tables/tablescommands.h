@@ -5,5 +5,7 @@
 class TfrmMain;
 
 // Gives the "&Táblázatok" submenu its command: each item opens the table window on its table
-// of the open year. output writes an evaluated table; without it "&Lista" stays disabled.
-void RegisterTablesCommands(TfrmMain &window, TSheetOutput output = {});
+// of the open year. output writes an evaluated table (by default the preview window's
+// outputs); an empty one leaves "&Lista" disabled.
+void RegisterTablesCommands(TfrmMain &window);
+void RegisterTablesCommands(TfrmMain &window, TSheetWriter output);

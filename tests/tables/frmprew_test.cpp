@@ -180,3 +180,27 @@ TEST_F(FrmPrewTest, PdfIsWrittenWithTheChosenOptions)
 }
 
 } // namespace
+
+// The evaluation's hand-over reaches the output it chose, with the table's own column titles
+// and the run's language.
+TEST_F(FrmPrewTest, AnEvaluatedRunIsWrittenToTheChosenOutput)
+{
+    TSheetRun run;
+    run.Tablazat = std::make_unique<TTablazat2>(1, 2024, dir.path());
+    run.Tablazat->Rows = table->Rows;
+    run.Tablazat->Rows[1].K25 = QStringLiteral("Revenue");
+    run.Tablazat->Oszlop = columns;
+    run.Language = 1;
+    run.Output = TSheetOutputKind::Html;
+    run.HtmlFileName = dir.filePath(QStringLiteral("futas.htm"));
+    ASSERT_TRUE(WriteSheetRun(run, nullptr));
+    QFile html(run.HtmlFileName);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray bytes = html.readAll();
+    EXPECT_TRUE(bytes.contains("Revenue"));
+    EXPECT_TRUE(bytes.contains("Elt\xE9r\xE9s")) << "the column title, in windows-1250";
+
+    run.Output = TSheetOutputKind::Html;
+    run.HtmlFileName = dir.filePath(QStringLiteral("nincs/futas.htm"));
+    EXPECT_FALSE(WriteSheetRun(run, nullptr));
+}

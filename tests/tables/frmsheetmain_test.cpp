@@ -104,7 +104,7 @@ TEST_F(SheetWindowTest, AnEmptyTableOffersOnlyAppendAndTheFirstRowGetsTheFirstKe
     EXPECT_FALSE(Button(*window, "btnBeszur")->isEnabled());
     EXPECT_FALSE(Button(*window, "btnTorol")->isEnabled());
     EXPECT_TRUE(Button(*window, "btnHozzaad")->isEnabled());
-    EXPECT_FALSE(Button(*window, "btnLista")->isEnabled());
+    EXPECT_TRUE(Button(*window, "btnLista")->isEnabled());
 
     TModalScript script;
     script.Expect(QStringLiteral("frmBekeres"), [](QWidget &dialog) {
