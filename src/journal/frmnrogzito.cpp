@@ -90,9 +90,6 @@ void TfrmNRogzito::SetupMode()
     labeltnaplo->setVisible(archive);
     Label30->setVisible(archive);
     panelFind->setVisible(archive);
-    // The deletion log and the export come with the maintenance of posted rows.
-    labeltnaplo->setEnabled(false);
-    Label30->setEnabled(false);
     pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet1), !archive);
     pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet2), archive);
     pgCRogzit->setCurrentWidget(archive ? TabSheet2 : TabSheet1);
@@ -105,8 +102,10 @@ void TfrmNRogzito::SetupMode()
         for (int item : {0, 2, 3, 4})
             PopupActions[item]->setVisible(false);
     }
-    if (archive)
+    if (archive) {
         FillFindFields();
+        ConnectArchive();
+    }
     m_lastPageIndex = pgCRogzit->currentIndex();
     pFelirat->setText(QStringLiteral("Könyvelés"));
     dbgridSeged->SetColumns(EntryGridColumns::Columns(EntryGridColumns::CashBank()));
@@ -362,8 +361,8 @@ void TfrmNRogzito::UpdateBrowseButtons()
         ApplyButtons(BrowseButtons(ButtonState(false)));
 }
 
-// Posting, the work-number split, the text load and the maintenance of posted rows come with
-// their own windows' parts: until then their buttons stay disabled.
+// Posting, the work-number split and the text load come with their own windows' parts: until
+// then their buttons stay disabled.
 void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
 {
     bbtnTarol->setEnabled(buttons.Store);
@@ -380,7 +379,7 @@ void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
     btnMunkaszam2->setVisible(buttons.ArchiveWorkNumberVisible);
     btnMunkaszam2->setEnabled(false);
     btntorol2->setVisible(buttons.ArchiveDeleteVisible);
-    btntorol2->setEnabled(false);
+    btntorol2->setEnabled(buttons.ArchiveDelete);
 }
 
 void TfrmNRogzito::UpdatePopup()

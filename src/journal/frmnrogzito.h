@@ -6,6 +6,7 @@
 #include "entryfields.h"
 #include "entrygridcolumns.h"
 #include "entrymode.h"
+#include "entrysearch.h"
 #include "entrytables.h"
 
 #include "database/folyoadat.h"
@@ -21,12 +22,15 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class TLookupPage;
+class TDorvinDB;
+class TListak;
 class TMDBGrid;
 class TNumEdit;
 class TStat;
@@ -60,6 +64,9 @@ public:
     bool OpenOpeningTables();
     bool OpenArchiveTables();
     bool OpenTables();
+    // The maintenance window's deletion log and export: the open company's list services and
+    // master database (the links stay disabled without them).
+    void SetArchiveServices(TDorvinDB *dorvin, TListak *listak);
 
     TEntryTag Tag() const { return m_tag; }
     TEntryEditMode EditMode() const { return m_editMode; }
@@ -127,6 +134,8 @@ public:
     QLabel *Label30;
     QWidget *panelFind;
     QComboBox *cbxFindField;
+    QLineEdit *edFindTxt;
+    QToolButton *spbtnFind;
     QTimer *Timer1;
     TLookupPage *LookupPage;
 
@@ -148,6 +157,15 @@ public slots:
     // Runs the check of the field left that the focus asked for and has not run yet (it runs
     // once the focus has settled); a store comes after it.
     void RunPendingFieldCheck();
+    // Maintenance: stores the corrected posted entry or open item; deletes the posted entry
+    // (with its note) or the open item; searches the page's rows; opens the deletion log and
+    // the export.
+    void bbtnKarbTarolClick();
+    void btntorol2Click();
+    void spbtnFindClick();
+    void edFindTxtChange();
+    void labeltnaploClick();
+    void Label30Click();
 
 signals:
     // The drawer-6 deletion dialog is shown: tests choose and close it.
@@ -234,6 +252,14 @@ private:
     bool DeleteChosenImported(int choice);
     void EditBalanceBasis(bool cash);
 
+    // frmnrogzitoarchive.cpp
+    void ConnectArchive();
+    void ReadArchiveEdits();
+    bool ReadOpenItemEdits();
+    int StoreArchiveEdits();
+    void EndArchiveEdit();
+    void AfterArchiveDeletion();
+
     TEntryTag m_tag;
     TZKDB &m_db;
     TStat *m_stat;
@@ -263,6 +289,9 @@ private:
     QPointer<QWidget> m_pendingEntered;
     bool m_checkPending = false;
     bool m_leftByEnter = false;
+    TEntrySearch m_search;
+    TDorvinDB *m_dorvin = nullptr;
+    TListak *m_listak = nullptr;
 };
 
 // The three windows of the jobs while they are open.

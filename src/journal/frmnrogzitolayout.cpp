@@ -373,33 +373,26 @@ QWidget *TfrmNRogzito::BuildFindPanel()
     caption->setObjectName(QStringLiteral("Label26"));
     cbxFindField = new QComboBox(panelFind);
     cbxFindField->setObjectName(QStringLiteral("cbxFindField"));
-    auto *text = new QLineEdit(panelFind);
-    text->setObjectName(QStringLiteral("edFindTxt"));
-    auto *find = new QToolButton(panelFind);
-    find->setObjectName(QStringLiteral("spbtnFind"));
-    find->setText(QStringLiteral("Keres"));
-    find->setToolTip(QStringLiteral("Keresés"));
+    edFindTxt = new QLineEdit(panelFind);
+    edFindTxt->setObjectName(QStringLiteral("edFindTxt"));
+    spbtnFind = new QToolButton(panelFind);
+    spbtnFind->setObjectName(QStringLiteral("spbtnFind"));
+    spbtnFind->setText(QStringLiteral("Keres"));
+    spbtnFind->setToolTip(QStringLiteral("Keresés"));
     for (QWidget *widget : {static_cast<QWidget *>(caption), static_cast<QWidget *>(cbxFindField),
-                            static_cast<QWidget *>(text), static_cast<QWidget *>(find)}) {
+                            static_cast<QWidget *>(edFindTxt), static_cast<QWidget *>(spbtnFind)})
         layout->addWidget(widget);
-        widget->setEnabled(false);
-    }
     return panelFind;
 }
 
 // The captions of the fields the maintenance search looks in, per page.
 void TfrmNRogzito::FillFindFields()
 {
-    static const QStringList CashBank{QStringLiteral("Hónap"), QStringLiteral("Nap"), QStringLiteral("Tartozik"),
-                                      QStringLiteral("Követel"), QStringLiteral("ÁFA oszlop"), QStringLiteral("Biz. szám"),
-                                      QStringLiteral("Megnevezés"), QStringLiteral("Partner"), QStringLiteral("Bruttó")};
-    static const QStringList OpenItems{QStringLiteral("Partner"), QStringLiteral("Telj. dátuma"),
-                                       QStringLiteral("Esedékesség"), QStringLiteral("Biz. szám"),
-                                       QStringLiteral("ÁFA oszlop"), QStringLiteral("ÁFA %"),
-                                       QStringLiteral("Könyvelési oszlop"), QStringLiteral("Érték")};
     cbxFindField->clear();
-    cbxFindField->addItems(Page() == TEntryPage::CashBank ? CashBank : OpenItems);
+    for (const TFindField &field : EntrySearch::Fields(Page()))
+        cbxFindField->addItem(field.Caption);
     cbxFindField->setCurrentIndex(0);
+    edFindTxt->clear();
 }
 
 void TfrmNRogzito::BuildPopup()

@@ -20,8 +20,11 @@ void SetEntryCommand(TfrmMain &window, const QString &item, TEntryTag tag, QPoin
             .Create = [&window, tag]() -> TfrmNRogzito * {
                 if (!window.ZKDB)
                     return nullptr;
-                return new TfrmNRogzito(tag, *window.ZKDB, &window.Stat,
-                                        window.ToolButton(QStringLiteral("spbtnBetoltFromTxt")), &window);
+                auto *entry = new TfrmNRogzito(tag, *window.ZKDB, &window.Stat,
+                                               window.ToolButton(QStringLiteral("spbtnBetoltFromTxt")), &window);
+                if (tag == TEntryTag::Archive)
+                    entry->SetArchiveServices(window.DorvinDB.get(), window.Listak.get());
+                return entry;
             },
             .Open = [](TfrmNRogzito &entry) { return entry.OpenTables(); },
             .FailureMessage = OpeningMessages::EntryTablesFailed,
