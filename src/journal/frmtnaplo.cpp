@@ -37,11 +37,15 @@ TDateEdit *DateEdit(QWidget *parent, const QString &name, TDateTime date)
     return edit;
 }
 
+void ShowFailure(const char *what, const QString &reason)
+{
+    qCWarning(lcJournal) << "deletion log," << what << "failed:" << reason;
+    MessageService().ShowText(GetMessageText(FatalErrorMessage) + QLatin1Char('\n') + reason, TMessageIcon::Error);
+}
+
 void ShowFailure(const char *what, const std::exception &error)
 {
-    qCWarning(lcJournal) << "deletion log," << what << "failed:" << error.what();
-    MessageService().ShowText(GetMessageText(FatalErrorMessage) + QLatin1Char('\n') + QString::fromUtf8(error.what()),
-                              TMessageIcon::Error);
+    ShowFailure(what, QString::fromUtf8(error.what()));
 }
 
 } // namespace
@@ -93,15 +97,23 @@ void TfrmTnaplo::ListaBtnClick()
     options.Orientation = 0;
     if (!TListak::AskPdfOptions(options))
         return;
-    if (ListTo(options) && options.Megjelenit)
+    if (WriteList(options) && options.Megjelenit)
         ShowPdfFile(options.FileName);
 }
 
 bool TfrmTnaplo::ListTo(const THtmlPar &options)
 {
+    return CopyPeriod() && WriteList(options);
+}
+
+bool TfrmTnaplo::WriteList(const THtmlPar &options)
+{
     const TWaitCursor wait;
     try {
-        return DeletionLog::WriteReport(DeletionLog::ReadEntries(naplodb), options, PeriodText());
+        if (DeletionLog::WriteReport(DeletionLog::ReadEntries(naplodb), options, PeriodText()))
+            return true;
+        ShowFailure("report", QStringLiteral("A(z) %1 fájl nem írható.").arg(options.FileName));
+        return false;
     } catch (const std::exception &error) {
         ShowFailure("report", error);
         return false;

@@ -26,8 +26,8 @@ public:
     // "Lista": copies the period's rows, asks the PDF options and writes the list. An engine or
     // writing error shows "Végzetes hiba!" with its reason.
     void ListaBtnClick();
-    // The same with the options already chosen; false after a message when nothing was
-    // written.
+    // The same with the options already chosen; false when nothing was written (a message
+    // says why).
     bool ListTo(const THtmlPar &options);
     // The work table of the last list.
     const TTable &LogCopy() const { return naplodb; }
@@ -43,6 +43,7 @@ public slots:
 
 private:
     bool CopyPeriod();
+    bool WriteList(const THtmlPar &options);
     QString PeriodText() const;
     void DropLogCopy();
 
