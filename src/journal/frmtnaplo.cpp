@@ -166,8 +166,13 @@ void ShowDeletionLog(QWidget *owner, TListak &listak)
 {
     if (frmTnaplo)
         return;
-    TfrmTnaplo dialog(listak, owner);
-    frmTnaplo = &dialog;
-    dialog.exec();
-    frmTnaplo = nullptr;
+    try {
+        TfrmTnaplo dialog(listak, owner);
+        frmTnaplo = &dialog;
+        dialog.exec();
+        frmTnaplo = nullptr;
+    } catch (const std::exception &error) {
+        // The work directory takes no work table name.
+        ShowFailure("opening", error);
+    }
 }

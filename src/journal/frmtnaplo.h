@@ -20,7 +20,8 @@ class TfrmTnaplo : public QDialog
     Q_OBJECT
 
 public:
-    // The period starts as the open year; listak names the work table.
+    // The period starts as the open year; listak names the work table (its engine error, when
+    // the work directory takes none, reaches the caller).
     TfrmTnaplo(TListak &listak, QWidget *parent = nullptr);
 
     // "Lista": copies the period's rows, asks the PDF options and writes the list. An engine or
@@ -53,5 +54,6 @@ private:
 
 extern QPointer<TfrmTnaplo> frmTnaplo;
 
-// Shows the log window modally unless it is open, and frees it afterwards.
+// Shows the log window modally unless it is open, and frees it afterwards; a work directory
+// without a free work table name gives "Végzetes hiba!" with the reason.
 void ShowDeletionLog(QWidget *owner, TListak &listak);
