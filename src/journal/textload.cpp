@@ -9,6 +9,7 @@
 #include "database/stringhelpers.h"
 #include "database/zkdb.h"
 #include "log/logcategories.h"
+#include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
@@ -28,6 +29,17 @@ qint64 Fillers(double amount)
 bool IsInvoice(const QString &kind)
 {
     return kind == u"S" || kind == u"V";
+}
+
+// Undefined bytes of code page 1250 and the box-drawing characters of 852 cannot be stored.
+bool Storable(const TDosTXTAdat &row)
+{
+    for (const QString *text : {&row.Kind, &row.DebitColumn, &row.CreditColumn, &row.VatColumn, &row.DocNumber,
+                                &row.Note, &row.Partner, &row.Description, &row.CashDocNumber}) {
+        if (Cp1250::FirstUnrepresentable(*text) >= 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,6 +103,8 @@ void TTextLoad::CheckLine(TDosTXTAdat &row, int line)
         Add(QStringLiteral("Hibás szám a(z)"), line);
     if (row.DateError)
         Add(QStringLiteral("Hibás dátum a(z)"), line);
+    if (!Storable(row))
+        Add(QStringLiteral("A tárolható karakterek között nem szereplő karakter a(z)"), line);
     if (row.Kind != u"K" && !IsInvoice(row.Kind))
         Add(QStringLiteral("Hibás jelző a(z)"), line);
     CheckColumns(row, line);
