@@ -68,6 +68,8 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
     m_folyoSource.OnDataChange = [this] { TableRowChanged(m_tables.Folyo); };
     SetupMode();
     InstallEntryKeys();
+    if (m_loadButton && m_tag == TEntryTag::Entry)
+        connect(m_loadButton, &QToolButton::clicked, this, &TfrmNRogzito::LoadFromTextClick);
     connect(pgCRogzit, &QTabWidget::currentChanged, this, &TfrmNRogzito::PageChanged);
 }
 
@@ -361,15 +363,15 @@ void TfrmNRogzito::UpdateBrowseButtons()
         ApplyButtons(BrowseButtons(ButtonState(false)));
 }
 
-// Posting, the work-number split and the text load come with their own windows' parts: until
-// then their buttons stay disabled.
+// Posting and the work-number split come with their own windows' parts: until then their
+// buttons stay disabled.
 void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
 {
     bbtnTarol->setEnabled(buttons.Store);
     bbtnMegse->setEnabled(buttons.Cancel);
     bbtnTorol->setEnabled(buttons.Delete);
     bbtnModosit->setEnabled(buttons.Modify);
-    bbtnBovit->setEnabled(buttons.New && !m_loadMode);
+    bbtnBovit->setEnabled(buttons.New);
     bbtnKonyvel->setEnabled(false);
     btnMunkaszam->setVisible(buttons.WorkNumberVisible);
     btnMunkaszam->setEnabled(false);
@@ -387,7 +389,7 @@ void TfrmNRogzito::UpdatePopup()
     const TEntryPopupItems items = PopupItems(ButtonState(m_editMode != TEntryEditMode::Browse));
     PopupActions[0]->setEnabled(items.Delete);
     PopupActions[1]->setEnabled(items.Modify);
-    PopupActions[2]->setEnabled(items.New && !m_loadMode);
+    PopupActions[2]->setEnabled(items.New);
     PopupActions[3]->setEnabled(false);
     PopupActions[4]->setEnabled(false);
 }

@@ -166,10 +166,16 @@ public slots:
     void edFindTxtChange();
     void labeltnaploClick();
     void Label30Click();
+    // Drawer 6 of the monthly window: the load window, then the load of the file it names.
+    void LoadFromTextClick();
+    // Loads a hand-over file into drawer 6; refusals are shown modally under "Betöltési hibák".
+    void LoadTextFile(const QString &fileName, bool addPartners, bool fromDos);
 
 signals:
     // The drawer-6 deletion dialog is shown: tests choose and close it.
     void DeletionDialogShown(QDialog &dialog);
+    // The load window is shown: tests fill and close it.
+    void LoadDialogShown(QDialog &dialog);
 
 protected:
     bool event(QEvent *event) override;
@@ -259,6 +265,8 @@ private:
     int StoreArchiveEdits();
     void EndArchiveEdit();
     void AfterArchiveDeletion();
+    // frmnrogzitoload.cpp
+    void NewOrLoadClick();
 
     TEntryTag m_tag;
     TZKDB &m_db;

@@ -329,7 +329,7 @@ QWidget *TfrmNRogzito::BuildButtons()
 
     connect(bbtnModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
     connect(bbtnKarbModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
-    connect(bbtnBovit, &QPushButton::clicked, this, [this] { SegedModositClick(1); });
+    connect(bbtnBovit, &QPushButton::clicked, this, &TfrmNRogzito::NewOrLoadClick);
     connect(bbtnMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
     connect(bbtnKarbMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
     connect(bbtnTorol, &QPushButton::clicked, this, &TfrmNRogzito::TorolClick);
@@ -411,7 +411,7 @@ void TfrmNRogzito::BuildPopup()
     }
     connect(PopupActions[0], &QAction::triggered, this, &TfrmNRogzito::TorolClick);
     connect(PopupActions[1], &QAction::triggered, this, [this] { SegedModositClick(0); });
-    connect(PopupActions[2], &QAction::triggered, this, [this] { SegedModositClick(1); });
+    connect(PopupActions[2], &QAction::triggered, this, &TfrmNRogzito::NewOrLoadClick);
     connect(popRogzit, &QMenu::aboutToShow, this, &TfrmNRogzito::UpdatePopup);
     dbgridSeged->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgridSeged, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {

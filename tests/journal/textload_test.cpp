@@ -1,3 +1,4 @@
+#include "handoverfile.h"
 #include "journalfixture.h"
 
 #include "database/afaadat.h"
@@ -6,7 +7,6 @@
 #include "database/soradatfolyo.h"
 #include "journal/entryrows.h"
 #include "journal/textload.h"
-#include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/sqlitedb.h"
 #include "platform/tableengine/tablefile.h"
 
@@ -15,87 +15,14 @@
 
 namespace {
 
-namespace Columns = TextLoadFormat;
+using namespace HandOver;
 
-// One line of a hand-over file, by field; amounts stand right-aligned as other programs write them.
-struct TLine
-{
-    QString Kind = QStringLiteral("K");
-    QString Debit = QStringLiteral("381");
-    QString Credit = QStringLiteral("911");
-    QString Side;
-    QString Vat;
-    QString Date = QStringLiteral("20240315");
-    QString Due;
-    QString Doc = QStringLiteral("B-1");
-    QString Reference;
-    QString Note;
-    QString Partner;
-    QString Gross = QStringLiteral("100,00");
-    QString Percent = QStringLiteral("0");
-    QString Base;
-    QString VatAmount;
-    QString Description = QStringLiteral("Készpénzes bevétel");
-    QString CashDoc = QStringLiteral("PB-7");
-    int Length = 190;
-};
-
-void Put(QString &text, Columns::TSpan span, const QString &value, bool right = false)
-{
-    const QString field = right ? value.rightJustified(span.Width) : value.leftJustified(span.Width);
-    text.replace(span.Start - 1, span.Width, field.left(span.Width));
-}
-
-QString Text(const TLine &line)
-{
-    QString text(190, u' ');
-    Put(text, Columns::Kind, line.Kind);
-    Put(text, Columns::DebitColumn, line.Debit);
-    Put(text, Columns::CreditColumn, line.Credit);
-    Put(text, Columns::VatSide, line.Side);
-    Put(text, Columns::VatColumn, line.Vat);
-    Put(text, Columns::BookingDate, line.Date);
-    Put(text, Columns::DueDate, line.Due);
-    Put(text, Columns::DocNumber, line.Doc);
-    Put(text, Columns::Reference, line.Reference);
-    Put(text, Columns::Note, line.Note);
-    Put(text, Columns::Partner, line.Partner);
-    Put(text, Columns::Gross, line.Gross, true);
-    Put(text, Columns::VatPercent, line.Percent, true);
-    Put(text, Columns::VatBase, line.Base, true);
-    Put(text, Columns::VatAmount, line.VatAmount, true);
-    Put(text, Columns::Description, line.Description);
-    Put(text, Columns::CashDocNumber, line.CashDoc);
-    return text.left(line.Length);
-}
-
-QByteArray File(const QList<TLine> &lines, const QByteArray &end = "\r\n")
-{
-    QByteArray content;
-    for (const TLine &line : lines)
-        content += Cp1250::Encode(Text(line)) + end;
-    return content;
-}
-
-class TextLoadTest : public JournalFixture
+class TextLoadTest : public HandOverBook
 {
 protected:
     void SetUp() override
     {
-        JournalFixture::SetUp();
-        AddColumn(QStringLiteral("381"));
-        AddColumn(QStringLiteral("161"));
-        AddColumn(QStringLiteral("311"));
-        AddColumn(QStringLiteral("466"));
-        AddColumn(QStringLiteral("911"), true);
-        AddColumn(QStringLiteral("454"), true);
-        AddColumn(QStringLiteral("467"), true);
-        AddColumn(QStringLiteral("999"), false, false);
-        MayCarryVat(QStringLiteral("911"));
-        MayCarryVat(QStringLiteral("161"));
-        AddVatRate(0);
-        AddVatRate(27);
-        alfa = AddPartner(QStringLiteral("Alfa Kft."));
+        HandOverBook::SetUp();
         entryTables = std::make_unique<TEntryTables>(*db);
         ASSERT_TRUE(entryTables->Open(TEntryTag::Entry, Year, 1));
     }
@@ -103,41 +30,7 @@ protected:
     void TearDown() override
     {
         entryTables.reset();
-        JournalFixture::TearDown();
-    }
-
-    void MayCarryVat(const QString &code)
-    {
-        TTable nap;
-        ASSERT_TRUE(db->OpenNapTable(nap, Year));
-        ASSERT_TRUE(nap.FindKey({code}));
-        nap.Edit();
-        nap.FieldByName(QStringLiteral("N12"))->SetAsString(QStringLiteral("I"));
-        nap.Post();
-        db->CloseNapTable(nap);
-    }
-
-    void AddVatRate(double percent)
-    {
-        TTable table;
-        ASSERT_TRUE(db->OpenAfaTable(table, Year));
-        TAfaAdat rate;
-        rate.Afaszazalek = percent;
-        rate.NEV = QStringLiteral("%1%").arg(percent);
-        ASSERT_EQ(db->WriteAfa(table, rate, true), 0);
-        db->CloseAfaTable(table);
-    }
-
-    int AddPartner(const QString &name)
-    {
-        TTable table;
-        EXPECT_TRUE(db->OpenPartnerTable(table));
-        TPartner partner;
-        partner.Partner_Nev = name;
-        EXPECT_EQ(db->WritePartner(table, partner, true), 0);
-        db->ReadPartner(table, partner);
-        db->ClosePartnerTable(table);
-        return partner.Partner_Kod;
+        HandOverBook::TearDown();
     }
 
     TTextLoad::TOutcome Load(const QByteArray &content, TTextLoad::TOptions options = {})
@@ -177,7 +70,6 @@ protected:
 
     std::unique_ptr<TEntryTables> entryTables;
     QStringList messagesOfLoad;
-    int alfa = 0;
 };
 
 TLine WithGross(const QString &gross)
