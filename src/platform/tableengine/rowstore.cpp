@@ -202,9 +202,12 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
 {
     const FileAccess access = file.Access();
     SqliteDb &db = *access.Db;
-    // One INSERT is atomic by itself; a counter moved with it needs a step around both.
+    // One INSERT is atomic by itself; a counter moved with it needs a step around both. Inside
+    // a running transaction the write lock is held already and a counter moved past a failed
+    // insert only skips a number, which AutoInc allows: the step's two statements per row are
+    // saved there (bulk loads append many rows in one transaction).
     std::optional<SqliteWriteScope> step;
-    if (plan.HasAutoInc())
+    if (plan.HasAutoInc() && !db.InTransaction())
         step.emplace(db);
     for (int i = 0; i < schema.Fields.Count(); ++i) {
         const TFieldDef &def = schema.Fields[i];
