@@ -59,11 +59,19 @@ bool ColumnMissing(TZKDB &db, const QString &code, bool required)
     return !db.NapRowExists(db.NapTable, code);
 }
 
-// Amounts are kept to the fillér: a split whose items add up to the amount must not fail on
-// the binary remainder of the sum.
+// Amounts are kept to the fillér. The items split the amount in its own direction: a
+// non-negative amount takes positive items, a negative one negative items, and their sum may
+// not go beyond the amount (the split window's rule, so an entry it accepts also posts).
+bool WrongSign(double item, double amount)
+{
+    const double cents = RoundByMode(0, item);
+    return amount >= 0 ? cents < 0 : cents > 0;
+}
+
 bool ExceedsAmount(double sum, double amount)
 {
-    return RoundByMode(0, sum - amount) > 0;
+    const double beyond = RoundByMode(0, sum - amount);
+    return amount >= 0 ? beyond > 0 : beyond < 0;
 }
 
 // Calls visit for each work-number item of the entry's input row; false when it has none.
@@ -82,19 +90,21 @@ bool ForEachWorkItem(TZKDB &db, TTable &mTable, int inputKey, Visit visit)
     return true;
 }
 
-// 0, 500 for an unknown work number, 600 (winning over 500) when the items' net values add up
-// to more than the entry's amount. An entry without items passes.
+// 0, 500 for an unknown work number, 600 (winning over 500) when an item has the other sign
+// than the amount or the items' net values go beyond it. An entry without items passes.
 int CheckWorkItems(TZKDB &db, const TSorAdat &entry, TTable &mTable)
 {
     const double amount = HasVatColumn(entry) ? entry.A24 : entry.A20;
     double sum = 0;
     int result = 0;
+    bool wrongSign = false;
     const bool found = ForEachWorkItem(db, mTable, entry.KULCS, [&](const TMunkaszamTetel &item) {
         if (!db.MunkaszamExists(db.MunkszTable, item.MT02))
             result = UnknownWorkNumber;
+        wrongSign = wrongSign || WrongSign(item.MT08, amount);
         sum += item.MT08;
     });
-    if (found && ExceedsAmount(sum, amount))
+    if (found && (wrongSign || ExceedsAmount(sum, amount)))
         result = WorkItemsOverAmount;
     return result;
 }

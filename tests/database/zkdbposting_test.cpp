@@ -488,6 +488,11 @@ TEST_F(PostingTest, WorkNumberItemsMayAddUpToTheEntryAmount)
         {"no items", true, 1000, {}, 0},
         {"unknown work number", true, 1000, {{"M-1", 600}, {"M-9", 400}}, 500},
         {"unknown work number and over", true, 1000, {{"M-9", 600}, {"M-2", 401}}, 600},
+        {"negative entry, one item of its own sign", false, -3000, {{"M-1", -1000}}, 0},
+        {"negative entry split exactly", false, -3000, {{"M-1", -2000}, {"M-2", -1000}}, 0},
+        {"negative entry, items beyond it", false, -3000, {{"M-1", -2000}, {"M-2", -1000.01}}, 600},
+        {"negative entry, an item of the other sign", false, -3000, {{"M-1", 1000}}, 600},
+        {"positive entry, an item of the other sign", false, 3000, {{"M-1", 4000}, {"M-2", -1000}}, 600},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
