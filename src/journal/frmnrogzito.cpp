@@ -70,6 +70,7 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
     InstallEntryKeys();
     if (m_loadButton && m_tag == TEntryTag::Entry)
         connect(m_loadButton, &QToolButton::clicked, this, &TfrmNRogzito::LoadFromTextClick);
+    ConnectPosting();
     connect(pgCRogzit, &QTabWidget::currentChanged, this, &TfrmNRogzito::PageChanged);
 }
 
@@ -91,6 +92,7 @@ void TfrmNRogzito::SetupMode()
     panelGombok1->setVisible(!archive);
     labeltnaplo->setVisible(archive);
     Label30->setVisible(archive);
+    Label96->setVisible(!archive);
     panelFind->setVisible(archive);
     pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet1), !archive);
     pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet2), archive);
@@ -305,6 +307,7 @@ void TfrmNRogzito::SegedModositClick(int starterTag)
         return;
     Timer1->stop();
     ResetFieldChecks();
+    DropWorkNumberItems();
     m_editMode = mode;
     KozosWinTools->SetActivityText(mode == TEntryEditMode::Modify ? QStringLiteral("Módosítás; F2-adatok ismétlése")
                                                                   : QStringLiteral("Bővítés; F2-adatok ismétlése"));
@@ -363,8 +366,7 @@ void TfrmNRogzito::UpdateBrowseButtons()
         ApplyButtons(BrowseButtons(ButtonState(false)));
 }
 
-// Posting and the work-number split come with their own windows' parts: until then their
-// buttons stay disabled.
+// Posting waits for the whole-entry check of the page.
 void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
 {
     bbtnTarol->setEnabled(buttons.Store);
@@ -372,14 +374,14 @@ void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
     bbtnTorol->setEnabled(buttons.Delete);
     bbtnModosit->setEnabled(buttons.Modify);
     bbtnBovit->setEnabled(buttons.New);
-    bbtnKonyvel->setEnabled(false);
+    bbtnKonyvel->setEnabled(buttons.Post && PostingAllowed());
     btnMunkaszam->setVisible(buttons.WorkNumberVisible);
-    btnMunkaszam->setEnabled(false);
+    btnMunkaszam->setEnabled(buttons.WorkNumber);
     bbtnKarbTarol->setEnabled(buttons.Store);
     bbtnKarbMegse->setEnabled(buttons.Cancel);
     bbtnKarbModosit->setEnabled(buttons.ArchiveModify);
     btnMunkaszam2->setVisible(buttons.ArchiveWorkNumberVisible);
-    btnMunkaszam2->setEnabled(false);
+    btnMunkaszam2->setEnabled(buttons.ArchiveWorkNumber);
     btntorol2->setVisible(buttons.ArchiveDeleteVisible);
     btntorol2->setEnabled(buttons.ArchiveDelete);
 }
@@ -390,13 +392,13 @@ void TfrmNRogzito::UpdatePopup()
     PopupActions[0]->setEnabled(items.Delete);
     PopupActions[1]->setEnabled(items.Modify);
     PopupActions[2]->setEnabled(items.New);
-    PopupActions[3]->setEnabled(false);
+    PopupActions[3]->setEnabled(items.Post && PostingAllowed());
     PopupActions[4]->setEnabled(false);
 }
 
 void TfrmNRogzito::TableRowChanged(const TTable &table)
 {
-    if (!m_tablesOpen || m_pageChanging || &table != &PageTable())
+    if (!m_tablesOpen || m_pageChanging || m_postingRunning || &table != &PageTable())
         return;
     UpdateBrowseButtons();
     if (m_editMode == TEntryEditMode::Browse)

@@ -7,6 +7,8 @@
 #include "entrygridcolumns.h"
 #include "entrymode.h"
 #include "entrysearch.h"
+#include "entryposting.h"
+#include "postingdocument.h"
 #include "entrytables.h"
 
 #include "database/folyoadat.h"
@@ -90,6 +92,11 @@ public:
     // The split of the gross or the base into base and VAT (cash/bank page): the record and
     // the four fields follow. The VAT column check calls it after putting the column's rate in.
     void SplitVat(TNumEdit *gross, TNumEdit *percent, TNumEdit *vat, TNumEdit *base);
+    // The whole-entry checks posting runs on every row again; "Könyvelés" stays disabled
+    // while the page's check is not set.
+    void SetPostingRowChecks(TCashBankRowCheck cashBank, TFolyoRowCheck folyo);
+    // The entries posted by this window so far (its usage record's SRec).
+    int PostedEntries() const { return m_visit.SRec; }
 
     // The widgets, by their component names.
     QTabWidget *pgCRogzit;
@@ -132,6 +139,7 @@ public:
     QLabel *Panel1;
     QLabel *labeltnaplo;
     QLabel *Label30;
+    QLabel *Label96;
     QWidget *panelFind;
     QComboBox *cbxFindField;
     QLineEdit *edFindTxt;
@@ -170,6 +178,10 @@ public slots:
     void LoadFromTextClick();
     // Loads a hand-over file into drawer 6; refusals are shown modally under "Betöltési hibák".
     void LoadTextFile(const QString &fileName, bool addPartners, bool fromDos);
+    // frmnrogzitoposting.cpp
+    void bbtnKonyvelClick();
+    void Label96Click();
+    void OpenWorkNumberItems();
 
 signals:
     // The drawer-6 deletion dialog is shown: tests choose and close it.
@@ -216,6 +228,15 @@ private:
     void FocusFirstField();
     QComboBox *PageDrawerBox() const;
     void StoreVisit();
+    // frmnrogzitoposting.cpp
+    void ConnectPosting();
+    bool PostingAllowed() const;
+    TPostingTables PostingTables();
+    bool ControlTotalConfirmed(const TEntryPosting &posting);
+    void RunPosting(TEntryPosting &posting);
+    void AfterPosting(TEntryPosting &posting, const TPostingRun &run);
+    bool PrintDocument(PostingDocument::TDocument &document);
+    void DropWorkNumberItems();
     // Runs a handler's step; an engine error is logged and shown as message 4.
     bool Guarded(const char *what, const std::function<void()> &step);
 
@@ -300,6 +321,9 @@ private:
     TEntrySearch m_search;
     TDorvinDB *m_dorvin = nullptr;
     TListak *m_listak = nullptr;
+    bool m_postingRunning = false;
+    TCashBankRowCheck m_cashBankRowCheck;
+    TFolyoRowCheck m_folyoRowCheck;
 };
 
 // The three windows of the jobs while they are open.

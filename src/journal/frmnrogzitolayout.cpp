@@ -324,8 +324,11 @@ QWidget *TfrmNRogzito::BuildButtons()
     labeltnaplo->setObjectName(QStringLiteral("labeltnaplo"));
     Label30 = new QLabel(QStringLiteral("Könyvelés export"), buttons);
     Label30->setObjectName(QStringLiteral("Label30"));
+    Label96 = new QLabel(QStringLiteral("<a href=\"list\">Rögzített bizonylat lista</a>"), buttons);
+    Label96->setObjectName(QStringLiteral("Label96"));
     layout->addWidget(labeltnaplo);
     layout->addWidget(Label30);
+    layout->addWidget(Label96);
 
     connect(bbtnModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
     connect(bbtnKarbModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });

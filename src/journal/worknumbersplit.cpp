@@ -92,18 +92,24 @@ bool TWorkNumberSplit::Exceeds(double sum, double amount)
 }
 
 TWorkNumberSplit::TWorkNumberSplit(TZKDB &db, TTable &items, TTable &workNumbers, const TEntry &entry)
-    : m_db(db), m_items(items), m_workNumbers(workNumbers), m_entry(entry)
+    : m_db(db), m_items(items), m_workNumbers(workNumbers), m_entry(entry), m_ownFilter(items.Filter()),
+      m_ownFiltered(items.Filtered())
 {
-    m_items.SetRange({entry.Key}, {entry.Key});
+    m_items.SetFiltered(false);
+    m_items.SetFilter(QStringLiteral("MT00 = %1").arg(entry.Key));
+    m_items.SetFiltered(true);
     m_items.First();
 }
 
+// Posting finds an entry's items by key: the table gets its own filter back.
 TWorkNumberSplit::~TWorkNumberSplit()
 {
     try {
-        m_items.CancelRange();
+        m_items.SetFiltered(false);
+        m_items.SetFilter(m_ownFilter);
+        m_items.SetFiltered(m_ownFiltered);
     } catch (const std::exception &error) {
-        qCWarning(lcJournal) << "work-number items range not cancelled:" << error.what();
+        qCWarning(lcJournal) << "work-number items filter not restored:" << error.what();
     }
 }
 

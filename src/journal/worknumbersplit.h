@@ -16,7 +16,8 @@ class TZKDB;
 // non-negative amount positive items, a negative one negative items) and together may not go
 // beyond it in its own direction, compared to the fillér, as the posting core checks them.
 //
-// While the object lives the item table shows the entry's items only (a range on its key).
+// While the object lives the item table shows the entry's items only (a filter on its key),
+// so a grid on it shows them too.
 class TWorkNumberSplit
 {
 public:
@@ -44,6 +45,8 @@ public:
     TWorkNumberSplit &operator=(const TWorkNumberSplit &) = delete;
 
     const TEntry &Entry() const { return m_entry; }
+    TEntryEditMode Mode() const { return m_mode; }
+    void CancelEdit() { m_mode = TEntryEditMode::Browse; }
     bool HasItems() const;
     // The current item (empty without items).
     TMunkaszamTetel CurrentItem() const;
@@ -82,4 +85,6 @@ private:
     TEntry m_entry;
     TEntryEditMode m_mode = TEntryEditMode::Browse;
     TMunkaszamTetel m_edited;
+    QString m_ownFilter;
+    bool m_ownFiltered;
 };
