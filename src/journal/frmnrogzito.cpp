@@ -56,6 +56,7 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
     setObjectName(QStringLiteral("frmNRogzito"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
+    BuildStoreControls();
     const TNaploAltParAdat &params = Param->AltPar;
     m_balanceLists = {params.AP08, params.AP10, params.AP12, params.AP14};
     m_visit.BE = DateTimeUtil::Now();
@@ -231,6 +232,7 @@ void TfrmNRogzito::PageChanged(int index)
         ApplyDrawer(true);
     });
     Guarded("page change", [this] { ShowCurrentRow(); });
+    ShowDocumentTotal();
     UpdateBrowseButtons();
     SetEditing(false);
     Guarded("lookup page", [this] { LookupPage->ShowLookupPage(TLookupSheet::Empty); });
@@ -245,6 +247,7 @@ void TfrmNRogzito::DrawerChanged()
         ApplyDrawer(true);
         ShowCurrentRow();
     });
+    ShowDocumentTotal();
     UpdateBrowseButtons();
 }
 
@@ -393,7 +396,7 @@ void TfrmNRogzito::UpdatePopup()
     PopupActions[1]->setEnabled(items.Modify);
     PopupActions[2]->setEnabled(items.New);
     PopupActions[3]->setEnabled(items.Post && PostingAllowed());
-    PopupActions[4]->setEnabled(false);
+    PopupActions[4]->setEnabled(items.Check);
 }
 
 void TfrmNRogzito::TableRowChanged(const TTable &table)

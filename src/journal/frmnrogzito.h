@@ -5,6 +5,7 @@
 #include "entrybuttons.h"
 #include "entryfields.h"
 #include "entrygridcolumns.h"
+#include "entrychecks.h"
 #include "entrymode.h"
 #include "entrysearch.h"
 #include "entryposting.h"
@@ -133,6 +134,7 @@ public:
     QWidget *pSTSKE;
     TNumEdit *nedPE;
     TNumEdit *nedBE;
+    TNumEdit *nedBizSzamOssz;
     QPushButton *btnPegy;
     QPushButton *btnBegy;
     QLabel *pFelirat;
@@ -182,6 +184,12 @@ public slots:
     void bbtnKonyvelClick();
     void Label96Click();
     void OpenWorkNumberItems();
+    // "&Tárol": checks the whole entry and writes it (monthly and opening windows).
+    void bbtnPBTarolClick();
+    // "Ellenőrzés": the whole-entry check of the page's current entry, nothing written.
+    void Ellenrzs1Click();
+    // The document total of the current row in nedBizSzamOssz (cash/bank page, while browsing).
+    void ShowDocumentTotal();
 
 signals:
     // The drawer-6 deletion dialog is shown: tests choose and close it.
@@ -288,6 +296,13 @@ private:
     void AfterArchiveDeletion();
     // frmnrogzitoload.cpp
     void NewOrLoadClick();
+    // frmnrogzitostore.cpp
+    void BuildStoreControls();
+    EntryChecks::TContext CheckContext();
+    void TakeScreenEntry();
+    bool CheckPageEntry(TSorAdat &row, TSorAdatFolyo &folyoRow, QStringList &lines);
+    bool WritePageEntry();
+    void FinishStore();
 
     TEntryTag m_tag;
     TZKDB &m_db;

@@ -123,6 +123,7 @@ void TfrmNRogzito::TorolClick()
             ComputeBalances();
         ShowCurrentRow();
     });
+    ShowDocumentTotal();
     SetEditing(false);
     UpdateBrowseButtons();
 }
