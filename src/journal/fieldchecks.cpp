@@ -78,9 +78,9 @@ void TakeVatColumn(const TContext &context, const TFokSzamAdat &column, TSorAdat
     row.A22 = column.N20;
     row.AFAKEY = column.AFAKEY;
     if (const std::optional<TVatSplit> split = SplitVat(row.A20, row.A22, row.A24)) {
-        row.A20 = split->Gross;
-        row.A24 = split->Base;
-        row.A26 = split->Vat;
+        row.A20 = split->Amounts.Gross;
+        row.A24 = split->Amounts.Base;
+        row.A26 = split->Amounts.Vat;
     }
 }
 
