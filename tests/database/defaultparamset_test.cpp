@@ -208,6 +208,24 @@ TEST_F(ShippedSetTest, ChartIsConsistentWithTheVatRatesAndTheCashAndBankLists)
     }
 }
 
+// The user-defined tables are reached by name from the tables menu: every one of the 19 has a
+// name and column titles, so each opens and can be renamed.
+TEST_F(ShippedSetTest, EveryUserDefinedTableHasANameAndColumnTitles)
+{
+    OpenFirstYear();
+    db->LoadYearParams(Year);
+    for (int table = 1; table <= 19; ++table) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(Param->TableNames[table], QStringLiteral("%1. táblázat").arg(table));
+    }
+    TTable osz;
+    ASSERT_TRUE(db->OpenTable(db->YearTableName(Year, QStringLiteral("OSZ")), QString(), osz));
+    EXPECT_EQ(osz.RecordCount(), 19);
+    osz.First();
+    EXPECT_EQ(osz.FieldByName("BMEGN")->AsString(), QStringLiteral("Tárgyév"));
+    EXPECT_EQ(osz.FieldByName("AKELL")->AsInteger(), 1);
+}
+
 TEST(ShippedSetInstallTest, CopiedOnlyIntoAProgramDirectoryWithoutASet)
 {
     struct Case
