@@ -223,7 +223,7 @@ TEST_F(ShippedSetTest, EveryUserDefinedTableHasANameAndColumnTitles)
     EXPECT_EQ(osz.RecordCount(), 19);
     osz.First();
     EXPECT_EQ(osz.FieldByName("BMEGN")->AsString(), QStringLiteral("Tárgyév"));
-    EXPECT_EQ(osz.FieldByName("AKELL")->AsInteger(), 1);
+    EXPECT_EQ(osz.FieldByName("AKELL")->AsInteger(), 0) << "0 shows the column";
 }
 
 TEST(ShippedSetInstallTest, CopiedOnlyIntoAProgramDirectoryWithoutASet)
