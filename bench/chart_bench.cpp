@@ -1,13 +1,22 @@
-// Speed of the chart of accounts windows on a chart of 2,000 columns: the column grid's search
-// edit going to a typed beginning and the code dialog's column list filtered for a side and
-// moved to a typed beginning, each beside its floor in the same run: the engine's FindNearest
-// on the same file, and one bare filtered page query in SQLite.
+// Speed of the chart of accounts windows on a chart of 2,000 columns, each beside its floor in
+// the same run:
+// - the column grid's search edit following a typed beginning, beside the engine's FindNearest
+//   on the same file with the same beginnings;
+// - the automatic-code dialog's column list switched between the debit and the credit columns
+//   as the user moves between the two column fields (the left field's check, the list filtered
+//   for the entered field's side and moved to its text, the list grid following), beside one
+//   bare prepared query of a page of one side's columns from a beginning.
+// The windows are painted outside the timed part: the figures are the windows' own work.
+#include "benchmain.h"
+
 #include "database/fokszamadat.h"
+#include "database/kini.h"
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
 #include "masterdata/frmnakk.h"
 #include "masterdata/frmnfotogrid.h"
+#include "shell/tmdbgrid.h"
 
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
@@ -15,23 +24,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int Year = 2024;
 constexpr int Columns = 2000;
-constexpr int PageRows = 30;
-
 QString g_companyDir;
+// The rows the dialog's column list reads after a switch.
+int g_listRows = 0;
 
-// Codes 1000..2999 under the main columns 10..29; odd codes are credit columns.
+// Codes 1000..2999; odd codes are credit columns, even ones debit columns, all bookable.
 void FillChart(TZKDB &db)
 {
     TTable nap;
@@ -51,114 +56,243 @@ void FillChart(TZKDB &db)
     db.CloseNapTable(nap);
 }
 
-// A typed beginning per iteration, spread over the chart.
+// A beginning per step, spread over the chart: each step jumps far.
 QString Prefix(int step)
 {
-    return QString::number(1000 + (step * 37) % Columns).left(3);
+    return QString::number(1000 + (step * 37) % (Columns - 100)).left(3);
 }
 
-void EngineFindNearest(benchmark::State &state)
+// The search edit's text per keystroke as a user types codes one after another: "", "1", "10",
+// "103", "1037", "", "1", ...
+QString Typed(int step)
+{
+    const QString code = QString::number(1000 + (step / 5 * 37) % (Columns - 100));
+    return code.left(step % 5);
+}
+
+// The windows paint what the step changed, outside the timed part.
+void PaintUntimed(benchmark::State &state)
+{
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
+// beginning: the text of a step.
+void EngineFindNearest(benchmark::State &state, QString (*beginning)(int))
 {
     TZKDB db(g_companyDir);
     TTable nap;
     db.OpenNapTable(nap, Year);
     int step = 0;
     for (auto _ : state) {
-        nap.FindNearest({Prefix(step++)});
+        nap.FindNearest({beginning(step++)});
         benchmark::DoNotOptimize(nap.GetBookmark());
     }
     db.CloseNapTable(nap);
 }
 
-// painted: the grid's repaint runs in the timed part too.
-void GridSearch(benchmark::State &state, bool painted)
+// The search edit of "Könyvelési oszlopok" given a text: the table found, the grid on it.
+void GridSearch(benchmark::State &state, QString (*beginning)(int))
 {
     TZKDB db(g_companyDir);
-    TfrmNFoToGrid grid(db);
-    grid.OpenNapTable();
+    // A window of the menu: closing deletes it.
+    auto *window = new TfrmNFoToGrid(db);
+    TfrmNFoToGrid &grid = *window;
+    if (!grid.OpenNapTable()) {
+        grid.close();
+        QApplication::processEvents();
+        state.SkipWithError("the column grid did not open");
+        return;
+    }
     grid.resize(800, 600);
     grid.show();
     QApplication::processEvents();
     auto *search = grid.findChild<QLineEdit *>(QStringLiteral("chedKeres"));
+    auto *view = grid.findChild<TMDBGrid *>(QStringLiteral("DBGrid1"));
     int step = 0;
     for (auto _ : state) {
-        search->setText(Prefix(step++));
-        if (painted)
-            QApplication::processEvents();
-        benchmark::DoNotOptimize(grid.Record().N04);
+        const QString text = beginning(step++);
+        search->setText(text);
+        if (!grid.Record().N04.startsWith(text)
+            || view->model()->index(view->currentIndex().row(), 0).data().toString() != grid.Record().N04) {
+            state.SkipWithError("the grid is not on the typed beginning");
+            break;
+        }
+        PaintUntimed(state);
     }
     grid.close();
+    QApplication::processEvents();
 }
 
-// One page of the credit columns from a typed beginning, straight from SQLite.
+QString CollationOf(TZKDB &db)
+{
+    TTable nap;
+    db.OpenNapTable(nap, Year);
+    const TIndexDef *index = nap.IndexDefs().Find(nap.IndexName());
+    const bool caseInsensitive = index && index->IsCaseInsensitive();
+    db.CloseNapTable(nap);
+    return caseInsensitive ? QStringLiteral("HU_CI") : QStringLiteral("HU_CS");
+}
+
+// One page of the credit columns from a typed beginning, in the code's index order, the shown
+// columns only, straight from SQLite with a statement prepared once: as many rows as the
+// dialog's list reads after a switch.
 void BareFilteredPage(benchmark::State &state)
 {
+    const int pageRows = g_listRows;
+    TZKDB chart(g_companyDir);
+    const QString collation = CollationOf(chart);
+    TTable nap;
+    chart.OpenNapTable(nap, Year);
+    const QString path = nap.FilePath();
+    chart.CloseNapTable(nap);
     sqlite3 *db = nullptr;
-    const QString path = g_companyDir + TZKDB::YearTableName(Year, QStringLiteral("NAP")) + QStringLiteral(".db");
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     HuCollation::Register(db);
+    const QByteArray sql = QStringLiteral("SELECT rowid, N04, N06 FROM data WHERE N10 = 'I' AND N04 >= ?1 COLLATE %1 "
+                                          "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")
+                               .arg(collation)
+                               .toUtf8();
     sqlite3_stmt *page = nullptr;
-    sqlite3_prepare_v2(db, "SELECT N04, N06 FROM data WHERE N10 = 'I' AND N04 >= ?1 ORDER BY N04 LIMIT ?2", -1,
-                       &page, nullptr);
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &page, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         const QByteArray prefix = Prefix(step++).toUtf8();
         sqlite3_bind_text(page, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(page, 2, PageRows);
+        sqlite3_bind_int(page, 2, pageRows);
         int rows = 0;
-        while (sqlite3_step(page) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_text(page, 1)), ++rows;
+        while (sqlite3_step(page) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(page, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(page, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(page, 2));
+            ++rows;
+        }
         sqlite3_reset(page);
-        benchmark::DoNotOptimize(rows);
+        if (rows != pageRows) {
+            state.SkipWithError("short page");
+            break;
+        }
     }
     sqlite3_finalize(page);
     sqlite3_close(db);
 }
 
-// Entering the credit field: the debit field's check, the list filtered to the credit columns
-// and moved to the field's text, the grid repainted.
+// "Automata kontírkód" for a new code, shown, with a code typed and a column in each column
+// field, the focus in the debit field.
+class TCodeDialog
+{
+public:
+    TCodeDialog() : m_dialog(m_db)
+    {
+        m_db.OpenAkkTable(m_akk, Year);
+        m_dialog.SetTable(&m_akk);
+        m_dialog.SetTag(1);
+        Opened = m_dialog.OpenNapTable();
+        m_dialog.show();
+        QApplication::processEvents();
+        Code = m_dialog.findChild<QLineEdit *>(QStringLiteral("edAkkID"));
+        Debit = m_dialog.findChild<QLineEdit *>(QStringLiteral("chedAkkTartOszl"));
+        Credit = m_dialog.findChild<QLineEdit *>(QStringLiteral("chedAkkKovOszl"));
+        Code->setText(QStringLiteral("K1"));
+        Debit->setText(QStringLiteral("1000"));
+        Credit->setText(QStringLiteral("1001"));
+        Debit->setFocus();
+        QApplication::processEvents();
+    }
+    ~TCodeDialog()
+    {
+        m_dialog.close();
+        m_db.CloseAkkTable(m_akk);
+    }
+
+    // The focus moves into the field; the left field's check runs once it has settled, the
+    // painting waits.
+    void Enter(QLineEdit *field)
+    {
+        field->setFocus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    // The list on the side's columns, on the beginning or past it.
+    bool ListOn(bool credit, const QString &beginning) const
+    {
+        return m_dialog.isVisible() && m_dialog.Column().N04.left(3) >= beginning
+               && m_dialog.Column().N10 == (credit ? 1 : 0);
+    }
+    int ListRows() const { return m_dialog.findChild<TMDBGrid *>(QStringLiteral("dbFoToGrid"))->model()->rowCount(); }
+
+    bool Opened = false;
+    QLineEdit *Code = nullptr;
+    QLineEdit *Debit = nullptr;
+    QLineEdit *Credit = nullptr;
+
+private:
+    TZKDB m_db{g_companyDir};
+    TTable m_akk;
+    TfrmNAkk m_dialog;
+};
+
+// Every step is one switch between the column fields, alternately into the credit and the
+// debit field: the left field (holding a valid column of its side) checked, the list filtered
+// for the entered field's side and on its text (a beginning).
 void DialogFilteredList(benchmark::State &state)
 {
-    TZKDB db(g_companyDir);
-    TTable akk;
-    db.OpenAkkTable(akk, Year);
-    TfrmNAkk dialog(db);
-    dialog.SetTable(&akk);
-    dialog.SetTag(1);
-    dialog.OpenNapTable();
-    dialog.show();
-    QApplication::processEvents();
-    auto *debit = dialog.findChild<QLineEdit *>(QStringLiteral("chedAkkTartOszl"));
-    auto *credit = dialog.findChild<QLineEdit *>(QStringLiteral("chedAkkKovOszl"));
+    TCodeDialog dialog;
+    if (!dialog.Opened) {
+        state.SkipWithError("the column list did not open");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
+        const bool toCredit = step % 2 == 0;
+        QLineEdit *entered = toCredit ? dialog.Credit : dialog.Debit;
         state.PauseTiming();
-        debit->setText(QStringLiteral("1000"));
-        debit->setFocus();
-        QApplication::processEvents();
-        credit->setText(Prefix(step++));
+        const QString prefix = Prefix(step++);
+        entered->setText(prefix);
         state.ResumeTiming();
-        credit->setFocus();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.Column().N04);
+        dialog.Enter(entered);
+        if (!dialog.ListOn(toCredit, prefix)) {
+            state.SkipWithError("the list is not on the entered field's side and beginning");
+            break;
+        }
+        PaintUntimed(state);
+        state.PauseTiming();
+        entered->setText(toCredit ? QStringLiteral("1001") : QStringLiteral("1000"));
+        state.ResumeTiming();
     }
-    dialog.close();
-    db.CloseAkkTable(akk);
+    state.counters["list_rows"] = dialog.ListRows();
+}
+
+// The rows the dialog's list holds after one switch: the floor's page.
+int ListRowsAfterSwitch()
+{
+    TCodeDialog dialog;
+    dialog.Credit->setText(Prefix(1));
+    dialog.Enter(dialog.Credit);
+    QApplication::processEvents();
+    return dialog.ListRows();
 }
 
 } // namespace
 
-// The data root, the settings and the company go to a temporary directory; no screen needed.
+// The data root, the settings and the company go to a temporary directory, never to the user's
+// own; the windows need no screen.
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     InitProgramContext();
+    // The settings as a user has them: the refresh timers tick every few seconds.
+    Kini->Load();
+    Param->Ev = Year;
     g_companyDir = root.path() + QStringLiteral("/ceg/");
     QDir().mkpath(g_companyDir);
     {
@@ -167,15 +301,14 @@ int main(int argc, char **argv)
             return 3;
         FillChart(db);
     }
-    Param->Ev = Year;
-    benchmark::RegisterBenchmark("EngineFindNearest", EngineFindNearest)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GridSearch", GridSearch, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GridSearchPainted", GridSearch, true)->Unit(benchmark::kMicrosecond);
+    g_listRows = ListRowsAfterSwitch();
+    benchmark::RegisterBenchmark("EngineFindNearest/typed", EngineFindNearest, Typed)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/typed", GridSearch, Typed)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("EngineFindNearest/far", EngineFindNearest, Prefix)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/far", GridSearch, Prefix)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BareFilteredPage", BareFilteredPage)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DialogFilteredList", DialogFilteredList)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;
 }

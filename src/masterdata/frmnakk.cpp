@@ -220,21 +220,27 @@ void TfrmNAkk::FilterFor(QWidget *entered)
                            : entered == chedAkkKovOszl ? CreditFilter
                                                        : QString();
     m_columnSource.Enabled = false;
-    try {
-        if (filter != m_columnList.Filter() || m_columnList.Filtered() != !filter.isEmpty()) {
-            m_columnList.SetFilter(filter);
-            m_columnList.SetFiltered(!filter.isEmpty());
-            m_columnList.First();
+    {
+        // The grid follows once, to the row the list ends on.
+        const TDisabledControls quiet(m_columnList);
+        try {
+            // Switching the filter goes to the first row itself.
+            if (m_columnList.Filtered() != !filter.isEmpty()) {
+                m_columnList.SetFiltered(false);
+                m_columnList.SetFilter(filter);
+                m_columnList.SetFiltered(!filter.isEmpty());
+            } else if (filter != m_columnList.Filter()) {
+                m_columnList.SetFilter(filter);
+            }
+            if (!filter.isEmpty()) {
+                m_db.FindNearestNapCode(m_columnList, static_cast<QLineEdit *>(entered)->text().trimmed());
+                StayOnLastRow(m_columnList);
+            }
+        } catch (const std::exception &error) {
+            qCWarning(lcMasterData) << "column list filter failed:" << error.what();
         }
-        if (!filter.isEmpty()) {
-            m_db.FindNearestNapCode(m_columnList, static_cast<QLineEdit *>(entered)->text().trimmed());
-            StayOnLastRow(m_columnList);
-        }
-    } catch (const std::exception &error) {
-        qCWarning(lcMasterData) << "column list filter failed:" << error.what();
     }
     m_columnSource.Enabled = true;
-    dbFoToGrid->Refresh();
     ColumnChanged();
 }
 
@@ -256,8 +262,17 @@ TFieldResult TfrmNAkk::CheckField(int tag)
     // Enter takes the highlighted column of the list for a typed beginning.
     if (m_enterPressed && HasColumns())
         column->setText(m_column.N04);
-    return AkkRules::CheckColumnField(m_db, m_columnList, column->text(), other->text()) ? TFieldResult::Passed
-                                                                                        : TFieldResult::Failed;
+    // The check looks the column up in the list; the list and its grid stay where they were.
+    const TBookmark shown = m_columnList.GetBookmark();
+    const TDisabledControls quiet(m_columnList);
+    const bool passed = AkkRules::CheckColumnField(m_db, m_columnList, column->text(), other->text());
+    try {
+        if (shown.Valid && m_columnList.GetBookmark().RowId != shown.RowId)
+            m_columnList.GotoBookmark(shown);
+    } catch (const std::exception &error) {
+        qCWarning(lcMasterData) << "column list not back on its row:" << error.what();
+    }
+    return passed ? TFieldResult::Passed : TFieldResult::Failed;
 }
 
 QWidget *TfrmNAkk::FieldOf(int tag) const

@@ -102,7 +102,7 @@ QModelIndex TMDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     if ((action == MoveDown || action == MovePageDown) && row + PageRows() >= m_model->rowCount()
              && m_model->canFetchMore(QModelIndex()))
         m_model->fetchMore(QModelIndex());
-    else if ((action == MoveUp || action == MovePageUp) && row - PageRows() < 0)
+    else if ((action == MoveUp || action == MovePageUp) && row - PageRows() <= 0)
         m_model->FetchBefore(RowsToShow());
     return QTableView::moveCursor(action, modifiers);
 }
@@ -126,20 +126,27 @@ void TMDBGrid::TableRowChanged()
     ShowTableRow();
 }
 
+// The table leads: while the model's window moves to its row, the rows shifting under the
+// view's current index never move the table.
 void TMDBGrid::ShowTableRow()
 {
     TTable *table = m_model->Table();
     if (!Browsing(table) || table->ControlsDisabled())
         return;
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
     const TBookmark mark = table->GetBookmark();
     if (!mark.Valid) {
         ShowRow(-1);
         return;
     }
-    int row = m_model->RowOf(mark.RowId);
-    if (row < 0 || !m_model->ShowsCurrentRow(row)) {
+    int row = m_model->RowOf(mark.RowId, RowsToShow());
+    if (row >= 0 && !m_model->ShowsCurrentRow(row)) {
+        m_model->ReloadAround(mark.RowId, RowsToShow());
+        row = m_model->RowOf(mark.RowId, RowsToShow());
+    }
+    if (row < 0) {
         m_model->Reload(RowsToShow());
-        row = m_model->RowOf(mark.RowId);
+        row = m_model->RowOf(mark.RowId, RowsToShow());
     }
     ShowRow(row);
 }

@@ -4,6 +4,7 @@
 
 #include "shell/tmdbgrid.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,71 @@ TEST_F(TMDBGridTest, TheGridHoldsAFewPagesOfAHugeTable)
     EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "5000");
     QTest::keyClick(grid, Qt::Key_Up);
     EXPECT_EQ(Code(), "4999");
+}
+
+// The grid reads the rows around a row found far away; while its window moves there, the view's
+// current row shifting never moves the table.
+TEST_F(TMDBGridTest, FarMovesLeaveTheTableAndTheGridOnTheRowFound)
+{
+    Open(3000);
+    for (const char *code : {"0300", "1023", "0500", "2999", "1024", "0001", "1500", "1499", "1757"}) {
+        SCOPED_TRACE(code);
+        table.FindNearest({code});
+        EXPECT_EQ(Code(), code);
+        EXPECT_EQ(Cell(grid->currentIndex().row(), 0), code);
+        EXPECT_LE(Rows(), 1024);
+    }
+}
+
+// After the filter changed, the grid reads the rows around the table's current row, not from
+// the first one; the rows before it come in as the user scrolls or moves up.
+TEST_F(TMDBGridTest, AfterAFilterSwitchTheRowsAroundTheCurrentRowAreReadAndThoseBeforeItReached)
+{
+    Open(3000);
+    ASSERT_TRUE(table.FindKey({"2000"}));
+    table.DisableControls();
+    table.SetFilter("KOD > '0100'");
+    table.SetFiltered(true);
+    table.FindNearest({"2500"});
+    table.EnableControls();
+    EXPECT_EQ(Code(), "2500");
+    const int row = grid->currentIndex().row();
+    EXPECT_EQ(Cell(row, 0), "2500");
+    EXPECT_NE(Cell(0, 0), "0101");
+    EXPECT_LT(Rows(), 256);
+
+    // The scroll bar can go up: the rows before the window come in above, the row stays.
+    ASSERT_GT(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->minimum());
+    const int held = Rows();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
+    EXPECT_GT(Rows(), held);
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2500");
+    EXPECT_EQ(Code(), "2500");
+
+    for (int page = 0; page < 300 && Code() != "0101"; ++page)
+        QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(Code(), "0101");
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "0101");
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(Code(), "0101");
+}
+
+// Page Up from far down reaches the first row with the grid on it, however the last page
+// before the first row falls (the rows before the window are read as the page comes near).
+TEST_F(TMDBGridTest, PageUpReachesTheFirstRowWhereverThePagesEnd)
+{
+    Open(3000);
+    for (int first : {101, 96, 91, 88, 80, 77, 70}) {
+        SCOPED_TRACE(first);
+        const QString below = CodeTable::Code(first - 1);
+        table.SetFilter("KOD > '" + below + "'");
+        table.SetFiltered(true);
+        ASSERT_TRUE(table.FindKey({"2500"}));
+        for (int page = 0; page < 300 && Code() != CodeTable::Code(first); ++page)
+            QTest::keyClick(grid, Qt::Key_PageUp);
+        EXPECT_EQ(Code(), CodeTable::Code(first));
+        EXPECT_EQ(Cell(grid->currentIndex().row(), 0), CodeTable::Code(first));
+    }
 }
 
 // A loop over the table with its controls disabled makes the grid read nothing until the end,

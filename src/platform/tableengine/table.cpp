@@ -306,9 +306,16 @@ TTable::Condition TTable::BaseCondition()
 {
     if (m_baseValid && !m_masterSource)
         return m_base;
+    m_base = BuildBaseCondition(true);
+    m_baseValid = true;
+    return m_base;
+}
+
+TTable::Condition TTable::BuildBaseCondition(bool withRange) const
+{
     QStringList parts;
     QVariantList params;
-    if (m_rangeSet) {
+    if (withRange && m_rangeSet) {
         const Condition low = KeyCondition(QStringLiteral(">="), m_rangeStart, false, 0);
         const Condition high = KeyCondition(QStringLiteral("<="), m_rangeEnd, false, 0);
         parts << low.Sql << high.Sql;
@@ -332,9 +339,7 @@ TTable::Condition TTable::BaseCondition()
             params << link.Params;
         }
     }
-    m_base = Condition{JoinAnd(parts), params};
-    m_baseValid = true;
-    return m_base;
+    return Condition{JoinAnd(parts), params};
 }
 
 std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, int limit)
@@ -356,6 +361,52 @@ std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, 
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
+{
+    CheckActive();
+    Condition from{QStringLiteral("1"), {}};
+    if (request.From) {
+        const QString op = request.Descending ? QStringLiteral("<") : QStringLiteral(">");
+        from = KeyCondition(request.Inclusive ? op + QLatin1Char('=') : op, KeysOfRow(*request.From), true,
+                            *request.From);
+    }
+    const Condition base = m_rangeSet ? BuildBaseCondition(false) : BaseCondition();
+    QStringList columns{QStringLiteral("rowid")};
+    for (const int field : request.Fields)
+        columns.append(TableFile::QuoteName(m_schema.Fields[field].Name));
+    const FileAccess access = m_file->Access();
+    auto stmt = access.Db->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT %6")
+                                       .arg(columns.join(QLatin1Char(',')), access.DataTable(), base.Sql, from.Sql,
+                                            OrderBy(request.Descending), QString::number(request.Count)));
+    stmt->BindAll(base.Params + from.Params);
+    std::vector<TPageRow> rows;
+    while (stmt->Step()) {
+        TPageRow row{stmt->ColumnInt64(0), QVector<QVariant>(m_schema.Fields.Count())};
+        for (size_t i = 0; i < request.Fields.size(); ++i)
+            row.Values[request.Fields[i]] = stmt->Column(int(i) + 1);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The values of the current index's fields in a row.
+QVariantList TTable::KeysOfRow(qint64 rowid)
+{
+    QStringList columns{QStringLiteral("rowid")};
+    for (const OrderColumn &column : m_order)
+        columns.append(column.Sql);
+    const FileAccess access = m_file->Access();
+    auto stmt = access.Db->Prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QLatin1Char(',')), access.DataTable()));
+    stmt->Bind(1, rowid);
+    if (!stmt->Step())
+        throw EDatabaseError(QStringLiteral("A megjelölt sor már nem létezik: %1").arg(m_tableName));
+    QVariantList keys;
+    for (int i = 0; i < int(m_order.size()); ++i)
+        keys.append(stmt->Column(i + 1));
+    return keys;
 }
 
 bool TTable::ReadRow(qint64 rowid, Row &row)

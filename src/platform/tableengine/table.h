@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OpenFile;
@@ -85,6 +86,26 @@ public:
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark &bookmark);
 
+    // A page of the rows the cursor walks (its index order, filter and master link, not its
+    // range), read in one statement without moving the current row: up to Count rows after the
+    // row From (with it when Inclusive), or before it, nearest first, when Descending; without
+    // From, from the first row (Descending: the last). Only Fields (indexes) are read, the
+    // other values stay null. Throws EDatabaseError when From went away.
+    struct TPageRequest
+    {
+        std::optional<qint64> From;
+        bool Inclusive = false;
+        bool Descending = false;
+        int Count = 0;
+        std::vector<int> Fields;
+    };
+    struct TPageRow
+    {
+        qint64 RowId = 0;
+        QVector<QVariant> Values;
+    };
+    std::vector<TPageRow> ReadPage(const TPageRequest &request);
+
     // Exact match on the leading fields of the current index.
     bool FindKey(const QVariantList &values);
     // The first row not below the values; past the end no row is current and Eof is true.
@@ -138,6 +159,8 @@ private:
     void SetupOrder();
     void SetSchema(const TableSchema &schema);
     Condition BaseCondition();
+    Condition BuildBaseCondition(bool withRange) const;
+    QVariantList KeysOfRow(qint64 rowid);
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
     QVariantList CurrentKeys() const;
     QVariantList NormalizeKeys(const QVariantList &values) const;

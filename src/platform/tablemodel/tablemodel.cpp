@@ -26,6 +26,26 @@ Qt::Alignment AlignmentOf(const TField *field)
     }
 }
 
+// A row of a page shown through fields like the table's own, so that a column's text is made
+// alike for the rows read and for the table's current row.
+class TShownRow final : public TDataSet
+{
+public:
+    explicit TShownRow(const TFieldDefs &defs)
+    {
+        BuildFields(defs);
+        SetState(TDataSetState::dsBrowse);
+    }
+
+    void Show(QVector<QVariant> values) { m_values = std::move(values); }
+
+    void First() override {}
+    void Next() override {}
+    bool Eof() const override { return true; }
+    bool Bof() const override { return true; }
+    int RecordCount() override { return 1; }
+};
+
 } // namespace
 
 TTableModel::TTableModel(QObject *parent)
@@ -94,6 +114,12 @@ void TTableModel::fetchMore(const QModelIndex &parent)
 
 void TTableModel::Reload(int rows)
 {
+    Restart();
+    Fetch(std::max(rows, PageRows));
+}
+
+void TTableModel::Restart()
+{
     beginResetModel();
     m_rows.clear();
     m_rowIndex.clear();
@@ -105,15 +131,25 @@ void TTableModel::Reload(int rows)
     // Taken before reading, so that a write while the pages are read is caught at the next look.
     m_version = m_source.Active ? VersionOf(*table) : Version{};
     endResetModel();
-    Fetch(std::max(rows, PageRows));
 }
 
 void TTableModel::Refresh(int rows)
 {
-    if (!Readable())
+    if (!Readable() || InStep())
         return;
-    if (!InStep())
+    const TTable *table = Table();
+    const bool switched = table && !(SourceOf(*table) == m_source);
+    if (switched && table->Active() && table->State() == TDataSetState::dsBrowse && table->GetBookmark().Valid)
+        ReloadAround(table->GetBookmark().RowId, rows);
+    else
         Reload(rows);
+}
+
+void TTableModel::ReloadAround(qint64 rowId, int rows)
+{
+    Restart();
+    if (!LoadAround(rowId, rows))
+        Fetch(std::max(rows, PageRows));
 }
 
 bool TTableModel::InStep() const
@@ -126,7 +162,7 @@ bool TTableModel::InStep() const
     return !table->Active() || VersionOf(*table) == *m_version;
 }
 
-int TTableModel::RowOf(qint64 rowId)
+int TTableModel::RowOf(qint64 rowId, int rows)
 {
     const auto found = [this, rowId] {
         const auto at = m_rowIndex.constFind(rowId);
@@ -134,32 +170,26 @@ int TTableModel::RowOf(qint64 rowId)
     };
     if (found() >= 0)
         return found();
-    // A walk over the table reaches the row just beyond either end of the window.
-    if (!m_complete) {
-        Fetch(PageRows);
-        if (found() >= 0)
-            return found();
-    }
-    if (!m_atStart && FetchBefore(PageRows) && found() >= 0)
-        return found();
-    return LoadAround(rowId) ? found() : -1;
+    return LoadAround(rowId, rows) ? found() : -1;
 }
 
 bool TTableModel::FetchBefore(int count)
 {
-    if (m_atStart || m_rows.empty() || !Readable())
+    if (m_atStart || m_rows.empty() || !Following())
         return false;
-    bool atStart = false;
-    const qint64 first = m_rows.front().RowId;
-    std::vector<Row> rows = ReadBefore(&first, count, atStart);
-    m_atStart = atStart;
+    std::vector<Row> rows;
+    try {
+        rows = ReadPage(m_rows.front().RowId, false, true, count);
+        m_atStart = int(rows.size()) < count;
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "TTableModel::FetchBefore:" << m_source.TableName << error.what();
+        // The window's first row went away meanwhile: the next look reads afresh.
+        m_version.reset();
+        m_atStart = true;
+    }
     if (rows.empty())
         return false;
-    beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
-    m_rows.insert(m_rows.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    endInsertRows();
-    RebuildIndex();
-    TrimBack();
+    Prepend(std::move(rows));
     return true;
 }
 
@@ -171,9 +201,14 @@ void TTableModel::ShowLast()
         Reload();
     if (m_complete && m_atStart)
         return;
-    bool atStart = false;
-    std::vector<Row> rows = ReadBefore(nullptr, PageRows, atStart);
-    ResetTo(std::move(rows), atStart, true);
+    try {
+        std::vector<Row> rows = ReadPage(std::nullopt, false, true, PageRows);
+        const bool atStart = int(rows.size()) < PageRows;
+        ResetTo(std::move(rows), atStart, true);
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "TTableModel::ShowLast:" << m_source.TableName << error.what();
+        m_version.reset();
+    }
 }
 
 TBookmark TTableModel::BookmarkAt(int row) const
@@ -212,93 +247,62 @@ TTableModel::Version TTableModel::VersionOf(const TTable &table) const
 // left alone, and a master link that went away is never followed.
 void TTableModel::Fetch(int count)
 {
-    const TTable *table = Table();
-    if (m_complete || !table || !(SourceOf(*table) == m_source) || !Readable())
+    if (m_complete || !Following())
         return;
-    std::vector<Row> rows = ReadRows(count);
-    if (rows.empty())
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    for (Row &row : rows) {
-        m_rowIndex.insert(row.RowId, int(m_rows.size()));
-        m_rows.push_back(std::move(row));
-    }
-    endInsertRows();
-    TrimFront();
-}
-
-// The reader is open only while it reads, so the table's file is never held by the grid.
-std::vector<TTableModel::Row> TTableModel::ReadRows(int count)
-{
     std::vector<Row> rows;
     try {
-        TTable reader;
-        OpenReader(reader);
-        if (!m_rows.empty()) {
-            reader.GotoBookmark(TBookmark{m_rows.back().RowId, true});
-            reader.Next();
-        }
-        for (; !reader.Eof() && int(rows.size()) < count; reader.Next())
-            rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
-        m_complete = reader.Eof();
+        rows = ReadPage(m_rows.empty() ? std::nullopt : std::optional<qint64>(m_rows.back().RowId), false, false,
+                        count);
+        m_complete = int(rows.size()) < count;
     } catch (const EDatabaseError &error) {
-        qCWarning(lcPlatform) << "TTableModel::ReadRows:" << m_source.TableName << error.what();
+        qCWarning(lcPlatform) << "TTableModel::Fetch:" << m_source.TableName << error.what();
         // The file or the last row read went away meanwhile: the next look reads afresh.
         m_complete = true;
         m_version.reset();
     }
-    return rows;
+    if (!rows.empty())
+        Append(std::move(rows));
 }
 
-std::vector<TTableModel::Row> TTableModel::ReadBefore(const qint64 *rowId, int count, bool &atStart)
+// Descending pages come nearest first and are turned into the table's order.
+std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, bool inclusive, bool descending,
+                                                    int count)
 {
+    std::vector<TTable::TPageRow> page = Table()->ReadPage({from, inclusive, descending, count, m_readFields});
     std::vector<Row> rows;
-    atStart = false;
-    try {
-        TTable reader;
-        OpenReader(reader);
-        if (rowId) {
-            reader.GotoBookmark(TBookmark{*rowId, true});
-            reader.Prior();
-        } else {
-            reader.Last();
-        }
-        for (; !reader.Bof() && reader.GetBookmark().Valid && int(rows.size()) < count; reader.Prior())
-            rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
-        atStart = reader.Bof() || !reader.GetBookmark().Valid;
-    } catch (const EDatabaseError &) {
-        m_version.reset();
-        atStart = true;
+    rows.reserve(page.size());
+    for (TTable::TPageRow &read : page) {
+        static_cast<TShownRow &>(*m_pageRow).Show(std::move(read.Values));
+        rows.push_back(Row{read.RowId, TextsOf(*m_pageRow)});
     }
-    std::reverse(rows.begin(), rows.end());
+    if (descending)
+        std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
-std::vector<TTableModel::Row> TTableModel::ReadFrom(qint64 rowId, int count, bool &complete)
+// Half of `rows` before the row, `rows` from it on.
+bool TTableModel::LoadAround(qint64 rowId, int rows)
 {
-    std::vector<Row> rows;
-    TTable reader;
-    OpenReader(reader);
-    reader.GotoBookmark(TBookmark{rowId, true});
-    for (; !reader.Eof() && int(rows.size()) < count; reader.Next())
-        rows.push_back(Row{reader.GetBookmark().RowId, TextsOf(reader)});
-    complete = reader.Eof();
-    return rows;
-}
-
-// The window moves to half a page before the row and a page from it.
-bool TTableModel::LoadAround(qint64 rowId)
-{
-    if (!Readable() || !m_source.Active)
+    if (!m_source.Active || !Following())
         return false;
+    const int after = std::max(rows > 0 ? rows : PageRows, 2);
+    const int before = after / 2;
     try {
-        bool atStart = false;
-        bool complete = false;
-        std::vector<Row> rows = ReadBefore(&rowId, PageRows / 2, atStart);
-        std::vector<Row> after = ReadFrom(rowId, PageRows, complete);
-        rows.insert(rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
-        ResetTo(std::move(rows), atStart, complete);
+        std::vector<Row> from = ReadPage(rowId, true, false, after);
+        std::vector<Row> prior = ReadPage(rowId, false, true, before);
+        const bool complete = int(from.size()) < after;
+        const bool atStart = int(prior.size()) < before;
+        if (!m_rows.empty() && !prior.empty() && prior.back().RowId == m_rows.back().RowId) {
+            m_complete = complete;
+            Append(std::move(from));
+        } else if (!m_rows.empty() && from.size() > 1 && from[1].RowId == m_rows.front().RowId) {
+            prior.push_back(std::move(from.front()));
+            m_atStart = atStart;
+            Prepend(std::move(prior));
+        } else {
+            prior.insert(prior.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+            ResetTo(std::move(prior), atStart, complete);
+        }
         return true;
     } catch (const EDatabaseError &) {
         // The row went away meanwhile.
@@ -316,10 +320,38 @@ void TTableModel::ResetTo(std::vector<Row> rows, bool atStart, bool complete)
     endResetModel();
 }
 
+void TTableModel::Append(std::vector<Row> rows)
+{
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    for (Row &row : rows) {
+        m_rowIndex.insert(row.RowId, int(m_rows.size()));
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
+    TrimFront();
+}
+
+void TTableModel::Prepend(std::vector<Row> rows)
+{
+    beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
+    m_rows.insert(m_rows.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+    RebuildIndex();
+    TrimBack();
+}
+
 bool TTableModel::Readable() const
 {
     const TTable *table = Table();
     return !table || !table->ControlsDisabled();
+}
+
+// The table is still open as the rows were read and may be read.
+bool TTableModel::Following() const
+{
+    const TTable *table = Table();
+    return table && SourceOf(*table) == m_source && Readable();
 }
 
 void TTableModel::TrimFront()
@@ -352,34 +384,25 @@ void TTableModel::RebuildIndex()
         m_rowIndex.insert(m_rows[i].RowId, i);
 }
 
-void TTableModel::OpenReader(TTable &reader) const
-{
-    reader.SetDatabaseName(m_source.DatabaseName);
-    reader.SetTableName(m_source.TableName);
-    reader.SetIndexName(m_source.IndexName);
-    reader.SetFilter(m_source.Filter);
-    reader.SetFiltered(m_source.Filtered);
-    reader.SetMasterSource(m_source.MasterSource);
-    reader.SetMasterFields(m_source.MasterFields);
-    reader.Open();
-}
-
-QStringList TTableModel::TextsOf(const TTable &table) const
+QStringList TTableModel::TextsOf(const TDataSet &row) const
 {
     QStringList texts;
-    for (const TGridColumn &column : m_shown) {
-        const TField *field = table.FindField(column.FieldName);
-        if (!field)
+    texts.reserve(m_shown.size());
+    for (int column = 0; column < m_shown.size(); ++column) {
+        const int index = m_shownFields[column];
+        if (index < 0 || index >= row.FieldCount()) {
             texts.append(QString());
-        else
-            texts.append(column.Text ? column.Text(*field) : field->AsString());
+            continue;
+        }
+        const TField &field = *row.Fields(index);
+        texts.append(m_shown[column].Text ? m_shown[column].Text(field) : field.AsString());
     }
     return texts;
 }
 
 void TTableModel::ResolveColumns()
 {
-    const TTable *table = Table();
+    TTable *table = Table();
     const bool active = table && table->Active();
     m_shown = m_columns;
     if (m_shown.isEmpty() && active) {
@@ -387,6 +410,15 @@ void TTableModel::ResolveColumns()
             m_shown.append(TGridColumn{table->Fields(i)->FieldName(), table->Fields(i)->FieldName()});
     }
     m_alignments.clear();
-    for (const TGridColumn &column : m_shown)
-        m_alignments.append(AlignmentOf(active ? table->FindField(column.FieldName) : nullptr));
+    m_shownFields.clear();
+    m_readFields.clear();
+    for (const TGridColumn &column : m_shown) {
+        const TField *field = active ? table->FindField(column.FieldName) : nullptr;
+        m_alignments.append(AlignmentOf(field));
+        m_shownFields.append(field ? field->Index() : -1);
+        if (field && std::find(m_readFields.begin(), m_readFields.end(), field->Index()) == m_readFields.end())
+            m_readFields.push_back(field->Index());
+    }
+    std::sort(m_readFields.begin(), m_readFields.end());
+    m_pageRow = active ? std::make_unique<TShownRow>(table->FieldDefs()) : nullptr;
 }

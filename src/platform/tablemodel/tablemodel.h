@@ -22,14 +22,16 @@ struct TGridColumn
     std::function<QString(const TField &)> Text = {};
 };
 
-// The rows of a table as a grid shows them. The rows are read through a cursor of the
-// model's own on the same file, index, filter and master link, so that reading never moves
-// the table's current row, and they are read a page at a time as the grid scrolls, never the
-// whole table at once. The model holds a window of a few pages: scrolling on reads the next
-// page and forgets the farthest one, a far row (the last one, a key found) is read with the
-// page around it, so the rows in memory do not grow with the table. Model row 0 is the
-// window's first row, not necessarily the table's. While the table's controls are disabled
-// nothing is read. A range set on the table is not followed: its bounds are the table's own.
+// The rows of a table as a grid shows them. The rows are read a page at a time as the grid
+// scrolls, never the whole table at once, each page in one statement of the table's own that
+// never moves its current row and reads only the fields shown; no cursor or statement stays
+// open between two reads, so the grid never holds the table's file. The model holds a window
+// of a few pages: scrolling on reads the next page and forgets the farthest one, a far row
+// (the last one, a key found, the current row after the table's filter or index changed) is
+// read with the rows around it, so the rows in memory do not grow with the table. Model row 0
+// is the window's first row, not necessarily the table's. While the table's controls are
+// disabled nothing is read. A range set on the table is not followed: its bounds are the
+// table's own.
 class TTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -54,15 +56,19 @@ public:
     // Reads the rows again from the start, at least `rows` of them when there are so many.
     void Reload(int rows = 0);
     // Reloads only when the rows are out of step with the table; on a table nobody changed it
-    // reads nothing.
+    // reads nothing. After the table's file, index, filter or master link changed, only the
+    // rows around its current row are read.
     void Refresh(int rows = 0);
+    // Reads the rows again around the row, `rows` of them or a page.
+    void ReloadAround(qint64 rowId, int rows = 0);
     // False when, since the rows were read, the table was opened on another file, index,
     // filter or master link, its file was written (by any process), its master moved, or the
     // rows could not be read.
     bool InStep() const;
-    // The grid row of a table row: a page is read on either side of the window when it lies
-    // there, otherwise the window moves to the page around it; -1 when it is not there.
-    int RowOf(qint64 rowId);
+    // The grid row of a table row. A row not in the window is read with `rows` rows (or a
+    // page) from it and half as many before it: right after or before the window (a walk over
+    // the table) they join it, otherwise they become the window. -1 when it is not there.
+    int RowOf(qint64 rowId, int rows = 0);
     // Reads a page before the window's first row; false when the window starts at the first
     // row of the table.
     bool FetchBefore(int count);
@@ -111,26 +117,32 @@ private:
 
     static Source SourceOf(const TTable &table);
     Version VersionOf(const TTable &table) const;
+    // The source, columns and version of the table as it is now, with no rows yet.
+    void Restart();
     void Fetch(int count);
-    std::vector<Row> ReadRows(int count);
-    // Up to count rows before the row (nullptr: from the end), nearest last; atStart is set
-    // when the table's first row was reached.
-    std::vector<Row> ReadBefore(const qint64 *rowId, int count, bool &atStart);
-    // The rows from the row on, itself first.
-    std::vector<Row> ReadFrom(qint64 rowId, int count, bool &complete);
-    bool LoadAround(qint64 rowId);
+    // Up to count rows after the row (none: from the first row), or before it (none: from the
+    // last row), nearest first, when descending; the row itself too when inclusive.
+    std::vector<Row> ReadPage(std::optional<qint64> from, bool inclusive, bool descending, int count);
+    bool LoadAround(qint64 rowId, int rows);
     void ResetTo(std::vector<Row> rows, bool atStart, bool complete);
+    void Append(std::vector<Row> rows);
+    void Prepend(std::vector<Row> rows);
     bool Readable() const;
+    bool Following() const;
     void TrimFront();
     void TrimBack();
     void RebuildIndex();
-    void OpenReader(TTable &reader) const;
-    QStringList TextsOf(const TTable &table) const;
+    QStringList TextsOf(const TDataSet &row) const;
     void ResolveColumns();
 
     std::unique_ptr<TDataSource> m_link;
     QList<TGridColumn> m_columns;
     QList<TGridColumn> m_shown;
+    // The field index of each shown column (-1: no such field), the fields a page reads, and
+    // the fields through which a row read shows its texts.
+    QList<int> m_shownFields;
+    std::vector<int> m_readFields;
+    std::unique_ptr<TDataSet> m_pageRow;
     QList<Qt::Alignment> m_alignments;
     Source m_source;
     // Empty when the rows could not be read: they are out of step until read again.
