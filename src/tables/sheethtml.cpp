@@ -4,42 +4,228 @@
 #include "platform/tableengine/cp1250.h"
 
 #include <QFile>
-#include <QStringBuilder>
 
-#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // Bytes gathered before they go to the file.
 constexpr qsizetype FlushBytes = 1 << 16;
+// The most bytes one character of a text takes on the page: "&#65535;".
+constexpr qsizetype MaxBytesPerCharacter = 8;
 
-const QString TableOpen = QStringLiteral("   <table border=\"0\" cellpadding=0 cellspacing=0 width=\"100%\" align=\"left\">");
-const QString BorderedTableOpen = QStringLiteral("  <table border=\"1\" cellpadding=0 cellspacing=0 width=\"100%\" align=\"left\">");
+constexpr QLatin1StringView TableOpen =
+    "   <table border=\"0\" cellpadding=0 cellspacing=0 width=\"100%\" align=\"left\">"_L1;
+constexpr QLatin1StringView BorderedTableOpen =
+    "  <table border=\"1\" cellpadding=0 cellspacing=0 width=\"100%\" align=\"left\">"_L1;
 
-QString Colour(int color)
+// &, <, > and " as the entity references the page writes for them; null for any other.
+QLatin1StringView MarkupEscape(char16_t c)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(color & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    switch (c) {
+    case u'&': return "&amp;"_L1;
+    case u'<': return "&lt;"_L1;
+    case u'>': return "&gt;"_L1;
+    case u'"': return "&quot;"_L1;
+    default: return {};
+    }
 }
 
-// The cell height and the font tags of one row, as every cell line of it writes them; T rows
-// write the colour with '#', the other kinds without.
+// "&#code;" from out on; returns the end.
+char *WriteCharacterReference(char32_t code, char *out)
+{
+    *out++ = '&';
+    *out++ = '#';
+    out = std::to_chars(out, out + 7, quint32(code)).ptr;
+    *out++ = ';';
+    return out;
+}
+
+// The character at i (a surrogate pair read as one, i moved to its second half).
+char32_t CodeAt(QStringView text, qsizetype &i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[++i]);
+    return c.unicode();
+}
+
+// A user text on a line: escaped where the page writes it.
+struct TUserText
+{
+    QStringView Text;
+};
+
+// What every cell line of a row writes of the row: the cell height and the font tag's face,
+// size and colour ("BBGGRR" stored, "RRGGBB" written).
 struct TRowStyle
 {
-    QString Height;
-    QString Font;
-    QString HashFont;
+    std::array<char, 12> HeightDigits{};
+    qsizetype HeightSize = 0;
+    QStringView Face;
+    char Size = '1';
+    std::array<char, 6> Colour{};
+
+    QLatin1StringView Height() const { return QLatin1StringView(HeightDigits.data(), HeightSize); }
+};
+
+// The row's font tag; T rows write the colour with '#', the other kinds without.
+struct TFontTag
+{
+    const TRowStyle &Style;
+    bool HashColour;
 };
 
 TRowStyle StyleOf(const TTablazat2SorAdat &row, int height)
 {
-    const QString head = u"<font face=\""_qs % EscapeHtml(row.FontName) % u"\" size=\""_qs
-                         % QString::number(HtmlFontSize(row.FontSize)) % u"\" color=\""_qs;
-    const QString colour = Colour(row.Color) % u"\">"_qs;
-    return {QString::number(height + qRound(height * 0.2)), head % colour, head % u'#' % colour};
+    TRowStyle style;
+    const int cellHeight = height + qRound(height * 0.2);
+    style.HeightSize = std::to_chars(style.HeightDigits.begin(), style.HeightDigits.end(), cellHeight).ptr
+                       - style.HeightDigits.data();
+    style.Face = row.FontName;
+    style.Size = char('0' + HtmlFontSize(row.FontSize));
+    constexpr char Hex[] = "0123456789ABCDEF";
+    for (int channel = 0; channel < 3; ++channel) {
+        const int value = (row.Color >> (8 * channel)) & 0xFF;
+        style.Colour[2 * channel] = Hex[value >> 4];
+        style.Colour[2 * channel + 1] = Hex[value & 0xF];
+    }
+    return style;
+}
+
+// The page as lines of text, handed one by one to the line sink.
+class TPageLines
+{
+public:
+    explicit TPageLines(const TSheetHtmlLineSink &sink) : m_sink(sink) {}
+
+    void Markup(QLatin1StringView markup) { m_line += markup; }
+    void Text(QStringView text)
+    {
+        for (const QChar c : text) {
+            const QLatin1StringView escape = MarkupEscape(c.unicode());
+            if (escape.isNull())
+                m_line += c;
+            else
+                m_line += escape;
+        }
+    }
+    void EndLine()
+    {
+        m_sink(m_line);
+        m_line.clear();
+    }
+
+private:
+    const TSheetHtmlLineSink &m_sink;
+    QString m_line;
+};
+
+// The page as the file's bytes, encoded as they are composed: windows-1250, texts escaped, a
+// character the code page lacks as a numeric character reference, lines ended by CR LF. A full
+// buffer goes to the file; after a failed write nothing more is written.
+class TPageBytes
+{
+public:
+    explicit TPageBytes(QFile &file) : m_file(file), m_buffer(FlushBytes, Qt::Uninitialized) {}
+
+    void Markup(QLatin1StringView markup)
+    {
+        std::memcpy(Room(markup.size()), markup.data(), size_t(markup.size()));
+        m_used += markup.size();
+    }
+    void Text(QStringView text)
+    {
+        char *const start = Room(text.size() * MaxBytesPerCharacter);
+        char *out = start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x80) {
+                const QLatin1StringView escape = MarkupEscape(c);
+                if (escape.isNull()) {
+                    *out++ = char(c);
+                } else {
+                    std::memcpy(out, escape.data(), size_t(escape.size()));
+                    out += escape.size();
+                }
+                continue;
+            }
+            const unsigned char byte = Cp1250::ByteOf(QChar(c));
+            if (byte)
+                *out++ = char(byte);
+            else
+                out = WriteCharacterReference(CodeAt(text, i), out);
+        }
+        m_used += out - start;
+    }
+    void EndLine() { Markup("\r\n"_L1); }
+
+    // Writes what is left and flushes the file; false when any write failed.
+    bool Finish()
+    {
+        WriteBuffer();
+        return m_written && m_file.flush();
+    }
+
+private:
+    // Room for at least `bytes` more bytes at the buffer's end.
+    char *Room(qsizetype bytes)
+    {
+        if (m_used + bytes > m_buffer.size()) {
+            WriteBuffer();
+            if (bytes > m_buffer.size())
+                m_buffer.resize(bytes);
+        }
+        return m_buffer.data() + m_used;
+    }
+    void WriteBuffer()
+    {
+        if (m_written && m_used > 0)
+            m_written = m_file.write(m_buffer.constData(), m_used) == m_used;
+        m_used = 0;
+    }
+
+    QFile &m_file;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    bool m_written = true;
+};
+
+template <typename Page>
+void Put(Page &page, QLatin1StringView markup)
+{
+    page.Markup(markup);
+}
+
+template <typename Page>
+void Put(Page &page, const TUserText &text)
+{
+    page.Text(text.Text);
+}
+
+template <typename Page>
+void Put(Page &page, const TFontTag &font)
+{
+    const TRowStyle &style = font.Style;
+    page.Markup("<font face=\""_L1);
+    page.Text(style.Face);
+    page.Markup("\" size=\""_L1);
+    page.Markup(QLatin1StringView(&style.Size, 1));
+    page.Markup(font.HashColour ? "\" color=\"#"_L1 : "\" color=\""_L1);
+    page.Markup(QLatin1StringView(style.Colour.data(), qsizetype(style.Colour.size())));
+    page.Markup("\">"_L1);
+}
+
+// One line of the page from its parts: markup as it is, user texts escaped, font tags.
+template <typename Page, typename... Parts>
+void Line(Page &page, const Parts &...parts)
+{
+    (Put(page, parts), ...);
+    page.EndLine();
 }
 
 bool IsTextKind(const QString &kind)
@@ -47,132 +233,141 @@ bool IsTextKind(const QString &kind)
     return kind == SheetRowKind::LeftText || kind == SheetRowKind::RightText || kind == SheetRowKind::CentredText;
 }
 
-void ComposeRule(const TRowStyle &style, const TSheetHtmlLineSink &sink)
+template <typename Page>
+void ComposeRule(const TRowStyle &style, Page &page)
 {
-    sink(u" <tr>"_qs);
-    sink(u"  <td>"_qs);
-    sink(TableOpen);
-    sink(u"    <tr>"_qs);
-    sink(u"     <td width=\"100%\" height=\""_qs % style.Height % u"\"> "_qs % style.Font % u"<HR></font></td>"_qs);
-    sink(u"    </tr>"_qs);
-    sink(u"   </table>"_qs);
-    sink(u"  </td>"_qs);
-    sink(u" </tr>"_qs);
+    Line(page, " <tr>"_L1);
+    Line(page, "  <td>"_L1);
+    Line(page, TableOpen);
+    Line(page, "    <tr>"_L1);
+    Line(page, "     <td width=\"100%\" height=\""_L1, style.Height(), "\"> "_L1, TFontTag{style, false},
+         "<HR></font></td>"_L1);
+    Line(page, "    </tr>"_L1);
+    Line(page, "   </table>"_L1);
+    Line(page, "  </td>"_L1);
+    Line(page, " </tr>"_L1);
 }
 
-void ComposeHeader(const TSheetOutput &sheet, const TRowStyle &style, const TSheetHtmlLineSink &sink)
+template <typename Page>
+void ComposeHeader(const TSheetOutput &sheet, const TRowStyle &style, Page &page)
 {
-    const auto cell = [&style](QStringView width, const QString &text) -> QString {
-        return u"  <td width=\""_qs % width % u"%\" height=\""_qs % style.Height % u"\"> "_qs % style.Font % text
-               % u"</font></td>"_qs;
+    const auto cell = [&style, &page](QLatin1StringView width, const auto &text) {
+        Line(page, "  <td width=\""_L1, width, "%\" height=\""_L1, style.Height(), "\"> "_L1, TFontTag{style, false}, text,
+             "</font></td>"_L1);
     };
-    sink(u" <tr>"_qs);
-    sink(u" <td>"_qs);
-    sink(BorderedTableOpen);
-    sink(u"  <tr>"_qs);
-    sink(cell(u"6", EscapeHtml(sheet.Columns.SRSZMEGN)));
-    sink(cell(u"46", EscapeHtml(sheet.TitleSuffix)));
+    Line(page, " <tr>"_L1);
+    Line(page, " <td>"_L1);
+    Line(page, BorderedTableOpen);
+    Line(page, "  <tr>"_L1);
+    cell("6"_L1, TUserText{sheet.Columns.SRSZMEGN});
+    cell("46"_L1, TUserText{sheet.TitleSuffix});
     // A hidden column keeps its cell: two blanks for A and B, one for the last.
-    const QStringList hidden = {u"  "_qs, u"  "_qs, u" "_qs};
+    constexpr std::array<QLatin1StringView, SheetValueColumns> hidden = {"  "_L1, "  "_L1, " "_L1};
     for (int column = 0; column < SheetValueColumns; ++column) {
-        const QString text = sheet.IsShown(column) ? EscapeHtml(sheet.Title(column)) : hidden.at(column);
-        sink(cell(u"16", text));
+        if (sheet.IsShown(column))
+            cell("16"_L1, TUserText{sheet.Title(column)});
+        else
+            cell("16"_L1, hidden[column]);
     }
-    sink(u"   </tr>"_qs);
-    sink(u"  </table>"_qs);
-    sink(u" </td>"_qs);
-    sink(u" </tr>"_qs);
+    Line(page, "   </tr>"_L1);
+    Line(page, "  </table>"_L1);
+    Line(page, " </td>"_L1);
+    Line(page, " </tr>"_L1);
 }
 
-void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, const TRowStyle &style,
-                     const TSheetHtmlLineSink &sink)
+template <typename Page>
+void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, const TRowStyle &style, Page &page)
 {
-    sink(u"<tr>"_qs);
-    sink(u" <td>"_qs);
-    sink(BorderedTableOpen);
-    sink(u"  <tr>"_qs);
-    sink(u"   <td width=\"6%\" height=\""_qs % style.Height % u"\"> "_qs % style.HashFont % u' '
-         % EscapeHtml(TSheetOutput::Number(row.K00)) % u" </font></td>"_qs);
-    sink(u"   <td width=\"46%\" height=\""_qs % style.Height % u"\">"_qs % style.HashFont % u' '
-         % EscapeHtml(sheet.Text(row)) % u" </font></td>"_qs);
+    const TFontTag font{style, true};
+    Line(page, "<tr>"_L1);
+    Line(page, " <td>"_L1);
+    Line(page, BorderedTableOpen);
+    Line(page, "  <tr>"_L1);
+    Line(page, "   <td width=\"6%\" height=\""_L1, style.Height(), "\"> "_L1, font, " "_L1,
+         TUserText{TSheetOutput::Number(row.K00)}, " </font></td>"_L1);
+    Line(page, "   <td width=\"46%\" height=\""_L1, style.Height(), "\">"_L1, font, " "_L1, TUserText{sheet.Text(row)},
+         " </font></td>"_L1);
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
-            sink(u"   <td width=\"16%\" height=\""_qs % style.Height % u"\"> <p align=\"right\">"_qs % style.HashFont
-                 % u' ' % TSheetOutput::Number(TSheetOutput::Value(row, column)) % u" </font></p></td>"_qs);
-    sink(u"   </tr>"_qs);
-    sink(u"  </table>"_qs);
-    sink(u" </td>"_qs);
-    sink(u"</tr>"_qs);
+            Line(page, "   <td width=\"16%\" height=\""_L1, style.Height(), "\"> <p align=\"right\">"_L1, font, " "_L1,
+                 TUserText{TSheetOutput::Number(TSheetOutput::Value(row, column))}, " </font></p></td>"_L1);
+    Line(page, "   </tr>"_L1);
+    Line(page, "  </table>"_L1);
+    Line(page, " </td>"_L1);
+    Line(page, "</tr>"_L1);
 }
 
-QString Alignment(const QString &kind)
+QLatin1StringView Alignment(const QString &kind)
 {
     if (kind == SheetRowKind::RightText)
-        return u"right"_qs;
+        return "right"_L1;
     if (kind == SheetRowKind::CentredText)
-        return u"center"_qs;
-    return u"left"_qs;
+        return "center"_L1;
+    return "left"_L1;
 }
 
 // A text row's block; without a text (N and unknown kinds) the nested table stays empty.
-void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle &style,
-                      const TSheetHtmlLineSink &sink)
+template <typename Page>
+void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle &style, Page &page)
 {
-    sink(u" <tr>"_qs);
-    sink(u"  <td>"_qs);
-    sink(TableOpen);
-    sink(u"    <tr>"_qs);
+    Line(page, " <tr>"_L1);
+    Line(page, "  <td>"_L1);
+    Line(page, TableOpen);
+    Line(page, "    <tr>"_L1);
     if (text) {
-        const QString align = Alignment(kind);
-        sink(u"    <td width=\"100%\" height=\""_qs % style.Height % u"\" align=\""_qs % align % u"\"> <p align=\""_qs
-             % align % u"\">"_qs % style.Font % EscapeHtml(*text) % u"</font></p></td>"_qs);
+        const QLatin1StringView align = Alignment(kind);
+        Line(page, "    <td width=\"100%\" height=\""_L1, style.Height(), "\" align=\""_L1, align, "\"> <p align=\""_L1,
+             align, "\">"_L1, TFontTag{style, false}, TUserText{*text}, "</font></p></td>"_L1);
     }
-    sink(u"    </tr>"_qs);
-    sink(u"   </table>"_qs);
-    sink(u"  </td>"_qs);
-    sink(u" </tr>"_qs);
+    Line(page, "    </tr>"_L1);
+    Line(page, "   </table>"_L1);
+    Line(page, "  </td>"_L1);
+    Line(page, " </tr>"_L1);
 }
 
-void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight,
-                const TSheetHtmlLineSink &sink)
+template <typename Page>
+void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, Page &page)
 {
     const QString &kind = row.K1;
     const TRowStyle style = StyleOf(row, IsTextKind(kind) ? textHeight : row.FontSize);
     if (kind == SheetRowKind::Line || kind == SheetRowKind::PageFeed)
-        ComposeRule(style, sink);
+        ComposeRule(style, page);
     else if (kind == SheetRowKind::Header)
-        ComposeHeader(sheet, style, sink);
+        ComposeHeader(sheet, style, page);
     else if (kind == SheetRowKind::Table)
-        ComposeTableRow(sheet, row, style, sink);
+        ComposeTableRow(sheet, row, style, page);
     else if (IsTextKind(kind)) {
         const QString text = sheet.Text(row);
-        ComposeTextBlock(&text, kind, style, sink);
+        ComposeTextBlock(&text, kind, style, page);
     } else
-        ComposeTextBlock(nullptr, kind, style, sink);
+        ComposeTextBlock(nullptr, kind, style, page);
 }
 
-bool WriteAll(QFile &file, const QByteArray &bytes)
+template <typename Page>
+void ComposePage(const TSheetOutput &sheet, const TSheetHtmlOptions &options, Page &page)
 {
-    return file.write(bytes) == bytes.size();
+    Line(page, "<HTML>"_L1);
+    Line(page, "<HEAD>"_L1);
+    Line(page, "<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"_L1);
+    Line(page, "<TITLE>"_L1);
+    Line(page, "  "_L1, TUserText{options.Title});
+    Line(page, "</TITLE>"_L1);
+    Line(page, "  <META name=\"Microsoft Theme\" content=\"blocks 111\">"_L1);
+    Line(page, "</HEAD>"_L1);
+    Line(page, "<BODY bgcolor=\"#0BC4F9\">"_L1);
+    Line(page, "<table border=\"0\" cellpadding=0 cellspacing=0 width=\"525\" height=\"725\" align=\"left\">"_L1);
+    if (sheet.Rows)
+        for (const TTablazat2SorAdat &row : *sheet.Rows)
+            ComposeRow(sheet, row, options.TextHeight, page);
+    Line(page, " <tr>"_L1);
+    Line(page, "  <td height=100%></td>"_L1);
+    Line(page, " </tr>"_L1);
+    Line(page, " </table> "_L1);
+    Line(page, "</BODY>"_L1);
+    Line(page, "</HTML>"_L1);
 }
 
 } // namespace
-
-QString EscapeHtml(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': escaped += QLatin1String("&amp;"); break;
-        case u'<': escaped += QLatin1String("&lt;"); break;
-        case u'>': escaped += QLatin1String("&gt;"); break;
-        case u'"': escaped += QLatin1String("&quot;"); break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // Written straight into the bytes' own buffer, grown only for a character reference.
 void AppendWindows1250Line(QByteArray &bytes, const QString &line)
@@ -187,13 +382,10 @@ void AppendWindows1250Line(QByteArray &bytes, const QString &line)
             *out++ = char(byte);
             continue;
         }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, line[++i]);
-        const QByteArray reference = "&#" + QByteArray::number(quint32(code)) + ';';
         at = out - bytes.data();
-        bytes.resize(bytes.size() + reference.size() - 1);
-        out = std::copy(reference.begin(), reference.end(), bytes.data() + at);
+        bytes.resize(bytes.size() + MaxBytesPerCharacter);
+        out = WriteCharacterReference(CodeAt(line, i), bytes.data() + at);
+        bytes.truncate(out - bytes.data() + (line.size() - i - 1) + 2);
     }
     *out++ = '\r';
     *out = '\n';
@@ -201,25 +393,8 @@ void AppendWindows1250Line(QByteArray &bytes, const QString &line)
 
 void ComposeSheetHtml(const TSheetOutput &sheet, const TSheetHtmlOptions &options, const TSheetHtmlLineSink &sink)
 {
-    sink(QStringLiteral("<HTML>"));
-    sink(QStringLiteral("<HEAD>"));
-    sink(QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"));
-    sink(QStringLiteral("<TITLE>"));
-    sink(QStringLiteral("  ") + EscapeHtml(options.Title));
-    sink(QStringLiteral("</TITLE>"));
-    sink(QStringLiteral("  <META name=\"Microsoft Theme\" content=\"blocks 111\">"));
-    sink(QStringLiteral("</HEAD>"));
-    sink(QStringLiteral("<BODY bgcolor=\"#0BC4F9\">"));
-    sink(QStringLiteral("<table border=\"0\" cellpadding=0 cellspacing=0 width=\"525\" height=\"725\" align=\"left\">"));
-    if (sheet.Rows)
-        for (const TTablazat2SorAdat &row : *sheet.Rows)
-            ComposeRow(sheet, row, options.TextHeight, sink);
-    sink(QStringLiteral(" <tr>"));
-    sink(QStringLiteral("  <td height=100%></td>"));
-    sink(QStringLiteral(" </tr>"));
-    sink(QStringLiteral(" </table> "));
-    sink(QStringLiteral("</BODY>"));
-    sink(QStringLiteral("</HTML>"));
+    TPageLines page(sink);
+    ComposePage(sheet, options, page);
 }
 
 QStringList SheetHtmlLines(const TSheetOutput &sheet, const TSheetHtmlOptions &options)
@@ -236,18 +411,9 @@ bool WriteSheetHtmlFile(const QString &fileName, const TSheetOutput &sheet, cons
         qCWarning(lcTables) << "HTML page not created:" << fileName << file.errorString();
         return false;
     }
-    QByteArray bytes;
-    bool written = true;
-    ComposeSheetHtml(sheet, options, [&](const QString &line) {
-        AppendWindows1250Line(bytes, line);
-        if (written && bytes.size() >= FlushBytes) {
-            written = WriteAll(file, bytes);
-            bytes.clear();
-        }
-    });
-    written = written && WriteAll(file, bytes);
-    if (written)
-        written = file.flush();
+    TPageBytes page(file);
+    ComposePage(sheet, options, page);
+    const bool written = page.Finish();
     if (!written)
         qCWarning(lcTables) << "HTML page not written:" << fileName << file.errorString();
     return written;

@@ -19,16 +19,15 @@ struct TSheetHtmlOptions
 
 using TSheetHtmlLineSink = std::function<void(const QString &line)>;
 
-// The page's lines in order, without line ends.
+// The page's lines in order, without line ends (the file's lines as text).
 void ComposeSheetHtml(const TSheetOutput &sheet, const TSheetHtmlOptions &options, const TSheetHtmlLineSink &sink);
 QStringList SheetHtmlLines(const TSheetOutput &sheet, const TSheetHtmlOptions &options);
 
-// &, <, > and " as character references.
-QString EscapeHtml(const QString &text);
 // The line's bytes in windows-1250, as the page's head declares, ended by CR LF; a character
 // the code page lacks becomes a numeric character reference.
 void AppendWindows1250Line(QByteArray &bytes, const QString &line);
 
-// Creates (replaces) the file and writes the page. False when the file cannot be created or
-// written; what was written stays.
+// Creates (replaces) the file and writes the page, its bytes encoded as they are composed (the
+// same lines as ComposeSheetHtml's, each ended by CR LF). False when the file cannot be created
+// or written; what was written stays.
 bool WriteSheetHtmlFile(const QString &fileName, const TSheetOutput &sheet, const TSheetHtmlOptions &options);
