@@ -2,7 +2,7 @@
 // table rows with three values, texts and lines) as an HTML page and as a PDF file, each
 // against its floor measured in the same run:
 //   Html    floor: the same page's lines, composed beforehand, encoded and written with a
-//           buffered file write
+//           buffered file write (64 KiB chunks, as the writer); the floor must write the page's bytes
 //   Pdf     floor: the same texts drawn at the rows' places with the PDF layer alone (one
 //           line per row, values right-aligned in their columns), new pages as they fill
 // Every benchmark reports the process's peak memory (peak_MB).
@@ -79,6 +79,12 @@ QString FilePath(const char *name)
     return g_dir->filePath(QString::fromLatin1(name));
 }
 
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void Html(benchmark::State &state)
 {
     const Sheet sheet;
@@ -109,6 +115,11 @@ void HtmlFloor(benchmark::State &state)
         }
         file.write(bytes);
     }
+    const QByteArray floor = FileBytes(FilePath("floor.htm"));
+    if (!WriteSheetHtmlFile(FilePath("tabla.htm"), sheet.output, {QStringLiteral("tabla.htm"), 15})
+        || floor != FileBytes(FilePath("tabla.htm")))
+        state.SkipWithError("the floor wrote other bytes than the page");
+    state.counters["bytes"] = double(floor.size());
     ReportPeakMemory(state);
 }
 
