@@ -5,21 +5,28 @@
 #include "database/akkadat.h"
 #include "database/folyoadat.h"
 #include "database/param.h"
+#include "database/messageservice.h"
 #include "database/soradat.h"
+#include "database/soradatfolyo.h"
 #include "database/zkdb.h"
 #include "log/logcategories.h"
+
+#include <algorithm>
 
 namespace FieldChecks {
 
 namespace {
 
 namespace Msg {
+constexpr quint16 VatDateDiffers = 28;
 constexpr quint16 UnknownAutoCode = 29;
+constexpr quint16 BadDate = 54;
 constexpr quint16 BadAutoCodeColumn = 30;
 constexpr quint16 ColumnRequired = 159;
 constexpr quint16 UnknownColumn = 161;
 constexpr quint16 SameColumns = 162;
 constexpr quint16 NotBookable = 165;
+constexpr quint16 FieldRequired = 167;
 constexpr quint16 ReferenceRequired = 179;
 constexpr quint16 VatOnBothSides = 184;
 constexpr quint16 OldInvoice = 188;
@@ -69,6 +76,27 @@ TDateTime EntryDate(const TContext &context, const TSorAdat &row)
         qCDebug(lcJournal) << "entry date" << row.A02 << row.A04 << error.what();
         return 0;
     }
+}
+
+// A usable column or an unknown one (the column check reports that): the VAT fields stay on.
+bool VatColumnUsable(const TContext &context, const QString &vatText)
+{
+    const QString code = vatText.trimmed();
+    TFokSzamAdat work;
+    return !code.isEmpty() && ColumnPair::GetColumnStatus(context.Db, context.Columns, code, work) != ColumnPair::NotBookable;
+}
+
+bool IsEmptyMask(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// A refusal that is shown and takes the focus back, except on the way to "&Mégsem".
+void RefuseUnlessCancelling(TOutcome &outcome, TEntering entering, quint16 message, const QVariantList &args = {})
+{
+    outcome.Valid = false;
+    if (Reports(entering))
+        Refuse(outcome, message, args);
 }
 
 // Leaving the VAT column: the entry's day, the column's rate and key, the split.
@@ -179,6 +207,73 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
     return outcome;
 }
 
+TOutcome CheckFolyoColumnField(const TContext &context, const QString &text, const QString &lookupCode,
+                               bool leftByEnter, TEntering entering, QString &column)
+{
+    TOutcome outcome;
+    if (text.trimmed().isEmpty())
+        return outcome;
+    const QString code = leftByEnter ? lookupCode.trimmed() : text.trimmed();
+    if (leftByEnter)
+        outcome.FieldText = code;
+    TFokSzamAdat work;
+    const ColumnPair::TColumnStatus status = ColumnPair::GetColumnStatus(context.Db, context.Columns, code, work);
+    if (status != ColumnPair::Usable) {
+        if (entering != TEntering::Cancel && entering != TEntering::SameField)
+            Refuse(outcome, status == ColumnPair::NotBookable ? Msg::NotBookable : Msg::UnknownColumn);
+        else
+            outcome.Valid = false;
+        return outcome;
+    }
+    column = code.left(4);
+    return outcome;
+}
+
+// The date is compared, not its text: a day typed as "5" is the same day as "05".
+TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
+                      TEntering entering, TSorAdat &row)
+{
+    TOutcome outcome;
+    if (!date.Enabled)
+        return outcome;
+    if (!vatColumnText.trimmed().isEmpty() && IsEmptyMask(date.Text)) {
+        RefuseUnlessCancelling(outcome, entering, Msg::FieldRequired, {QStringLiteral("Telj. dátuma")});
+        return outcome;
+    }
+    const TDateTime entryDate = EntryDate(context, row);
+    TDateTime typed = 0;
+    const bool isDate = DateTimeUtil::TryStrToDate(date.Text, typed);
+    if (isDate && typed != entryDate && entering != TEntering::Cancel
+        && !MessageService().AskYesNo(Msg::VatDateDiffers)) {
+        typed = entryDate;
+        outcome.FieldText = entryDate > 0 ? DateTimeUtil::DateToStr(entryDate) : QString();
+    }
+    if (!isDate || typed <= 0) {
+        RefuseUnlessCancelling(outcome, entering, Msg::BadDate);
+        return outcome;
+    }
+    row.AFADAT = typed;
+    return outcome;
+}
+
+TOutcome CheckDateField(const TDateText &date, const QString &fieldName, TEntering entering, TDateTime &target)
+{
+    TOutcome outcome;
+    if (!date.Enabled)
+        return outcome;
+    if (IsEmptyMask(date.Text)) {
+        RefuseUnlessCancelling(outcome, entering, Msg::FieldRequired, {fieldName});
+        return outcome;
+    }
+    TDateTime typed = 0;
+    if (!DateTimeUtil::TryStrToDate(date.Text, typed)) {
+        RefuseUnlessCancelling(outcome, entering, Msg::BadDate);
+        return outcome;
+    }
+    target = typed;
+    return outcome;
+}
+
 TOutcome CheckReferenceNumber(const TContext &context, const TReference &reference, const TFolyoAdat &item,
                               bool leftByEnter, TEntering entering, TSorAdat &row)
 {
@@ -217,15 +312,31 @@ TOutcome CheckReferenceNumber(const TContext &context, const TReference &referen
 
 TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdat &row)
 {
-    const QString code = vatText.trimmed();
-    TFokSzamAdat work;
-    if (!code.isEmpty() && ColumnPair::GetColumnStatus(context.Db, context.Columns, code, work) != ColumnPair::NotBookable)
+    if (VatColumnUsable(context, vatText))
         return {true};
     row.AFADAT = 0;
     row.A22 = 0;
     row.AFAKEY = 0;
     row.A24 = 0;
     row.A26 = 0;
+    return {false};
+}
+
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdatFolyo &row)
+{
+    if (VatColumnUsable(context, vatText))
+        return {true};
+    row.S08 = 0;
+    row.AFAKEY = 0;
+    return {false};
+}
+
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TFolyoAdat &row)
+{
+    if (VatColumnUsable(context, vatText))
+        return {true};
+    row.F07 = 0;
+    row.AFAKEY = 0;
     return {false};
 }
 

@@ -3,6 +3,8 @@
 #include "columnpair.h"
 #include "entrymode.h"
 
+#include "platform/tableengine/datetime.h"
+
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -10,6 +12,7 @@
 class TFolyoAdat;
 class TParam;
 class TSorAdat;
+class TSorAdatFolyo;
 class TTable;
 class TZKDB;
 
@@ -17,7 +20,8 @@ class TZKDB;
 // run when the next field is entered, and the field states that follow the typing. They work
 // on the entry's record and tell the window what to show: a message, the focus back, a text for
 // the field left, a jump. The window's field-check dispatcher calls them by field number
-// (3 automatic code, 41 debit, 42 credit, 43 VAT column, 8 reference number).
+// (3 automatic code, 41 debit, 42 credit, 43 VAT column, 44 and 45 the invoice's VAT and booking
+// columns, 16 and 17 the dates, 8 reference number).
 namespace FieldChecks {
 
 // The control the focus goes to.
@@ -73,6 +77,32 @@ struct TColumnTexts
 TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts texts, const QString &lookupCode,
                              bool leftByEnter, TEntering entering, TSorAdat &row);
 
+// Fields 44 (VAT column) and 45 (booking column) of an invoice. text: the field's text;
+// lookupCode: the column the lookup sheet stands on (taken when left with Enter). A usable
+// column goes into column (S11 or S09 of the invoice, F08 or F10 of an open item). An empty
+// field passes: the whole-entry check reports it.
+TOutcome CheckFolyoColumnField(const TContext &context, const QString &text, const QString &lookupCode,
+                               bool leftByEnter, TEntering entering, QString &column);
+
+// A date field as the check sees it.
+struct TDateText
+{
+    // Disabled fields are not checked.
+    bool Enabled = true;
+    // The field's text; one without a digit is the empty mask.
+    QString Text;
+};
+
+// Field 16 of a cash/bank entry: the VAT performance date. A VAT column asks for a date
+// (message 167); a date other than the entry's day asks question 28, whose No puts the entry's
+// day into the field (FieldText). The date taken goes into AFADAT.
+TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
+                      TEntering entering, TSorAdat &row);
+
+// Fields 16 and 17 of an invoice: the performance and the due date, required (message 167 with
+// fieldName), into target.
+TOutcome CheckDateField(const TDateText &date, const QString &fieldName, TEntering entering, TDateTime &target);
+
 // Field 8. item: the open item the reference sheet stands on. descriptionEnabled: whether the
 // description field may be typed in (else a passing new reference jumps to the note).
 struct TReference
@@ -95,6 +125,9 @@ struct TVatFields
 // The VAT column's text changed: a usable or unknown column turns the VAT fields on; otherwise
 // they go off and the record's VAT date, percent, key, base and VAT are cleared.
 TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdat &row);
+// The same for an invoice (percent, the percent and the key cleared) and an open item.
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdatFolyo &row);
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TFolyoAdat &row);
 
 struct TColumnFields
 {

@@ -347,6 +347,7 @@ void TfrmNRogzito::SetEditing(bool on)
     EntryFields::SetEditing(ArchiveFields, on && Page() == TEntryPage::CashBank && m_tag == TEntryTag::Archive);
     EntryFields::SetEditing(CustomerFields, m_tag, on && Page() == TEntryPage::Customer);
     EntryFields::SetEditing(SupplierFields, m_tag, on && Page() == TEntryPage::Supplier);
+    ApplyFieldStates(on);
     panelGrid->setEnabled(!on);
     for (QComboBox *box : {cbxPBFiok, cbxArcFiok, cbxVFiok, cbxSzFiok})
         box->setEnabled(!on);

@@ -38,6 +38,12 @@ class TMDBGrid;
 class TNumEdit;
 class TStat;
 class TZKDB;
+namespace ColumnPair {
+struct TCashBankFlags;
+}
+namespace FieldChecks {
+struct TContext;
+}
 
 // The journal entry window: entries are typed into the user's input tables before they are
 // posted (monthly and opening windows), and posted rows of the open year are maintained
@@ -298,11 +304,37 @@ private:
     void NewOrLoadClick();
     // frmnrogzitostore.cpp
     void BuildStoreControls();
+    // frmnrogzitochecks.cpp
+    enum class TFieldStateSource { VatColumn, Columns, Partner, Description };
+    void InstallEntryChecks();
+    FieldChecks::TContext FieldCheckContext();
+    const TInvoiceFields &PageInvoiceFields() const;
+    TFieldCheckResult GuardedCheck(const char *what, const std::function<TFieldCheckResult()> &check);
+    TFieldCheckResult CheckAutoCodeField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckColumnField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckInvoiceColumnField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckReferenceField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckPerformanceDateField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckDueDateField(const TFieldCheckContext &context);
+    void TakeCashBankFlags(const ColumnPair::TCashBankFlags &flags);
+    void ShowVatColumnTaken();
+    QList<QWidget *> VatFields() const;
+    void ConnectFieldStates();
+    void FieldStateChanged(TFieldStateSource source);
+    void VatColumnStateChanged();
+    void ColumnsStateChanged();
+    void PartnerStateChanged();
+    void DescriptionStateChanged();
+    void ApplyFieldStates(bool editing);
+    void ApplyCashBankStates();
+    void ApplyInvoiceStates();
+    void InstallPostingRowChecks();
     EntryChecks::TContext CheckContext();
     void TakeScreenEntry();
     bool CheckPageEntry(TSorAdat &row, TSorAdatFolyo &folyoRow, QStringList &lines);
     bool WritePageEntry();
     void FinishStore();
+    void ReturnLookupToFirstRows();
 
     TEntryTag m_tag;
     TZKDB &m_db;
@@ -339,6 +371,8 @@ private:
     bool m_postingRunning = false;
     TCashBankRowCheck m_cashBankRowCheck;
     TFolyoRowCheck m_folyoRowCheck;
+    // The dependent fields follow the typing (an entry is being edited).
+    bool m_fieldStatesLive = false;
 };
 
 // The three windows of the jobs while they are open.

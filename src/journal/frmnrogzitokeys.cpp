@@ -108,6 +108,7 @@ void TfrmNRogzito::InstallFieldChecks()
     m_checks.SetFieldCheck(Gross, [this](const TFieldCheckContext &) { return TakeGross(); });
     m_checks.SetFieldCheck(VatBase, [this](const TFieldCheckContext &) { return TakeVatBase(); });
     m_checks.SetFieldCheck(VatAmount, [this](const TFieldCheckContext &) { return TakeVatAmount(); });
+    InstallEntryChecks();
 }
 
 // Every flag true and the last field left the page's last amount, so that entering the first

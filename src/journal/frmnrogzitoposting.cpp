@@ -139,6 +139,7 @@ void TfrmNRogzito::AfterPosting(TEntryPosting &posting, const TPostingRun &run)
         ComputeBalances();
     UpdateBrowseButtons();
     ShowCurrentRow();
+    ShowDocumentTotal();
 }
 
 // False when the document could not be written; a cancelled choice of options prints nothing.

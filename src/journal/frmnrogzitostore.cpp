@@ -8,6 +8,7 @@
 #include "entryfieldread.h"
 #include "entryrows.h"
 #include "frmrogzhiba.h"
+#include "lookuppage.h"
 
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
@@ -153,6 +154,7 @@ void TfrmNRogzito::FinishStore()
             nedBizSzamOssz->SetValue(DocumentTotal::Sum(m_tables.Arc.DatabaseName(), Param->Ev, Param->UserNo, m_prevRow));
         }
     });
+    Guarded("lookup page", [this] { ReturnLookupToFirstRows(); });
     KozosWinTools->SetActivityText(QString());
     Panel1->clear();
     if (old == TEntryEditMode::New) {
@@ -162,6 +164,16 @@ void TfrmNRogzito::FinishStore()
     Guarded("store", [this] { ShowCurrentRow(); });
     UpdateBrowseButtons();
     Timer1->start();
+}
+
+// The next entry's typing starts from the top of every lookup list.
+void TfrmNRogzito::ReturnLookupToFirstRows()
+{
+    LookupPage->ShowLookupPage(TLookupSheet::Empty);
+    for (TTable *table : {&m_tables.AutoCodes, &m_tables.Columns, &m_tables.Partners, &m_tables.Folyo, &m_tables.VatRates}) {
+        if (table->Active())
+            table->First();
+    }
 }
 
 void TfrmNRogzito::Ellenrzs1Click()

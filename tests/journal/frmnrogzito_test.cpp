@@ -91,14 +91,19 @@ TEST_F(EntryWindowTest, TheEditCycleLocksThePageAndCancelsWithEscape)
     EXPECT_FALSE(window->pSTSKE->isVisibleTo(window));
 }
 
-// Enter walks the fields of a new entry and ends on the store button.
+// Enter walks the fields of a new entry and ends on the store button; the required columns
+// are given.
 TEST_F(EntryWindowTest, EnterWalksToTheStoreButton)
 {
     Param->PeriodOpen.fill(1);
+    AddColumn(QStringLiteral("381"));
+    AddColumn(QStringLiteral("911"), true);
     TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
     ASSERT_TRUE(window);
     window->show();
     window->bbtnBovit->click();
+    window->CashBankFields.Debit->setText(QStringLiteral("381"));
+    window->CashBankFields.Credit->setText(QStringLiteral("911"));
     QWidget *last = nullptr;
     for (int step = 0; step < 20 && QApplication::focusWidget() != window->bbtnTarol; ++step) {
         last = QApplication::focusWidget();

@@ -71,6 +71,8 @@ TEST_F(EntryWindowPostingTest, PostingWaitsForTheRowCheckAndCountsThePostedEntri
     AddCashRow(1, QStringLiteral("04"));
     TfrmNRogzito *window = Open();
     ASSERT_TRUE(window);
+    EXPECT_TRUE(window->bbtnKonyvel->isEnabled()) << "the window checks every row as storing does";
+    window->SetPostingRowChecks({}, {});
     EXPECT_FALSE(window->bbtnKonyvel->isEnabled());
     window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
     EXPECT_TRUE(window->bbtnKonyvel->isEnabled());
