@@ -82,6 +82,15 @@ TGridColumn PerformanceDateColumn()
     return Date("F09", QStringLiteral("F09s"));
 }
 
+QList<TGridColumn> ReferenceColumns()
+{
+    TGridColumn kind = KindColumn();
+    kind.Caption = QStringLiteral("Tip");
+    TGridColumn date = PerformanceDateColumn();
+    date.Caption = QStringLiteral("Telj. dátum");
+    return {kind, Plain("F02", QStringLiteral("Hiv. szám")), date, Amount("F06", QStringLiteral("Bruttó"))};
+}
+
 QList<TGridColumn> Columns(const QList<TEntryGridColumn> &columns)
 {
     QList<TGridColumn> result;

@@ -27,6 +27,9 @@ TGridColumn KindColumn();
 // The performance date as text (F09s); empty when it is not set.
 TGridColumn PerformanceDateColumn();
 
+// The open-items sheet of the reference number: kind, document number, performance date, gross.
+QList<TGridColumn> ReferenceColumns();
+
 QList<TGridColumn> Columns(const QList<TEntryGridColumn> &columns);
 
 } // namespace EntryGridColumns

@@ -229,15 +229,19 @@ TOutcome CheckFolyoColumnField(const TContext &context, const QString &text, con
     return outcome;
 }
 
-// The date is compared, not its text: a day typed as "5" is the same day as "05".
+// The date is compared, not its text: a day typed as "5" is the same day as "05". Without a VAT
+// column a blank date is no date to check.
 TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
                       TEntering entering, TSorAdat &row)
 {
     TOutcome outcome;
     if (!date.Enabled)
         return outcome;
-    if (!vatColumnText.trimmed().isEmpty() && IsEmptyMask(date.Text)) {
-        RefuseUnlessCancelling(outcome, entering, Msg::FieldRequired, {QStringLiteral("Telj. dátuma")});
+    if (IsEmptyMask(date.Text)) {
+        if (!vatColumnText.trimmed().isEmpty())
+            RefuseUnlessCancelling(outcome, entering, Msg::FieldRequired, {QStringLiteral("Telj. dátuma")});
+        else
+            row.AFADAT = 0;
         return outcome;
     }
     const TDateTime entryDate = EntryDate(context, row);

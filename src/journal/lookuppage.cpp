@@ -1,5 +1,7 @@
 #include "lookuppage.h"
 
+#include "entrygridcolumns.h"
+
 #include "entrycheckdispatcher.h"
 #include "entrytables.h"
 
@@ -110,10 +112,7 @@ TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
                           {QStringLiteral("N06"), QStringLiteral("Megnevezés magyar")}});
     mdbgPart->SetColumns({{QStringLiteral("Partner_Nev"), QStringLiteral("Név")},
                           {QStringLiteral("Partner_Cskod"), QStringLiteral("Csoport")}});
-    mdbgHivSzam->SetColumns({{QStringLiteral("F09"), QStringLiteral("Telj. dátum")},
-                             {QStringLiteral("F02"), QStringLiteral("Hiv. szám")},
-                             {QStringLiteral("F06"), QStringLiteral("Bruttó")},
-                             {QStringLiteral("F03"), QStringLiteral("Tip")}});
+    mdbgHivSzam->SetColumns(EntryGridColumns::ReferenceColumns());
     MDBGrid2->SetColumns({{QStringLiteral("Afaszazalek"), QStringLiteral("Áfa százalék")},
                           {QStringLiteral("NEV"), QStringLiteral("Megnevezés")}});
     auto *layout = new QVBoxLayout(this);

@@ -195,4 +195,65 @@ TEST_F(FieldChecksTest, DependentFieldsFollowTheTyping)
     EXPECT_FALSE(PartnerOnAfterDescription(Fields(TEntryTag::Opening), QStringLiteral("x"), row));
 }
 
+// The invoice's VAT and booking columns: a usable column goes into the record, Enter takes the
+// sheet's column, an empty field passes for the whole-entry check.
+TEST_F(FieldChecksTest, InvoiceColumnsAreTakenWhenBookable)
+{
+    const struct
+    {
+        const char *typed;
+        const char *lookup;
+        bool byEnter;
+        TEntering entering;
+        quint16 message;
+        const char *stored;
+    } cases[] = {
+        {"466", "", false, TEntering::NextField, 0, "466"},
+        {"46", "466", true, TEntering::NextField, 0, "466"},
+        {"467", "", false, TEntering::NextField, 165, "old"},
+        {"999", "", false, TEntering::NextField, 161, "old"},
+        {"999", "", false, TEntering::Cancel, 0, "old"},
+        {"", "", false, TEntering::NextField, 0, "old"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + "/" + c.lookup);
+        QString column = QStringLiteral("old");
+        const TOutcome outcome = CheckFolyoColumnField(Fields(), QString::fromLatin1(c.typed), QString::fromLatin1(c.lookup),
+                                                       c.byEnter, c.entering, column);
+        EXPECT_EQ(outcome.Message, c.message);
+        EXPECT_EQ(outcome.FocusBack, c.message != 0);
+        EXPECT_EQ(column, QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(FieldChecksTest, DatesAreRequiredAndTheVatDateIsTheEntrysDayOrConfirmed)
+{
+    TDateTime due = 0;
+    EXPECT_EQ(CheckDateField({true, QStringLiteral("____.__.__")}, QStringLiteral("Esed. kelte"), TEntering::NextField, due).Args,
+              QVariantList{QStringLiteral("Esed. kelte")});
+    EXPECT_EQ(CheckDateField({true, QStringLiteral("____.__.__")}, QStringLiteral("Esed. kelte"), TEntering::Cancel, due).Message, 0);
+    EXPECT_EQ(CheckDateField({true, QStringLiteral("2024.02.30")}, QStringLiteral("Esed. kelte"), TEntering::NextField, due).Message, 54);
+    EXPECT_TRUE(CheckDateField({false, QString()}, QStringLiteral("Esed. kelte"), TEntering::NextField, due).Valid);
+    EXPECT_TRUE(CheckDateField({true, QStringLiteral("2024.04.10")}, QStringLiteral("Esed. kelte"), TEntering::NextField, due).Valid);
+    EXPECT_EQ(due, DateTimeUtil::EncodeDate(2024, 4, 10));
+
+    TSorAdat row;
+    row.A02 = QStringLiteral("03");
+    row.A04 = QStringLiteral("15");
+    const QString entryDay = DateTimeUtil::DateToStr(DateTimeUtil::EncodeDate(Year, 3, 15));
+    const QString otherDay = DateTimeUtil::DateToStr(DateTimeUtil::EncodeDate(Year, 3, 20));
+    const TOutcome missing = CheckVatDate(Fields(), {true, QStringLiteral("____.__.__")}, QStringLiteral("466"), TEntering::NextField, row);
+    EXPECT_EQ(missing.Message, 167);
+    EXPECT_TRUE(CheckVatDate(Fields(), {true, QStringLiteral("____.__.__")}, QString(), TEntering::NextField, row).Valid);
+    EXPECT_TRUE(CheckVatDate(Fields(), {true, entryDay}, QStringLiteral("466"), TEntering::NextField, row).Valid);
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    messages.QueueAnswers({true, false});
+    EXPECT_TRUE(CheckVatDate(Fields(), {true, otherDay}, QStringLiteral("466"), TEntering::NextField, row).Valid);
+    EXPECT_EQ(row.AFADAT, DateTimeUtil::EncodeDate(Year, 3, 20));
+    const TOutcome refused = CheckVatDate(Fields(), {true, otherDay}, QStringLiteral("466"), TEntering::NextField, row);
+    EXPECT_EQ(refused.FieldText, entryDay);
+    EXPECT_EQ(row.AFADAT, DateTimeUtil::EncodeDate(Year, 3, 15));
+    EXPECT_EQ(messages.Numbers(), (QList<quint16>{28, 28}));
+}
+
 } // namespace
