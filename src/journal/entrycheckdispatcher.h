@@ -99,11 +99,10 @@ struct TFieldDispatch
 //
 // The checks themselves live in one table keyed by the field number (SetFieldCheck). The
 // window installs those of the month and day, the document numbers, the partner, the texts,
-// the amounts and the VAT percent. The checks of the automatic code (3), the reference number
-// (8), the performance and due dates (16, 17) and the columns (41 to 45) are installed there
-// by the storing work of the window; until then leaving those fields checks nothing. A check
-// sees the context and answers a TFieldCheckResult; the dispatcher sets the field's flag from
-// it (for 41 to 45 then also Columns) and reports it.
+// the amounts and the VAT percent (frmnrogzitokeys.cpp), and those of the automatic code (3),
+// the reference number (8), the performance and due dates (16, 17) and the columns (41 to 45)
+// (frmnrogzitochecks.cpp). A check sees the context and answers a TFieldCheckResult; the
+// dispatcher sets the field's flag from it (for 41 to 45 then also Columns) and reports it.
 class TEntryCheckDispatcher
 {
 public:

@@ -92,9 +92,7 @@ public:
     const Balances::TValues &BalanceValues() const { return m_balanceValues; }
     const TSorAdatFolyo &PrevFolyoRow() const { return m_prevFolyoRow; }
 
-    // The field checks on leaving a field, keyed by field number: the storing work installs
-    // the checks of the automatic code, the reference, the dates and the columns here
-    // (TEntryCheckDispatcher::SetFieldCheck), and keeps its flags.
+    // The field checks on leaving a field, keyed by field number, and their flags.
     TEntryCheckDispatcher &FieldChecks() { return m_checks; }
     // The split of the gross or the base into base and VAT (cash/bank page): the record and
     // the four fields follow. The VAT column check calls it after putting the column's rate in.
