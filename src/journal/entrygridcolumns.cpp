@@ -27,6 +27,9 @@ TGridColumn Date(const char *field, const QString &caption)
             }};
 }
 
+// A journal column's code has up to four digits.
+constexpr int ColumnCodeChars = 4;
+
 // The invoice and open-item pages share their widths.
 constexpr int InvoiceWidths[] = {195, 70, 70, 160, 46, 64, 37, 97};
 
@@ -44,9 +47,9 @@ QList<TEntryGridColumn> CashBank()
 {
     return {{Plain("A02", QStringLiteral("Hó ")), 23},
             {Plain("A04", QStringLiteral("Nap")), 23},
-            {Plain("A08", QStringLiteral("Tart.")), 30},
-            {Plain("A10", QStringLiteral("Köv.")), 30},
-            {Plain("A11", QStringLiteral("Áfa    ")), 30},
+            {Plain("A08", QStringLiteral("Tart.")), 30, ColumnCodeChars},
+            {Plain("A10", QStringLiteral("Köv.")), 30, ColumnCodeChars},
+            {Plain("A11", QStringLiteral("Áfa    ")), 30, ColumnCodeChars},
             {Plain("A12", QStringLiteral("Biz. szám    ")), 120},
             {Plain("A18", QStringLiteral("Megnevezés")), 190},
             {Plain("PNEV", QStringLiteral("Partner")), 200},

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -293,10 +294,16 @@ void TfrmNRogzito::ShowGridOf(TTable &table, const QList<TEntryGridColumn> &colu
 {
     dbgridSeged->SetColumns(EntryGridColumns::Columns(columns));
     dbgridSeged->SetDataSet(&table);
-    // The widths of the old screen, unless this screen's font needs more for the caption.
+    // The widths of the old screen, unless this screen's font needs more for the caption or
+    // for a whole column code.
     QHeaderView *header = dbgridSeged->horizontalHeader();
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        dbgridSeged->setColumnWidth(int(i), std::max(columns[i].Width, header->sectionSizeHint(int(i))));
+    const int cellMargins = 2 * dbgridSeged->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int valueWidth = columns[i].Chars > 0
+                                   ? dbgridSeged->fontMetrics().horizontalAdvance(QString(columns[i].Chars, u'8')) + cellMargins
+                                   : 0;
+        dbgridSeged->setColumnWidth(int(i), std::max({columns[i].Width, header->sectionSizeHint(int(i)), valueWidth}));
+    }
 }
 
 void TfrmNRogzito::SegedModositClick(int starterTag)

@@ -31,6 +31,10 @@ TEST_F(EntryWindowTest, EachJobOpensItsOwnWindowFromTheMenu)
         EXPECT_EQ(window->pSTSKE->isVisibleTo(window), c.balances);
         EXPECT_EQ(window->panelTarolTools->isVisibleTo(window), !c.balances);
         EXPECT_EQ(window->dbgridSeged->model()->columnCount(), 9);
+        for (const int codeColumn : {2, 3, 4})
+            EXPECT_GT(window->dbgridSeged->columnWidth(codeColumn),
+                      window->dbgridSeged->fontMetrics().horizontalAdvance(QStringLiteral("3812")))
+                << "a column code shows whole";
         Open(c.item, *c.global);
         EXPECT_EQ(c.global->data(), window);
     }
