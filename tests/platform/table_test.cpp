@@ -113,6 +113,72 @@ TEST_F(TableTest, AutoIncIsNeverReused)
     EXPECT_EQ(table.FieldByName("KOD")->AsInteger(), 31);
 }
 
+// A transaction keeps the counter in memory while it holds the write lock and writes it back
+// at its commit: numbers follow on across transactions, edits, statements, refused keys and
+// savepoints, a rolled-back transaction leaves the counter as it was, and the insert statement
+// held by the table follows it from connection to connection.
+TEST_F(TableTest, AutoIncCounterHeldByATransactionIsCommittedWithItsRows)
+{
+    dir.Create("ado", {"KOD:A", "N:I"}, "KOD");
+    TTable table;
+    Open(table, "ado");
+    const auto append = [&](const QVariant &key = QVariant()) {
+        table.Append();
+        table.FieldByName("N")->SetAsInteger(1);
+        if (key.isValid())
+            table.FieldByName("KOD")->SetValue(key);
+        table.Post();
+        return table.FieldByName("KOD")->AsInteger();
+    };
+    EXPECT_EQ(append(), 1);
+    {
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        EXPECT_EQ(append(), 2);
+        EXPECT_EQ(append(), 3);
+    }
+    table.Refresh();
+    EXPECT_EQ(append(), 2) << "a rolled-back transaction moved the counter";
+
+    int next = 3;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        const int first = append();
+        EXPECT_EQ(first, next);
+        EXPECT_EQ(append(first + 5), first + 5);
+        EXPECT_EQ(append(first + 1), first + 1) << "a lower key given by hand";
+        EXPECT_EQ(append(), first + 6);
+        table.Edit();
+        table.FieldByName("KOD")->SetAsInteger(first + 20);
+        table.Post();
+        EXPECT_EQ(append(), first + 21);
+        EXPECT_THROW(append(first + 21), EDatabaseError);
+        table.Cancel();
+        EXPECT_EQ(append(), first + 22);
+        TQuery query;
+        query.SetDatabaseName(table.DatabaseName());
+        query.SQL() << QStringLiteral("UPDATE ado SET KOD = %1 WHERE KOD = %2").arg(first + 30).arg(first + 22);
+        query.ExecSQL();
+        EXPECT_EQ(append(), first + 31);
+        {
+            TTransaction inner;
+            inner.Add(table);
+            inner.Start();
+            EXPECT_EQ(append(), first + 32);
+            inner.Rollback();
+        }
+        table.Refresh();
+        EXPECT_EQ(append(), first + 33) << "numbers of a rolled-back savepoint are not given again";
+        transaction.Commit();
+        next = first + 34;
+    }
+    EXPECT_EQ(append(), next) << "the counter was not written back at the commit";
+}
+
 TEST_F(TableTest, AutoIncAndIntegerKeysStopAtTheirLimit)
 {
     dir.Create("hatar", {"KOD:A", "N:I", "S:S"}, "KOD");

@@ -2,9 +2,11 @@
 
 #include "tableengine/dberror.h"
 #include "tableengine/table.h"
+#include "tableengine/transaction.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <utility>
@@ -206,6 +208,52 @@ TEST_F(TableProcessTest, AFilePutInPlaceOfAnotherHasAStampOfItsOwn)
     Open(table, "nap");
     EXPECT_EQ(table.FieldByName("N04")->AsString(), "mas");
     EXPECT_NE(table.ChangeStamp(), before);
+}
+
+// While a transaction holds the AutoInc counter in memory, another process waits for the write
+// lock and numbers on from the committed counter; the next transaction reads it afresh.
+TEST_F(TableProcessTest, AutoIncNumbersOfTwoProcessesNeverCollide)
+{
+    dir.Create("ado", {"KOD:A", "N:I"}, "KOD");
+    TTable table;
+    Open(table, "ado");
+    const auto append = [&] {
+        table.Append();
+        table.FieldByName("N")->SetAsInteger(0);
+        table.Post();
+        return table.FieldByName("KOD")->AsInteger();
+    };
+    const auto numberOfPeerRow = [&] {
+        for (table.First(); !table.Eof(); table.Next()) {
+            if (table.FieldByName("N")->AsInteger() != 0)
+                return table.FieldByName("KOD")->AsInteger();
+        }
+        return 0;
+    };
+    {
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        EXPECT_EQ(append(), 1);
+        EXPECT_EQ(append(), 2);
+        Peer waiting({"append", dir.Path(), "ado", "N", "7"});
+        QThread::msleep(300);
+        EXPECT_EQ(append(), 3);
+        transaction.Commit();
+        ASSERT_EQ(waiting.Finish(), 0) << waiting.Errors().toStdString();
+    }
+    table.Refresh();
+    EXPECT_EQ(numberOfPeerRow(), 4);
+
+    ASSERT_EQ(RunPeer({"delete", dir.Path(), "ado", "4"}), 0);
+    ASSERT_EQ(RunPeer({"append", dir.Path(), "ado", "N", "8"}), 0);
+    table.Refresh();
+    EXPECT_EQ(numberOfPeerRow(), 5);
+    TTransaction transaction;
+    transaction.Add(table);
+    transaction.Start();
+    EXPECT_EQ(append(), 6);
+    transaction.Commit();
 }
 
 TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)

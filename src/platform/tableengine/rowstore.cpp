@@ -7,6 +7,7 @@
 #include "sqlitedb.h"
 
 #include <QMetaType>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -83,16 +84,40 @@ QVariant HighestStored(SqliteDb &db, const FileAccess &access, const TFieldDef &
     return db.Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(TableFile::QuoteName(def.Name), access.DataTable()));
 }
 
-// Every write that stores an AutoInc value moves the counter past it, so the counter alone
-// names the next value; the table is scanned only while no counter has been kept yet. Past the
-// highest Integer the numbering ends: the insert fails rather than store a number that reads
-// back negative.
-qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+// The next value as the file keeps it: its counter, or past the highest value stored while no
+// counter has been kept yet.
+qint64 StoredNext(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
 {
     const QVariant stored = db.Scalar(QStringLiteral("SELECT next FROM %1 WHERE field = ?").arg(CountersTable(access)),
                                       {def.Name.toLower()});
-    const qint64 next = stored.isValid() && !stored.isNull() ? stored.toLongLong()
-                                                             : HighestStored(db, access, def).toLongLong() + 1;
+    return stored.isValid() && !stored.isNull() ? stored.toLongLong() : HighestStored(db, access, def).toLongLong() + 1;
+}
+
+void WriteCounter(SqliteDb &db, const QString &schema, const QString &field, qint64 next)
+{
+    db.Exec(QStringLiteral("INSERT INTO %1.\"_counters\" (field, next) VALUES (?, ?) "
+                           "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)")
+                .arg(TableFile::QuoteName(schema)),
+            {field, next});
+}
+
+// The counter a transaction holds, read from the file on its first use.
+qint64 &HeldCounter(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+{
+    const std::pair<QString, QString> key(access.Schema, def.Name.toLower());
+    auto &held = db.HeldCounters();
+    auto found = held.find(key);
+    if (found == held.end())
+        found = held.insert(key, StoredNext(db, access, def));
+    return *found;
+}
+
+// Every write that stores an AutoInc value moves the counter past it, so the counter alone
+// names the next value. Past the highest Integer the numbering ends: the insert fails rather
+// than store a number that reads back negative.
+qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+{
+    const qint64 next = db.CountersHeld() ? HeldCounter(db, access, def) : StoredNext(db, access, def);
     const qint64 high = RowStore::RangeOf(TFieldType::ftAutoInc).High;
     if (next > high)
         throw EDatabaseError(QStringLiteral("A(z) %1 mező sorszámozása elérte a felső határt (%2), új sor nem vehető fel")
@@ -102,9 +127,12 @@ qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
 
 void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, qint64 used)
 {
-    db.Exec(QStringLiteral("INSERT INTO %1 (field, next) VALUES (?, ?) "
-                           "ON CONFLICT(field) DO UPDATE SET next = max(next, excluded.next)").arg(CountersTable(access)),
-            {def.Name.toLower(), used + 1});
+    if (db.CountersHeld()) {
+        qint64 &next = HeldCounter(db, access, def);
+        next = std::max(next, used + 1);
+        return;
+    }
+    WriteCounter(db, access.Schema, def.Name.toLower(), used + 1);
 }
 
 // An edit that gives an AutoInc column a higher value moves the counter past it too.
@@ -189,13 +217,14 @@ InsertPlan::InsertPlan(const TableSchema &schema)
     m_columnsAndValues = QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), Placeholders(columns.size()));
 }
 
-const QString &InsertPlan::Sql(const FileAccess &access)
+sqlite3_stmt *InsertPlan::Statement(const FileAccess &access)
 {
-    if (m_sql.isEmpty() || m_sqlSchema != access.Schema) {
+    if (!m_statement || m_dbSerial != access.Db->Serial() || m_sqlSchema != access.Schema) {
+        m_statement = access.Db->PrepareHeld(QStringLiteral("INSERT INTO ") + access.DataTable() + m_columnsAndValues);
+        m_dbSerial = access.Db->Serial();
         m_sqlSchema = access.Schema;
-        m_sql = QStringLiteral("INSERT INTO ") + access.DataTable() + m_columnsAndValues;
     }
-    return m_sql;
+    return m_statement;
 }
 
 qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values)
@@ -205,7 +234,8 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
     // One INSERT is atomic by itself; a counter moved with it needs a step around both. Inside
     // a running transaction the write lock is held already and a counter moved past a failed
     // insert only skips a number, which AutoInc allows: the step's two statements per row are
-    // saved there (bulk loads append many rows in one transaction).
+    // saved there (bulk loads append many rows in one transaction), and under a TTransaction
+    // the counter is not even read or written per row (SqliteDb::HeldCounters).
     std::optional<SqliteWriteScope> step;
     if (plan.HasAutoInc() && !db.InTransaction())
         step.emplace(db);
@@ -220,10 +250,11 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
             values[i] = QVariant(qint64(0));
         }
     }
-    auto stmt = db.Prepare(plan.Sql(access));
-    stmt->BindAll(values);
-    stmt->Step();
-    stmt.reset();
+    {
+        SqliteStatement stmt(&db, plan.Statement(access));
+        stmt.BindAll(values);
+        stmt.Step();
+    }
     const qint64 rowid = db.LastInsertRowId();
     if (step)
         step->Commit();
@@ -323,6 +354,13 @@ void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema)
         if (highest.isValid() && !highest.isNull())
             StoreAutoInc(*access.Db, access, def, highest.toLongLong());
     }
+}
+
+void WriteBackCounters(SqliteDb &db)
+{
+    auto &held = db.HeldCounters();
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        WriteCounter(db, it.key().first, it.key().second, it.value());
 }
 
 } // namespace RowStore

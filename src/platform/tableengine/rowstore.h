@@ -7,6 +7,8 @@
 #include <QVector>
 
 class OpenFile;
+class SqliteDb;
+struct sqlite3_stmt;
 
 // Writing rows of a table file, shared by the cursors and the SQL statements.
 namespace RowStore {
@@ -27,8 +29,8 @@ class InsertPlan
 public:
     InsertPlan() = default;
     explicit InsertPlan(const TableSchema &schema);
-    // The statement for the table as the access names it.
-    const QString &Sql(const FileAccess &access);
+    // The statement for the table as the access names it, held by the access's connection.
+    sqlite3_stmt *Statement(const FileAccess &access);
     bool BlankIsZero(int field) const { return m_blankIsZero[field]; }
     bool HasAutoInc() const { return m_hasAutoInc; }
 
@@ -36,8 +38,10 @@ private:
     QString m_columnsAndValues;   // "(columns) VALUES (?,...)", every field in field order
     QVector<bool> m_blankIsZero;  // the indexed fields, whose blank value is stored as 0
     bool m_hasAutoInc = false;
-    QString m_sqlSchema;          // the schema m_sql was made for
-    QString m_sql;
+    // The connection (by serial) and schema m_statement was prepared for.
+    quint64 m_dbSerial = 0;
+    QString m_sqlSchema;
+    sqlite3_stmt *m_statement = nullptr;
 };
 // Values in field order; fills blank key parts and AutoInc fields. Afterwards the values are
 // those stored (as AsStored gives them). Returns the new rowid.
@@ -54,5 +58,8 @@ void Delete(OpenFile &file, qint64 rowid);
 // After a statement that may have set AutoInc columns: moves their counters past the highest
 // value stored.
 void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema);
+// Writes the counters the connection held during its transaction into their files; the
+// transaction commits them with its rows.
+void WriteBackCounters(SqliteDb &db);
 bool SameValue(const QVariant &a, const QVariant &b);
 } // namespace RowStore

@@ -6,17 +6,25 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace {
 constexpr int BusyTimeoutMs = 15000;
+
+quint64 NextSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
 }
+} // namespace
 
 SqliteStatement::~SqliteStatement()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_owner->Keep(m_sql, m_stmt);
+    if (!m_held)
+        m_owner->Keep(m_sql, m_stmt);
 }
 
 void SqliteStatement::Bind(int index, const QVariant &value)
@@ -101,7 +109,7 @@ void SqliteStatement::Reset()
 }
 
 SqliteDb::SqliteDb(const QString &path, bool create)
-    : m_path(path)
+    : m_path(path), m_serial(NextSerial())
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
@@ -124,6 +132,8 @@ SqliteDb::~SqliteDb()
     sqlite3_finalize(m_recent);
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
+    for (sqlite3_stmt *stmt : std::as_const(m_held))
+        sqlite3_finalize(stmt);
     sqlite3_close(m_db);
 }
 
@@ -142,12 +152,26 @@ std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)
         std::swap(stmt, m_recent);
     else
         stmt = m_cache.take(sql);
-    if (!stmt) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-            Fail(QStringLiteral("utasítás előkészítése"));
-    }
+    if (!stmt)
+        stmt = PrepareNew(sql);
     return std::make_unique<SqliteStatement>(this, sql, stmt);
+}
+
+sqlite3_stmt *SqliteDb::PrepareHeld(const QString &sql)
+{
+    sqlite3_stmt *&held = m_held[sql];
+    if (!held)
+        held = PrepareNew(sql);
+    return held;
+}
+
+sqlite3_stmt *SqliteDb::PrepareNew(const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        Fail(QStringLiteral("utasítás előkészítése"));
+    return stmt;
 }
 
 // A second statement of the same text (two holders at once) is not kept.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,6 +16,9 @@ class SqliteStatement
 public:
     SqliteStatement(class SqliteDb *owner, const QString &sql, sqlite3_stmt *stmt)
         : m_owner(owner), m_sql(sql), m_stmt(stmt) {}
+    // A statement the connection holds (SqliteDb::PrepareHeld): it stays with the connection.
+    SqliteStatement(class SqliteDb *owner, sqlite3_stmt *held)
+        : m_owner(owner), m_stmt(held), m_held(true) {}
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
     ~SqliteStatement();
@@ -31,6 +35,7 @@ private:
     class SqliteDb *m_owner;
     QString m_sql;
     sqlite3_stmt *m_stmt;
+    bool m_held = false;
 };
 
 // A connection to one SQLite file, with the pragmas and collations every table file needs.
@@ -45,10 +50,17 @@ public:
 
     sqlite3 *Handle() const { return m_db; }
     QString Path() const { return m_path; }
+    // Never the same for two connections of the process, also when one takes the address of
+    // another that was closed.
+    quint64 Serial() const { return m_serial; }
 
     // A cached prepared statement; the holder must finish with it before preparing the same
     // text again.
     std::unique_ptr<SqliteStatement> Prepare(const QString &sql);
+    // A statement run row after row, prepared once and held until the connection closes: its
+    // caller keeps the handle (with Serial) and runs it through SqliteStatement(this, handle)
+    // without looking its text up again. The same text gives the same handle.
+    sqlite3_stmt *PrepareHeld(const QString &sql);
     void Exec(const QString &sql);
     void Exec(const QString &sql, const QVariantList &params);
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
@@ -58,14 +70,27 @@ public:
     void Attach(const QString &path, const QString &alias);
     void ApplyPragmas(const QString &schema);
 
+    // The AutoInc counters of the files of a transaction that holds their write lock: no other
+    // connection can take a number from them until it ends, so RowStore keeps the counters here
+    // by schema and field and writes them back once before the commit
+    // (RowStore::WriteBackCounters). They go with the connection.
+    void HoldCounters() { m_countersHeld = true; }
+    bool CountersHeld() const { return m_countersHeld; }
+    QHash<std::pair<QString, QString>, qint64> &HeldCounters() { return m_heldCounters; }
+
     [[noreturn]] void Fail(const QString &what) const;
 
 private:
     friend class SqliteStatement;
     void Keep(const QString &sql, sqlite3_stmt *stmt);
+    sqlite3_stmt *PrepareNew(const QString &sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    quint64 m_serial = 0;
+    QHash<QString, sqlite3_stmt *> m_held;
+    bool m_countersHeld = false;
+    QHash<std::pair<QString, QString>, qint64> m_heldCounters;
     QHash<QString, sqlite3_stmt *> m_cache;
     // The statement finished last waits in front of the cache: a statement run for row after
     // row is found again by comparing its text, without hashing it.

@@ -3,6 +3,7 @@
 #include "dberror.h"
 #include "fileregistry.h"
 #include "log/logcategories.h"
+#include "rowstore.h"
 #include "sqlitedb.h"
 #include "table.h"
 #include "tablefile.h"
@@ -78,6 +79,9 @@ void TTransaction::Start()
     for (int i = 1; i < m_paths.size(); ++i)
         db->Attach(m_paths[i], QStringLiteral("t%1").arg(i));
     db->Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // BEGIN IMMEDIATE took the write lock of every file, main and attached alike: until the
+    // commit no other connection takes an AutoInc number from them.
+    db->HoldCounters();
     m_db = std::move(db);
     for (int i = 0; i < m_paths.size(); ++i)
         FileRegistry::Route(m_paths[i], m_db.get(), i == 0 ? QStringLiteral("main") : QStringLiteral("t%1").arg(i));
@@ -93,6 +97,7 @@ void TTransaction::Commit()
         m_running = false;
         return;
     }
+    RowStore::WriteBackCounters(*m_db);
     m_db->Exec(QStringLiteral("COMMIT"));
     Finish();
 }
