@@ -147,7 +147,10 @@ bool WriteByMode(TTable &table, TEntryEditMode mode, Fill fill)
         fill();
         table.Post();
         table.FlushBuffers();
-        table.Refresh();
+        // The posted row is current as stored; a transaction writing many rows has the table
+        // read again once, when it ends.
+        if (!table.InTransaction())
+            table.Refresh();
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "input row not stored:" << table.TableName() << error.what();

@@ -43,7 +43,9 @@ void ClearFolyoAdat(TFolyoAdat &row, const QString &kind, const TClearContext &c
 // Writes the record into the input table by the edit state: Modify the current row, New a new
 // row, Browse nothing (true). Munksz follows the work-number mode (1 for "Alapra"), whatever
 // the record holds; KULCS, NUSER and TAROLVA are never written, so a new row is not posted.
-// False on an engine error, the table's edit cancelled and the record unchanged.
+// False on an engine error, the table's edit cancelled and the record unchanged. Outside a
+// transaction the table is refreshed after the write; inside one the caller refreshes it when
+// the transaction ends.
 bool StoreSorAdat(TTable &table, TEntryEditMode mode, const TSorAdat &row, int workNumberMode);
 bool StoreSorAdatFolyo(TTable &table, TEntryEditMode mode, const TSorAdatFolyo &row);
 

@@ -191,8 +191,18 @@ void TTextLoad::CheckPartner(const TDosTXTAdat &row, int line)
         Add(QStringLiteral("A partner nem található a törzsben a(z)"), line);
 }
 
-// Pass 2, one transaction; false when a write failed, with the message naming the line.
+// Pass 2, one transaction; false when a write failed, with the message naming the line. The
+// rows are written without reading each back: the tables read again once, when it ended.
 bool TTextLoad::WriteLines(const QList<QByteArray> &lines, QChar separator)
+{
+    const bool written = WriteInTransaction(lines, separator);
+    if (!written)
+        m_written = 0;
+    RefreshTables();
+    return written;
+}
+
+bool TTextLoad::WriteInTransaction(const QList<QByteArray> &lines, QChar separator)
 {
     int line = 0;
     try {
@@ -210,7 +220,6 @@ bool TTextLoad::WriteLines(const QList<QByteArray> &lines, QChar separator)
             row.VatType = VatTypeOf(row.DebitColumn, row.CreditColumn);
             if (!WriteLine(row)) {
                 Add(QStringLiteral("A sor nem írható a könyvelési táblába a(z)"), line);
-                m_written = 0;
                 return false;
             }
             ++m_written;
@@ -220,8 +229,18 @@ bool TTextLoad::WriteLines(const QList<QByteArray> &lines, QChar separator)
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "text load: pass 2 failed at line" << line << error.what();
         Add(QStringLiteral("A sor nem írható a könyvelési táblába a(z)"), std::max(line, 1));
-        m_written = 0;
         return false;
+    }
+}
+
+void TTextLoad::RefreshTables()
+{
+    for (TTable *table : {&m_tables.CashBank, &m_tables.Invoices}) {
+        try {
+            table->Refresh();
+        } catch (const std::exception &error) {
+            qCWarning(lcJournal) << "text load: table not read again:" << table->TableName() << error.what();
+        }
     }
 }
 

@@ -83,6 +83,8 @@ private:
     void CheckAmounts(const TDosTXTAdat &row, int line);
     void CheckPartner(const TDosTXTAdat &row, int line);
     bool WriteLines(const QList<QByteArray> &lines, QChar separator);
+    bool WriteInTransaction(const QList<QByteArray> &lines, QChar separator);
+    void RefreshTables();
     bool AddNewPartners();
     bool WriteLine(const TDosTXTAdat &row);
     void Add(const QString &text, int line);

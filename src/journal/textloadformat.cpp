@@ -31,7 +31,12 @@ bool IsRecord(const QString &line)
 
 QString Field(const QString &line, TSpan span)
 {
-    return line.mid(span.Start - 1, span.Width).trimmed();
+    return FieldView(line, span).toString();
+}
+
+QStringView FieldView(const QString &line, TSpan span)
+{
+    return QStringView(line).mid(span.Start - 1, span.Width).trimmed();
 }
 
 std::optional<QChar> DecimalSeparator(const QString &firstLine)
@@ -57,9 +62,37 @@ bool IsDigits(QStringView text)
     return true;
 }
 
+// The digits of whole and fraction as one integer over a power of ten: both are exact doubles
+// while there are at most 15 digits, and their quotient is then the double nearest to the
+// decimal number, as a full conversion gives it.
+constexpr int ExactDigits = 15;
+
+double Decimal(QStringView whole, QStringView fraction)
+{
+    if (whole.size() + fraction.size() > ExactDigits)
+        return (whole.toString() + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction.toString())).toDouble();
+    qint64 digits = 0;
+    for (const QChar c : whole)
+        digits = digits * 10 + (c.unicode() - u'0');
+    double scale = 1;
+    for (const QChar c : fraction) {
+        digits = digits * 10 + (c.unicode() - u'0');
+        scale *= 10;
+    }
+    return double(digits) / scale;
+}
+
+int Digits(QStringView text)
+{
+    int value = 0;
+    for (const QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
 } // namespace
 
-std::optional<double> ParseNumber(const QString &text, QChar separator)
+std::optional<double> ParseNumber(QStringView text, QChar separator)
 {
     if (text.isEmpty())
         return 0.0;
@@ -72,18 +105,17 @@ std::optional<double> ParseNumber(const QString &text, QChar separator)
     const QStringView fraction = split < 0 ? QStringView() : rest.mid(split + 1);
     if (!IsDigits(whole) || (split >= 0 && !IsDigits(fraction)))
         return std::nullopt;
-    const QString plain = whole.toString() + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction.toString());
-    const double value = plain.toDouble();
+    const double value = Decimal(whole, fraction);
     return negative ? -value : value;
 }
 
-std::optional<TDateTime> ParseDate(const QString &text)
+std::optional<TDateTime> ParseDate(QStringView text)
 {
     if (text.isEmpty())
         return TDateTime(0);
     if (text.size() != 8 || !IsDigits(text))
         return std::nullopt;
-    const QDate date(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+    const QDate date(Digits(text.left(4)), Digits(text.mid(4, 2)), Digits(text.mid(6, 2)));
     if (!date.isValid())
         return std::nullopt;
     return DateTimeUtil::FromDate(date);
@@ -99,14 +131,14 @@ using TextLoadFormat::TSpan;
 
 double NumberField(const QString &line, TSpan span, QChar separator, bool &error)
 {
-    const std::optional<double> value = TextLoadFormat::ParseNumber(Field(line, span), separator);
+    const std::optional<double> value = TextLoadFormat::ParseNumber(TextLoadFormat::FieldView(line, span), separator);
     error = error || !value;
     return value.value_or(0);
 }
 
 TDateTime DateField(const QString &line, TSpan span, bool &error)
 {
-    const std::optional<TDateTime> value = TextLoadFormat::ParseDate(Field(line, span));
+    const std::optional<TDateTime> value = TextLoadFormat::ParseDate(TextLoadFormat::FieldView(line, span));
     error = error || !value;
     return value.value_or(0);
 }

@@ -50,13 +50,14 @@ QString DecodeLine(const QByteArray &line, bool fromDos);
 bool IsRecord(const QString &line);
 // The trimmed field; blank past the end of the line.
 QString Field(const QString &line, TSpan span);
+QStringView FieldView(const QString &line, TSpan span);
 // The decimal separator of the load: column 110 of the first line, "." or "," only.
 std::optional<QChar> DecimalSeparator(const QString &firstLine);
 // Empty is 0; otherwise an optional sign, digits and at most one separator followed by
 // digits. Anything else (thousands blanks, two separators, letters) is no number.
-std::optional<double> ParseNumber(const QString &text, QChar separator);
+std::optional<double> ParseNumber(QStringView text, QChar separator);
 // Blank is no date (0); otherwise yyyymmdd of a real day.
-std::optional<TDateTime> ParseDate(const QString &text);
+std::optional<TDateTime> ParseDate(QStringView text);
 
 } // namespace TextLoadFormat
 

@@ -78,6 +78,11 @@ FileAccess OpenFile::Access()
     return FileAccess{m_db.get(), QStringLiteral("main")};
 }
 
+bool OpenFile::InTransaction() const
+{
+    return Routes().contains(m_path);
+}
+
 void OpenFile::Touch()
 {
     m_generation = NextGeneration();

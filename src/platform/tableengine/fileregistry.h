@@ -28,6 +28,8 @@ public:
     QString Path() const { return m_path; }
     SqliteDb &OwnDb() { return *m_db; }
     FileAccess Access();
+    // Whether the statements for the file go to a running transaction.
+    bool InTransaction() const;
     // Changes whenever the file's rows may have changed since it was taken. A file opened
     // again never repeats a stamp of its former opening.
     quint64 Stamp() const;

@@ -163,6 +163,11 @@ quint64 TTable::ChangeStamp() const
     return m_file ? m_file->Stamp() : 0;
 }
 
+bool TTable::InTransaction() const
+{
+    return m_file && m_file->InTransaction();
+}
+
 bool TTable::Exists() const
 {
     return !FilePath().isEmpty();

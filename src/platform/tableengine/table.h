@@ -61,6 +61,8 @@ public:
     // Changes whenever the rows of the table's file may have changed: a commit by any process,
     // a write of this one (uncommitted ones too), the file opened again. 0 while closed.
     quint64 ChangeStamp() const;
+    // Whether a running transaction writes the table's file: its writes are not committed yet.
+    bool InTransaction() const;
 
     void Open();
     void Close();
