@@ -308,13 +308,21 @@ const std::optional<TFokSzamAdat> &TTextLoad::Column(const QString &code)
 {
     auto found = m_columns.find(code);
     if (found != m_columns.end())
-        return *found;
+        return found->second;
     std::optional<TFokSzamAdat> column;
     if (m_db.NapRowExists(m_tables.Columns, code)) {
         column.emplace();
         m_db.ReadNapRow(m_tables.Columns, *column);
     }
-    return *m_columns.insert(code, column);
+    return m_columns.emplace(code, std::move(column)).first->second;
+}
+
+size_t TTextLoad::TCodeHash::operator()(const QString &code) const noexcept
+{
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : code)
+        hash = (hash ^ c.unicode()) * 1099511628211ULL;
+    return hash;
 }
 
 // The partner table's index is kept by the lookup, which leaves the row found current.

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 class TTable;
 class TZKDB;
@@ -100,7 +101,13 @@ private:
     TOptions m_options;
     QStringList m_messages;
     int m_written = 0;
-    QHash<QString, std::optional<TFokSzamAdat>> m_columns;
+    // Codes of up to four characters, looked up several times on every line: a plain hash of
+    // their characters is enough and far cheaper than the seeded string hash.
+    struct TCodeHash
+    {
+        size_t operator()(const QString &code) const noexcept;
+    };
+    std::unordered_map<QString, std::optional<TFokSzamAdat>, TCodeHash> m_columns;
     QHash<QString, TPartnerRef> m_partners;
     QMap<double, TVatRef> m_vatRates;
     // Names the option adds, with the first line naming each.
