@@ -112,12 +112,10 @@ qint64 &HeldCounter(SqliteDb &db, const FileAccess &access, const TFieldDef &def
     return *found;
 }
 
-// Every write that stores an AutoInc value moves the counter past it, so the counter alone
-// names the next value. Past the highest Integer the numbering ends: the insert fails rather
-// than store a number that reads back negative.
-qint64 NextAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def)
+// Past the highest Integer the numbering ends: the insert fails rather than store a number
+// that reads back negative.
+qint64 Checked(const TFieldDef &def, qint64 next)
 {
-    const qint64 next = db.CountersHeld() ? HeldCounter(db, access, def) : StoredNext(db, access, def);
     const qint64 high = RowStore::RangeOf(TFieldType::ftAutoInc).High;
     if (next > high)
         throw EDatabaseError(QStringLiteral("A(z) %1 mező sorszámozása elérte a felső határt (%2), új sor nem vehető fel")
@@ -133,6 +131,22 @@ void StoreAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, 
         return;
     }
     WriteCounter(db, access.Schema, def.Name.toLower(), used + 1);
+}
+
+// Every write that stores an AutoInc value moves the counter past it, so the counter alone
+// names the next value: a blank value gets it.
+void NumberAutoInc(SqliteDb &db, const FileAccess &access, const TFieldDef &def, QVariant &value)
+{
+    if (db.CountersHeld()) {
+        qint64 &next = HeldCounter(db, access, def);
+        if (value.isNull())
+            value = QVariant(Checked(def, next));
+        next = std::max(next, value.toLongLong() + 1);
+        return;
+    }
+    if (value.isNull())
+        value = QVariant(Checked(def, StoredNext(db, access, def)));
+    WriteCounter(db, access.Schema, def.Name.toLower(), value.toLongLong() + 1);
 }
 
 // An edit that gives an AutoInc column a higher value moves the counter past it too.
@@ -243,9 +257,7 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
         const TFieldDef &def = schema.Fields[i];
         values[i] = Normalize(def, values[i]);
         if (def.DataType == TFieldType::ftAutoInc) {
-            if (values[i].isNull())
-                values[i] = QVariant(NextAutoInc(db, access, def));
-            StoreAutoInc(db, access, def, values[i].toLongLong());
+            NumberAutoInc(db, access, def, values[i]);
         } else if (values[i].isNull() && plan.BlankIsZero(i)) {
             values[i] = QVariant(qint64(0));
         }

@@ -50,8 +50,8 @@ void SqliteStatement::Bind(int index, const QVariant &value)
             rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
             break;
         default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const QByteArray &text = m_texts.emplace_back(value.toString().toUtf8());
+            rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_STATIC);
         }
         }
     }
@@ -106,6 +106,7 @@ void SqliteStatement::Reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_texts.clear();
 }
 
 SqliteDb::SqliteDb(const QString &path, bool create)

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +37,8 @@ private:
     QString m_sql;
     sqlite3_stmt *m_stmt;
     bool m_held = false;
+    // The bound texts, kept until the statement is reset so that SQLite need not copy them.
+    std::vector<QByteArray> m_texts;
 };
 
 // A connection to one SQLite file, with the pragmas and collations every table file needs.
