@@ -42,6 +42,13 @@ QHash<QString, Route> &Routes()
     return routes;
 }
 
+// Moves whenever a route is added or removed.
+quint64 &RoutesVersion()
+{
+    static quint64 version = 1;
+    return version;
+}
+
 } // namespace
 
 QString FileAccess::DataTable() const
@@ -70,17 +77,22 @@ OpenFile::~OpenFile()
         ::munmap(const_cast<unsigned char *>(m_header), HeaderBytes);
 }
 
+// Routes change only when a transaction starts or ends: the file's route is looked up again
+// only then, not for every statement.
 FileAccess OpenFile::Access()
 {
-    const auto route = Routes().constFind(m_path);
-    if (route != Routes().constEnd())
-        return FileAccess{route->Db, route->Schema};
-    return FileAccess{m_db.get(), QStringLiteral("main")};
+    if (m_accessVersion != RoutesVersion()) {
+        const auto route = Routes().constFind(m_path);
+        m_access = route != Routes().constEnd() ? FileAccess{route->Db, route->Schema}
+                                                : FileAccess{m_db.get(), QStringLiteral("main")};
+        m_accessVersion = RoutesVersion();
+    }
+    return m_access;
 }
 
-bool OpenFile::InTransaction() const
+bool OpenFile::InTransaction()
 {
-    return Routes().contains(m_path);
+    return Access().Db != m_db.get();
 }
 
 void OpenFile::Touch()
@@ -124,11 +136,13 @@ std::shared_ptr<OpenFile> FindOpen(const QString &path)
 void Route(const QString &path, SqliteDb *db, const QString &schema)
 {
     Routes().insert(CanonicalPath(path), ::Route{db, schema});
+    ++RoutesVersion();
 }
 
 void Unroute(const QString &path)
 {
     Routes().remove(CanonicalPath(path));
+    ++RoutesVersion();
 }
 
 bool IsRouted(const QString &path)

@@ -29,7 +29,7 @@ public:
     SqliteDb &OwnDb() { return *m_db; }
     FileAccess Access();
     // Whether the statements for the file go to a running transaction.
-    bool InTransaction() const;
+    bool InTransaction();
     // Changes whenever the file's rows may have changed since it was taken. A file opened
     // again never repeats a stamp of its former opening.
     quint64 Stamp() const;
@@ -40,6 +40,8 @@ private:
     std::unique_ptr<SqliteDb> m_db;
     const unsigned char *m_header = nullptr;
     quint64 m_generation = 0;
+    FileAccess m_access;          // as the routes were at m_accessVersion
+    quint64 m_accessVersion = 0;
 };
 
 namespace FileRegistry {
