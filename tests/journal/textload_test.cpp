@@ -203,6 +203,23 @@ TEST_F(TextLoadTest, EveryAmountFollowsTheFirstLinesSeparator)
     }
 }
 
+// Amounts are read digit by digit, yet to the same double as a full conversion of the text,
+// long ones and those with many decimals included.
+TEST(TextLoadFormatTest, AmountsReadExactlyAsAFullConversion)
+{
+    const QString cases[] = {QStringLiteral("0,1"), QStringLiteral("1234,56"), QStringLiteral("-972,09"),
+                             QStringLiteral("+0,07"), QStringLiteral("99999999999,99"), QStringLiteral("12345678901234"),
+                             QStringLiteral("1,234567890123"), QStringLiteral("0,000000000000001"),
+                             QStringLiteral("9007199254740993"), QStringLiteral("123456789012,3456789"),
+                             QStringLiteral("00042,50")};
+    for (const QString &text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<double> value = TextLoadFormat::ParseNumber(text, u',');
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, QString(text).replace(u',', u'.').toDouble());
+    }
+}
+
 // A cash/bank line: drawer 6, month and day of the booking date, the partner from the table
 // (the description only without one), the VAT side from the columns; a 145-character line has
 // no description and no cash document number.
