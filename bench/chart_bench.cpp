@@ -93,7 +93,9 @@ void EngineFindNearest(benchmark::State &state, QString (*beginning)(int))
 }
 
 // The search edit of "Könyvelési oszlopok" given a text: the table found, the grid on it.
-void GridSearch(benchmark::State &state, QString (*beginning)(int))
+// painted: the window paints what each step changed (untimed) before the next step; the
+// painting leaves the step's data out of the processor's caches, so the step is timed both ways.
+void GridSearch(benchmark::State &state, QString (*beginning)(int), bool painted)
 {
     TZKDB db(g_companyDir);
     // A window of the menu: closing deletes it.
@@ -119,7 +121,8 @@ void GridSearch(benchmark::State &state, QString (*beginning)(int))
             state.SkipWithError("the grid is not on the typed beginning");
             break;
         }
-        PaintUntimed(state);
+        if (painted)
+            PaintUntimed(state);
     }
     grid.close();
     QApplication::processEvents();
@@ -238,8 +241,8 @@ private:
 
 // Every step is one switch between the column fields, alternately into the credit and the
 // debit field: the left field (holding a valid column of its side) checked, the list filtered
-// for the entered field's side and on its text (a beginning).
-void DialogFilteredList(benchmark::State &state)
+// for the entered field's side and on its text (a beginning). painted: as for the grid's search.
+void DialogFilteredList(benchmark::State &state, bool painted)
 {
     TCodeDialog dialog;
     if (!dialog.Opened) {
@@ -259,7 +262,8 @@ void DialogFilteredList(benchmark::State &state)
             state.SkipWithError("the list is not on the entered field's side and beginning");
             break;
         }
-        PaintUntimed(state);
+        if (painted)
+            PaintUntimed(state);
         state.PauseTiming();
         entered->setText(toCredit ? QStringLiteral("1001") : QStringLiteral("1000"));
         state.ResumeTiming();
@@ -303,11 +307,14 @@ int main(int argc, char **argv)
     }
     g_listRows = ListRowsAfterSwitch();
     benchmark::RegisterBenchmark("EngineFindNearest/typed", EngineFindNearest, Typed)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GridSearch/typed", GridSearch, Typed)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/typed", GridSearch, Typed, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/typed/painted", GridSearch, Typed, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("EngineFindNearest/far", EngineFindNearest, Prefix)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GridSearch/far", GridSearch, Prefix)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/far", GridSearch, Prefix, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GridSearch/far/painted", GridSearch, Prefix, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BareFilteredPage", BareFilteredPage)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DialogFilteredList", DialogFilteredList)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DialogFilteredList", DialogFilteredList, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DialogFilteredList/painted", DialogFilteredList, true)->Unit(benchmark::kMicrosecond);
     RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;

@@ -122,7 +122,7 @@ void TMDBGrid::TableRowChanged()
 {
     if (m_syncing)
         return;
-    m_model->Refresh(RowsToShow());
+    m_model->Refresh(RowsAround());
     ShowTableRow();
 }
 
@@ -139,10 +139,10 @@ void TMDBGrid::ShowTableRow()
         ShowRow(-1);
         return;
     }
-    int row = m_model->RowOf(mark.RowId, RowsToShow());
+    int row = m_model->RowOf(mark.RowId, RowsAround());
     if (row >= 0 && !m_model->ShowsCurrentRow(row)) {
-        m_model->ReloadAround(mark.RowId, RowsToShow());
-        row = m_model->RowOf(mark.RowId, RowsToShow());
+        m_model->ReloadAround(mark.RowId, RowsAround());
+        row = m_model->RowOf(mark.RowId, RowsAround());
     }
     if (row < 0) {
         m_model->Reload(RowsToShow());
@@ -196,6 +196,13 @@ bool TMDBGrid::ControlsDisabled() const
 int TMDBGrid::RowsToShow() const
 {
     return std::max(rowAt(viewport()->height() - 1), 0) + PageRows();
+}
+
+// A row reached far away is read with a screen from it and half a screen before it: the view
+// shows it on a full screen wherever it scrolls to, the rest comes in as the user scrolls.
+int TMDBGrid::RowsAround() const
+{
+    return PageRows() + 1;
 }
 
 int TMDBGrid::PageRows() const

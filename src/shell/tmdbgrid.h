@@ -44,6 +44,7 @@ private:
     void ShowRow(int row);
     void MoveTable(int row);
     int RowsToShow() const;
+    int RowsAround() const;
     bool ControlsDisabled() const;
     int PageRows() const;
 
