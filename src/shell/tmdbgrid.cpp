@@ -169,6 +169,17 @@ void TMDBGrid::ShowRow(int row)
     }
     selectionModel()->setCurrentIndex(index, flags);
     scrollTo(index);
+    KeepRoomAbove(row);
+}
+
+// A window that does not start at the table's first row is not shown from its own first row
+// while the row shown is lower: the scroll bar can go up, reading the rows before the window.
+void TMDBGrid::KeepRoomAbove(int row)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (m_model->AtStart() || row <= 0 || bar->value() > bar->minimum())
+        return;
+    bar->setValue(bar->minimum() + bar->singleStep());
 }
 
 void TMDBGrid::MoveTable(int row)

@@ -42,6 +42,7 @@ private:
     void ScrolledTo(int value);
     void ShowTableRow();
     void ShowRow(int row);
+    void KeepRoomAbove(int row);
     void MoveTable(int row);
     int RowsToShow() const;
     int RowsAround() const;

@@ -1,4 +1,5 @@
 #include "controlform.h"
+#include "../platform/tablemodel/rowreplacements.h"
 #include "../platform/tablemodel/tablefixture.h"
 #include "../platform/tablepeer.h"
 
@@ -128,17 +129,25 @@ TEST_F(TMDBGridTest, TheGridHoldsAFewPagesOfAHugeTable)
 }
 
 // The grid reads the rows around a row found far away; while its window moves there, the view's
-// current row shifting never moves the table.
+// current row shifting never moves the table. The rows are replaced, the columns stay: the
+// model is never reset. Away from the first row the scroll bar can go up.
 TEST_F(TMDBGridTest, FarMovesLeaveTheTableAndTheGridOnTheRowFound)
 {
     Open(3000);
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
     for (const char *code : {"0300", "1023", "0500", "2999", "1024", "0001", "1500", "1499", "1757"}) {
         SCOPED_TRACE(code);
         table.FindNearest({code});
         EXPECT_EQ(Code(), code);
         EXPECT_EQ(Cell(grid->currentIndex().row(), 0), code);
         EXPECT_LE(Rows(), 1024);
+        const QRect shown = grid->viewport()->rect();
+        EXPECT_TRUE(shown.intersects(grid->visualRect(grid->currentIndex())));
+        if (QString(code) != "0001") {
+            EXPECT_GT(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->minimum());
+        }
     }
+    EXPECT_EQ(resets.count(), 0);
 }
 
 // After the filter changed, the grid reads the rows around the table's current row, not from
@@ -197,7 +206,7 @@ TEST_F(TMDBGridTest, PageUpReachesTheFirstRowWhereverThePagesEnd)
 TEST_F(TMDBGridTest, ALoopWithDisabledControlsReadsNothingUntilTheEnd)
 {
     Open(3000);
-    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+    const RowReplacements resets(*grid->model());
     QSignalSpy inserts(grid->model(), &QAbstractItemModel::rowsAboutToBeInserted);
     table.DisableControls();
     table.DisableControls();
@@ -277,7 +286,7 @@ TEST_F(TMDBGridTest, RefreshShowsRowsWrittenElsewhereAndKeepsTheCurrentRow)
 TEST_F(TMDBGridTest, WalkingTheTableMovesTheGridWithoutReadingItAgain)
 {
     Open(3000);
-    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+    const RowReplacements resets(*grid->model());
     for (int move = 0; move < 2000; ++move)
         table.Next();
     EXPECT_EQ(Code(), "2001");

@@ -70,6 +70,7 @@ TTable *TTableModel::Table() const
 void TTableModel::SetColumns(const QList<TGridColumn> &columns)
 {
     m_columns = columns;
+    m_columnsSet = true;
     Reload();
 }
 
@@ -118,19 +119,28 @@ void TTableModel::Reload(int rows)
     Fetch(std::max(rows, PageRows));
 }
 
+// Columns that stay as they were keep the view's columns and headers: only the rows go, so the
+// view does not measure its headers again on every search or filter switch.
 void TTableModel::Restart()
 {
-    beginResetModel();
+    TTable *table = Table();
+    const QList<TGridColumn> shown = ShownColumns();
+    const bool sameColumns = SameColumns(shown);
+    if (sameColumns)
+        ReplaceRows({});
+    else
+        beginResetModel();
     m_rows.clear();
     m_rowIndex.clear();
-    TTable *table = Table();
     m_source = table ? SourceOf(*table) : Source{};
-    ResolveColumns();
+    ResolveColumns(shown);
+    m_columnsSet = false;
     m_complete = !m_source.Active;
     m_atStart = true;
     // Taken before reading, so that a write while the pages are read is caught at the next look.
     m_version = m_source.Active ? VersionOf(*table) : Version{};
-    endResetModel();
+    if (!sameColumns)
+        endResetModel();
 }
 
 void TTableModel::Refresh(int rows)
@@ -280,15 +290,16 @@ std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, 
     return rows;
 }
 
-// Half of `rows` before the row, `rows` from it on.
+// Half of `rows` before the row, `rows` from it on; near the end of the table as many more
+// before it as are missing after it, so that the window still fills the rows asked for.
 bool TTableModel::LoadAround(qint64 rowId, int rows)
 {
     if (!m_source.Active || !Following())
         return false;
     const int after = std::max(rows > 0 ? rows : PageRows, 2);
-    const int before = after / 2;
     try {
         std::vector<Row> from = ReadPage(rowId, true, false, after);
+        const int before = after / 2 + after - int(from.size());
         std::vector<Row> prior = ReadPage(rowId, false, true, before);
         const bool complete = int(from.size()) < after;
         const bool atStart = int(prior.size()) < before;
@@ -312,12 +323,27 @@ bool TTableModel::LoadAround(qint64 rowId, int rows)
 
 void TTableModel::ResetTo(std::vector<Row> rows, bool atStart, bool complete)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_atStart = atStart;
     m_complete = complete;
+    ReplaceRows(std::move(rows));
+}
+
+// The rows go and the new ones come as removed and inserted rows, not as a reset: the view keeps
+// its headers' sizes.
+void TTableModel::ReplaceRows(std::vector<Row> rows)
+{
+    if (!m_rows.empty()) {
+        beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
+        m_rows.clear();
+        m_rowIndex.clear();
+        endRemoveRows();
+    }
+    if (rows.empty())
+        return;
+    beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
+    m_rows = std::move(rows);
     RebuildIndex();
-    endResetModel();
+    endInsertRows();
 }
 
 void TTableModel::Append(std::vector<Row> rows)
@@ -400,15 +426,36 @@ QStringList TTableModel::TextsOf(const TDataSet &row) const
     return texts;
 }
 
-void TTableModel::ResolveColumns()
+// The columns set, or with none every field of the open table under its own name.
+QList<TGridColumn> TTableModel::ShownColumns() const
+{
+    const TTable *table = Table();
+    if (!m_columns.isEmpty() || !table || !table->Active())
+        return m_columns;
+    QList<TGridColumn> shown;
+    for (int i = 0; i < table->FieldCount(); ++i)
+        shown.append(TGridColumn{table->Fields(i)->FieldName(), table->Fields(i)->FieldName()});
+    return shown;
+}
+
+// Same fields under the same captions, in the same order, and no columns set since (a text
+// function set anew may show otherwise).
+bool TTableModel::SameColumns(const QList<TGridColumn> &shown) const
+{
+    if (m_columnsSet || shown.size() != m_shown.size())
+        return false;
+    for (int column = 0; column < shown.size(); ++column) {
+        if (shown[column].FieldName != m_shown[column].FieldName || shown[column].Caption != m_shown[column].Caption)
+            return false;
+    }
+    return true;
+}
+
+void TTableModel::ResolveColumns(const QList<TGridColumn> &shown)
 {
     TTable *table = Table();
     const bool active = table && table->Active();
-    m_shown = m_columns;
-    if (m_shown.isEmpty() && active) {
-        for (int i = 0; i < table->FieldCount(); ++i)
-            m_shown.append(TGridColumn{table->Fields(i)->FieldName(), table->Fields(i)->FieldName()});
-    }
+    m_shown = shown;
     m_alignments.clear();
     m_shownFields.clear();
     m_readFields.clear();

@@ -125,6 +125,7 @@ private:
     std::vector<Row> ReadPage(std::optional<qint64> from, bool inclusive, bool descending, int count);
     bool LoadAround(qint64 rowId, int rows);
     void ResetTo(std::vector<Row> rows, bool atStart, bool complete);
+    void ReplaceRows(std::vector<Row> rows);
     void Append(std::vector<Row> rows);
     void Prepend(std::vector<Row> rows);
     bool Readable() const;
@@ -133,10 +134,14 @@ private:
     void TrimBack();
     void RebuildIndex();
     QStringList TextsOf(const TDataSet &row) const;
-    void ResolveColumns();
+    QList<TGridColumn> ShownColumns() const;
+    bool SameColumns(const QList<TGridColumn> &shown) const;
+    void ResolveColumns(const QList<TGridColumn> &shown);
 
     std::unique_ptr<TDataSource> m_link;
     QList<TGridColumn> m_columns;
+    // SetColumns was called since the columns were last resolved.
+    bool m_columnsSet = false;
     QList<TGridColumn> m_shown;
     // The field index of each shown column (-1: no such field), the fields a page reads, and
     // the fields through which a row read shows its texts.

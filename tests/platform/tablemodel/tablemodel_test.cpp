@@ -1,3 +1,4 @@
+#include "rowreplacements.h"
 #include "tablefixture.h"
 #include "../tablepeer.h"
 
@@ -37,7 +38,7 @@ TEST_F(TTableModelTest, RowsAreReadAgainOnlyWhenTheFileWasWritten)
 {
     Show(3000);
     FollowTheTable();
-    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    const RowReplacements resets(model);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     for (int move = 0; move < 2000; ++move)
         table.Next();
