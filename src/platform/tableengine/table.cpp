@@ -374,7 +374,8 @@ std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
     Condition from{QStringLiteral("1"), {}};
     if (request.From) {
         const QString op = request.Descending ? QStringLiteral("<") : QStringLiteral(">");
-        from = KeyCondition(request.Inclusive ? op + QLatin1Char('=') : op, KeysOfRow(*request.From), true,
+        from = KeyCondition(request.Inclusive ? op + QLatin1Char('=') : op,
+                            request.FromKeys.isEmpty() ? KeysOfRow(*request.From) : request.FromKeys, true,
                             *request.From);
     }
     const Condition base = m_rangeSet ? BuildBaseCondition(false) : BaseCondition();

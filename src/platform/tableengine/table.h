@@ -100,6 +100,9 @@ public:
         bool Descending = false;
         int Count = 0;
         std::vector<int> Fields;
+        // The index values of From (KeysOfRow) when the caller read them already: two pages on
+        // either side of one row look its keys up once.
+        QVariantList FromKeys;
     };
     struct TPageRow
     {
@@ -107,6 +110,8 @@ public:
         QVector<QVariant> Values;
     };
     std::vector<TPageRow> ReadPage(const TPageRequest &request);
+    // The values of the current index's fields in a row; EDatabaseError when it is gone.
+    QVariantList KeysOfRow(qint64 rowid);
 
     // Exact match on the leading fields of the current index.
     bool FindKey(const QVariantList &values);
@@ -162,7 +167,6 @@ private:
     void SetSchema(const TableSchema &schema);
     Condition BaseCondition();
     Condition BuildBaseCondition(bool withRange) const;
-    QVariantList KeysOfRow(qint64 rowid);
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
     QVariantList CurrentKeys() const;
     QVariantList NormalizeKeys(const QVariantList &values) const;

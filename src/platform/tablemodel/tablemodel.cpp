@@ -276,9 +276,10 @@ void TTableModel::Fetch(int count)
 
 // Descending pages come nearest first and are turned into the table's order.
 std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, bool inclusive, bool descending,
-                                                    int count)
+                                                    int count, const QVariantList &fromKeys)
 {
-    std::vector<TTable::TPageRow> page = Table()->ReadPage({from, inclusive, descending, count, m_readFields});
+    std::vector<TTable::TPageRow> page =
+        Table()->ReadPage({from, inclusive, descending, count, m_readFields, fromKeys});
     std::vector<Row> rows;
     rows.reserve(page.size());
     for (TTable::TPageRow &read : page) {
@@ -298,9 +299,10 @@ bool TTableModel::LoadAround(qint64 rowId, int rows)
         return false;
     const int after = std::max(rows > 0 ? rows : PageRows, 2);
     try {
-        std::vector<Row> from = ReadPage(rowId, true, false, after);
+        const QVariantList keys = Table()->KeysOfRow(rowId);
+        std::vector<Row> from = ReadPage(rowId, true, false, after, keys);
         const int before = after / 2 + after - int(from.size());
-        std::vector<Row> prior = ReadPage(rowId, false, true, before);
+        std::vector<Row> prior = ReadPage(rowId, false, true, before, keys);
         const bool complete = int(from.size()) < after;
         const bool atStart = int(prior.size()) < before;
         if (!m_rows.empty() && !prior.empty() && prior.back().RowId == m_rows.back().RowId) {

@@ -122,7 +122,8 @@ private:
     void Fetch(int count);
     // Up to count rows after the row (none: from the first row), or before it (none: from the
     // last row), nearest first, when descending; the row itself too when inclusive.
-    std::vector<Row> ReadPage(std::optional<qint64> from, bool inclusive, bool descending, int count);
+    std::vector<Row> ReadPage(std::optional<qint64> from, bool inclusive, bool descending, int count,
+                              const QVariantList &fromKeys = {});
     bool LoadAround(qint64 rowId, int rows);
     void ResetTo(std::vector<Row> rows, bool atStart, bool complete);
     void ReplaceRows(std::vector<Row> rows);
