@@ -8,6 +8,7 @@
 #include "database/zkdb.h"
 #include "log/logcategories.h"
 #include "platform/tableengine/table.h"
+#include "platform/tableengine/dberror.h"
 #include "platform/tableengine/transaction.h"
 
 #include <exception>
@@ -46,13 +47,7 @@ bool Flagged(const TTable &table)
     return table.FieldByName(QStringLiteral("TAROLVA"))->AsInteger() == 1;
 }
 
-void DeleteWorkItems(TTable &items, int key)
-{
-    items.SetRange({key}, {key});
-    for (items.First(); !items.Eof();)
-        items.Delete();
-    items.CancelRange();
-}
+const QString FlaggedRows = QStringLiteral("TAROLVA = 1");
 
 } // namespace
 
@@ -68,20 +63,34 @@ TEntryPosting::TEntryPosting(TZKDB &db, const TPostingTables &tables)
 
 double TEntryPosting::ControlTotal() const
 {
-    TTable &input = *m_tables.Input;
     const QString amountField = CashBank() ? QStringLiteral("A20") : QStringLiteral("S07");
-    double total = 0;
-    for (input.First(); !input.Eof(); input.Next()) {
-        if (!Flagged(input))
-            total += input.FieldByName(amountField)->AsFloat();
-    }
-    input.First();
-    return total;
+    return m_tables.Input->Sum(amountField, QStringLiteral("TAROLVA <> 1"));
 }
 
-int TEntryPosting::RowCount() const
+// The rows still to be posted, read in one walk before anything is written: each post
+// changes the input table, so a walk that went on from the posted row would read its next
+// row again after every entry.
+std::vector<TBookmark> TEntryPosting::RowsToPost() const
 {
-    return m_tables.Input->RecordCount();
+    TTable &input = *m_tables.Input;
+    std::vector<TBookmark> rows;
+    for (input.First(); !input.Eof(); input.Next()) {
+        if (!Flagged(input))
+            rows.push_back(input.GetBookmark());
+    }
+    return rows;
+}
+
+// False when the row went away meanwhile (deleted by another user): it is passed over.
+bool TEntryPosting::MoveTo(const TBookmark &row) const
+{
+    try {
+        m_tables.Input->GotoBookmark(row);
+        return true;
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcJournal) << "input row not posted:" << error.what();
+        return false;
+    }
 }
 
 TPostingRun TEntryPosting::Post()
@@ -91,7 +100,6 @@ TPostingRun TEntryPosting::Post()
     run.TablesOpened = m_db.OpenPostingTables(m_tables.Year);
     if (run.TablesOpened) {
         const TDisabledControls disabled(*m_tables.Input);
-        KozosWinTools->StartProgress(1, std::max(RowCount(), 1));
         PostRows(run);
         KozosWinTools->HideProgress();
     } else {
@@ -101,12 +109,15 @@ TPostingRun TEntryPosting::Post()
     return run;
 }
 
+// A row flagged meanwhile (by another posting) is read again here and never posted twice.
 void TEntryPosting::PostRows(TPostingRun &run)
 {
     TTable &input = *m_tables.Input;
     try {
-        for (input.First(); !input.Eof() && run.Result == 0; input.Next()) {
-            if (!Flagged(input))
+        const std::vector<TBookmark> rows = RowsToPost();
+        KozosWinTools->StartProgress(1, std::max(int(rows.size()), 1));
+        for (auto row = rows.begin(); row != rows.end() && run.Result == 0; ++row) {
+            if (MoveTo(*row) && !Flagged(input))
                 run.Result = PostCurrentRow(run);
             KozosWinTools->StepProgress(1);
         }
@@ -192,17 +203,10 @@ bool TEntryPosting::RemovePostedRows()
         if (items)
             transaction.Add(*items);
         transaction.Start();
-        for (input.First(); !input.Eof();) {
-            if (!Flagged(input)) {
-                input.Next();
-                continue;
-            }
-            if (items)
-                DeleteWorkItems(*items, input.FieldByName(QStringLiteral("KULCS"))->AsInteger());
-            input.Delete();
-        }
+        if (items)
+            items->DeleteKeys(input.Values(QStringLiteral("KULCS"), FlaggedRows));
+        input.DeleteWhere(FlaggedRows);
         transaction.Commit();
-        input.First();
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "posted rows not removed:" << input.TableName() << error.what();

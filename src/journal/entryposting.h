@@ -11,6 +11,7 @@
 
 class TTable;
 class TZKDB;
+struct TBookmark;
 
 // The whole-entry check a row passes again before it is posted: the lines that refuse it,
 // none when it may be posted.
@@ -82,7 +83,8 @@ private:
     int PostCurrentRow(TPostingRun &run);
     template<typename Row, typename Check>
     QStringList CheckedLines(const Row &row, const Check &check) const;
-    int RowCount() const;
+    std::vector<TBookmark> RowsToPost() const;
+    bool MoveTo(const TBookmark &row) const;
 
     TZKDB &m_db;
     TPostingTables m_tables;

@@ -629,3 +629,44 @@ TEST_F(TableTest, SumAddsTheRowsTheCursorShowsThatMeetTheCondition)
     EXPECT_DOUBLE_EQ(table.Sum("A", "CAST(C AS CHAR(3)) = '381' or C = '911'"), 50.5);
     EXPECT_DOUBLE_EQ(table.Sum("A", "C = '000'"), 0);
 }
+
+// Set-wise reads and deletes keep to the cursor's filter: a row the cursor hides is never
+// read or deleted, also when its key is asked for; a rollback brings every row back.
+TEST_F(TableTest, ValuesAndDeletesByConditionOrKeysKeepToTheFilter)
+{
+    dir.Create("rows", {"D:I", "K:I", "F:I"}, "K;D");
+    TTable table;
+    Open(table, "rows");
+    for (int k = 1; k <= 1200; ++k)
+        AppendRow(table, {"D", "K", "F"}, {k % 2 + 1, k, k % 3 == 0 ? 1 : 0});
+    table.SetFilter("D = 1");
+    table.SetFiltered(true);
+    const QVariantList flagged = table.Values("K", "F = 1");
+    ASSERT_EQ(flagged.size(), 200);
+    EXPECT_EQ(flagged.front().toInt(), 6);
+    EXPECT_EQ(flagged.back().toInt(), 1200);
+    EXPECT_THROW(table.Values("X"), EDatabaseError);
+
+    {
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        EXPECT_EQ(table.DeleteWhere("F = 1"), 200);
+        EXPECT_EQ(table.RecordCount(), 400);
+    }
+    table.Refresh();
+    EXPECT_EQ(table.RecordCount(), 600);
+
+    EXPECT_EQ(table.DeleteWhere("F = 1"), 200);
+    EXPECT_EQ(table.FieldByName("K")->AsInteger(), 2);
+    QVariantList keys;
+    for (int k = 1; k <= 1200; ++k)
+        keys.append(k % 3 == 1 ? k : -k);
+    EXPECT_EQ(table.DeleteKeys(keys), 200);
+    EXPECT_EQ(Column(table, "K").mid(0, 3), QStringList({"2", "8", "14"}));
+    EXPECT_EQ(table.DeleteKeys({}), 0);
+    EXPECT_EQ(table.RecordCount(), 200);
+    table.SetFiltered(false);
+    EXPECT_EQ(table.RecordCount(), 800);
+    EXPECT_DOUBLE_EQ(table.Sum("F"), 200);
+}

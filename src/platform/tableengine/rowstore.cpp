@@ -347,6 +347,15 @@ void Delete(OpenFile &file, qint64 rowid)
     file.Touch();
 }
 
+int DeleteWhere(OpenFile &file, const QString &condition, const QVariantList &params)
+{
+    const FileAccess access = file.Access();
+    access.Db->Exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(access.DataTable(), condition), params);
+    const int deleted = int(access.Db->Changes());
+    file.Touch();
+    return deleted;
+}
+
 bool SameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())

@@ -55,6 +55,8 @@ QVariant AsStored(const TFieldDef &def, const QVariant &value);
 bool Update(OpenFile &file, const TableSchema &schema, qint64 rowid,
             const QVector<QVariant> &originals, const QVector<QVariant> &values);
 void Delete(OpenFile &file, qint64 rowid);
+// Deletes the rows meeting an SQL condition over the data table in one statement; how many.
+int DeleteWhere(OpenFile &file, const QString &condition, const QVariantList &params);
 // After a statement that may have set AutoInc columns: moves their counters past the highest
 // value stored.
 void KeepAutoIncCounters(const FileAccess &access, const TableSchema &schema);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int MaxBatch = 256;
+// Well below SQLite's limit of bound values in one statement.
+constexpr int KeysPerStatement = 500;
 
 QString JoinAnd(const QStringList &parts)
 {
@@ -562,6 +564,75 @@ double TTable::Sum(const QString &expression, const QString &condition)
     const FileAccess access = m_file->Access();
     return access.Db->Scalar(QStringLiteral("SELECT total(%1) FROM %2 WHERE %3").arg(value.sql, access.DataTable(), where),
                              params).toDouble();
+}
+
+TTable::Condition TTable::RowsMeeting(const QString &condition)
+{
+    Condition rows = BaseCondition();
+    if (!condition.trimmed().isEmpty()) {
+        const SqlExpr::Translation extra
+            = SqlExpr::Translate(SqlExpr::Parse(condition), SqlExpr::FieldDefsResolver(m_schema.Fields));
+        rows.Sql = QStringLiteral("(%1) AND (%2)").arg(rows.Sql, extra.sql);
+        rows.Params += extra.params;
+    }
+    return rows;
+}
+
+QVariantList TTable::Values(const QString &field, const QString &condition)
+{
+    CheckActive();
+    const int index = m_schema.Fields.IndexOf(field);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Ismeretlen mező: %1.%2").arg(m_tableName, field));
+    const Condition rows = RowsMeeting(condition);
+    const FileAccess access = m_file->Access();
+    auto stmt = access.Db->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                       .arg(TableFile::QuoteName(m_schema.Fields[index].Name), access.DataTable(), rows.Sql,
+                                            OrderBy(false)));
+    stmt->BindAll(rows.Params);
+    QVariantList values;
+    while (stmt->Step())
+        values.append(stmt->Column(0));
+    return values;
+}
+
+int TTable::DeleteRows(const Condition &rows)
+{
+    CheckWritable();
+    if (State() != TDataSetState::dsBrowse)
+        Cancel();
+    const int deleted = RowStore::DeleteWhere(*m_file, rows.Sql, rows.Params);
+    First();
+    return deleted;
+}
+
+int TTable::DeleteWhere(const QString &condition)
+{
+    CheckWritable();
+    return DeleteRows(RowsMeeting(condition));
+}
+
+int TTable::DeleteKeys(const QVariantList &keys)
+{
+    CheckWritable();
+    if (m_order.empty())
+        throw EDatabaseError(QStringLiteral("A táblának nincs indexe: %1").arg(m_tableName));
+    const OrderColumn &column = m_order.front();
+    const QString left = column.Collation.isEmpty() ? column.Sql : column.Sql + QStringLiteral(" COLLATE ") + column.Collation;
+    const Condition base = BaseCondition();
+    int deleted = 0;
+    for (qsizetype start = 0; start < keys.size(); start += KeysPerStatement) {
+        QVariantList chunk;
+        for (const QVariant &key : keys.mid(start, KeysPerStatement))
+            chunk.append(NormalizeKeys({key}).front());
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), chunk.size());
+        deleted += DeleteRows(Condition{QStringLiteral("(%1) AND %2 IN (%3)").arg(base.Sql, left, marks.join(QLatin1Char(','))),
+                                        base.Params + chunk});
+    }
+    if (keys.isEmpty())
+        First();
+    return deleted;
 }
 
 TBookmark TTable::GetBookmark() const

@@ -85,6 +85,15 @@ public:
     // master link) that also meet condition, in the filter language; an empty condition takes
     // them all. One statement, whatever the number of rows.
     double Sum(const QString &expression, const QString &condition = QString());
+    // The values of a field over the rows the cursor shows that also meet condition, in the
+    // order of the index. One statement.
+    QVariantList Values(const QString &field, const QString &condition = QString());
+    // Deletes the rows the cursor shows that also meet condition, in one statement, and moves
+    // to the first row left. The number of rows deleted.
+    int DeleteWhere(const QString &condition);
+    // Deletes the rows the cursor shows whose leading index field equals one of keys, a
+    // statement per few hundred keys, and moves to the first row left. The number deleted.
+    int DeleteKeys(const QVariantList &keys);
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark &bookmark);
 
@@ -167,6 +176,9 @@ private:
     void SetSchema(const TableSchema &schema);
     Condition BaseCondition();
     Condition BuildBaseCondition(bool withRange) const;
+    // The cursor's rows that also meet condition, in the filter language (empty: all).
+    Condition RowsMeeting(const QString &condition);
+    int DeleteRows(const Condition &rows);
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
     QVariantList CurrentKeys() const;
     QVariantList NormalizeKeys(const QVariantList &values) const;
