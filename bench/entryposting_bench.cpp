@@ -4,8 +4,8 @@
 // BM_WindowPosting posts as "Könyvelés" does, page by page (cash/bank drawer 1, customer and
 // supplier invoices of drawer 2: three runs): the row check, the loop with its flags, the
 // usage count, the posting document's rows and the removal of the posted rows with their
-// work-number items. The row check is a callable that returns no lines: the whole-entry check
-// itself is not part of this measurement. BM_CoreFloor posts the same entries with PostEntry
+// work-number items. BM_WindowPosting's row check returns no lines; BM_WindowPostingChecked
+// passes every row through the whole-entry check, as the window does. BM_CoreFloor posts the same entries with PostEntry
 // and PostFolyoEntry per entry, each with its input row flagged, as the posting benchmark does.
 // The control record opens every period, as a new year has them all closed.
 #include "benchmain.h"
@@ -14,6 +14,7 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/vezerlo.h"
+#include "journal/entrychecks.h"
 #include "journal/entryposting.h"
 #include "journal/postingdocument.h"
 #include "journal/rowfilter.h"
@@ -89,30 +90,58 @@ double MaxRssMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The window's tables of one posting run.
+struct WindowTables
+{
+    TTable Cash, Invoices, Items, Folyo, Partners, Columns, CheckColumns, CheckPartners;
+};
+
+enum class RowCheck { None, WholeEntry };
+
+void SetRowChecks(TEntryPosting &posting, RowCheck kind, const EntryChecks::TContext &context)
+{
+    if (kind == RowCheck::None) {
+        posting.SetCashBankCheck([](const TSorAdat &) { return QStringList{}; });
+        posting.SetFolyoCheck([](const TSorAdatFolyo &) { return QStringList{}; });
+        return;
+    }
+    posting.SetCashBankCheck([&context](const TSorAdat &row) {
+        TSorAdat checked = row;
+        QStringList lines;
+        EntryChecks::CheckCashBankEntry(context, checked, lines);
+        return lines;
+    });
+    posting.SetFolyoCheck([&context](const TSorAdatFolyo &row) {
+        QStringList lines;
+        EntryChecks::CheckFolyoEntry(context, row, lines);
+        return lines;
+    });
+}
+
 // One page of the window: its input table through the window's row filter, posted, listed
 // and removed. The number of entries posted.
-int PostPage(TZKDB &db, TTable &input, TTable &items, TTable &folyo, TTable &partners, TTable &columns,
-             TEntryPage page, int drawer)
+int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, int drawer, RowCheck check)
 {
     input.SetFiltered(false);
     input.SetFilter(RowFilterText(TEntryTag::Entry, PageKind(page), false, drawer));
     input.SetFiltered(true);
-    TPostingTables tables{TEntryTag::Entry, page, Year, &input, &items, &folyo, &partners, &columns};
-    TEntryPosting posting(db, tables);
-    posting.SetCashBankCheck([](const TSorAdat &) { return QStringList{}; });
-    posting.SetFolyoCheck([](const TSorAdatFolyo &) { return QStringList{}; });
-    const TPostingRun run = posting.Post();
-    if (!run.TablesOpened || run.Result != 0)
-        throw std::runtime_error("window posting failed");
+    TPostingTables posting{TEntryTag::Entry, page, Year, &input, &tables.Items, &tables.Folyo, &tables.Partners,
+                           &tables.Columns};
+    TEntryPosting run(db, posting);
+    const EntryChecks::TContext context{db, tables.CheckColumns, tables.CheckPartners, TEntryTag::Entry, *Param};
+    SetRowChecks(run, check, context);
+    const TPostingRun result = run.Post();
+    if (!result.TablesOpened || result.Result != 0)
+        throw std::runtime_error(("window posting failed: " + result.Lines.join(QLatin1Char('|'))).toStdString());
     PostingDocument::TDocument document = PostingDocument::Layout(TEntryTag::Entry, page, PostingDocument::TKind::Posted);
-    PostingDocument::AddRows(document, run.Posted);
-    PostingDocument::AddRows(document, run.PostedFolyo);
-    if (!posting.RemovePostedRows())
+    PostingDocument::AddRows(document, result.Posted);
+    PostingDocument::AddRows(document, result.PostedFolyo);
+    if (!run.RemovePostedRows())
         throw std::runtime_error("posted rows not removed");
-    return run.PostedCount();
+    return result.PostedCount();
 }
 
-void BM_WindowPosting(benchmark::State &state)
+void WindowPosting(benchmark::State &state, RowCheck check)
 {
     Space();
     int posted = 0;
@@ -122,15 +151,16 @@ void BM_WindowPosting(benchmark::State &state)
         state.ResumeTiming();
         try {
             TZKDB db(dir);
-            TTable cash, invoices, items, folyo, partners, columns;
-            if (!db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01A")), QString(), cash)
-                || !db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01F")), QString(), invoices)
-                || !db.OpenMteTable(items, Year, User) || !db.OpenNfolyoTable(folyo)
-                || !db.OpenPartnerTable(partners) || !db.OpenNapTable(columns, Year))
+            WindowTables tables;
+            if (!db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01A")), QString(), tables.Cash)
+                || !db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01F")), QString(), tables.Invoices)
+                || !db.OpenMteTable(tables.Items, Year, User) || !db.OpenNfolyoTable(tables.Folyo)
+                || !db.OpenPartnerTable(tables.Partners) || !db.OpenNapTable(tables.Columns, Year)
+                || !db.OpenPartnerTable(tables.CheckPartners) || !db.OpenNapTable(tables.CheckColumns, Year))
                 throw std::runtime_error("the window's tables cannot be opened");
-            posted = PostPage(db, cash, items, folyo, partners, columns, TEntryPage::CashBank, 1);
-            posted += PostPage(db, invoices, items, folyo, partners, columns, TEntryPage::Customer, 2);
-            posted += PostPage(db, invoices, items, folyo, partners, columns, TEntryPage::Supplier, 2);
+            posted = PostPage(db, tables, tables.Cash, TEntryPage::CashBank, 1, check);
+            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Customer, 2, check);
+            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Supplier, 2, check);
         } catch (const std::exception &error) {
             state.SkipWithError(error.what());
         }
@@ -140,7 +170,18 @@ void BM_WindowPosting(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * EntryCount);
     state.counters["max_rss_mb"] = MaxRssMb();
 }
+
+void BM_WindowPosting(benchmark::State &state)
+{
+    WindowPosting(state, RowCheck::None);
+}
 BENCHMARK(BM_WindowPosting)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void BM_WindowPostingChecked(benchmark::State &state)
+{
+    WindowPosting(state, RowCheck::WholeEntry);
+}
+BENCHMARK(BM_WindowPostingChecked)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void BM_CoreFloor(benchmark::State &state)
 {

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,6 +115,8 @@ void TfrmMunkTet::BuildLayout()
     mdbgridMunksz->setObjectName(QStringLiteral("mdbgridMunksz"));
     mdbgridMunksz->SetColumns({{QStringLiteral("M01"), QStringLiteral("Munkaszám")},
                                {QStringLiteral("M02"), QStringLiteral("Megnevezés(magyar)")}});
+    // The name takes the width the number leaves, so that it is read whole.
+    mdbgridMunksz->horizontalHeader()->setStretchLastSection(true);
     gridPop = new QMenu(this);
     gridPop->setObjectName(QStringLiteral("gridPop"));
     Torles = gridPop->addAction(QStringLiteral("Törlés"));

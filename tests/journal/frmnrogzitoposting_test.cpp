@@ -4,16 +4,22 @@
 #include "database/kozoswintools.h"
 #include "database/programcontext.h"
 #include "database/vezerlo.h"
+#include "database/messages.h"
+#include "database/munkaszam.h"
 #include "journal/frmellossz.h"
+#include "journal/frmmunktet.h"
 #include "journal/frmnrogzito.h"
 #include "journal/frmrogzhiba.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
+#include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -123,6 +129,100 @@ TEST_F(EntryWindowPostingTest, AControlTotalThatDiffersPostsNothing)
     EXPECT_EQ(shown, 1000);
     EXPECT_EQ(messages.Numbers(), QList<quint16>{120});
     EXPECT_EQ(RowCount(InputName(u'A')), 1);
+}
+
+
+// The split window reached from the entry window's "Munkaszám" button and used by keys only:
+// Bővít, the number, Enter, the amount, Enter, Enter. Refused items keep the window editing
+// and write nothing; Escape cancels an edit and then closes the window.
+class WorkNumberSplitWindowTest : public EntryWindowPostingTest
+{
+protected:
+    void SetUp() override
+    {
+        EntryWindowPostingTest::SetUp();
+        TTable numbers;
+        ASSERT_TRUE(db->OpenMunkszTable(numbers));
+        for (const char *code : {"M-1", "M-2"}) {
+            TMunkaszam number;
+            number.M01 = QString::fromLatin1(code);
+            number.M02 = QStringLiteral("Irodaház felújítása");
+            ASSERT_EQ(db->WriteMunkaszam(numbers, number, true), 0);
+        }
+        db->CloseMunkszTable(numbers);
+        Param->AltPar.Munkaszam = WorkNumberModes::Base;
+    }
+
+    // Types one item; true when the window stored it and went back to browsing.
+    static bool TypeItem(TfrmMunkTet *dialog, const QString &number, const QString &amount)
+    {
+        QTest::keyClick(dialog->bbtnUj, Qt::Key_Space);
+        if (!dialog->edMunksz->isEnabled())
+            return false;
+        QTest::keyClicks(dialog->edMunksz, number);
+        QTest::keyClick(dialog->edMunksz, Qt::Key_Return);
+        QTest::keyClicks(dialog->nedBrutto, amount);
+        QTest::keyClick(dialog->nedBrutto, Qt::Key_Return);
+        QTest::keyClick(dialog->bbtnTarol, Qt::Key_Return);
+        return !dialog->edMunksz->isEnabled();
+    }
+
+    // Opens the split window of the entry window's current row and runs steps inside it.
+    void InSplitWindow(TfrmNRogzito *window, const std::function<void(TfrmMunkTet *)> &steps)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfrmMunkTet *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            QApplication::setActiveWindow(dialog);
+            ran = true;
+            steps(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        ASSERT_TRUE(window->btnMunkaszam->isEnabled());
+        window->btnMunkaszam->click();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(frmMunkTet);
+    }
+};
+
+TEST_F(WorkNumberSplitWindowTest, ItemsTypedByKeysAreStoredAndRefusedOnesWriteNothing)
+{
+    const int positive = AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 10000);
+    const int negative = AddCashRow(1, QStringLiteral("04"), QStringLiteral("381"), QStringLiteral("911"), -3000);
+    TfrmNRogzito *window = Open();
+    ASSERT_TRUE(window);
+    InSplitWindow(window, [&](TfrmMunkTet *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Munkaszám tételek; Nettó: 10000"));
+        EXPECT_TRUE(TypeItem(dialog, QStringLiteral("M-1"), QStringLiteral("6000")));
+        EXPECT_TRUE(TypeItem(dialog, QStringLiteral("M-2"), QStringLiteral("4000")));
+        EXPECT_FALSE(TypeItem(dialog, QStringLiteral("M-1"), QStringLiteral("1")));
+        EXPECT_EQ(messages.Numbers().last(), 181);
+        EXPECT_TRUE(dialog->bbtnTarol->isEnabled());
+        dialog->grab().save(QStringLiteral("/tmp/h21b_munktet_editing.png"));
+        QTest::keyClick(dialog->edMunksz, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->bbtnTarol->isEnabled());
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->grab().save(QStringLiteral("/tmp/h21b_munktet.png"));
+        QTest::keyClick(dialog->mdbgMunkTet, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(WorkItemCount(positive), 2);
+
+    window->Tables().Arc.Next();
+    ASSERT_EQ(window->Tables().Arc.FieldByName(QStringLiteral("KULCS"))->AsInteger(), negative);
+    InSplitWindow(window, [&](TfrmMunkTet *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Munkaszám tételek; Nettó: -3000"));
+        EXPECT_FALSE(TypeItem(dialog, QStringLiteral("M-1"), QStringLiteral("1000")));
+        EXPECT_EQ(messages.Entries().last().text, QStringLiteral("Hiba! ") + GetMessageText(209));
+        QTest::keyClick(dialog->nedBrutto, Qt::Key_Escape);
+        EXPECT_TRUE(TypeItem(dialog, QStringLiteral("M-1"), QStringLiteral("-2000")));
+        EXPECT_FALSE(TypeItem(dialog, QStringLiteral("M-2"), QStringLiteral("-1001")));
+        EXPECT_EQ(messages.Numbers().last(), 181);
+    });
+    EXPECT_EQ(WorkItemCount(negative), 1);
+    EXPECT_EQ(WorkItemCount(positive), 2);
 }
 
 } // namespace
