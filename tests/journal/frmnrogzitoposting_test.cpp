@@ -200,11 +200,11 @@ TEST_F(WorkNumberSplitWindowTest, ItemsTypedByKeysAreStoredAndRefusedOnesWriteNo
         EXPECT_FALSE(TypeItem(dialog, QStringLiteral("M-1"), QStringLiteral("1")));
         EXPECT_EQ(messages.Numbers().last(), 181);
         EXPECT_TRUE(dialog->bbtnTarol->isEnabled());
-        dialog->grab().save(QStringLiteral("/tmp/h21b_munktet_editing.png"));
         QTest::keyClick(dialog->edMunksz, Qt::Key_Escape);
         EXPECT_FALSE(dialog->bbtnTarol->isEnabled());
         EXPECT_TRUE(dialog->isVisible());
-        dialog->grab().save(QStringLiteral("/tmp/h21b_munktet.png"));
+        const QFontMetrics metrics = dialog->mdbgridMunksz->fontMetrics();
+        EXPECT_GT(dialog->mdbgridMunksz->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Irodaház felújítása")));
         QTest::keyClick(dialog->mdbgMunkTet, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
     });
