@@ -5,7 +5,7 @@
 // supplier invoices of drawer 2: three runs): the row check, the loop with its flags, the
 // usage count, the posting document's rows and the removal of the posted rows with their
 // work-number items. BM_WindowPosting's row check returns no lines; BM_WindowPostingChecked
-// passes every row through the whole-entry check, as the window does. BM_CoreFloor posts the same entries with PostEntry
+// runs the whole-entry check on every row, as the window does. BM_CoreFloor posts the same entries with PostEntry
 // and PostFolyoEntry per entry, each with its input row flagged, as the posting benchmark does.
 // The control record opens every period, as a new year has them all closed.
 #include "benchmain.h"
@@ -98,29 +98,34 @@ struct WindowTables
 
 enum class RowCheck { None, WholeEntry };
 
-void SetRowChecks(TEntryPosting &posting, RowCheck kind, const EntryChecks::TContext &context)
+// The whole-entry check runs on every row with its full cost; the generated entries leave
+// fields it asks for blank (partners, dates, VAT rates), so its lines are counted, not acted on.
+void SetRowChecks(TEntryPosting &posting, RowCheck kind, const EntryChecks::TContext &context, int &lines)
 {
     if (kind == RowCheck::None) {
         posting.SetCashBankCheck([](const TSorAdat &) { return QStringList{}; });
         posting.SetFolyoCheck([](const TSorAdatFolyo &) { return QStringList{}; });
         return;
     }
-    posting.SetCashBankCheck([&context](const TSorAdat &row) {
+    posting.SetCashBankCheck([&context, &lines](const TSorAdat &row) {
         TSorAdat checked = row;
-        QStringList lines;
-        EntryChecks::CheckCashBankEntry(context, checked, lines);
-        return lines;
+        QStringList found;
+        EntryChecks::CheckCashBankEntry(context, checked, found);
+        lines += int(found.size());
+        return QStringList{};
     });
-    posting.SetFolyoCheck([&context](const TSorAdatFolyo &row) {
-        QStringList lines;
-        EntryChecks::CheckFolyoEntry(context, row, lines);
-        return lines;
+    posting.SetFolyoCheck([&context, &lines](const TSorAdatFolyo &row) {
+        QStringList found;
+        EntryChecks::CheckFolyoEntry(context, row, found);
+        lines += int(found.size());
+        return QStringList{};
     });
 }
 
 // One page of the window: its input table through the window's row filter, posted, listed
 // and removed. The number of entries posted.
-int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, int drawer, RowCheck check)
+int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, int drawer, RowCheck check,
+             int &checkLines)
 {
     input.SetFiltered(false);
     input.SetFilter(RowFilterText(TEntryTag::Entry, PageKind(page), false, drawer));
@@ -129,7 +134,7 @@ int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, in
                            &tables.Columns};
     TEntryPosting run(db, posting);
     const EntryChecks::TContext context{db, tables.CheckColumns, tables.CheckPartners, TEntryTag::Entry, *Param};
-    SetRowChecks(run, check, context);
+    SetRowChecks(run, check, context, checkLines);
     const TPostingRun result = run.Post();
     if (!result.TablesOpened || result.Result != 0)
         throw std::runtime_error(("window posting failed: " + result.Lines.join(QLatin1Char('|'))).toStdString());
@@ -145,6 +150,7 @@ void WindowPosting(benchmark::State &state, RowCheck check)
 {
     Space();
     int posted = 0;
+    int checkLines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString dir = Space().Copy(QStringLiteral("window"));
@@ -158,9 +164,9 @@ void WindowPosting(benchmark::State &state, RowCheck check)
                 || !db.OpenPartnerTable(tables.Partners) || !db.OpenNapTable(tables.Columns, Year)
                 || !db.OpenPartnerTable(tables.CheckPartners) || !db.OpenNapTable(tables.CheckColumns, Year))
                 throw std::runtime_error("the window's tables cannot be opened");
-            posted = PostPage(db, tables, tables.Cash, TEntryPage::CashBank, 1, check);
-            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Customer, 2, check);
-            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Supplier, 2, check);
+            posted = PostPage(db, tables, tables.Cash, TEntryPage::CashBank, 1, check, checkLines);
+            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Customer, 2, check, checkLines);
+            posted += PostPage(db, tables, tables.Invoices, TEntryPage::Supplier, 2, check, checkLines);
         } catch (const std::exception &error) {
             state.SkipWithError(error.what());
         }
@@ -169,6 +175,7 @@ void WindowPosting(benchmark::State &state, RowCheck check)
         state.SkipWithError("not every entry was posted");
     state.SetItemsProcessed(state.iterations() * EntryCount);
     state.counters["max_rss_mb"] = MaxRssMb();
+    state.counters["check_lines"] = checkLines;
 }
 
 void BM_WindowPosting(benchmark::State &state)

@@ -527,9 +527,11 @@ void TTable::ReadAhead(bool descending)
 {
     if (!m_ahead.empty() && m_aheadStamp == m_file->Stamp() && m_aheadDescending == descending)
         return;
-    if (m_aheadDescending != descending)
-        m_batch = 4;
+    // A walk that writes as it goes throws its rows read ahead away at every step: it reads a
+    // few at a time instead of ever larger batches.
     const quint64 stamp = m_file->Stamp();
+    if (m_aheadDescending != descending || m_aheadStamp != stamp)
+        m_batch = 4;
     std::vector<Row> rows = Fetch(KeyCondition(descending ? QStringLiteral("<") : QStringLiteral(">"), CurrentKeys(),
                                                true, m_rowid),
                                   descending, m_batch);
