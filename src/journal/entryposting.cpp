@@ -7,8 +7,8 @@
 #include "database/rounding.h"
 #include "database/zkdb.h"
 #include "log/logcategories.h"
-#include "platform/tableengine/table.h"
 #include "platform/tableengine/dberror.h"
+#include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
 #include <exception>

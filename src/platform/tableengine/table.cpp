@@ -600,18 +600,17 @@ QVariantList TTable::Values(const QString &field, const QString &condition)
 
 int TTable::DeleteRows(const Condition &rows)
 {
-    CheckWritable();
     if (State() != TDataSetState::dsBrowse)
         Cancel();
-    const int deleted = RowStore::DeleteWhere(*m_file, rows.Sql, rows.Params);
-    First();
-    return deleted;
+    return RowStore::DeleteWhere(*m_file, rows.Sql, rows.Params);
 }
 
 int TTable::DeleteWhere(const QString &condition)
 {
     CheckWritable();
-    return DeleteRows(RowsMeeting(condition));
+    const int deleted = DeleteRows(RowsMeeting(condition));
+    First();
+    return deleted;
 }
 
 int TTable::DeleteKeys(const QVariantList &keys)
@@ -632,8 +631,7 @@ int TTable::DeleteKeys(const QVariantList &keys)
         deleted += DeleteRows(Condition{QStringLiteral("(%1) AND %2 IN (%3)").arg(base.Sql, left, marks.join(QLatin1Char(','))),
                                         base.Params + chunk});
     }
-    if (keys.isEmpty())
-        First();
+    First();
     return deleted;
 }
 

@@ -178,6 +178,7 @@ private:
     Condition BuildBaseCondition(bool withRange) const;
     // The cursor's rows that also meet condition, in the filter language (empty: all).
     Condition RowsMeeting(const QString &condition);
+    // One statement; the cursor is left for the caller to move.
     int DeleteRows(const Condition &rows);
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
     QVariantList CurrentKeys() const;
