@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdlib>
+#include <sys/resource.h>
 
 // The program's data root and settings go below root, never into the user's own.
 inline void UseTemporaryHome(const QString &root)
@@ -20,4 +21,12 @@ inline void RunBenchmarks(int &argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+}
+
+// The process's peak memory so far, as the counter peak_MB.
+inline void ReportPeakMemory(benchmark::State &state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }

@@ -4,6 +4,7 @@
 // started) and one key-up on the row grid with its document total. The floors are the bare
 // SQLite statements that give the same results: the insert of the row, the balance sums and
 // the document total (the key-up's floor is the document total alone).
+#include "benchsqlite.h"
 #include "benchyear.h"
 
 #include "journal/frmnrogzito.h"
@@ -128,12 +129,6 @@ void GridKeyUp(benchmark::State &state)
     }
     state.counters["document_total"] = window->nedBizSzamOssz->Value();
     window->close();
-}
-
-void Check(int result, sqlite3 *db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void Run(sqlite3 *db, const QString &sql)

@@ -4,6 +4,7 @@
 // window over a SAV of 100,000 rows. The floors are the bare SQLite statements that give the
 // same screen: the filtered count, the first and the last page in key order, the balance sums,
 // and one page query.
+#include "benchsqlite.h"
 #include "benchyear.h"
 
 #include "journal/frmnrogzito.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
@@ -113,12 +113,6 @@ void PageDownInTheMiddle(benchmark::State &state)
         SendKey(window.dbgridSeged, Qt::Key_PageDown);
     ReportMemory(state, window);
     window.close();
-}
-
-void Check(int result, sqlite3 *db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 // Runs a statement to its end, reading every column of every row.

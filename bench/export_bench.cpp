@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <stdexcept>
 
@@ -35,13 +34,6 @@ constexpr int OpenItems = 10000;
 
 std::unique_ptr<TZKDB> g_db;
 QString g_file;
-
-void ReportPeakMemory(benchmark::State &state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-}
 
 TTable &Opened(TTable &table, bool opened)
 {

@@ -11,6 +11,7 @@
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) is built at the first run and kept in the build tree.
 #include "benchmain.h"
+#include "benchsqlite.h"
 #include "yeargenerator.h"
 
 #include "database/fokszamadat.h"
@@ -87,12 +88,6 @@ double StatusKilobytes(const char *key)
 void ReportPeakMemory(benchmark::State &state)
 {
     state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
-}
-
-void Check(int result, sqlite3 *db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void Exec(sqlite3 *db, const QString &sql)

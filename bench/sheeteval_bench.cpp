@@ -8,6 +8,8 @@
 //     floor: the period turnovers' floor (GROUP BY queries over the year's journal file)
 //     plus those SUM queries
 // Every benchmark reports the process's peak memory (peak_MB).
+#include "benchmain.h"
+#include "benchsqlite.h"
 #include "postingmix.h"
 #include "yeargenerator.h"
 
@@ -25,10 +27,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace {
 
@@ -37,26 +37,6 @@ constexpr int ReferringRows = 50;
 constexpr int Passes = 5;
 
 QString g_cacheRoot;
-
-void ReportPeakMemory(benchmark::State &state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-}
-
-void Check(int result, sqlite3 *db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3_stmt *Prepare(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
-    return statement;
-}
 
 // Prefixes of two to four characters of the chart's codes, spread over the chart.
 QString Prefix(int formula)

@@ -6,6 +6,8 @@
 //   SumFormulas          1,000 formulas SUM('<3-character prefix>'; 1; 12) in months mode
 //     floor: the bare SQLite SUM queries over the chart file giving the same values
 // Every benchmark reports the process's peak memory (peak_MB).
+#include "benchmain.h"
+#include "benchsqlite.h"
 #include "postingmix.h"
 #include "yeargenerator.h"
 
@@ -23,36 +25,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace {
 
 constexpr int FormulaCount = 1000;
 
 QString g_cacheRoot;
-
-void ReportPeakMemory(benchmark::State &state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-}
-
-void Check(int result, sqlite3 *db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3_stmt *Prepare(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
-    return statement;
-}
 
 // The formulas' prefixes: the first three characters of the chart's codes in turn.
 QString Prefix(int formula)
