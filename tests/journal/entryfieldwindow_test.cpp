@@ -1,4 +1,5 @@
 #include "checkfixture.h"
+#include "journalmainwindow.h"
 
 #include "database/akkadat.h"
 #include "database/kozoswintools.h"
@@ -34,16 +35,9 @@ protected:
         AddAutoCode();
         partnerCode = AddPartner(QStringLiteral("Szabó Bt."));
         AddOpenItem(QStringLiteral("SZ-40"), DateTimeUtil::EncodeDate(Year, 2, 4), 1270.5);
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        RegisterJournalCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
         Param->Bizonylat = 0;
         Param->EllenorzoErtek = 0;
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowJournalMainWindow(dir);
     }
 
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "checkfixture.h"
+#include "journalmainwindow.h"
 
 #include "database/kini.h"
 #include "database/kozoswintools.h"
@@ -32,14 +33,7 @@ protected:
         CheckFixture::SetUp();
         OpenEveryPeriod();
         QFile::remove(Kini->FileName());
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        RegisterJournalCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowJournalMainWindow(dir);
         main->MenuItem(QStringLiteral("MenuItem21"))->trigger();
         window = frmNRogzito;
         ASSERT_TRUE(window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journalfixture.h"
+#include "journalmainwindow.h"
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "database/programcontext.h"
@@ -32,14 +33,7 @@ protected:
     {
         JournalFixture::SetUp();
         QFile::remove(Kini->FileName());
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        RegisterJournalCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowJournalMainWindow(dir);
     }
     void TearDown() override
     {

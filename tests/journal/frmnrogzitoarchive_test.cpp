@@ -1,4 +1,5 @@
 #include "archivefixture.h"
+#include "journalmainwindow.h"
 
 #include "database/kini.h"
 #include "database/kozoswintools.h"
@@ -31,15 +32,8 @@ protected:
         for (const char *docNumber : {"BIZ-1", "ABC", "biz-2"})
             Post(CashEntry(QString::fromLatin1(docNumber)));
         QFile::remove(Kini->FileName());
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
+        main = ShowJournalMainWindow(dir);
         main->Listak = std::make_unique<TListak>(dir);
-        RegisterJournalCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
         QAction *action = main->MenuItem(QStringLiteral("Archvadatokkarbantartsa1"));
         ASSERT_TRUE(action);
         action->trigger();

@@ -1,4 +1,5 @@
 #include "journalfixture.h"
+#include "journalmainwindow.h"
 
 #include "database/kini.h"
 #include "database/kozoswintools.h"
@@ -39,17 +40,10 @@ protected:
         rec.PeriodFlags.fill(1);
         ASSERT_EQ(db->WriteVezerlo(til, rec), 0);
         db->CloseVezerloTable(til);
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        main->Stat.Db = main->ZKDB.get();
-        RegisterJournalCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
         Param->Bizonylat = 0;
         Param->EllenorzoErtek = 0;
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowJournalMainWindow(dir);
+        main->Stat.Db = main->ZKDB.get();
     }
     void TearDown() override
     {
