@@ -1,5 +1,6 @@
 #include "deletionlog.h"
 
+#include "masterdata/pdflist.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "platform/tableengine/batchmove.h"
@@ -20,8 +21,6 @@ constexpr int DeletionRow = 2;
 constexpr qint16 TextSize = 8;
 constexpr qint16 BoldStyle = 2;
 constexpr qint16 RightAligned = 2;
-constexpr qint16 PageNumberTopRight = 2;
-constexpr double HeaderGapMm = 5;
 constexpr double EntryGapMm = 3;
 // The columns of the total line: the caption under "Bruttó", the amount beside it.
 constexpr int TotalCaptionColumn = 9;
@@ -159,12 +158,7 @@ QList<TEntryLines> ReadEntries(const TTable &copy)
 bool WriteReport(const QList<TEntryLines> &entries, const THtmlPar &options, const QString &periodText)
 {
     TPDFReport report;
-    report.FileName = options.FileName;
-    report.SetOrientation(options.Orientation);
-    report.SetFontFamily(options.FontFamily);
-    report.SetPageNumbering(true);
-    report.PageNumberPos = PageNumberTopRight;
-    report.MoveDown(HeaderGapMm);
+    BeginPdfList(report, options);
     report.Header.Cim = QStringLiteral("Törlési napló");
     report.Header.AddCondition(QStringLiteral("A törlés dátuma szerinti időintervallum: ") + periodText);
     report.Header.Alap = QStringLiteral("NNAPLO.DB");

@@ -5,6 +5,7 @@
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
 #include "log/logcategories.h"
+#include "masterdata/pdflist.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "platform/tableengine/datetime.h"
@@ -23,8 +24,6 @@ constexpr qint16 Regular = 0;
 constexpr qint16 Bold = 2;
 constexpr qint16 Left = 0;
 constexpr qint16 Right = 2;
-constexpr qint16 PageNumberTopRight = 2;
-constexpr double HeaderGapMm = 5;
 
 QString Amount(double value)
 {
@@ -159,12 +158,7 @@ bool Write(const TDocument &document, const THtmlPar &options)
 {
     try {
         TPDFReport report;
-        report.FileName = options.FileName;
-        report.SetOrientation(options.Orientation);
-        report.SetFontFamily(options.FontFamily);
-        report.SetPageNumbering(true);
-        report.PageNumberPos = PageNumberTopRight;
-        report.MoveDown(HeaderGapMm);
+        BeginPdfList(report, options);
         report.Header.Cim = document.Title;
         report.Header.Alap = document.Basis;
         report.PrintMainHeader();

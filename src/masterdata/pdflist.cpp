@@ -58,15 +58,20 @@ QList<QStringList> PdfListRows(const TTable &gridTable, const TPdfRowTexts &rowT
     return rows;
 }
 
-bool WritePdfList(const TPdfListDef &list, const THtmlPar &options, const QList<QStringList> &rows)
+void BeginPdfList(TPDFReport &report, const THtmlPar &options)
 {
-    TPDFReport report;
     report.FileName = options.FileName;
     report.SetOrientation(options.Orientation);
     report.SetFontFamily(options.FontFamily);
     report.SetPageNumbering(true);
     report.PageNumberPos = PageNumberTopRight;
     report.MoveDown(HeaderGapMm);
+}
+
+bool WritePdfList(const TPdfListDef &list, const THtmlPar &options, const QList<QStringList> &rows)
+{
+    TPDFReport report;
+    BeginPdfList(report, options);
     report.Header.Cim = list.Title;
     report.Header.Alap = list.Basis;
     report.PrintMainHeader();

@@ -6,6 +6,7 @@
 
 class QWidget;
 class THtmlPar;
+class TPDFReport;
 class TTable;
 
 // The PDF list of a master-data grid: its table's rows, one line each, under the captions.
@@ -31,6 +32,11 @@ using TPdfRowTexts = std::function<QStringList(TTable &)>;
 // The list's rows in the grid's order, read through a cursor of their own on the grid table's
 // file and index, so that the grid does not move.
 QList<QStringList> PdfListRows(const TTable &gridTable, const TPdfRowTexts &rowTexts);
+
+// Starts a list as every list of the program starts: the options' file, orientation and font
+// family, page numbers at the top right, the first line 5 mm down. The caller then sets the
+// header and prints it.
+void BeginPdfList(TPDFReport &report, const THtmlPar &options);
 
 // Writes the list to the options' file; false when it could not be written.
 bool WritePdfList(const TPdfListDef &list, const THtmlPar &options, const QList<QStringList> &rows);
