@@ -384,6 +384,8 @@ TEST_F(TableTest, AppendedRowIsCurrentExactlyAsStored)
         {QVariant(), "szöveg", QVariant(), QVariant(), "1,5", QVariant(), "2024.02.29", 45351.25, true, "jegyzet"},
         {QVariant(), "", "", 7, 2, 3, QVariant(), QVariant(), false, QVariant()},
         {QVariant(), QVariant(), "x", "12", std::nan(""), 0.0, 45000, QVariant(), QVariant(), ""},
+        // Texts of several bytes a character, one cut to its column, beside empty ones.
+        {QVariant(), "árvíztűrő tükörfúrógép", "ŐŰőű", -5, -0.125, "", QVariant(), "", "", QStringLiteral("Ő").repeated(3000)},
     };
     for (int row = 0; row < rows.size(); ++row) {
         SCOPED_TRACE(row);
@@ -408,6 +410,22 @@ TEST_F(TableTest, AppendedRowIsCurrentExactlyAsStored)
         }
     }
     EXPECT_EQ(table.FieldByName("sor"), table.FieldByName("SOR"));
+    EXPECT_EQ(table.FieldByName("C")->AsString(), "árvíztűrő ");
+}
+
+TEST_F(TableTest, FieldsAreFoundByLatin1NameAsByText)
+{
+    dir.Create("names", {"KOD:I", "NEV:C:10", "Nev2:C:10"}, "KOD");
+    TTable table;
+    Open(table, "names");
+    for (const char *name : {"NEV", "nev", "KOD", "nev2", "Nev2", "NEV2", "kod"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(table.FieldByName(QLatin1String(name)), table.FieldByName(QString::fromLatin1(name)));
+        EXPECT_EQ(table.FindField(QLatin1String(name)), table.FindField(QString::fromLatin1(name)));
+    }
+    EXPECT_EQ(table.FieldByName(QLatin1String("NEV"))->Index(), 1);
+    EXPECT_EQ(table.FindField(QLatin1String("Nincs")), nullptr);
+    EXPECT_THROW(table.FieldByName(QLatin1String("Nincs")), EDatabaseError);
 }
 
 TEST_F(TableTest, RangeAndMasterLinkLimitTheRows)

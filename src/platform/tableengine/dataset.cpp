@@ -9,7 +9,8 @@ TField *TDataSet::Fields(int index) const
     return m_fields[size_t(index)].get();
 }
 
-TField *TDataSet::FindField(const QString &name) const
+template <class Name>
+TField *TDataSet::FindExactly(const Name &name) const
 {
     const int count = FieldCount();
     for (int step = 1; step <= count; ++step) {
@@ -19,7 +20,22 @@ TField *TDataSet::FindField(const QString &name) const
             return m_fields[size_t(i)].get();
         }
     }
+    return nullptr;
+}
+
+TField *TDataSet::FindField(const QString &name) const
+{
+    if (TField *field = FindExactly(name))
+        return field;
     const int i = m_fieldDefs.IndexOf(name);
+    return i < 0 ? nullptr : m_fields[size_t(i)].get();
+}
+
+TField *TDataSet::FindField(QLatin1String name) const
+{
+    if (TField *field = FindExactly(name))
+        return field;
+    const int i = m_fieldDefs.IndexOf(QString(name));
     return i < 0 ? nullptr : m_fields[size_t(i)].get();
 }
 
@@ -27,8 +43,21 @@ TField *TDataSet::FieldByName(const QString &name) const
 {
     TField *field = FindField(name);
     if (!field)
-        throw EDatabaseError(QStringLiteral("Ismeretlen mező: %1").arg(name));
+        FailUnknown(name);
     return field;
+}
+
+TField *TDataSet::FieldByName(QLatin1String name) const
+{
+    TField *field = FindField(name);
+    if (!field)
+        FailUnknown(QString(name));
+    return field;
+}
+
+void TDataSet::FailUnknown(const QString &name)
+{
+    throw EDatabaseError(QStringLiteral("Ismeretlen mező: %1").arg(name));
 }
 
 void TDataSet::BuildFields(const TFieldDefs &defs)

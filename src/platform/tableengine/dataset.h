@@ -26,6 +26,9 @@ public:
     // Throws EDatabaseError when there is no such field.
     TField *FieldByName(const QString &name) const;
     TField *FindField(const QString &name) const;
+    // The same for a name given as Latin-1 text, compared without making a QString of it.
+    TField *FieldByName(QLatin1String name) const;
+    TField *FindField(QLatin1String name) const;
 
     virtual void First() = 0;
     virtual void Next() = 0;
@@ -43,6 +46,10 @@ protected:
     QVector<QVariant> m_values;
 
 private:
+    template <class Name>
+    TField *FindExactly(const Name &name) const;
+    [[noreturn]] static void FailUnknown(const QString &name);
+
     TFieldDefs m_fieldDefs;
     std::vector<std::unique_ptr<TField>> m_fields;
     // The fields that are the first to answer to their own name. A name spelt exactly as one of

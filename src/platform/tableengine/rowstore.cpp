@@ -16,6 +16,11 @@ namespace {
 
 double ToNumber(const TFieldDef &def, const QVariant &value)
 {
+    // The types the typed setters and the stored rows give, without the generic conversion.
+    if (value.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(value.constData());
+    if (value.typeId() == QMetaType::LongLong)
+        return double(*static_cast<const qint64 *>(value.constData()));
     if (value.typeId() == QMetaType::QString) {
         QString text = value.toString().trimmed();
         text.remove(QLatin1Char(' '));
@@ -161,6 +166,27 @@ void KeepAutoIncPast(SqliteDb &db, const FileAccess &access, const TableSchema &
     }
 }
 
+// AsStored in place, for a normalized value: most are stored as they are and stay untouched.
+void KeepAsStored(const TFieldDef &def, QVariant &value)
+{
+    if (value.isNull())
+        return;
+    switch (def.DataType) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+        if (value.typeId() != QMetaType::QString || static_cast<const QString *>(value.constData())->isNull())
+            value = RowStore::AsStored(def, value);
+        return;
+    case TFieldType::ftFloat:
+    case TFieldType::ftDateTime:
+        if (value.typeId() != QMetaType::Double || std::isnan(*static_cast<const double *>(value.constData())))
+            value = RowStore::AsStored(def, value);
+        return;
+    default:
+        return;
+    }
+}
+
 } // namespace
 
 namespace RowStore {
@@ -174,11 +200,15 @@ IntegerRange RangeOf(TFieldType type)
 
 QVariant Normalize(const TFieldDef &def, const QVariant &value)
 {
-    const bool blank = !value.isValid() || value.isNull()
-                       || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    const QString *given = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+    const bool blank = !value.isValid() || value.isNull() || (given && given->isEmpty());
     if (def.DataType == TFieldType::ftString || def.DataType == TFieldType::ftMemo) {
         if (blank)
             return QVariant(QString());
+        // A text that fits is stored as given, sharing its characters.
+        if (given && (def.DataType == TFieldType::ftMemo || given->size() <= def.Size)
+            && Cp1250::FirstUnrepresentable(*given) < 0)
+            return value;
         QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
                                                           : value.toString();
         if (def.DataType == TFieldType::ftString && text.size() > def.Size)
@@ -243,6 +273,13 @@ sqlite3_stmt *InsertPlan::Statement(const FileAccess &access)
 
 qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values)
 {
+    for (int i = 0; i < schema.Fields.Count(); ++i)
+        values[i] = Normalize(schema.Fields[i], values[i]);
+    return InsertNormalized(file, schema, plan, values);
+}
+
+qint64 InsertNormalized(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values)
+{
     const FileAccess access = file.Access();
     SqliteDb &db = *access.Db;
     // One INSERT is atomic by itself; a counter moved with it needs a step around both. Inside
@@ -255,7 +292,6 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
         step.emplace(db);
     for (int i = 0; i < schema.Fields.Count(); ++i) {
         const TFieldDef &def = schema.Fields[i];
-        values[i] = Normalize(def, values[i]);
         if (def.DataType == TFieldType::ftAutoInc) {
             NumberAutoInc(db, access, def, values[i]);
         } else if (values[i].isNull() && plan.BlankIsZero(i)) {
@@ -272,7 +308,7 @@ qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVect
         step->Commit();
     file.Touch();
     for (int i = 0; i < schema.Fields.Count(); ++i)
-        values[i] = AsStored(schema.Fields[i], values[i]);
+        KeepAsStored(schema.Fields[i], values[i]);
     return rowid;
 }
 

@@ -47,6 +47,9 @@ private:
 // those stored (as AsStored gives them). Returns the new rowid.
 qint64 Insert(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values);
 qint64 Insert(OpenFile &file, const TableSchema &schema, QVector<QVariant> &values);
+// As Insert, for values each already as Normalize gives it (a cursor's row, whose fields are
+// normalized when set): they are not checked and converted again.
+qint64 InsertNormalized(OpenFile &file, const TableSchema &schema, InsertPlan &plan, QVector<QVariant> &values);
 // A normalized value as reading the row back gives it: a number in a REAL column as a double,
 // blank text as an empty (not null) string, a NaN as null (SQLite stores it so).
 QVariant AsStored(const TFieldDef &def, const QVariant &value);

@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "log/logcategories.h"
 
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -49,6 +50,12 @@ void SqliteStatement::Bind(int index, const QVariant &value)
         case QMetaType::Float:
             rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
             break;
+        case QMetaType::QString:
+            if (static_cast<const QString *>(value.constData())->isEmpty()) {
+                rc = sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+                break;
+            }
+            [[fallthrough]];
         default: {
             const QByteArray &text = m_texts.emplace_back(value.toString().toUtf8());
             rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_STATIC);
@@ -59,10 +66,38 @@ void SqliteStatement::Bind(int index, const QVariant &value)
         m_owner->Fail(QStringLiteral("paraméter kötése"));
 }
 
+namespace {
+// A text that is not empty, else null.
+const QString *FilledText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString || value.isNull())
+        return nullptr;
+    const auto *text = static_cast<const QString *>(value.constData());
+    return text->isEmpty() ? nullptr : text;
+}
+} // namespace
+
+// The texts are encoded into one buffer sized for all of them, not each into its own.
 void SqliteStatement::BindAll(const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        Bind(i + 1, values[i]);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype space = 0;
+    for (const QVariant &value : values) {
+        if (const QString *text = FilledText(value))
+            space += encoder.requiredSpace(text->size());
+    }
+    char *out = space > 0 ? m_texts.emplace_back(space, Qt::Uninitialized).data() : nullptr;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString *text = FilledText(values[i]);
+        if (!text) {
+            Bind(i + 1, values[i]);
+            continue;
+        }
+        char *end = encoder.appendToBuffer(out, *text);
+        if (sqlite3_bind_text(m_stmt, i + 1, out, int(end - out), SQLITE_STATIC) != SQLITE_OK)
+            m_owner->Fail(QStringLiteral("paraméter kötése"));
+        out = end;
+    }
 }
 
 bool SqliteStatement::Step()

@@ -766,9 +766,10 @@ void TTable::Post()
     CheckWritable();
     Row row;
     if (State() == TDataSetState::dsInsert) {
-        // The values as stored are the new row: no need to read it back.
+        // The values as stored are the new row: no need to read it back. The fields normalized
+        // each value when it was set, and a new row starts with blank values in normalized form.
         row.Values = m_values;
-        row.RowId = RowStore::Insert(*m_file, m_schema, m_insertPlan, row.Values);
+        row.RowId = RowStore::InsertNormalized(*m_file, m_schema, m_insertPlan, row.Values);
         SetState(TDataSetState::dsBrowse);
         m_ahead.clear();
         SetCurrent(row);
