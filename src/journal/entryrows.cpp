@@ -69,67 +69,77 @@ void ReadCurrencyFields(const TTable &table, TSorAdat &row)
     row.DEVBANK = Integer(table, "DEVBANK");
 }
 
-void SetText(TTable &table, const char *name, const QString &value)
+// The fields a stored record writes, in the order of their layout.
+enum EntryField {
+    eFIOKKOD, eA02, eA04, eA08, eA10, eA11, eA12, eA14, eA16, eA18, ePKOD, ePNEV, eA20, eA22, eAFAKEY,
+    eA24, eA26, eMunksz, ePBIZ, eDevertek, eKerekit, eDevtip, eAFADAT, eArfolyam, eDevarf, eDEVBANK,
+    eAFATIP, eAkk, EntryFieldCount
+};
+constexpr const char *EntryFieldNames[EntryFieldCount] = {
+    "FIOKKOD", "A02", "A04", "A08", "A10", "A11", "A12", "A14", "A16", "A18", "PKOD", "PNEV", "A20", "A22", "AFAKEY",
+    "A24", "A26", "Munksz", "PBIZ", "Devertek", "Kerekit", "Devtip", "AFADAT", "Arfolyam", "Devarf", "DEVBANK",
+    "AFATIP", "Akk"};
+
+enum FolyoField { fFIOKKOD, fS02, fS06, fS80, fS04, fS05, fS07, fS08, fAFAKEY, fS09, fS10, fS11, FolyoFieldCount };
+constexpr const char *FolyoFieldNames[FolyoFieldCount] = {"FIOKKOD", "S02", "S06", "S80", "S04", "S05",
+                                                          "S07", "S08", "AFAKEY", "S09", "S10", "S11"};
+
+template <size_t Count>
+std::vector<TField *> FindFields(const TTable &table, const char *const (&names)[Count])
 {
-    table.FieldByName(QLatin1String(name))->SetAsString(value);
+    std::vector<TField *> fields;
+    fields.reserve(Count);
+    for (const char *name : names)
+        fields.push_back(table.FieldByName(QLatin1String(name)));
+    return fields;
 }
 
-void SetNumber(TTable &table, const char *name, double value)
+void WriteEntryFields(const std::vector<TField *> &field, const TSorAdat &row, int workNumberMode)
 {
-    table.FieldByName(QLatin1String(name))->SetAsFloat(value);
+    field[eFIOKKOD]->SetAsInteger(row.FIOKKOD);
+    field[eAkk]->SetAsString(row.Akk);
+    field[eA02]->SetAsString(row.A02);
+    field[eA04]->SetAsString(row.A04);
+    field[eA08]->SetAsString(row.A08);
+    field[eA10]->SetAsString(row.A10);
+    field[eA11]->SetAsString(row.A11);
+    field[eA12]->SetAsString(row.A12);
+    field[eA14]->SetAsString(row.A14);
+    field[eA16]->SetAsString(row.A16);
+    field[eA18]->SetAsString(row.A18);
+    field[ePNEV]->SetAsString(row.PNEV);
+    field[ePKOD]->SetAsInteger(row.PKOD);
+    field[eA20]->SetAsFloat(row.A20);
+    field[eA22]->SetAsFloat(row.A22);
+    field[eAFAKEY]->SetAsInteger(row.AFAKEY);
+    field[eAFATIP]->SetAsInteger(row.AFATIP);
+    field[eA24]->SetAsFloat(row.A24);
+    field[eA26]->SetAsFloat(row.A26);
+    field[eMunksz]->SetAsInteger(workNumberMode == WorkNumberModes::Base ? 1 : 0);
+    field[ePBIZ]->SetAsString(row.PBIZ);
+    field[eDevertek]->SetAsFloat(row.Devertek);
+    field[eDevtip]->SetAsString(row.Devtip);
+    field[eKerekit]->SetAsFloat(row.Kerekit);
+    field[eAFADAT]->SetAsDateTime(row.AFADAT);
+    field[eArfolyam]->SetAsFloat(row.Arfolyam);
+    field[eDevarf]->SetAsString(row.Devarf);
+    field[eDEVBANK]->SetAsInteger(row.DEVBANK);
 }
 
-void SetInteger(TTable &table, const char *name, qint64 value)
+void WriteFolyoFields(const std::vector<TField *> &field, const TSorAdatFolyo &row)
 {
-    table.FieldByName(QLatin1String(name))->SetAsInteger(value);
-}
-
-void WriteEntryFields(TTable &table, const TSorAdat &row, int workNumberMode)
-{
-    SetInteger(table, "FIOKKOD", row.FIOKKOD);
-    SetText(table, "Akk", row.Akk);
-    SetText(table, "A02", row.A02);
-    SetText(table, "A04", row.A04);
-    SetText(table, "A08", row.A08);
-    SetText(table, "A10", row.A10);
-    SetText(table, "A11", row.A11);
-    SetText(table, "A12", row.A12);
-    SetText(table, "A14", row.A14);
-    SetText(table, "A16", row.A16);
-    SetText(table, "A18", row.A18);
-    SetText(table, "PNEV", row.PNEV);
-    SetInteger(table, "PKOD", row.PKOD);
-    SetNumber(table, "A20", row.A20);
-    SetNumber(table, "A22", row.A22);
-    SetInteger(table, "AFAKEY", row.AFAKEY);
-    SetInteger(table, "AFATIP", row.AFATIP);
-    SetNumber(table, "A24", row.A24);
-    SetNumber(table, "A26", row.A26);
-    SetInteger(table, "Munksz", workNumberMode == WorkNumberModes::Base ? 1 : 0);
-    SetText(table, "PBIZ", row.PBIZ);
-    SetNumber(table, "Devertek", row.Devertek);
-    SetText(table, "Devtip", row.Devtip);
-    SetNumber(table, "Kerekit", row.Kerekit);
-    table.FieldByName(QStringLiteral("AFADAT"))->SetAsDateTime(row.AFADAT);
-    SetNumber(table, "Arfolyam", row.Arfolyam);
-    SetText(table, "Devarf", row.Devarf);
-    SetInteger(table, "DEVBANK", row.DEVBANK);
-}
-
-void WriteFolyoFields(TTable &table, const TSorAdatFolyo &row)
-{
-    SetInteger(table, "FIOKKOD", row.FIOKKOD);
-    SetText(table, "S02", row.S02);
-    SetText(table, "S06", row.S06);
-    SetInteger(table, "S80", row.S80);
-    SetText(table, "S04", row.S04);
-    table.FieldByName(QStringLiteral("S05"))->SetAsDateTime(row.S05);
-    SetNumber(table, "S07", row.S07);
-    SetNumber(table, "S08", row.S08);
-    SetInteger(table, "AFAKEY", row.AFAKEY);
-    SetText(table, "S09", row.S09);
-    table.FieldByName(QStringLiteral("S10"))->SetAsDateTime(row.S10);
-    SetText(table, "S11", row.S11);
+    field[fFIOKKOD]->SetAsInteger(row.FIOKKOD);
+    field[fS02]->SetAsString(row.S02);
+    field[fS06]->SetAsString(row.S06);
+    field[fS80]->SetAsInteger(row.S80);
+    field[fS04]->SetAsString(row.S04);
+    field[fS05]->SetAsDateTime(row.S05);
+    field[fS07]->SetAsFloat(row.S07);
+    field[fS08]->SetAsFloat(row.S08);
+    field[fAFAKEY]->SetAsInteger(row.AFAKEY);
+    field[fS09]->SetAsString(row.S09);
+    field[fS10]->SetAsDateTime(row.S10);
+    field[fS11]->SetAsString(row.S11);
 }
 
 // Puts the table into the state the edit mode asks for, fills and posts; Browse writes
@@ -252,12 +262,37 @@ void ClearFolyoAdat(TFolyoAdat &row, const QString &kind, const TClearContext &c
 
 bool StoreSorAdat(TTable &table, TEntryEditMode mode, const TSorAdat &row, int workNumberMode)
 {
-    return WriteByMode(table, mode, [&] { WriteEntryFields(table, row, workNumberMode); });
+    return TInputRowWriter(table).StoreSorAdat(mode, row, workNumberMode);
 }
 
 bool StoreSorAdatFolyo(TTable &table, TEntryEditMode mode, const TSorAdatFolyo &row)
 {
-    return WriteByMode(table, mode, [&] { WriteFolyoFields(table, row); });
+    return TInputRowWriter(table).StoreSorAdatFolyo(mode, row);
+}
+
+TInputRowWriter::TInputRowWriter(TTable &table)
+    : m_table(table)
+{
+}
+
+// The fields are found inside the write, so that a table without them is an engine error
+// like any other.
+bool TInputRowWriter::StoreSorAdat(TEntryEditMode mode, const TSorAdat &row, int workNumberMode)
+{
+    return WriteByMode(m_table, mode, [&] {
+        if (m_entryFields.empty())
+            m_entryFields = FindFields(m_table, EntryFieldNames);
+        WriteEntryFields(m_entryFields, row, workNumberMode);
+    });
+}
+
+bool TInputRowWriter::StoreSorAdatFolyo(TEntryEditMode mode, const TSorAdatFolyo &row)
+{
+    return WriteByMode(m_table, mode, [&] {
+        if (m_folyoFields.empty())
+            m_folyoFields = FindFields(m_table, FolyoFieldNames);
+        WriteFolyoFields(m_folyoFields, row);
+    });
 }
 
 void CopySorAdat(const TSorAdat &source, TSorAdat &dest)

@@ -2,6 +2,9 @@
 
 #include "entrymode.h"
 
+#include <vector>
+
+class TField;
 class TFolyoAdat;
 class TSorAdat;
 class TSorAdatFolyo;
@@ -48,6 +51,22 @@ void ClearFolyoAdat(TFolyoAdat &row, const QString &kind, const TClearContext &c
 // the transaction ends.
 bool StoreSorAdat(TTable &table, TEntryEditMode mode, const TSorAdat &row, int workNumberMode);
 bool StoreSorAdatFolyo(TTable &table, TEntryEditMode mode, const TSorAdatFolyo &row);
+
+// StoreSorAdat and StoreSorAdatFolyo for many rows of one input table: its fields are found by
+// name once, at the first write, and kept while the writer lives. The table must stay open
+// meanwhile.
+class TInputRowWriter
+{
+public:
+    explicit TInputRowWriter(TTable &table);
+    bool StoreSorAdat(TEntryEditMode mode, const TSorAdat &row, int workNumberMode);
+    bool StoreSorAdatFolyo(TEntryEditMode mode, const TSorAdatFolyo &row);
+
+private:
+    TTable &m_table;
+    std::vector<TField *> m_entryFields;
+    std::vector<TField *> m_folyoFields;
+};
 
 // Copies an entry for F2 repetition: every field but KULCS, EGYEZ, NUSER, TAROLVA and
 // DELNOTES (source first).

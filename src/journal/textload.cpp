@@ -1,7 +1,5 @@
 #include "textload.h"
 
-#include "entryrows.h"
-
 #include "database/afaadat.h"
 #include "database/partner.h"
 #include "database/soradat.h"
@@ -214,11 +212,12 @@ bool TTextLoad::WriteInTransaction(const QList<QByteArray> &lines, QChar separat
         transaction.Start();
         if (!AddNewPartners())
             return false;
+        TWriters writers{EntryRows::TInputRowWriter(m_tables.CashBank), EntryRows::TInputRowWriter(m_tables.Invoices)};
         for (const QByteArray &bytes : lines) {
             ++line;
             TDosTXTAdat row = TDosTXTAdat::Parse(TextLoadFormat::DecodeLine(bytes, m_options.FromDos), separator);
             row.VatType = VatTypeOf(row.DebitColumn, row.CreditColumn);
-            if (!WriteLine(row)) {
+            if (!WriteLine(row, writers)) {
                 Add(QStringLiteral("A sor nem írható a könyvelési táblába a(z)"), line);
                 return false;
             }
@@ -260,7 +259,7 @@ bool TTextLoad::AddNewPartners()
     return true;
 }
 
-bool TTextLoad::WriteLine(const TDosTXTAdat &row)
+bool TTextLoad::WriteLine(const TDosTXTAdat &row, TWriters &writers)
 {
     const TPartnerRef &partner = Partner(row.Partner);
     const int vatKey = Vat(row.VatPercent).Key;
@@ -278,7 +277,7 @@ bool TTextLoad::WriteLine(const TDosTXTAdat &row)
         invoice.S07 = row.Gross;
         invoice.S08 = row.VatPercent;
         invoice.AFAKEY = vatKey;
-        return EntryRows::StoreSorAdatFolyo(m_tables.Invoices, TEntryEditMode::New, invoice);
+        return writers.Invoices.StoreSorAdatFolyo(TEntryEditMode::New, invoice);
     }
     const QDate date = DateTimeUtil::ToDate(row.BookingDate);
     TSorAdat entry;
@@ -301,7 +300,7 @@ bool TTextLoad::WriteLine(const TDosTXTAdat &row)
     entry.A26 = row.VatAmount;
     entry.AFATIP = row.VatType;
     entry.PBIZ = row.CashDocNumber;
-    return EntryRows::StoreSorAdat(m_tables.CashBank, TEntryEditMode::New, entry, m_year.WorkNumberMode);
+    return writers.CashBank.StoreSorAdat(TEntryEditMode::New, entry, m_year.WorkNumberMode);
 }
 
 const std::optional<TFokSzamAdat> &TTextLoad::Column(const QString &code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entryrows.h"
 #include "textloadformat.h"
 
 #include "database/fokszamadat.h"
@@ -87,7 +88,13 @@ private:
     bool WriteInTransaction(const QList<QByteArray> &lines, QChar separator);
     void RefreshTables();
     bool AddNewPartners();
-    bool WriteLine(const TDosTXTAdat &row);
+    // The A and F tables' writers of one pass 2.
+    struct TWriters
+    {
+        EntryRows::TInputRowWriter CashBank;
+        EntryRows::TInputRowWriter Invoices;
+    };
+    bool WriteLine(const TDosTXTAdat &row, TWriters &writers);
     void Add(const QString &text, int line);
 
     const std::optional<TFokSzamAdat> &Column(const QString &code);

@@ -5,6 +5,8 @@
 #include "database/soradatfolyo.h"
 #include "journal/entryrows.h"
 
+#include <tuple>
+
 using namespace EntryRows;
 
 namespace {
@@ -102,6 +104,57 @@ TEST_F(EntryRowsTest, AFailedStoreCancelsTheEdit)
     EXPECT_FALSE(StoreSorAdat(table, TEntryEditMode::New, entry, 0));
     EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(table.RecordCount(), 0);
+}
+
+// A writer finds the fields once and then writes row after row as the single store does; a row
+// that fails leaves the writer working, and a table of the other layout fails the store.
+TEST_F(EntryRowsTest, AWriterStoresRowAfterRowAsTheSingleStore)
+{
+    TTable table;
+    OpenInput(table, u'A');
+    const TSorAdat entry = SampleEntry();
+    ASSERT_TRUE(StoreSorAdat(table, TEntryEditMode::New, entry, WorkNumberModes::Base));
+    TSorAdat single;
+    ReadSorAdat(table, TEntryTag::Entry, single);
+
+    TInputRowWriter writer(table);
+    ASSERT_TRUE(writer.StoreSorAdat(TEntryEditMode::New, entry, WorkNumberModes::Base));
+    TSorAdat written;
+    ReadSorAdat(table, TEntryTag::Entry, written);
+    EXPECT_NE(written.KULCS, single.KULCS);
+    for (const auto &[name, a, b] : {std::tuple{"A02", single.A02, written.A02}, {"A04", single.A04, written.A04},
+                                     {"A08", single.A08, written.A08}, {"A10", single.A10, written.A10},
+                                     {"A12", single.A12, written.A12}, {"A18", single.A18, written.A18},
+                                     {"Akk", single.Akk, written.Akk}, {"Devarf", single.Devarf, written.Devarf}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(a, b);
+    }
+    EXPECT_EQ(written.FIOKKOD, single.FIOKKOD);
+    EXPECT_DOUBLE_EQ(written.A20, single.A20);
+    EXPECT_EQ(written.Munksz, 1);
+
+    TSorAdat bad = entry;
+    bad.A12 = QStringLiteral("Ω nem ábrázolható");
+    EXPECT_FALSE(writer.StoreSorAdat(TEntryEditMode::New, bad, 0));
+    TSorAdat next = entry;
+    next.A12 = QStringLiteral("BIZ-2");
+    ASSERT_TRUE(writer.StoreSorAdat(TEntryEditMode::New, next, 0));
+    ReadSorAdat(table, TEntryTag::Entry, written);
+    EXPECT_EQ(written.A12, QStringLiteral("BIZ-2"));
+    EXPECT_EQ(table.RecordCount(), 3);
+
+    TTable invoices;
+    OpenInput(invoices, u'F');
+    TInputRowWriter invoiceWriter(invoices);
+    EXPECT_FALSE(invoiceWriter.StoreSorAdat(TEntryEditMode::New, entry, 0));
+    TSorAdatFolyo invoice;
+    invoice.S02 = QStringLiteral("V");
+    invoice.S06 = QStringLiteral("SZ-1");
+    ASSERT_TRUE(invoiceWriter.StoreSorAdatFolyo(TEntryEditMode::New, invoice));
+    TSorAdatFolyo read;
+    ReadSorAdatFolyo(invoices, read);
+    EXPECT_EQ(read.S06, QStringLiteral("SZ-1"));
+    EXPECT_EQ(invoices.RecordCount(), 1);
 }
 
 // Month and day of a new entry: the last stored entry's in the monthly window, "00" in the
