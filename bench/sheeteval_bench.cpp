@@ -225,16 +225,13 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    setenv("KELVAR_HOME", QFile::encodeName(root.path() + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config").constData(), 1);
+    UseTemporaryHome(root.path());
     InitProgramContext();
     Param->Ev = PostingMix::Year;
     Param->UserNo = 1;
     g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
     QDir().mkpath(g_cacheRoot);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     FinalizeProgramContext();
     return 0;
 }
