@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -18,4 +20,18 @@ inline sqlite3_stmt *Prepare(sqlite3 *db, const QString &sql)
     sqlite3_stmt *statement = nullptr;
     Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
     return statement;
+}
+
+// Runs a statement to its end, reading every column of every row.
+inline void Run(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+    }
+    Check(result, db);
+    sqlite3_finalize(statement);
 }

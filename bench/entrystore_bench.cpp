@@ -131,19 +131,6 @@ void GridKeyUp(benchmark::State &state)
     window->close();
 }
 
-void Run(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    Check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), db);
-    int result;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-    }
-    Check(result, db);
-    sqlite3_finalize(statement);
-}
-
 // The input table's file as the engine opens it: rollback journal, full sync.
 sqlite3 *OpenInput()
 {

@@ -35,14 +35,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -446,19 +444,10 @@ BENCHMARK(BM_PdfRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRe
 // the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 2;
-    UseTemporaryHome(root.path());
-    InitProgramContext();
-    Param->Ev = 2024;
-    Param->UserNo = 1;
-    g_workDir = root.path() + QStringLiteral("/work/");
-    QDir().mkpath(g_workDir);
-    Kini->Tmp = g_workDir;
     g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    QDir().mkpath(g_cacheRoot);
-    RunBenchmarks(argc, argv);
-    FinalizeProgramContext();
-    return 0;
+    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
+        g_workDir = root + QStringLiteral("/work/");
+        QDir().mkpath(g_workDir);
+        Kini->Tmp = g_workDir;
+    });
 }

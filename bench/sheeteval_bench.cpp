@@ -24,11 +24,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -222,16 +220,6 @@ BENCHMARK(BM_SheetPeriodFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->Us
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 2;
-    UseTemporaryHome(root.path());
-    InitProgramContext();
-    Param->Ev = PostingMix::Year;
-    Param->UserNo = 1;
     g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    QDir().mkpath(g_cacheRoot);
-    RunBenchmarks(argc, argv);
-    FinalizeProgramContext();
-    return 0;
+    return RunYearBenchmarks(argc, argv, g_cacheRoot);
 }

@@ -1,12 +1,16 @@
 #include "yeargenerator.h"
+#include "benchmain.h"
 
 #include "postingmix.h"
 
 #include "database/fokszamadat.h"
 #include "database/naploaltparadat.h"
+#include "database/param.h"
+#include "database/programcontext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -140,4 +144,22 @@ TGeneratedYear GeneratedYear(const QString &cacheRoot)
         rows = LoadCounts(dir);
     }
     return {dir, Year, rows};
+}
+
+int RunYearBenchmarks(int argc, char **argv, const QString &cacheRoot,
+                      const std::function<void(const QString &root)> &setUp)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    UseTemporaryHome(root.path());
+    InitProgramContext();
+    Param->Ev = PostingMix::Year;
+    Param->UserNo = PostingMix::User;
+    QDir().mkpath(cacheRoot);
+    if (setUp)
+        setUp(root.path());
+    RunBenchmarks(argc, argv);
+    FinalizeProgramContext();
+    return 0;
 }

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 // A company year for the listing benchmarks: the posting mix's 500-column chart, partners,
 // work numbers and VAT rate, general parameters whose cash, bank, VAT and income/expense lists
 // select rows, and 100,000 entries of the mix posted through PostEntry and PostFolyoEntry in
@@ -16,3 +18,9 @@ struct TGeneratedYear
 };
 
 TGeneratedYear GeneratedYear(const QString &cacheRoot);
+
+// Runs the benchmarks the command line selects over generated years: the program context in a
+// temporary home, the posting mix's year and user set, the years cached under cacheRoot (made
+// when missing). setUp, when given, runs next with the temporary root, before the benchmarks.
+int RunYearBenchmarks(int argc, char **argv, const QString &cacheRoot,
+                      const std::function<void(const QString &root)> &setUp = {});
