@@ -209,11 +209,12 @@ int TMDBGrid::RowsToShow() const
     return std::max(rowAt(viewport()->height() - 1), 0) + PageRows();
 }
 
-// A row reached far away is read with a screen from it and half a screen before it: the view
-// shows it on a full screen wherever it scrolls to, the rest comes in as the user scrolls.
+// A row reached far away is read with a screen of rows around it, and a row more on either
+// side: the view shows it in the middle of a full screen, the rest comes in as the user
+// scrolls.
 int TMDBGrid::RowsAround() const
 {
-    return PageRows() + 1;
+    return PageRows() + 2;
 }
 
 int TMDBGrid::PageRows() const

@@ -284,6 +284,25 @@ void SqliteDb::Fail(const QString &what) const
 }
 
 // The scope's statements run for many rows: prepared once and kept, not parsed each time.
+SqliteReadScope::SqliteReadScope(SqliteDb &db)
+    : m_db(db), m_began(!db.InTransaction())
+{
+    if (m_began)
+        m_db.Exec(QStringLiteral("BEGIN DEFERRED"), {});
+}
+
+// Nothing was written: ending the read only lets the file's lock go.
+SqliteReadScope::~SqliteReadScope()
+{
+    if (!m_began)
+        return;
+    try {
+        m_db.Exec(QStringLiteral("COMMIT"), {});
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "~SqliteReadScope:" << error.what();
+    }
+}
+
 SqliteWriteScope::SqliteWriteScope(SqliteDb &db)
     : m_db(db), m_nested(db.InTransaction())
 {

@@ -101,6 +101,21 @@ private:
     sqlite3_stmt *m_recent = nullptr;
 };
 
+// Makes a few reads of a file one read: they see the same rows and take the file's lock once
+// instead of once each. Inside a running transaction the reads are already the transaction's.
+class SqliteReadScope
+{
+public:
+    explicit SqliteReadScope(SqliteDb &db);
+    ~SqliteReadScope();
+    SqliteReadScope(const SqliteReadScope &) = delete;
+    SqliteReadScope &operator=(const SqliteReadScope &) = delete;
+
+private:
+    SqliteDb &m_db;
+    bool m_began;
+};
+
 // Makes a few statements one atomic step: inside a running transaction as a savepoint,
 // otherwise as a write transaction of their own. Rolled back unless committed.
 class SqliteWriteScope

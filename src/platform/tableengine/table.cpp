@@ -373,6 +373,7 @@ std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, 
 std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
 {
     CheckActive();
+    const TTableReadScope read(*this);
     Condition from{QStringLiteral("1"), {}};
     if (request.From) {
         const QString op = request.Descending ? QStringLiteral("<") : QStringLiteral(">");
@@ -399,9 +400,10 @@ std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
     return rows;
 }
 
-// The values of the current index's fields in a row.
 QVariantList TTable::KeysOfRow(qint64 rowid)
 {
+    if (m_hasRow && rowid == m_rowid && State() == TDataSetState::dsBrowse && m_rowStamp == m_file->Stamp())
+        return CurrentKeys();
     QStringList columns{QStringLiteral("rowid")};
     for (const OrderColumn &column : m_order)
         columns.append(column.Sql);
@@ -436,6 +438,7 @@ void TTable::SetCurrent(const Row &row)
     m_hasRow = true;
     m_rowid = row.RowId;
     m_values = row.Values;
+    m_rowStamp = m_file->Stamp();
     m_eof = m_bof = false;
     RowChanged();
 }
@@ -972,3 +975,11 @@ void TTable::EmptyTable()
     if (Active() && State() == TDataSetState::dsBrowse)
         First();
 }
+
+TTableReadScope::TTableReadScope(TTable &table)
+{
+    if (table.Active())
+        m_scope = std::make_unique<SqliteReadScope>(*table.m_file->Access().Db);
+}
+
+TTableReadScope::~TTableReadScope() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class OpenFile;
+class SqliteReadScope;
 class TDataSource;
 
 struct TBookmark
@@ -119,7 +120,8 @@ public:
         QVector<QVariant> Values;
     };
     std::vector<TPageRow> ReadPage(const TPageRequest &request);
-    // The values of the current index's fields in a row; EDatabaseError when it is gone.
+    // The values of the current index's fields in a row; EDatabaseError when it is gone. The
+    // current row's are its own while nobody wrote the file since it was read.
     QVariantList KeysOfRow(qint64 rowid);
 
     // Exact match on the leading fields of the current index.
@@ -152,6 +154,7 @@ public:
 
 private:
     friend class TDataSource;
+    friend class TTableReadScope;
     struct Row
     {
         qint64 RowId = 0;
@@ -222,6 +225,8 @@ private:
 
     bool m_hasRow = false;
     qint64 m_rowid = 0;
+    // The file's stamp when the current row was read or written.
+    quint64 m_rowStamp = 0;
     bool m_eof = true;
     bool m_bof = true;
     std::deque<Row> m_ahead;
@@ -234,6 +239,20 @@ private:
     bool m_hadRowBeforeInsert = false;
 
     std::vector<TDataSource *> m_sources;
+};
+
+// Makes the reads of an open table for its lifetime one read of its file (SqliteReadScope): a
+// page and the rows around it take the file's lock once.
+class TTableReadScope
+{
+public:
+    explicit TTableReadScope(TTable &table);
+    ~TTableReadScope();
+    TTableReadScope(const TTableReadScope &) = delete;
+    TTableReadScope &operator=(const TTableReadScope &) = delete;
+
+private:
+    std::unique_ptr<SqliteReadScope> m_scope;
 };
 
 // Disables a table's controls for its lifetime, also on an early way out.

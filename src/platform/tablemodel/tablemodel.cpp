@@ -291,17 +291,20 @@ std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, 
     return rows;
 }
 
-// Half of `rows` before the row, `rows` from it on; near the end of the table as many more
-// before it as are missing after it, so that the window still fills the rows asked for.
+// `rows` rows around the row: half of them before it, the rest from it on, and near the end of
+// the table as many more before it as are missing after it, so that the window still holds the
+// rows asked for. The keys and both pages are one read of the file.
 bool TTableModel::LoadAround(qint64 rowId, int rows)
 {
     if (!m_source.Active || !Following())
         return false;
-    const int after = std::max(rows > 0 ? rows : PageRows, 2);
+    const int total = std::max(rows > 0 ? rows : PageRows, 2);
+    const int after = total - total / 2;
     try {
+        const TTableReadScope read(*Table());
         const QVariantList keys = Table()->KeysOfRow(rowId);
         std::vector<Row> from = ReadPage(rowId, true, false, after, keys);
-        const int before = after / 2 + after - int(from.size());
+        const int before = total - int(from.size());
         std::vector<Row> prior = ReadPage(rowId, false, true, before, keys);
         const bool complete = int(from.size()) < after;
         const bool atStart = int(prior.size()) < before;

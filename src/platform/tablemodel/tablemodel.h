@@ -59,14 +59,14 @@ public:
     // reads nothing. After the table's file, index, filter or master link changed, only the
     // rows around its current row are read.
     void Refresh(int rows = 0);
-    // Reads the rows again around the row, `rows` of them or a page.
+    // Reads the rows again around the row, `rows` of them or a page, half of them before it.
     void ReloadAround(qint64 rowId, int rows = 0);
     // False when, since the rows were read, the table was opened on another file, index,
     // filter or master link, its file was written (by any process), its master moved, or the
     // rows could not be read.
     bool InStep() const;
     // The grid row of a table row. A row not in the window is read with `rows` rows (or a
-    // page) from it and half as many before it: right after or before the window (a walk over
+    // page) around it, half of them before it: right after or before the window (a walk over
     // the table) they join it, otherwise they become the window. -1 when it is not there.
     int RowOf(qint64 rowId, int rows = 0);
     // Reads a page before the window's first row; false when the window starts at the first
