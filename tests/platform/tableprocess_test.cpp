@@ -9,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -276,6 +277,41 @@ TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)
         Open(table, name);
         EXPECT_EQ(table.RecordCount(), 3) << name;
     }
+}
+
+// The reads of a scope see the same rows: another process's write waits for the scope's end,
+// and comes in right after it.
+TEST_F(TableProcessTest, ReadScopeHoldsTheFileOnlyWhileItLives)
+{
+    dir.Create("nap", {"N04:C:4"}, "N04");
+    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "1000"}), 0);
+    TTable table;
+    Open(table, "nap");
+    const auto rows = [&table] { return table.ReadPage({std::nullopt, false, false, 10, {0}}).size(); };
+    std::optional<Peer> writer;
+    {
+        const TTableReadScope read(table);
+        EXPECT_EQ(rows(), 1u);
+        writer.emplace(QStringList{"append", dir.Path(), "nap", "N04", "2000"});
+        QThread::msleep(500);
+        EXPECT_EQ(rows(), 1u);
+    }
+    EXPECT_EQ(writer->Finish(), 0);
+    EXPECT_EQ(rows(), 2u);
+}
+
+// The current row's keys are taken from the row itself only while nobody wrote the file.
+TEST_F(TableProcessTest, KeysOfTheCurrentRowFollowAnotherProcesssRecode)
+{
+    dir.Create("nap", {"N04:C:4", "N06:C:30"}, "N04");
+    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
+    TTable table;
+    Open(table, "nap");
+    table.First();
+    const qint64 row = table.GetBookmark().RowId;
+    EXPECT_EQ(table.KeysOfRow(row), QVariantList{"2000"});
+    ASSERT_EQ(RunPeer({"edit", dir.Path(), "nap", "2000", "N04", "2600"}), 0);
+    EXPECT_EQ(table.KeysOfRow(row), QVariantList{"2600"});
 }
 
 } // namespace
