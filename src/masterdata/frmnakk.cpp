@@ -193,6 +193,7 @@ void TfrmNAkk::ColumnTyped(const QString &text)
         return;
     // The list passes no row on its way: the field typed in stays enabled.
     m_columnSource.Enabled = false;
+    const TTableReadScope read(m_columnList);
     m_db.FindNearestNapCode(m_columnList, text);
     StayOnLastRow(m_columnList);
     m_columnSource.Enabled = true;
@@ -221,7 +222,9 @@ void TfrmNAkk::FilterFor(QWidget *entered)
                                                        : QString();
     m_columnSource.Enabled = false;
     {
-        // The grid follows once, to the row the list ends on.
+        // The list and its grid only read: one read of the file, and the grid follows once, to
+        // the row the list ends on.
+        const TTableReadScope read(m_columnList);
         const TDisabledControls quiet(m_columnList);
         try {
             // Switching the filter goes to the first row itself.
@@ -264,6 +267,7 @@ TFieldResult TfrmNAkk::CheckField(int tag)
         column->setText(m_column.N04);
     // The check looks the column up in the list; the list and its grid stay where they were.
     const TBookmark shown = m_columnList.GetBookmark();
+    const TTableReadScope read(m_columnList);
     const TDisabledControls quiet(m_columnList);
     const bool passed = AkkRules::CheckColumnField(m_db, m_columnList, column->text(), other->text());
     try {

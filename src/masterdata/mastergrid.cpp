@@ -295,6 +295,8 @@ void TMasterGrid::SearchChanged(const QString &text)
 {
     if (!HasRows())
         return;
+    // The search and the grid following it only read: one read of the file.
+    const TTableReadScope read(m_table);
     m_find(m_table, text);
     // A beginning past the last key would leave the grid on no row, disabling Módosít and Töröl.
     StayOnLastRow(m_table);

@@ -107,6 +107,15 @@ QModelIndex TMDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return QTableView::moveCursor(action, modifiers);
 }
 
+// The view reads on when its scroll bar reaches the bottom. While the grid itself moves to the
+// table's row that is not the user scrolling: the rows past the window come in once the user
+// scrolls there, not with every row found.
+void TMDBGrid::verticalScrollbarValueChanged(int value)
+{
+    if (!m_syncing)
+        QTableView::verticalScrollbarValueChanged(value);
+}
+
 // Scrolled to the top of the window: the page before it comes in above, the view stays.
 void TMDBGrid::ScrolledTo(int value)
 {

@@ -134,13 +134,16 @@ TEST_F(TMDBGridTest, TheGridHoldsAFewPagesOfAHugeTable)
 TEST_F(TMDBGridTest, FarMovesLeaveTheTableAndTheGridOnTheRowFound)
 {
     Open(3000);
+    // Scrolled down first: the window found is much shorter than the one scrolled.
+    grid->verticalScrollBar()->setValue(200);
     QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
     for (const char *code : {"0300", "1023", "0500", "2999", "1024", "0001", "1500", "1499", "1757"}) {
         SCOPED_TRACE(code);
         table.FindNearest({code});
         EXPECT_EQ(Code(), code);
         EXPECT_EQ(Cell(grid->currentIndex().row(), 0), code);
-        EXPECT_LE(Rows(), 1024);
+        // A screen of rows around the row found, not a page past it.
+        EXPECT_LT(Rows(), 100);
         const QRect shown = grid->viewport()->rect();
         EXPECT_TRUE(shown.intersects(grid->visualRect(grid->currentIndex())));
         if (QString(code) != "0001") {
@@ -148,6 +151,10 @@ TEST_F(TMDBGridTest, FarMovesLeaveTheTableAndTheGridOnTheRowFound)
         }
     }
     EXPECT_EQ(resets.count(), 0);
+    // The rows past the window come in as the user scrolls down.
+    const int held = Rows();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_GT(Rows(), held);
 }
 
 // After the filter changed, the grid reads the rows around the table's current row, not from
