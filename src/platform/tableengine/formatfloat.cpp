@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -156,11 +157,36 @@ QString NumberText(const MaskSection &section, const DecimalDigits &number)
     return fraction.isEmpty() ? integer : integer + DecimalSeparator + fraction;
 }
 
-int SectionIndex(const QStringList &sections, double value)
+// The sections of a mask, parsed once for as long as the same mask comes again: a grid column
+// formats every row under one mask.
+struct ParsedMask
 {
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+    QString Mask;
+    std::vector<MaskSection> Sections;
+    std::vector<bool> Empty;
+};
+
+const ParsedMask &Parsed(const QString &mask)
+{
+    thread_local ParsedMask last;
+    if (last.Sections.empty() || last.Mask != mask) {
+        last.Mask = mask;
+        last.Sections.clear();
+        last.Empty.clear();
+        for (const QString &section : SplitSections(mask)) {
+            last.Sections.push_back(ParseSection(section));
+            last.Empty.push_back(section.isEmpty());
+        }
+    }
+    return last;
+}
+
+int SectionIndex(const ParsedMask &mask, double value)
+{
+    const int count = int(mask.Sections.size());
+    if (value < 0 && count > 1 && !mask.Empty[1])
         return 1;
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+    if (value == 0 && count > 2 && !mask.Empty[2])
         return 2;
     return 0;
 }
@@ -173,9 +199,9 @@ QString FormatFloat(const QString &mask, double value)
         return QString();
     if (mask.isEmpty())
         return FloatToStr(value);
-    const QStringList sections = SplitSections(mask);
-    const int index = SectionIndex(sections, value);
-    const MaskSection section = ParseSection(sections[index]);
+    const ParsedMask &parsed = Parsed(mask);
+    const int index = SectionIndex(parsed, value);
+    const MaskSection &section = parsed.Sections[index];
     if (!section.HasDigits)
         return section.Prefix;
     const DecimalDigits number = RoundedDigits(std::fabs(value), section.Decimals);
