@@ -1,11 +1,13 @@
-// Speed of the chart of accounts windows on a chart of 2,000 columns, each beside its floor in
+// Speed of the chart of accounts windows on a chart of 2,000 columns, each beside its floors in
 // the same run:
 // - the column grid's search edit following a typed beginning, beside the engine's FindNearest
-//   on the same file with the same beginnings;
+//   on the same file with the same beginnings, and beside one bare prepared query of as many
+//   rows and columns as the grid reads around the row found;
 // - the automatic-code dialog's column list switched between the debit and the credit columns
-//   as the user moves between the two column fields (the left field's check, the list filtered
-//   for the entered field's side and moved to its text, the list grid following), beside one
-//   bare prepared query of a page of one side's columns from a beginning.
+//   (the list filtered for the field's side and moved to its text, the list grid following),
+//   beside one bare prepared query of a page of one side's columns from a beginning, as many
+//   rows and columns as the list reads; and the whole move between the two column fields as
+//   the user makes it (the focus moving, the left field's check, the list switched).
 // The windows are painted outside the timed part: the figures are the windows' own work.
 #include "benchmain.h"
 
@@ -14,6 +16,7 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
+#include "masterdata/akkrules.h"
 #include "masterdata/frmnakk.h"
 #include "masterdata/frmnfotogrid.h"
 #include "shell/tmdbgrid.h"
@@ -33,8 +36,11 @@ namespace {
 constexpr int Year = 2024;
 constexpr int Columns = 2000;
 QString g_companyDir;
-// The rows the dialog's column list reads after a switch.
+// The rows the dialog's column list and the column grid read after a far move.
 int g_listRows = 0;
+int g_gridRows = 0;
+// The fields the column grid shows.
+const char *const GridFields = "N04, N06, IDEGEN, N15, N08, N10, N12, N22, N18, N20";
 
 // Codes 1000..2999; odd codes are credit columns, even ones debit columns, all bookable.
 void FillChart(TZKDB &db)
@@ -138,12 +144,10 @@ QString CollationOf(TZKDB &db)
     return caseInsensitive ? QStringLiteral("HU_CI") : QStringLiteral("HU_CS");
 }
 
-// One page of the credit columns from a typed beginning, in the code's index order, the shown
-// columns only, straight from SQLite with a statement prepared once: as many rows as the
-// dialog's list reads after a switch.
-void BareFilteredPage(benchmark::State &state)
+// One page of rows from a typed beginning, in the code's index order, the shown fields only,
+// straight from SQLite with a statement prepared once.
+void BarePage(benchmark::State &state, const char *fields, const char *condition, const int *pageRows)
 {
-    const int pageRows = g_listRows;
     TZKDB chart(g_companyDir);
     const QString collation = CollationOf(chart);
     TTable nap;
@@ -153,9 +157,9 @@ void BareFilteredPage(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     HuCollation::Register(db);
-    const QByteArray sql = QStringLiteral("SELECT rowid, N04, N06 FROM data WHERE N10 = 'I' AND N04 >= ?1 COLLATE %1 "
+    const QByteArray sql = QStringLiteral("SELECT rowid, %2 FROM data WHERE %3 AND N04 >= ?1 COLLATE %1 "
                                           "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")
-                               .arg(collation)
+                               .arg(collation, QLatin1String(fields), QLatin1String(condition))
                                .toUtf8();
     sqlite3_stmt *page = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &page, nullptr) != SQLITE_OK) {
@@ -163,24 +167,27 @@ void BareFilteredPage(benchmark::State &state)
         sqlite3_close(db);
         return;
     }
+    const int columns = sqlite3_column_count(page);
     int step = 0;
     for (auto _ : state) {
         const QByteArray prefix = Prefix(step++).toUtf8();
         sqlite3_bind_text(page, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(page, 2, pageRows);
+        sqlite3_bind_int(page, 2, *pageRows);
         int rows = 0;
         while (sqlite3_step(page) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(page, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(page, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(page, 2));
+            for (int column = 1; column < columns; ++column)
+                benchmark::DoNotOptimize(sqlite3_column_text(page, column));
             ++rows;
         }
         sqlite3_reset(page);
-        if (rows != pageRows) {
+        if (rows != *pageRows) {
             state.SkipWithError("short page");
             break;
         }
     }
+    state.counters["rows"] = *pageRows;
+    state.counters["fields"] = columns - 1;
     sqlite3_finalize(page);
     sqlite3_close(db);
 }
@@ -219,6 +226,12 @@ public:
     {
         field->setFocus();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    // The list switched for a column field as entering the field switches it.
+    void ShowColumnsFor(bool credit, const QString &beginning)
+    {
+        AkkRules::ShowColumnsFor(m_dialog.ColumnList(), credit ? AkkRules::CreditField : AkkRules::DebitField,
+                                 beginning);
     }
     // The list on the side's columns, on the beginning or past it.
     bool ListOn(bool credit, const QString &beginning) const
@@ -271,6 +284,48 @@ void DialogFilteredList(benchmark::State &state, bool painted)
     state.counters["list_rows"] = dialog.ListRows();
 }
 
+// Every step switches the list alternately to the credit and the debit columns, on a beginning.
+void DialogColumnList(benchmark::State &state, bool painted)
+{
+    TCodeDialog dialog;
+    if (!dialog.Opened) {
+        state.SkipWithError("the column list did not open");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const bool credit = step % 2 == 0;
+        const QString prefix = Prefix(step++);
+        dialog.ShowColumnsFor(credit, prefix);
+        if (!dialog.ListOn(credit, prefix)) {
+            state.SkipWithError("the list is not on the side's columns and beginning");
+            break;
+        }
+        if (painted)
+            PaintUntimed(state);
+    }
+    state.counters["list_rows"] = dialog.ListRows();
+}
+
+// The rows the column grid holds after a far move: the floor's page.
+int GridRowsAfterMove()
+{
+    TZKDB db(g_companyDir);
+    auto *window = new TfrmNFoToGrid(db);
+    int rows = 0;
+    if (window->OpenNapTable()) {
+        window->resize(800, 600);
+        window->show();
+        QApplication::processEvents();
+        // Far past the rows read when the window opened.
+        window->findChild<QLineEdit *>(QStringLiteral("chedKeres"))->setText(Prefix(20));
+        rows = window->findChild<TMDBGrid *>(QStringLiteral("DBGrid1"))->model()->rowCount();
+    }
+    window->close();
+    QApplication::processEvents();
+    return rows;
+}
+
 // The rows the dialog's list holds after one switch: the floor's page.
 int ListRowsAfterSwitch()
 {
@@ -306,13 +361,18 @@ int main(int argc, char **argv)
         FillChart(db);
     }
     g_listRows = ListRowsAfterSwitch();
+    g_gridRows = GridRowsAfterMove();
     benchmark::RegisterBenchmark("EngineFindNearest/typed", EngineFindNearest, Typed)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/typed", GridSearch, Typed, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/typed/painted", GridSearch, Typed, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("EngineFindNearest/far", EngineFindNearest, Prefix)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/far", GridSearch, Prefix, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/far/painted", GridSearch, Prefix, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BareFilteredPage", BareFilteredPage)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BareGridPage", BarePage, GridFields, "1", &g_gridRows)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BareFilteredPage", BarePage, "N04, N06", "N10 = 'I'", &g_listRows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DialogColumnList", DialogColumnList, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DialogColumnList/painted", DialogColumnList, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DialogFilteredList", DialogFilteredList, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DialogFilteredList/painted", DialogFilteredList, true)->Unit(benchmark::kMicrosecond);
     RunBenchmarks(argc, argv);

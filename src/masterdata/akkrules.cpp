@@ -1,12 +1,15 @@
 #include "akkrules.h"
 
 #include "columnrecord.h"
+#include "lastrow.h"
 #include "naprules.h"
 
 #include "database/fokszamadat.h"
 #include "database/messages.h"
 #include "database/zkdb.h"
+#include "log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
+#include "platform/tableengine/table.h"
 
 namespace AkkRules {
 
@@ -111,6 +114,28 @@ bool CheckColumnField(TZKDB &db, TTable &columnList, const QString &text, const 
         return false;
     }
     return true;
+}
+
+void ShowColumnsFor(TTable &columnList, int field, const QString &code)
+{
+    const QString filter = field == DebitField    ? QStringLiteral("N08 = 'I'")
+                           : field == CreditField ? QStringLiteral("N10 = 'I'")
+                                                  : QString();
+    // The list and its grid only read: one read of the file.
+    const TTableReadScope read(columnList);
+    const TDisabledControls quiet(columnList);
+    try {
+        if (filter.isEmpty()) {
+            // Switching the filter off goes to the first row itself.
+            columnList.SetFiltered(false);
+            columnList.SetFilter(filter);
+        } else {
+            columnList.FilterNearest(filter, {code});
+            StayOnLastRow(columnList);
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcMasterData) << "column list filter failed:" << error.what();
+    }
 }
 
 TPdfListDef List(int year)

@@ -56,6 +56,11 @@ bool CheckCodeField(TZKDB &db, TTable &akkTable, TEditMode mode, const QString &
 // is bookable (165) and not the other field's column (162).
 bool CheckColumnField(TZKDB &db, TTable &columnList, const QString &text, const QString &otherText);
 
+// The column list for the field entered: the debit columns for the debit field, the credit
+// columns for the credit field, on the first column not below the field's code (or the last
+// one); every column for any other field. The list's grid follows once, at the end.
+void ShowColumnsFor(TTable &columnList, int field, const QString &code);
+
 TPdfListDef List(int year);
 QStringList ListRow(const TAkkAdat &akk);
 

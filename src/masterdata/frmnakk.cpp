@@ -33,8 +33,6 @@ namespace {
 constexpr int HelpContext = 329;
 constexpr int ColumnsRight = 324;
 constexpr int StoreTag = 0;
-const QString DebitFilter = QStringLiteral("N08 = 'I'");
-const QString CreditFilter = QStringLiteral("N10 = 'I'");
 
 } // namespace
 
@@ -217,32 +215,12 @@ void TfrmNAkk::FilterFor(QWidget *entered)
 {
     if (!m_columnList.Active())
         return;
-    const QString filter = entered == chedAkkTartOszl  ? DebitFilter
-                           : entered == chedAkkKovOszl ? CreditFilter
-                                                       : QString();
+    const int field = entered == chedAkkTartOszl ? AkkRules::DebitField
+                      : entered == chedAkkKovOszl ? AkkRules::CreditField
+                                                  : 0;
+    const QString code = field != 0 ? static_cast<QLineEdit *>(entered)->text().trimmed() : QString();
     m_columnSource.Enabled = false;
-    {
-        // The list and its grid only read: one read of the file, and the grid follows once, to
-        // the row the list ends on.
-        const TTableReadScope read(m_columnList);
-        const TDisabledControls quiet(m_columnList);
-        try {
-            // Switching the filter goes to the first row itself.
-            if (m_columnList.Filtered() != !filter.isEmpty()) {
-                m_columnList.SetFiltered(false);
-                m_columnList.SetFilter(filter);
-                m_columnList.SetFiltered(!filter.isEmpty());
-            } else if (filter != m_columnList.Filter()) {
-                m_columnList.SetFilter(filter);
-            }
-            if (!filter.isEmpty()) {
-                m_db.FindNearestNapCode(m_columnList, static_cast<QLineEdit *>(entered)->text().trimmed());
-                StayOnLastRow(m_columnList);
-            }
-        } catch (const std::exception &error) {
-            qCWarning(lcMasterData) << "column list filter failed:" << error.what();
-        }
-    }
+    AkkRules::ShowColumnsFor(m_columnList, field, code);
     m_columnSource.Enabled = true;
     ColumnChanged();
 }

@@ -269,6 +269,34 @@ TEST_F(TableTest, FiltersTreatBlankNumbersAsUnequal)
     EXPECT_THROW(table.SetFilter("Nincsilyen = 1"), EDatabaseError);
 }
 
+// A list switched to one side's rows goes straight to the row for a beginning.
+TEST_F(TableTest, FilterNearestFiltersAndFindsInOneMove)
+{
+    dir.Create("nap", {"N04:C:4", "N10:C:1"}, "N04");
+    TTable table;
+    Open(table, "nap");
+    for (const char *code : {"1000", "1001", "1002", "1003"})
+        AppendRow(table, {"N04", "N10"}, {code, QString(code).endsWith('1') || QString(code).endsWith('3') ? "I" : "N"});
+    const auto code = [&table] { return table.FieldByName("N04")->AsString(); };
+    int moves = 0;
+    TDataSource source(&table);
+    source.OnDataChange = [&moves] { ++moves; };
+
+    table.FilterNearest("N10 = 'I'", {"1002"});
+    EXPECT_EQ(code(), "1003");
+    EXPECT_EQ(moves, 1);
+    EXPECT_TRUE(table.Filtered());
+    EXPECT_EQ(table.RecordCount(), 2);
+
+    EXPECT_THROW(table.FilterNearest("Nincsilyen = 1", {"1000"}), EDatabaseError);
+    EXPECT_EQ(table.Filter(), "N10 = 'I'");
+    EXPECT_EQ(code(), "1003");
+
+    table.FilterNearest("", {"1002"});
+    EXPECT_FALSE(table.Filtered());
+    EXPECT_EQ(code(), "1002");
+}
+
 TEST_F(TableTest, CaseInsensitiveIndexKeepsHungarianOrder)
 {
     dir.Create("partner", {"Kod:A", "Nev:C:30"}, "Kod");

@@ -676,6 +676,20 @@ void TTable::FindNearest(const QVariantList &values)
     m_eof = !found;
 }
 
+void TTable::FilterNearest(const QString &filter, const QVariantList &values)
+{
+    CheckBrowse();
+    const bool filtered = !filter.trimmed().isEmpty();
+    if (filtered && filter != m_filter)
+        SqlExpr::Translate(SqlExpr::Parse(filter), SqlExpr::FieldDefsResolver(m_schema.Fields));
+    if (filter != m_filter || filtered != m_filtered) {
+        m_filter = filter;
+        m_filtered = filtered;
+        m_baseValid = false;
+    }
+    FindNearest(values);
+}
+
 bool TTable::Locate(const QString &fields, const QVariantList &values, int options)
 {
     CheckBrowse();

@@ -128,6 +128,10 @@ public:
     bool FindKey(const QVariantList &values);
     // The first row not below the values; past the end no row is current and Eof is true.
     void FindNearest(const QVariantList &values);
+    // The rows filtered by filter (empty: none) and, among them, the first row not below the
+    // values: SetFilter, SetFiltered and FindNearest in one move, without the first row on the
+    // way. A filter that does not parse or names an unknown field throws and changes nothing.
+    void FilterNearest(const QString &filter, const QVariantList &values);
     bool Locate(const QString &fields, const QVariantList &values, int options = 0);
     // Inclusive bounds on the leading fields of the current index.
     void SetRange(const QVariantList &start, const QVariantList &end);

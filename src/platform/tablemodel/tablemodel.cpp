@@ -133,7 +133,8 @@ void TTableModel::Restart()
     m_rows.clear();
     m_rowIndex.clear();
     m_source = table ? SourceOf(*table) : Source{};
-    ResolveColumns(shown);
+    if (!sameColumns || !StillResolved())
+        ResolveColumns(shown);
     m_columnsSet = false;
     m_complete = !m_source.Active;
     m_atStart = true;
@@ -456,10 +457,22 @@ bool TTableModel::SameColumns(const QList<TGridColumn> &shown) const
     return true;
 }
 
+// The columns' fields stay as they were found while the table is open on the same file and
+// nobody wrote it since: a filter or index switch need not find them again.
+bool TTableModel::StillResolved() const
+{
+    const TTable *table = Table();
+    return m_pageRow && table && table->Active() && table->ChangeStamp() == m_resolvedStamp
+           && table->DatabaseName() == m_resolvedDatabase && table->TableName() == m_resolvedTable;
+}
+
 void TTableModel::ResolveColumns(const QList<TGridColumn> &shown)
 {
     TTable *table = Table();
     const bool active = table && table->Active();
+    m_resolvedStamp = active ? table->ChangeStamp() : 0;
+    m_resolvedDatabase = active ? table->DatabaseName() : QString();
+    m_resolvedTable = active ? table->TableName() : QString();
     m_shown = shown;
     m_alignments.clear();
     m_shownFields.clear();

@@ -137,6 +137,7 @@ private:
     QStringList TextsOf(const TDataSet &row) const;
     QList<TGridColumn> ShownColumns() const;
     bool SameColumns(const QList<TGridColumn> &shown) const;
+    bool StillResolved() const;
     void ResolveColumns(const QList<TGridColumn> &shown);
 
     std::unique_ptr<TDataSource> m_link;
@@ -149,6 +150,10 @@ private:
     QList<int> m_shownFields;
     std::vector<int> m_readFields;
     std::unique_ptr<TDataSet> m_pageRow;
+    // The table's file and stamp when the columns' fields were found.
+    quint64 m_resolvedStamp = 0;
+    QString m_resolvedDatabase;
+    QString m_resolvedTable;
     QList<Qt::Alignment> m_alignments;
     Source m_source;
     // Empty when the rows could not be read: they are out of step until read again.
