@@ -30,6 +30,7 @@ TMDBGrid::TMDBGrid(QWidget *parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
     connect(m_model, &TTableModel::TableRowChanged, this, &TMDBGrid::TableRowChanged);
+    connect(m_model, &TTableModel::RowsReplaced, this, &TMDBGrid::RowsReplaced);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TMDBGrid::ScrolledTo);
 }
 
@@ -133,6 +134,14 @@ void TMDBGrid::TableRowChanged()
         return;
     m_model->Refresh(RowsAround());
     ShowTableRow();
+}
+
+// The rows picked in a grid of several selectable rows are table rows: rows replaced by others
+// in their places are no longer picked.
+void TMDBGrid::RowsReplaced()
+{
+    if (selectionMode() == ExtendedSelection || selectionMode() == MultiSelection)
+        selectionModel()->clearSelection();
 }
 
 // The table leads: while the model's window moves to its row, the rows shifting under the

@@ -40,6 +40,7 @@ protected:
 
 private:
     void TableRowChanged();
+    void RowsReplaced();
     void ScrolledTo(int value);
     void ShowTableRow();
     void ShowRow(int row);

@@ -276,6 +276,23 @@ TEST_F(TMDBGridTest, SeveralRowsPickedWithCtrl)
     EXPECT_EQ(grid->SelectedRows().size(), 1);
 }
 
+// Rows read afresh take the places of the rows shown: the rows picked are not passed on to them.
+TEST_F(TMDBGridTest, PickedRowsGoWhenOtherRowsTakeTheirPlaces)
+{
+    Open(3000);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Click(1);
+    Click(2, Qt::ControlModifier);
+    ASSERT_EQ(grid->SelectedRows().size(), 2);
+    table.DisableControls();
+    table.SetFilter("KOD > '2000'");
+    table.SetFiltered(true);
+    table.EnableControls();
+    EXPECT_EQ(Code(), "2001");
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2001");
+    EXPECT_TRUE(grid->SelectedRows().isEmpty());
+}
+
 TEST_F(TMDBGridTest, RefreshShowsRowsWrittenElsewhereAndKeepsTheCurrentRow)
 {
     Open(3);

@@ -120,18 +120,21 @@ void TTableModel::Reload(int rows)
 }
 
 // Columns that stay as they were keep the view's columns and headers: only the rows go, so the
-// view does not measure its headers again on every search or filter switch.
-void TTableModel::Restart()
+// view does not measure its headers again on every search or filter switch. Rows kept shown
+// stay on the screen until the rows read replace them, but are no longer the window's.
+void TTableModel::Restart(bool keepShown)
 {
     TTable *table = Table();
     const QList<TGridColumn> shown = ShownColumns();
     const bool sameColumns = SameColumns(shown);
-    if (sameColumns)
-        ReplaceRows({});
-    else
+    if (!sameColumns)
         beginResetModel();
-    m_rows.clear();
+    else if (!keepShown)
+        ReplaceRows({});
+    if (!sameColumns)
+        m_rows.clear();
     m_rowIndex.clear();
+    m_stale = !m_rows.empty();
     m_source = table ? SourceOf(*table) : Source{};
     if (!sameColumns || !StillResolved())
         ResolveColumns(shown);
@@ -158,9 +161,11 @@ void TTableModel::Refresh(int rows)
 
 void TTableModel::ReloadAround(qint64 rowId, int rows)
 {
-    Restart();
-    if (!LoadAround(rowId, rows))
-        Fetch(std::max(rows, PageRows));
+    Restart(true);
+    if (LoadAround(rowId, rows))
+        return;
+    ReplaceRows({});
+    Fetch(std::max(rows, PageRows));
 }
 
 bool TTableModel::InStep() const
@@ -309,10 +314,11 @@ bool TTableModel::LoadAround(qint64 rowId, int rows)
         std::vector<Row> prior = ReadPage(rowId, false, true, before, keys);
         const bool complete = int(from.size()) < after;
         const bool atStart = int(prior.size()) < before;
-        if (!m_rows.empty() && !prior.empty() && prior.back().RowId == m_rows.back().RowId) {
+        const bool joinable = !m_stale && !m_rows.empty();
+        if (joinable && !prior.empty() && prior.back().RowId == m_rows.back().RowId) {
             m_complete = complete;
             Append(std::move(from));
-        } else if (!m_rows.empty() && from.size() > 1 && from[1].RowId == m_rows.front().RowId) {
+        } else if (joinable && from.size() > 1 && from[1].RowId == m_rows.front().RowId) {
             prior.push_back(std::move(from.front()));
             m_atStart = atStart;
             Prepend(std::move(prior));
@@ -334,22 +340,33 @@ void TTableModel::ResetTo(std::vector<Row> rows, bool atStart, bool complete)
     ReplaceRows(std::move(rows));
 }
 
-// The rows go and the new ones come as removed and inserted rows, not as a reset: the view keeps
-// its headers' sizes.
+// The new rows take the places of the rows shown, as changed rows; only the difference in
+// number is removed or inserted. The view keeps its headers' sizes and lays out no rows again
+// when the number stays.
 void TTableModel::ReplaceRows(std::vector<Row> rows)
 {
-    if (!m_rows.empty()) {
-        beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
-        m_rows.clear();
-        m_rowIndex.clear();
+    const int shown = rowCount();
+    const int kept = std::min(shown, int(rows.size()));
+    if (shown > kept) {
+        beginRemoveRows(QModelIndex(), kept, shown - 1);
+        m_rows.resize(kept);
         endRemoveRows();
     }
-    if (rows.empty())
-        return;
-    beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
-    m_rows = std::move(rows);
-    RebuildIndex();
-    endInsertRows();
+    m_stale = false;
+    for (int row = 0; row < kept; ++row)
+        m_rows[row] = std::move(rows[row]);
+    if (int(rows.size()) > kept) {
+        beginInsertRows(QModelIndex(), kept, int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + kept), std::make_move_iterator(rows.end()));
+        RebuildIndex();
+        endInsertRows();
+    } else {
+        RebuildIndex();
+    }
+    if (kept > 0) {
+        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        emit RowsReplaced();
+    }
 }
 
 void TTableModel::Append(std::vector<Row> rows)

@@ -83,6 +83,9 @@ public:
 signals:
     // The table's current row moved or was written.
     void TableRowChanged();
+    // Rows shown were replaced in place by other rows of the table (read afresh or from
+    // elsewhere): what a view held of them by position (a selection) no longer holds.
+    void RowsReplaced();
 
 private:
     struct Row
@@ -117,8 +120,9 @@ private:
 
     static Source SourceOf(const TTable &table);
     Version VersionOf(const TTable &table) const;
-    // The source, columns and version of the table as it is now, with no rows yet.
-    void Restart();
+    // The source, columns and version of the table as it is now, with no rows yet; with
+    // keepShown the rows stay shown until ReplaceRows replaces them.
+    void Restart(bool keepShown = false);
     void Fetch(int count);
     // Up to count rows after the row (none: from the first row), or before it (none: from the
     // last row), nearest first, when descending; the row itself too when inclusive.
@@ -158,6 +162,8 @@ private:
     Source m_source;
     // Empty when the rows could not be read: they are out of step until read again.
     std::optional<Version> m_version;
+    // The rows held are those of before Restart: shown, but not the window's rows.
+    bool m_stale = false;
     bool m_complete = true;
     bool m_atStart = true;
     std::vector<Row> m_rows;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/tablemodel/tablemodel.h"
+
 #include <QAbstractItemModel>
 #include <QObject>
 
-// Counts the times a grid model read its rows afresh: a reset, or all its rows removed at once
-// (the model replaces its rows so when its columns stay). A walk that forgets the rows at one
-// end of the window counts nothing.
+// Counts the times a grid model read its rows afresh: a reset, all its rows removed at once, or
+// its rows replaced in place. A walk that forgets the rows at one end of the window counts
+// nothing.
 class RowReplacements
 {
 public:
@@ -17,6 +19,8 @@ public:
                              if (first == 0 && last == model.rowCount() - 1)
                                  ++m_count;
                          });
+        if (auto *grid = qobject_cast<TTableModel *>(&model))
+            QObject::connect(grid, &TTableModel::RowsReplaced, &m_context, [this] { ++m_count; });
     }
 
     int count() const { return m_count; }
