@@ -65,7 +65,7 @@ void TMDBGrid::Refresh()
     if (ControlsDisabled())
         return;
     const int scrolled = verticalScrollBar()->value();
-    m_model->Refresh(RowsToShow());
+    ReadRows([this] { m_model->Refresh(RowsToShow()); });
     ShowTableRow();
     verticalScrollBar()->setValue(scrolled);
 }
@@ -92,7 +92,7 @@ QModelIndex TMDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     const int row = currentIndex().row();
     const int column = std::max(currentIndex().column(), 0);
     if (action == MoveEnd) {
-        m_model->ShowLast();
+        ReadRows([this] { m_model->ShowLast(); });
         return m_model->index(m_model->rowCount() - 1, column);
     }
     if (action == MoveHome) {
@@ -132,7 +132,7 @@ void TMDBGrid::TableRowChanged()
 {
     if (m_syncing)
         return;
-    m_model->Refresh(RowsAround());
+    ReadRows([this] { m_model->Refresh(RowsAround()); });
     ShowTableRow();
 }
 
@@ -142,6 +142,14 @@ void TMDBGrid::RowsReplaced()
 {
     if (selectionMode() == ExtendedSelection || selectionMode() == MultiSelection)
         selectionModel()->clearSelection();
+}
+
+// Rows read afresh take the places of the rows shown: the view's current index passing to
+// another row on the way is not the user's pick, the table stays where it is.
+void TMDBGrid::ReadRows(const std::function<void()> &read)
+{
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
+    read();
 }
 
 // The table leads: while the model's window moves to its row, the rows shifting under the
@@ -227,12 +235,13 @@ int TMDBGrid::RowsToShow() const
     return std::max(rowAt(viewport()->height() - 1), 0) + PageRows();
 }
 
-// A row reached far away is read with a screen of rows around it, and a row more on either
-// side: the view shows it in the middle of a full screen, the rest comes in as the user
-// scrolls.
+// A row reached far away is read with a screen of rows around it, a row more above (the view
+// stands a row down, so that its scroll bar can go up) and two more below (the row the screen
+// shows in part, and one hidden): the view shows it in the middle of a full screen and does
+// not read on by itself, the rest comes in as the user scrolls.
 int TMDBGrid::RowsAround() const
 {
-    return PageRows() + 2;
+    return PageRows() + 3;
 }
 
 int TMDBGrid::PageRows() const

@@ -41,6 +41,7 @@ protected:
 private:
     void TableRowChanged();
     void RowsReplaced();
+    void ReadRows(const std::function<void()> &read);
     void ScrolledTo(int value);
     void ShowTableRow();
     void ShowRow(int row);

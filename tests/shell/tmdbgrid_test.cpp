@@ -293,6 +293,22 @@ TEST_F(TMDBGridTest, PickedRowsGoWhenOtherRowsTakeTheirPlaces)
     EXPECT_TRUE(grid->SelectedRows().isEmpty());
 }
 
+// Fewer rows read afresh than the grid showed: the view's current row going away on the way
+// does not move the table.
+TEST_F(TMDBGridTest, AShorterListReadAfreshLeavesTheTableWhereItWas)
+{
+    Open(3000);
+    table.FindNearest({"1500"});
+    ASSERT_GT(grid->currentIndex().row(), 5);
+    table.DisableControls();
+    table.SetFilter("KOD > '2995'");
+    table.SetFiltered(true);
+    table.EnableControls();
+    EXPECT_EQ(Code(), "2996");
+    EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2996");
+    EXPECT_EQ(Rows(), 5);
+}
+
 TEST_F(TMDBGridTest, RefreshShowsRowsWrittenElsewhereAndKeepsTheCurrentRow)
 {
     Open(3);
