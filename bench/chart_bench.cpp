@@ -252,40 +252,11 @@ private:
     TfrmNAkk m_dialog;
 };
 
-// Every step is one switch between the column fields, alternately into the credit and the
-// debit field: the left field (holding a valid column of its side) checked, the list filtered
-// for the entered field's side and on its text (a beginning). painted: as for the grid's search.
-void DialogFilteredList(benchmark::State &state, bool painted)
-{
-    TCodeDialog dialog;
-    if (!dialog.Opened) {
-        state.SkipWithError("the column list did not open");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const bool toCredit = step % 2 == 0;
-        QLineEdit *entered = toCredit ? dialog.Credit : dialog.Debit;
-        state.PauseTiming();
-        const QString prefix = Prefix(step++);
-        entered->setText(prefix);
-        state.ResumeTiming();
-        dialog.Enter(entered);
-        if (!dialog.ListOn(toCredit, prefix)) {
-            state.SkipWithError("the list is not on the entered field's side and beginning");
-            break;
-        }
-        if (painted)
-            PaintUntimed(state);
-        state.PauseTiming();
-        entered->setText(toCredit ? QStringLiteral("1001") : QStringLiteral("1000"));
-        state.ResumeTiming();
-    }
-    state.counters["list_rows"] = dialog.ListRows();
-}
-
-// Every step switches the list alternately to the credit and the debit columns, on a beginning.
-void DialogColumnList(benchmark::State &state, bool painted)
+// Steps alternately to the credit and the debit columns, each on a beginning spread over the
+// chart: `move` (the dialog, the side, the beginning) is the timed step, the list must end on the
+// side's columns at the beginning. painted: as for the grid's search.
+template <class Move>
+void ListSteps(benchmark::State &state, bool painted, Move move)
 {
     TCodeDialog dialog;
     if (!dialog.Opened) {
@@ -296,7 +267,7 @@ void DialogColumnList(benchmark::State &state, bool painted)
     for (auto _ : state) {
         const bool credit = step % 2 == 0;
         const QString prefix = Prefix(step++);
-        dialog.ShowColumnsFor(credit, prefix);
+        move(dialog, credit, prefix);
         if (!dialog.ListOn(credit, prefix)) {
             state.SkipWithError("the list is not on the side's columns and beginning");
             break;
@@ -305,6 +276,29 @@ void DialogColumnList(benchmark::State &state, bool painted)
             PaintUntimed(state);
     }
     state.counters["list_rows"] = dialog.ListRows();
+}
+
+// Every step is one switch between the column fields as the user makes it: the left field
+// (holding a valid column of its side) checked, the list filtered for the entered field's side
+// and on its text (a beginning).
+void DialogFilteredList(benchmark::State &state, bool painted)
+{
+    ListSteps(state, painted, [&state](TCodeDialog &dialog, bool credit, const QString &prefix) {
+        QLineEdit *entered = credit ? dialog.Credit : dialog.Debit;
+        state.PauseTiming();
+        (credit ? dialog.Debit : dialog.Credit)->setText(credit ? QStringLiteral("1000") : QStringLiteral("1001"));
+        entered->setText(prefix);
+        state.ResumeTiming();
+        dialog.Enter(entered);
+    });
+}
+
+// Every step switches the list alone, as entering a column field switches it.
+void DialogColumnList(benchmark::State &state, bool painted)
+{
+    ListSteps(state, painted, [](TCodeDialog &dialog, bool credit, const QString &prefix) {
+        dialog.ShowColumnsFor(credit, prefix);
+    });
 }
 
 // The rows the column grid holds after a far move: the floor's page.

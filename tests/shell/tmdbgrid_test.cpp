@@ -31,6 +31,14 @@ protected:
     QString Code() const { return table.FieldByName("KOD")->AsString(); }
     QString Cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
     int Rows() const { return grid->model()->rowCount(); }
+    // The filter switched as a window switches it: the grid follows once, at the end.
+    void SwitchFilter(const char *filter)
+    {
+        table.DisableControls();
+        table.SetFilter(filter);
+        table.SetFiltered(true);
+        table.EnableControls();
+    }
 
     void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -284,10 +292,7 @@ TEST_F(TMDBGridTest, PickedRowsGoWhenOtherRowsTakeTheirPlaces)
     Click(1);
     Click(2, Qt::ControlModifier);
     ASSERT_EQ(grid->SelectedRows().size(), 2);
-    table.DisableControls();
-    table.SetFilter("KOD > '2000'");
-    table.SetFiltered(true);
-    table.EnableControls();
+    SwitchFilter("KOD > '2000'");
     EXPECT_EQ(Code(), "2001");
     EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2001");
     EXPECT_TRUE(grid->SelectedRows().isEmpty());
@@ -300,10 +305,7 @@ TEST_F(TMDBGridTest, AShorterListReadAfreshLeavesTheTableWhereItWas)
     Open(3000);
     table.FindNearest({"1500"});
     ASSERT_GT(grid->currentIndex().row(), 5);
-    table.DisableControls();
-    table.SetFilter("KOD > '2995'");
-    table.SetFiltered(true);
-    table.EnableControls();
+    SwitchFilter("KOD > '2995'");
     EXPECT_EQ(Code(), "2996");
     EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2996");
     EXPECT_EQ(Rows(), 5);
