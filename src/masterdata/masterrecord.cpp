@@ -51,4 +51,13 @@ bool FindRow(TTable &table, const QVariantList &key)
     }
 }
 
+void RefreshAfterRefusal(TTable &table)
+{
+    try {
+        table.Refresh();
+    } catch (const std::exception &error) {
+        qCWarning(lcMasterData) << "refresh after a refused write failed:" << table.TableName() << error.what();
+    }
+}
+
 } // namespace MasterRecordDetail

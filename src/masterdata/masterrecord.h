@@ -77,6 +77,8 @@ using TApplyInput = std::function<TMessageRef(TRecord &)>;
 namespace MasterRecordDetail {
 void ReportWrite(int result, TMessageRef existsMessage);
 bool FindRow(TTable &table, const QVariantList &key);
+// After a write that did not go through: the table shows the file as it is.
+void RefreshAfterRefusal(TTable &table);
 } // namespace MasterRecordDetail
 
 // Stores a row; true when it was written. Modify: the row with the snapshot's key is read
@@ -84,12 +86,17 @@ bool FindRow(TTable &table, const QVariantList &key);
 // goes into the row as read now, so fields the dialog does not show (a used flag) keep what
 // they hold. New: the input goes into a fresh record. A refusal or a failed write shows its
 // message and stores nothing.
+//
+// The row is read again, judged and written in one transaction: another user's posting cannot
+// flag it used between the judgement and the write. The question comes before, so that an
+// open box never holds other users' writes back; the messages come after the transaction.
 template <class TRecord>
 bool StoreRow(TTable &table, const TRecordRules<TRecord> &rules, TEditMode mode, const TRecord &snapshot,
               const TApplyInput<TRecord> &apply)
 {
-    TRecord row;
-    if (mode == TEditMode::Modify) {
+    const bool isNew = mode == TEditMode::New;
+    if (!isNew) {
+        TRecord row;
         if (!MasterRecordDetail::FindRow(table, rules.Key(snapshot))) {
             ShowMessage(MasterMessages::RowNotChangeable);
             return false;
@@ -98,11 +105,35 @@ bool StoreRow(TTable &table, const TRecordRules<TRecord> &rules, TEditMode mode,
         if (!rules.Same(snapshot, row) && !MessageService().AskYesNo(MasterMessages::ChangedMeanwhile))
             return false;
     }
-    if (const TMessageRef refusal = apply(row); refusal.Number != 0) {
+    TMessageRef refusal;
+    int result = -1;
+    try {
+        TTransaction transaction;
+        transaction.Add(table);
+        transaction.Start();
+        TRecord row;
+        if (!isNew && !MasterRecordDetail::FindRow(table, rules.Key(snapshot)))
+            refusal = MasterMessages::RowNotChangeable;
+        else {
+            if (!isNew)
+                rules.Read(table, row);
+            refusal = apply(row);
+        }
+        if (refusal.Number == 0) {
+            result = rules.Write(table, row, isNew);
+            if (result == 0)
+                transaction.Commit();
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcMasterData) << "store failed:" << table.TableName() << error.what();
+        result = -1;
+    }
+    if (refusal.Number != 0 || result != 0)
+        MasterRecordDetail::RefreshAfterRefusal(table);
+    if (refusal.Number != 0) {
         ShowMessage(refusal);
         return false;
     }
-    const int result = rules.Write(table, row, mode == TEditMode::New);
     MasterRecordDetail::ReportWrite(result, rules.ExistsMessage);
     return result == 0;
 }
@@ -133,13 +164,8 @@ TDeleteResult DeleteRow(TTable &table, const TRecordRules<TRecord> &rules, const
     } catch (const std::exception &error) {
         qCWarning(lcMasterData) << "delete failed:" << table.TableName() << error.what();
     }
-    if (result != TDeleteResult::Deleted) {
-        try {
-            table.Refresh();
-        } catch (const std::exception &error) {
-            qCWarning(lcMasterData) << "refresh after a refused delete failed:" << error.what();
-        }
-    }
+    if (result != TDeleteResult::Deleted)
+        MasterRecordDetail::RefreshAfterRefusal(table);
     if (result == TDeleteResult::Used)
         ShowMessage(rules.UsedMessage);
     else if (result == TDeleteResult::Failed)

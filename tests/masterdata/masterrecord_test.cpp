@@ -131,6 +131,27 @@ TEST_F(StoreProtocolTest, RowUsedMeanwhileKeepsItsCodeAndIsNotDeleted)
     EXPECT_EQ(WorkNumbers().size(), 2);
 }
 
+// The row is judged and written under the file's write lock: another user's posting that flags
+// it used waits until the store is done instead of coming between the judgement and the write.
+TEST_F(StoreProtocolTest, AnotherWriterWaitsWhileTheRowIsJudgedAndWritten)
+{
+    const TMunkaszam snapshot = Snapshot("A1");
+    QProcess peer;
+    bool peerDoneWhileJudging = true;
+    const bool stored = StoreRow<TMunkaszam>(
+        table, MunkaszamRules::Rules(*db), TEditMode::Modify, snapshot, [&](TMunkaszam &row) {
+            peer.start(QStringLiteral(TABLEENGINE_PEER), {"edit", dir, "munksz", "A1", "Munkaszam_Hasznalt", "1"});
+            peerDoneWhileJudging = peer.waitForFinished(1500);
+            row.M02 = "Enyém";
+            return TMessageRef{};
+        });
+    EXPECT_TRUE(stored);
+    EXPECT_FALSE(peerDoneWhileJudging);
+    ASSERT_TRUE(peer.waitForFinished(20000));
+    EXPECT_EQ(peer.exitCode(), 0);
+    EXPECT_TRUE(WorkNumbers().contains("A1|Enyém|Első (en)|1"));
+}
+
 TEST(EditModeTest, OnlyZeroAndOneAreModes)
 {
     EXPECT_EQ(EditModeOf(0), TEditMode::Modify);
