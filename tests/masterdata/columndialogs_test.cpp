@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -344,6 +345,10 @@ TEST_F(CodeDialogTest, MenuOpensTheChartAndTheCodes)
     window->MenuItem("Szmlatkr1")->trigger();
     ASSERT_TRUE(frmNFoToGrid && frmNAkkGrid);
     EXPECT_EQ(frmNFoToGrid->parentWidget()->pos(), QPoint(0, 0));
+    for (const QWidget *grid : {static_cast<QWidget *>(frmNFoToGrid), static_cast<QWidget *>(frmNAkkGrid)}) {
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(grid->property("helpContext").toInt())))
+            << grid->objectName().toStdString();
+    }
     EXPECT_EQ(frmNFoToGrid->Record().N04, "38");
     EXPECT_TRUE(frmNFoToGrid->SilverSelection() == false);
     ASSERT_TRUE(frmNFoToGrid->Table().FindKey({QStringLiteral("46")}));
