@@ -284,7 +284,8 @@ TEST_F(TMDBGridTest, SeveralRowsPickedWithCtrl)
     EXPECT_EQ(grid->SelectedRows().size(), 1);
 }
 
-// Rows read afresh take the places of the rows shown: the rows picked are not passed on to them.
+// Other rows read into the places of the rows shown: the rows picked are not passed on to them;
+// the same rows read afresh stay picked.
 TEST_F(TMDBGridTest, PickedRowsGoWhenOtherRowsTakeTheirPlaces)
 {
     Open(3000);
@@ -292,6 +293,12 @@ TEST_F(TMDBGridTest, PickedRowsGoWhenOtherRowsTakeTheirPlaces)
     Click(1);
     Click(2, Qt::ControlModifier);
     ASSERT_EQ(grid->SelectedRows().size(), 2);
+    // Written elsewhere past the rows shown: read afresh, the same rows stay in their places.
+    TTable writer;
+    codes.Open(writer);
+    CodeTable::Append(writer, "9999", "Másik", 1);
+    grid->Refresh();
+    EXPECT_EQ(grid->SelectedRows().size(), 2);
     SwitchFilter("KOD > '2000'");
     EXPECT_EQ(Code(), "2001");
     EXPECT_EQ(Cell(grid->currentIndex().row(), 0), "2001");

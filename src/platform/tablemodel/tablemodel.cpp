@@ -115,7 +115,7 @@ void TTableModel::fetchMore(const QModelIndex &parent)
 
 void TTableModel::Reload(int rows)
 {
-    Restart();
+    Restart(true);
     Fetch(std::max(rows, PageRows));
 }
 
@@ -162,10 +162,8 @@ void TTableModel::Refresh(int rows)
 void TTableModel::ReloadAround(qint64 rowId, int rows)
 {
     Restart(true);
-    if (LoadAround(rowId, rows))
-        return;
-    ReplaceRows({});
-    Fetch(std::max(rows, PageRows));
+    if (!LoadAround(rowId, rows))
+        Fetch(std::max(rows, PageRows));
 }
 
 bool TTableModel::InStep() const
@@ -260,23 +258,26 @@ TTableModel::Version TTableModel::VersionOf(const TTable &table) const
 }
 
 // Reads on only while the table is still open as the rows were read: a closed table's file is
-// left alone, and a master link that went away is never followed.
+// left alone, and a master link that went away is never followed. Rows still shown from before
+// a restart are replaced by the first rows read.
 void TTableModel::Fetch(int count)
 {
-    if (m_complete || !Following())
-        return;
     std::vector<Row> rows;
-    try {
-        rows = ReadPage(m_rows.empty() ? std::nullopt : std::optional<qint64>(m_rows.back().RowId), false, false,
-                        count);
-        m_complete = int(rows.size()) < count;
-    } catch (const EDatabaseError &error) {
-        qCWarning(lcPlatform) << "TTableModel::Fetch:" << m_source.TableName << error.what();
-        // The file or the last row read went away meanwhile: the next look reads afresh.
-        m_complete = true;
-        m_version.reset();
+    if (!m_complete && Following()) {
+        try {
+            rows = ReadPage(m_rows.empty() || m_stale ? std::nullopt : std::optional<qint64>(m_rows.back().RowId),
+                            false, false, count);
+            m_complete = int(rows.size()) < count;
+        } catch (const EDatabaseError &error) {
+            qCWarning(lcPlatform) << "TTableModel::Fetch:" << m_source.TableName << error.what();
+            // The file or the last row read went away meanwhile: the next look reads afresh.
+            m_complete = true;
+            m_version.reset();
+        }
     }
-    if (!rows.empty())
+    if (m_stale)
+        ReplaceRows(std::move(rows));
+    else if (!rows.empty())
         Append(std::move(rows));
 }
 
@@ -353,8 +354,11 @@ void TTableModel::ReplaceRows(std::vector<Row> rows)
         endRemoveRows();
     }
     m_stale = false;
-    for (int row = 0; row < kept; ++row)
+    bool moved = false;
+    for (int row = 0; row < kept; ++row) {
+        moved = moved || m_rows[row].RowId != rows[row].RowId;
         m_rows[row] = std::move(rows[row]);
+    }
     if (int(rows.size()) > kept) {
         beginInsertRows(QModelIndex(), kept, int(rows.size()) - 1);
         m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + kept), std::make_move_iterator(rows.end()));
@@ -363,10 +367,10 @@ void TTableModel::ReplaceRows(std::vector<Row> rows)
     } else {
         RebuildIndex();
     }
-    if (kept > 0) {
+    if (kept > 0)
         emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+    if (moved)
         emit RowsReplaced();
-    }
 }
 
 void TTableModel::Append(std::vector<Row> rows)

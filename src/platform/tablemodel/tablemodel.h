@@ -83,8 +83,8 @@ public:
 signals:
     // The table's current row moved or was written.
     void TableRowChanged();
-    // Rows shown were replaced in place by other rows of the table (read afresh or from
-    // elsewhere): what a view held of them by position (a selection) no longer holds.
+    // A place of the rows shown now holds another row of the table (read afresh or from
+    // elsewhere): what a view held of it by position (a selection) no longer holds.
     void RowsReplaced();
 
 private:

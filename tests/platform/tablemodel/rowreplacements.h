@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/tablemodel/tablemodel.h"
-
 #include <QAbstractItemModel>
 #include <QObject>
 
@@ -19,8 +17,11 @@ public:
                              if (first == 0 && last == model.rowCount() - 1)
                                  ++m_count;
                          });
-        if (auto *grid = qobject_cast<TTableModel *>(&model))
-            QObject::connect(grid, &TTableModel::RowsReplaced, &m_context, [this] { ++m_count; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
+                         [this](const QModelIndex &topLeft) {
+                             if (topLeft.row() == 0)
+                                 ++m_count;
+                         });
     }
 
     int count() const { return m_count; }
