@@ -10,6 +10,7 @@
 //   the user makes it (the focus moving, the left field's check, the list switched).
 // The windows are painted outside the timed part: the figures are the windows' own work.
 #include "benchmain.h"
+#include "benchsqlite.h"
 
 #include "database/fokszamadat.h"
 #include "database/kini.h"
@@ -155,18 +156,11 @@ void BarePage(benchmark::State &state, const char *fields, const char *condition
     const QString path = nap.FilePath();
     chart.CloseNapTable(nap);
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     HuCollation::Register(db);
-    const QByteArray sql = QStringLiteral("SELECT rowid, %2 FROM data WHERE %3 AND N04 >= ?1 COLLATE %1 "
-                                          "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")
-                               .arg(collation, QLatin1String(fields), QLatin1String(condition))
-                               .toUtf8();
-    sqlite3_stmt *page = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &page, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
-    }
+    sqlite3_stmt *page = Prepare(db, QStringLiteral("SELECT rowid, %2 FROM data WHERE %3 AND N04 >= ?1 COLLATE %1 "
+                                                    "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")
+                                         .arg(collation, QLatin1String(fields), QLatin1String(condition)));
     const int columns = sqlite3_column_count(page);
     int step = 0;
     for (auto _ : state) {

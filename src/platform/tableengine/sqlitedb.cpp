@@ -283,7 +283,6 @@ void SqliteDb::Fail(const QString &what) const
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);
 }
 
-// The scope's statements run for many rows: prepared once and kept, not parsed each time.
 SqliteReadScope::SqliteReadScope(SqliteDb &db)
     : m_db(db), m_began(!db.InTransaction())
 {
@@ -303,6 +302,7 @@ SqliteReadScope::~SqliteReadScope()
     }
 }
 
+// The scope's statements run for many rows: prepared once and kept, not parsed each time.
 SqliteWriteScope::SqliteWriteScope(SqliteDb &db)
     : m_db(db), m_nested(db.InTransaction())
 {
