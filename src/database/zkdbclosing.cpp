@@ -135,6 +135,12 @@ void PostClosingRow(RunTables &run, const QString &debit, const QString &credit,
         PostSystemRow(run, debit, credit, period, amount);
 }
 
+// The opening balances stand in period 0 of the new year.
+void PostOpeningRow(RunTables &run, const QString &debit, const QString &credit, double amount)
+{
+    PostSystemRow(run, debit, credit, OpeningPeriod, amount);
+}
+
 void PostClosingParams(RunTables &run, const TZarAdat &p)
 {
     PostClosingRow(run, p.Z01, p.Z02, FirstClosingPeriod, p.Z03);
@@ -169,9 +175,9 @@ void PostOpeningBalances(RunTables &run, TTable &zas)
         TZarTetelAdat row;
         CopyZasRow(zas, row);
         if (row.B03 > 0)
-            PostSystemRow(run, row.B01, QString(), OpeningPeriod, row.B03);
+            PostOpeningRow(run, row.B01, QString(), row.B03);
         else if (row.B03 < 0)
-            PostSystemRow(run, QString(), row.B02, OpeningPeriod, -row.B03);
+            PostOpeningRow(run, QString(), row.B02, -row.B03);
     }
 }
 
