@@ -104,27 +104,48 @@ TEST_F(EntryWindowPostingTest, ARefusedRowShowsItsLinesInTheErrorWindow)
     EXPECT_EQ(RowCount(InputName(u'A')), 1);
 }
 
-TEST_F(EntryWindowPostingTest, AControlTotalThatDiffersPostsNothing)
+// The user with the control-total option types a total and presses Enter, or Escape: only the
+// right total lets the posting start.
+TEST_F(EntryWindowPostingTest, OnlyTheRightControlTotalStartsThePosting)
 {
-    AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 1000);
+    struct Case
+    {
+        const char *typed;
+        Qt::Key key;
+        QList<quint16> messages;
+        int rowsLeft;
+    } cases[] = {
+        {"12700", Qt::Key_Return, {}, 0},
+        {"12700,01", Qt::Key_Return, {120}, 1},
+        {"12700", Qt::Key_Escape, {}, 1},
+    };
     Param->EllenorzoErtek = 1;
-    TfrmNRogzito *window = Open();
-    ASSERT_TRUE(window);
-    window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
-    double shown = -1;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TfrmEllOssz *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        shown = dialog->nedOssz->Value();
-        dialog->nedEllOssz->SetValue(1000.01);
-        dialog->bbtnEll->click();
-    });
-    window->bbtnKonyvelClick();
-    EXPECT_EQ(shown, 1000);
-    EXPECT_EQ(messages.Numbers(), QList<quint16>{120});
-    EXPECT_EQ(RowCount(InputName(u'A')), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.key == Qt::Key_Escape ? "Escape" : "Enter");
+        if (RowCount(InputName(u'A')) == 0)
+            AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 12700);
+        messages.Clear();
+        TfrmNRogzito *window = Open();
+        ASSERT_TRUE(window);
+        window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
+        double shown = -1;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfrmEllOssz *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            shown = dialog->nedOssz->Value();
+            QTest::keyClicks(dialog->nedEllOssz, QString::fromLatin1(c.typed));
+            QTest::keyClick(dialog->nedEllOssz, c.key);
+        });
+        window->bbtnKonyvel->click();
+        EXPECT_EQ(shown, 12700);
+        EXPECT_FALSE(frmEllOssz);
+        EXPECT_EQ(messages.Numbers(), c.messages);
+        EXPECT_EQ(RowCount(InputName(u'A')), c.rowsLeft);
+        EXPECT_EQ(window->PostedEntries(), 1 - c.rowsLeft);
+        window->close();
+    }
 }
-
 
 // The split window reached from the entry window's "Munkaszám" button and used by keys only:
 // Bővít, the number, Enter, the amount, Enter, Enter. Refused items keep the window editing
