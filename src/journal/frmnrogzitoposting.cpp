@@ -134,8 +134,7 @@ void TfrmNRogzito::AfterPosting(TEntryPosting &posting, const TPostingRun &run)
     if (!posting.RemovePostedRows())
         MessageService().ShowMessage(DeleteFailedMessage, {}, TMessageIcon::Information);
     m_postingRunning = false;
-    if (Page() == TEntryPage::CashBank)
-        ComputeBalances();
+    RereadBalances();
     UpdateBrowseButtons();
     ShowCurrentRow();
     ShowDocumentTotal();
