@@ -131,7 +131,7 @@ void TfrmNRogzito::AfterPosting(TEntryPosting &posting, const TPostingRun &run)
         if (!PrintDocument(document))
             MessageService().ShowMessage(DocumentFailedMessage);
     }
-    if (!posting.RemovePostedRows())
+    if (!posting.DeletePostedInputRows())
         MessageService().ShowMessage(DeleteFailedMessage, {}, TMessageIcon::Information);
     m_postingRunning = false;
     RereadBalances();
