@@ -141,7 +141,7 @@ int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, in
     PostingDocument::TDocument document = PostingDocument::Layout(TEntryTag::Entry, page, PostingDocument::TKind::Posted);
     PostingDocument::AddRows(document, result.Posted);
     PostingDocument::AddRows(document, result.PostedFolyo);
-    if (!run.RemovePostedRows())
+    if (!run.DeletePostedInputRows())
         throw std::runtime_error("posted rows not removed");
     return result.PostedCount();
 }

@@ -192,7 +192,7 @@ QString TEntryPosting::ResultLine(int result, TEntryPage page)
     return Line(FatalErrorMessage) + QStringLiteral(" (hibakód: %1)").arg(result);
 }
 
-bool TEntryPosting::RemovePostedRows()
+bool TEntryPosting::DeletePostedInputRows()
 {
     TTable &input = *m_tables.Input;
     TTable *items = CashBank() ? m_tables.WorkItems : nullptr;

@@ -53,7 +53,7 @@ struct TPostingRun
 // (left by an interrupted removal) is never posted again: the control total and the loop
 // pass it over, the removal takes it.
 //
-//   ControlTotal   -> (the user compares)  -> Post -> (document) -> RemovePostedRows
+//   ControlTotal   -> (the user compares)  -> Post -> (document) -> DeletePostedInputRows
 class TEntryPosting
 {
 public:
@@ -72,7 +72,7 @@ public:
     // Deletes the flagged rows of the input table with their work-number items (of the A
     // rows only), all in one transaction. True also when there was nothing to delete; false
     // leaves every row and item as it was.
-    bool RemovePostedRows();
+    bool DeletePostedInputRows();
 
     // The error-window line of a posting result, none for 0.
     static QString ResultLine(int result, TEntryPage page);

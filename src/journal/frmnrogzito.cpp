@@ -463,14 +463,25 @@ bool TfrmNRogzito::Guarded(const char *what, const std::function<void()> &step)
     }
 }
 
-// Each activation shows what others changed meanwhile and the year's parameters as they are.
+// The program coming to the front activates the window too (a change between the client
+// area's windows is seen in showEvent).
 bool TfrmNRogzito::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_tablesOpen && m_editMode == TEntryEditMode::Browse) {
-        Timer1Timer();
-        m_db.LoadYearParams(Param->Ev);
-    }
+    if (event->type() == QEvent::WindowActivate)
+        Activated();
     return QWidget::event(event);
+}
+
+// Each activation shows what others changed meanwhile (rows, posted turnovers) and the year's
+// parameters as they are.
+void TfrmNRogzito::Activated()
+{
+    if (!m_tablesOpen || m_editMode != TEntryEditMode::Browse)
+        return;
+    Timer1Timer();
+    m_db.LoadYearParams(Param->Ev);
+    if (m_tag != TEntryTag::Archive)
+        Guarded("activation", [this] { RereadBalances(); });
 }
 
 // Enter walks the page's fields and ends on the store button; Escape cancels an edit, or
@@ -498,15 +509,22 @@ void TfrmNRogzito::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// The window stands at the top left of the client area.
+// The window stands at the top left of the client area. Its frame becoming the active window
+// of the client area is an activation: the window itself gets no activation event then.
 void TfrmNRogzito::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_placed)
         return;
     m_placed = true;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(0, 0);
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame)
+        return;
+    frame->move(0, 0);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive))
+            Activated();
+    });
 }
 
 void TfrmNRogzito::StoreVisit()

@@ -165,8 +165,13 @@ public slots:
     // Whether the page may change now: only while browsing.
     bool pgCRogzitChanging() const;
     void Timer1Timer();
-    // Recomputes the cash and bank balances (monthly and opening windows).
+    // Recomputes the cash and bank balances (monthly and opening windows): the pending rows
+    // always, the posted turnovers only when they are stale.
     void ComputeBalances();
+    // The posted turnovers may have changed (a posting, a text load, a deletion in the
+    // maintenance window, another user's work): they are read again, and the balances shown
+    // anew on the cash/bank page.
+    void RereadBalances();
     void ShowCurrentRow();
     // Runs the check of the field left that the focus asked for and has not run yet (it runs
     // once the focus has settled); a store comes after it.
@@ -240,6 +245,7 @@ private:
     void FocusFirstField();
     QComboBox *PageDrawerBox() const;
     void StoreVisit();
+    void Activated();
     // frmnrogzitoposting.cpp
     void ConnectPosting();
     bool PostingAllowed() const;

@@ -174,6 +174,7 @@ void TfrmNRogzito::btntorol2Click()
         AfterArchiveDeletion();
 }
 
+// A deleted voucher takes its turnovers with it: the open entry windows' balances follow.
 void TfrmNRogzito::AfterArchiveDeletion()
 {
     Guarded("maintenance deletion", [this] {
@@ -182,6 +183,10 @@ void TfrmNRogzito::AfterArchiveDeletion()
         ShowCurrentRow();
     });
     UpdateBrowseButtons();
+    for (TfrmNRogzito *entryWindow : {frmNRogzito.data(), frmNRogzitoNyito.data()}) {
+        if (entryWindow)
+            entryWindow->Guarded("balances after a maintenance deletion", [entryWindow] { entryWindow->RereadBalances(); });
+    }
 }
 
 void TfrmNRogzito::spbtnFindClick()

@@ -59,8 +59,7 @@ void TfrmNRogzito::LoadTextFile(const QString &fileName, bool addPartners, bool 
         messages = load.Messages();
         Guarded("text load", [this] {
             dbgridSeged->Refresh();
-            if (Page() == TEntryPage::CashBank)
-                ComputeBalances();
+            RereadBalances();
             ShowCurrentRow();
         });
         UpdateBrowseButtons();

@@ -91,17 +91,16 @@ void TfrmNRogzito::bbtnKonyvelClick()
     });
 }
 
+// The dialog lives until its answer is read: a self-deleting one would be gone when exec()
+// returns and every answer would read as "not confirmed".
 bool TfrmNRogzito::ControlTotalConfirmed(const TEntryPosting &posting)
 {
-    frmEllOssz = new TfrmEllOssz(this);
-    frmEllOssz->setAttribute(Qt::WA_DeleteOnClose);
-    frmEllOssz->SetTotal(posting.ControlTotal());
-    frmEllOssz->exec();
-    const bool confirmed = frmEllOssz && frmEllOssz->Confirmed();
-    if (frmEllOssz)
-        frmEllOssz->close();
+    TfrmEllOssz dialog(this);
+    frmEllOssz = &dialog;
+    dialog.SetTotal(posting.ControlTotal());
+    dialog.exec();
     frmEllOssz = nullptr;
-    return confirmed;
+    return dialog.Confirmed();
 }
 
 void TfrmNRogzito::RunPosting(TEntryPosting &posting)
@@ -132,11 +131,10 @@ void TfrmNRogzito::AfterPosting(TEntryPosting &posting, const TPostingRun &run)
         if (!PrintDocument(document))
             MessageService().ShowMessage(DocumentFailedMessage);
     }
-    if (!posting.RemovePostedRows())
+    if (!posting.DeletePostedInputRows())
         MessageService().ShowMessage(DeleteFailedMessage, {}, TMessageIcon::Information);
     m_postingRunning = false;
-    if (Page() == TEntryPage::CashBank)
-        ComputeBalances();
+    RereadBalances();
     UpdateBrowseButtons();
     ShowCurrentRow();
     ShowDocumentTotal();

@@ -157,7 +157,8 @@ bool TfrmNRogzito::DeleteChosenImported(int choice)
                                            {&m_tables.Fo, nullptr, filter(QStringLiteral("S"))}});
 }
 
-// The posted turnovers are summed once per list change; the pending rows at every call.
+// Storing and deleting input rows change only the pending part: the posted turnovers are read
+// again only once something marked them stale.
 void TfrmNRogzito::ComputeBalances()
 {
     if (m_tag == TEntryTag::Archive || !m_tablesOpen)
@@ -175,6 +176,13 @@ void TfrmNRogzito::ComputeBalances()
     nedBE->SetValue(m_balanceValues.Bank());
     if (!m_basesValid || !pendingRead)
         MessageService().ShowMessage(FatalErrorMessage);
+}
+
+void TfrmNRogzito::RereadBalances()
+{
+    m_basesValid = false;
+    if (Page() == TEntryPage::CashBank)
+        ComputeBalances();
 }
 
 void TfrmNRogzito::btnPegyClick()
@@ -208,7 +216,6 @@ void TfrmNRogzito::EditBalanceBasis(bool cash)
         return;
     increasing = dialog.Increasing();
     decreasing = dialog.Decreasing();
-    m_basesValid = false;
     m_balanceValues = {};
-    ComputeBalances();
+    RereadBalances();
 }

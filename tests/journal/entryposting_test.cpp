@@ -111,7 +111,7 @@ TEST_F(EntryPostingTest, StopsAtTheFirstRefusedRowAndRemovesOnlyThePostedOnes)
     EXPECT_EQ(document.Rows.size(), 1);
     EXPECT_EQ(document.Total, 100);
 
-    ASSERT_TRUE(posting.RemovePostedRows());
+    ASSERT_TRUE(posting.DeletePostedInputRows());
     EXPECT_EQ(InputRows(), (std::vector<std::pair<int, int>>{{second, 0}, {third, 0}}));
     EXPECT_EQ(WorkItemCount(first), 0);
 }
@@ -131,14 +131,14 @@ TEST_F(EntryPostingTest, AFlaggedRowIsNeverPostedTwiceAndAFailedRemovalLeavesItF
 
     // The item table cannot be written: nothing is removed, both rows stay flagged.
     db->CloseMteTable(items);
-    EXPECT_FALSE(posting.RemovePostedRows());
+    EXPECT_FALSE(posting.DeletePostedInputRows());
     EXPECT_EQ(InputRows(), (std::vector<std::pair<int, int>>{{flagged, 1}, {fresh, 1}}));
 
     ASSERT_TRUE(db->OpenMteTable(items, Year, 1));
     run = posting.Post();
     EXPECT_EQ(run.PostedCount(), 0);
     EXPECT_EQ(RowCount(TZKDB::YearTableName(Year, QStringLiteral("SAV"))), 1);
-    EXPECT_TRUE(posting.RemovePostedRows());
+    EXPECT_TRUE(posting.DeletePostedInputRows());
     EXPECT_TRUE(InputRows().empty());
 }
 

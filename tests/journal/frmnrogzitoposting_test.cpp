@@ -11,8 +11,10 @@
 #include "journal/frmmunktet.h"
 #include "journal/frmnrogzito.h"
 #include "journal/frmrogzhiba.h"
+#include "journal/frmtorolnotes.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
+#include "shell/mdiclient.h"
 #include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"
 
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -104,27 +107,83 @@ TEST_F(EntryWindowPostingTest, ARefusedRowShowsItsLinesInTheErrorWindow)
     EXPECT_EQ(RowCount(InputName(u'A')), 1);
 }
 
-TEST_F(EntryWindowPostingTest, AControlTotalThatDiffersPostsNothing)
+// The user with the control-total option types a total and presses Enter, or Escape: only the
+// right total lets the posting start.
+TEST_F(EntryWindowPostingTest, OnlyTheRightControlTotalStartsThePosting)
 {
-    AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 1000);
+    struct Case
+    {
+        const char *typed;
+        Qt::Key key;
+        QList<quint16> messages;
+        int rowsLeft;
+    } cases[] = {
+        {"12700", Qt::Key_Return, {}, 0},
+        {"12700,01", Qt::Key_Return, {120}, 1},
+        {"12700", Qt::Key_Escape, {}, 1},
+    };
     Param->EllenorzoErtek = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.key == Qt::Key_Escape ? "Escape" : "Enter");
+        if (RowCount(InputName(u'A')) == 0)
+            AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 12700);
+        messages.Clear();
+        TfrmNRogzito *window = Open();
+        ASSERT_TRUE(window);
+        window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
+        double shown = -1;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfrmEllOssz *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            shown = dialog->nedOssz->Value();
+            QTest::keyClicks(dialog->nedEllOssz, QString::fromLatin1(c.typed));
+            QTest::keyClick(dialog->nedEllOssz, c.key);
+        });
+        window->bbtnKonyvel->click();
+        EXPECT_EQ(shown, 12700);
+        EXPECT_FALSE(frmEllOssz);
+        EXPECT_EQ(messages.Numbers(), c.messages);
+        EXPECT_EQ(RowCount(InputName(u'A')), c.rowsLeft);
+        EXPECT_EQ(window->PostedEntries(), 1 - c.rowsLeft);
+        window->close();
+    }
+}
+
+// With 381 in the cash-increasing list, an entry of 12 700 shows in "Péntár egy." before it is
+// posted (pending), right after (posted) and after another user's posting as soon as the
+// window is activated again; a deletion in the maintenance window takes it out again.
+TEST_F(EntryWindowPostingTest, TheCashBalanceFollowsThePostedTurnovers)
+{
+    Param->AltPar.AP08 = QStringLiteral("381,");
+    AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 12700);
     TfrmNRogzito *window = Open();
     ASSERT_TRUE(window);
     window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
-    double shown = -1;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TfrmEllOssz *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        shown = dialog->nedOssz->Value();
-        dialog->nedEllOssz->SetValue(1000.01);
-        dialog->bbtnEll->click();
-    });
-    window->bbtnKonyvelClick();
-    EXPECT_EQ(shown, 1000);
-    EXPECT_EQ(messages.Numbers(), QList<quint16>{120});
-    EXPECT_EQ(RowCount(InputName(u'A')), 1);
-}
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 12700);
+    window->bbtnKonyvel->click();
+    ASSERT_EQ(RowCount(InputName(u'A')), 0);
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 12700);
+    EXPECT_DOUBLE_EQ(window->BalanceValues().CashBase, 12700);
+    EXPECT_DOUBLE_EQ(window->BalanceValues().CashPending, 0);
 
+    main->MenuItem(QStringLiteral("Archvadatokkarbantartsa1"))->trigger();
+    ASSERT_TRUE(frmNRogzitoKarb);
+    SetTurnover(QStringLiteral("381"), 0, 1000);
+    main->MdiClient()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 13700) << "read again on activation";
+
+    main->MdiClient()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frmNRogzitoKarb->parentWidget()));
+    messages.QueueAnswers({true});
+    QTimer::singleShot(0, [] {
+        frmTorolNotes->Edit1->setText(QStringLiteral("Tévesen könyvelve"));
+        frmTorolNotes->RendbenBtn->click();
+    });
+    frmNRogzitoKarb->btntorol2->click();
+    EXPECT_EQ(messages.Entries().last().text, QStringLiteral("A törlés sikeres!"));
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1000);
+    frmNRogzitoKarb->close();
+}
 
 // The split window reached from the entry window's "Munkaszám" button and used by keys only:
 // Bővít, the number, Enter, the amount, Enter, Enter. Refused items keep the window editing
