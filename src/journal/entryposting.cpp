@@ -100,7 +100,7 @@ TPostingRun TEntryPosting::Post()
     run.TablesOpened = m_db.OpenPostingTables(m_tables.Year);
     if (run.TablesOpened) {
         const TDisabledControls disabled(*m_tables.Input);
-        PostRows(run);
+        PostInputRows(run);
         KozosWinTools->HideProgress();
     } else {
         qCWarning(lcJournal) << "posting set of" << m_tables.Year << "not opened";
@@ -110,7 +110,7 @@ TPostingRun TEntryPosting::Post()
 }
 
 // A row flagged meanwhile (by another posting) is read again here and never posted twice.
-void TEntryPosting::PostRows(TPostingRun &run)
+void TEntryPosting::PostInputRows(TPostingRun &run)
 {
     TTable &input = *m_tables.Input;
     try {

@@ -79,7 +79,7 @@ public:
 
 private:
     bool CashBank() const { return m_tables.Page == TEntryPage::CashBank; }
-    void PostRows(TPostingRun &run);
+    void PostInputRows(TPostingRun &run);
     int PostCurrentRow(TPostingRun &run);
     template<typename Row, typename Check>
     QStringList CheckedLines(const Row &row, const Check &check) const;

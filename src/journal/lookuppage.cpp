@@ -279,7 +279,7 @@ void TLookupPage::PrepareForField(const TFieldState &field)
         return;
     switch (sheet) {
     case TLookupSheet::Columns: FilterColumns(field); break;
-    case TLookupSheet::OpenItems: PrepareOpenItems(field); break;
+    case TLookupSheet::OpenItems: PrepareReferenceGrid(field); break;
     case TLookupSheet::VatRates:
         if (!keepShown)
             m_db.FindAfa(*TableOf(sheet), field.VatKey, field.VatPercent);
@@ -307,7 +307,7 @@ void TLookupPage::FilterColumns(const TFieldState &field)
 }
 
 // The partner's unsettled items.
-void TLookupPage::PrepareOpenItems(const TFieldState &field)
+void TLookupPage::PrepareReferenceGrid(const TFieldState &field)
 {
     TTable &items = m_tables.Folyo;
     if (!items.Active())

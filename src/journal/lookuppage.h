@@ -124,7 +124,7 @@ private:
     void RowChanged(TLookupSheet sheet);
     void Position(const TFieldState &field);
     void FilterColumns(const TFieldState &field);
-    void PrepareOpenItems(const TFieldState &field);
+    void PrepareReferenceGrid(const TFieldState &field);
     void RunEditor(int mode, TLookupSheet sheet);
     bool ConfirmUsedPartner(int mode);
     void DeleteRow(TLookupSheet sheet);
