@@ -62,7 +62,7 @@ TfrmTnaplo::TfrmTnaplo(TListak &listak, QWidget *parent)
     setProperty("helpContext", HelpContext);
     m_companyDir = listak.DataDir;
     naplodb.SetDatabaseName(Kini->Tmp);
-    naplodb.SetTableName(listak.NewTempTableName());
+    naplodb.SetTableName(listak.MakeTempTableName());
     ListaBtn->setObjectName(QStringLiteral("ListaBtn"));
     KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
     ListaBtn->setDefault(true);

@@ -57,7 +57,7 @@ TListak::~TListak()
         Release(reservation);
 }
 
-QString TListak::NewTempTableName()
+QString TListak::MakeTempTableName()
 {
     Kini->Tmp = AddBackslash(Kini->Tmp);
     const QString workDir = Kini->Tmp;
@@ -166,7 +166,7 @@ void TListak::CreateTempTable(TTable &table, const TTempTableLayout &layout, boo
 {
     table.Close();
     table.SetDatabaseName(Kini->Tmp);
-    table.SetTableName(NewTempTableName());
+    table.SetTableName(MakeTempTableName());
     table.FieldDefs().Clear();
     table.IndexDefs().Clear();
     layout.DefineFields(table.FieldDefs());

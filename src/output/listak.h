@@ -55,7 +55,7 @@ public:
     // or the table exists, so no other list, thread or process gets the same name meanwhile;
     // reservation files left by a crashed program are taken over. Throws EDatabaseError when
     // the work directory takes no reservation or every name is in use.
-    QString NewTempTableName();
+    QString MakeTempTableName();
     // Two new work tables of the layouts under names of their own in the work directory,
     // open (exclusively when asked). False on any error; what was created stays.
     bool CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,

@@ -99,7 +99,7 @@ TEST_F(ListakTest, FillYearComboWithoutYearsLeavesTheComboEmpty)
 TEST_F(ListakTest, NewTempTableNameIsAFreeFourDigitNameTheCallerCanCreate)
 {
     TListak listak(DataDir());
-    const QString name = listak.NewTempTableName();
+    const QString name = listak.MakeTempTableName();
     EXPECT_EQ(Kini->Tmp, WorkDir() + "/");
     EXPECT_TRUE(QRegularExpression("^TMP[0-9]{4}\\.DB$").match(name).hasMatch()) << name.toStdString();
     EXPECT_TRUE(QFile::exists(WorkDir() + "/" + name.left(7) + ".lck"));
@@ -115,8 +115,8 @@ TEST_F(ListakTest, NewTempTableNameNeverTakesAnExistingTable)
             Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
     }
     TListak listak(DataDir());
-    EXPECT_EQ(listak.NewTempTableName(), "TMP4242.DB");
-    EXPECT_THROW(listak.NewTempTableName(), EDatabaseError);
+    EXPECT_EQ(listak.MakeTempTableName(), "TMP4242.DB");
+    EXPECT_THROW(listak.MakeTempTableName(), EDatabaseError);
 }
 
 TEST_F(ListakTest, ReservationsEndWithTheObjectOrWhenTheTableExists)
@@ -125,9 +125,9 @@ TEST_F(ListakTest, ReservationsEndWithTheObjectOrWhenTheTableExists)
     QString second;
     {
         TListak listak(DataDir());
-        first = listak.NewTempTableName().left(7);
+        first = listak.MakeTempTableName().left(7);
         CreateTable(WorkDir(), first);
-        second = listak.NewTempTableName().left(7);
+        second = listak.MakeTempTableName().left(7);
         EXPECT_FALSE(QFile::exists(WorkDir() + "/" + first + ".lck"));
         EXPECT_TRUE(QFile::exists(WorkDir() + "/" + second + ".lck"));
     }
@@ -145,10 +145,10 @@ TEST_F(ListakTest, ConcurrentReservationsNeverShareAName)
     QStringList secondNames;
     std::thread other([&] {
         for (int i = 0; i < PerObject; ++i)
-            secondNames.append(second.NewTempTableName());
+            secondNames.append(second.MakeTempTableName());
     });
     for (int i = 0; i < PerObject; ++i)
-        firstNames.append(first.NewTempTableName());
+        firstNames.append(first.MakeTempTableName());
     other.join();
     const QSet<QString> all(firstNames.begin(), firstNames.end());
     QSet<QString> both = all;
@@ -165,19 +165,19 @@ TEST_F(ListakTest, AnAbandonedReservationIsTakenOver)
             Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
     }
     Touch(WorkDir() + "/TMP0017.lck");
-    EXPECT_EQ(TListak(DataDir()).NewTempTableName(), "TMP0017.DB");
+    EXPECT_EQ(TListak(DataDir()).MakeTempTableName(), "TMP0017.DB");
 
     const int held = open(QFile::encodeName(WorkDir() + "/TMP0017.lck").constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
+    EXPECT_THROW(TListak(DataDir()).MakeTempTableName(), EDatabaseError);
     close(held);
 }
 
 TEST_F(ListakTest, NewTempTableNameFailsClearlyWithoutAWorkDirectory)
 {
     Kini->Tmp = m_root.path() + "/missing";
-    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
+    EXPECT_THROW(TListak(DataDir()).MakeTempTableName(), EDatabaseError);
 }
 
 } // namespace
