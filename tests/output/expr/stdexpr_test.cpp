@@ -559,6 +559,18 @@ TEST(StdExprTest, PrintTracesTheTreeWithCachedValues)
         "    0.5 - Float kifejezés: 0.5",
     };
     EXPECT_EQ(evaluator.Trace().join('\n').toStdString(), expected.join('\n').toStdString());
+
+    // A joined string that its node gave up to the next join is traced once, at the top.
+    evaluator.SetExpression("'a' + 'b' + 'c'");
+    ASSERT_TRUE(evaluator.Evaluate(value));
+    const QStringList joined = {
+        "+ - String kifejezés: abc",
+        "  +",
+        "    'a' - String kifejezés: a",
+        "    'b' - String kifejezés: b",
+        "  'c' - String kifejezés: c",
+    };
+    EXPECT_EQ(evaluator.Trace().join('\n').toStdString(), joined.join('\n').toStdString());
 }
 
 } // namespace
