@@ -210,8 +210,9 @@ public:
     // Fills the master tables of the year that are empty from ProgDir() + ParamSetName +
     // ".ZVK" (the extension in any letter case); tables that hold rows keep them. The VAT
     // keys of the set are kept, because its journal columns refer to them; KK00 and KOD are
-    // numbered anew. A missing file counts as success. The whole file is checked first: a
-    // line with more values than its table has columns, a line cut short, a number or date
+    // numbered anew. A missing file counts as success; a file over 20 MB, far more than any
+    // real set, is refused unread with a CreateLog line naming its size. The whole file is
+    // checked first: a line with more values than its table has columns, a line cut short, a number or date
     // that does not parse, a key out of its column's range, or a file naming no set table
     // refuses the whole set with one CreateLog line naming the file, the line and the reason.
     // Then each table is stored in one transaction; a table that cannot be stored stays empty

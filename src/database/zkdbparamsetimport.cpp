@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -25,18 +24,24 @@ namespace {
 
 using namespace ParamSetFormat;
 
-// What is wrong with one line of the file.
-struct BadLine
+// No real set comes near this: a year's master tables fill some hundred kilobytes. A larger
+// file is refused before it is read, so that a wrong file cannot take the machine's memory.
+constexpr qint64 MaxFileSize = 20 * 1024 * 1024;
+
+// What is wrong with one line of the file; what() is the reason.
+struct BadLine : std::runtime_error
 {
-    QString Reason;
+    explicit BadLine(const QString &reason) : std::runtime_error(reason.toStdString()) {}
 };
 
-// A record line checked against its target: one value per column of the target, null for a
-// blank or missing one.
+// A record line that passed the check against its target, kept as its place in the file's
+// bytes: its values are converted again when it is stored, so that a file of a million short
+// lines does not hold a million rows of values.
 struct CheckedRow
 {
     int LineNumber = 0;
-    QVector<QVariant> Values;
+    qsizetype Start = 0;
+    qsizetype Length = 0;
 };
 
 struct CheckedTable
@@ -61,32 +66,100 @@ QString ParamSetPath(const QString &name)
     return found == files.cend() ? QString() : ProgDir() + *found;
 }
 
-QStringList ReadLines(const QString &filePath)
+[[noreturn]] void RefuseTooLarge(const QString &filePath, qint64 size)
+{
+    // Rounded up, so that a file just over the limit does not read as the limit itself.
+    const auto megabytes = [](qint64 bytes) {
+        return QString::number(std::ceil(double(bytes) * 10 / (1024 * 1024)) / 10, 'f', 1).replace(u'.', u',');
+    };
+    throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány túl nagy (%2 MB): egy paraméter állomány "
+                                            "legfeljebb %3 MB lehet. Az állományból semmi sem került átvételre.")
+                                 .arg(filePath, megabytes(size), QString::number(MaxFileSize / (1024 * 1024)))
+                                 .toStdString());
+}
+
+QByteArray ReadBytes(const QString &filePath)
 {
     QFile file(filePath);
+    QByteArray bytes;
     // A failed open leaves its error set too.
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.open(QIODevice::ReadOnly)) {
+        if (file.size() > MaxFileSize)
+            RefuseTooLarge(filePath, file.size());
+        // Bounded also for a file that grows meanwhile or tells no size.
+        bytes = file.read(MaxFileSize + 1);
+        if (bytes.size() > MaxFileSize)
+            RefuseTooLarge(filePath, std::max(file.size(), qint64(bytes.size())));
+    }
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány nem olvasható: %2")
                                      .arg(filePath, file.errorString())
                                      .toStdString());
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = Cp1250::Decode(bytes).split(lineBreak);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+    return bytes;
+}
+
+// The lines of the file's bytes, one at a time, each ended by CR LF, CR or LF; a break at the
+// very end closes the last line.
+class LineCursor
+{
+public:
+    explicit LineCursor(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    bool Next()
+    {
+        if (m_next >= m_bytes.size())
+            return false;
+        m_start = m_next;
+        qsizetype end = m_start;
+        while (end < m_bytes.size() && m_bytes.at(end) != '\r' && m_bytes.at(end) != '\n')
+            ++end;
+        m_length = end - m_start;
+        const bool crLf = end + 1 < m_bytes.size() && m_bytes.at(end) == '\r' && m_bytes.at(end + 1) == '\n';
+        m_next = end + (crLf ? 2 : 1);
+        ++m_number;
+        return true;
+    }
+
+    int LineNumber() const { return m_number; }
+    qsizetype Start() const { return m_start; }
+    qsizetype Length() const { return m_length; }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_next = 0;
+    qsizetype m_start = 0;
+    qsizetype m_length = 0;
+    int m_number = 0;
+};
+
+int LineCount(const QByteArray &bytes)
+{
+    LineCursor cursor(bytes);
+    while (cursor.Next()) {
+    }
+    return cursor.LineNumber();
+}
+
+QString LineText(const QByteArray &bytes, qsizetype start, qsizetype length)
+{
+    return Cp1250::Decode(bytes.mid(start, length));
 }
 
 // The values after the tag field. The writer ends every value with "|", the last one too, so
 // text after the last "|" is the rest of a line cut short. A line without values, or with
 // fewer than its table has columns (a set of an older, shorter layout), is whole.
-QStringList RecordValues(const QString &line)
+QStringList RecordValues(const QString &line, const QString &tableName, int columns)
 {
     const QString rest = TrimRight(line.mid(TagWidth));
     if (rest.isEmpty())
         return {};
     if (!rest.endsWith(Separator))
-        throw BadLine{QStringLiteral("a sor csonka, utolsó értéke után nincs „|” jel")};
+        throw BadLine(QStringLiteral("a sor csonka, utolsó értéke után nincs „|” jel"));
+    // Counted before the split, so that a line of millions of values makes no list of them.
+    const qsizetype count = rest.count(Separator);
+    if (count > columns)
+        throw BadLine(QStringLiteral("%1 értéket tartalmaz, a(z) %2 táblának csak %3 oszlopa van")
+                          .arg(QString::number(count), tableName, QString::number(columns)));
     return rest.chopped(Separator.size()).split(Separator);
 }
 
@@ -100,11 +173,11 @@ QVariant IntegerValue(const TFieldDef &def, const QString &text, qint64 low, qin
     bool ok = false;
     const qint64 number = text.toLongLong(&ok);
     if (!ok)
-        throw BadLine{ValueText(def, text) + QStringLiteral(" nem egész szám")};
+        throw BadLine(ValueText(def, text) + QStringLiteral(" nem egész szám"));
     if (number < low || number > high)
-        throw BadLine{ValueText(def, text)
+        throw BadLine(ValueText(def, text)
                       + QStringLiteral(" kívül esik a(z) %1 és %2 közötti tartományon")
-                            .arg(QString::number(low), QString::number(high))};
+                            .arg(QString::number(low), QString::number(high)));
     return QVariant(number);
 }
 
@@ -114,7 +187,7 @@ QVariant NumberValue(const TFieldDef &def, const QString &text)
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw BadLine{ValueText(def, text) + QStringLiteral(" nem szám (tizedesjelként pontot kell írni)")};
+        throw BadLine(ValueText(def, text) + QStringLiteral(" nem szám (tizedesjelként pontot kell írni)"));
     return QVariant(number);
 }
 
@@ -122,7 +195,7 @@ QVariant DateValue(const TFieldDef &def, const QString &text)
 {
     TDateTime date = 0;
     if (!DateTimeUtil::TryStrToDate(text, date))
-        throw BadLine{ValueText(def, text) + QStringLiteral(" nem dátum")};
+        throw BadLine(ValueText(def, text) + QStringLiteral(" nem dátum"));
     return QVariant(date);
 }
 
@@ -132,14 +205,14 @@ QVariant BooleanValue(const TFieldDef &def, const QString &text)
         return QVariant(true);
     if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
         return QVariant(false);
-    throw BadLine{ValueText(def, text) + QStringLiteral(" nem logikai érték")};
+    throw BadLine(ValueText(def, text) + QStringLiteral(" nem logikai érték"));
 }
 
 QVariant TextValue(const TFieldDef &def, const QString &value)
 {
     const QString text = TrimRight(value);
     if (Cp1250::FirstUnrepresentable(text) >= 0)
-        throw BadLine{ValueText(def, text) + QStringLiteral(" nem tárolható karaktert tartalmaz")};
+        throw BadLine(ValueText(def, text) + QStringLiteral(" nem tárolható karaktert tartalmaz"));
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
@@ -173,6 +246,19 @@ QVariant CheckedValue(const TFieldDef &def, const QString &value)
     }
 }
 
+// The values of a record line as its target's columns will store them, in column order;
+// throws BadLine.
+QVector<QVariant> RowValues(const CheckedTable &table, const QString &line)
+{
+    const int columns = table.Fields.Count();
+    const QStringList values = RecordValues(line, table.Name, columns);
+    QVector<QVariant> row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(CheckedValue(table.Fields[i], i < values.size() ? values.at(i) : QString()));
+    return row;
+}
+
 TFieldDefs TargetFields(const QString &dataDir, const QString &tableName)
 {
     TTable table;
@@ -183,20 +269,20 @@ TFieldDefs TargetFields(const QString &dataDir, const QString &tableName)
     return table.FieldDefs();
 }
 
-// Reads the whole file and checks every record line of a set table against the year's table,
-// before anything is stored.
+// Checks every record line of a set table against the year's table, line by line, before
+// anything is stored.
 class ParamSetChecker
 {
 public:
     ParamSetChecker(const QString &dataDir, int year) : m_dataDir(dataDir), m_year(year) {}
 
-    void CheckLine(const QString &line, int lineNumber)
+    void CheckLine(const QString &line, const LineCursor &cursor)
     {
         const QString tag = line.left(TagWidth).trimmed();
         if (tag == TableTag)
             StartBlock(line.mid(TagWidth, CodeLength));
         else if (tag == FieldsTag && m_current >= 0)
-            CheckRecord(line, lineNumber);
+            CheckRecord(line, cursor);
     }
 
     bool HasSetTable() const { return m_hasSetTable; }
@@ -232,19 +318,12 @@ private:
         return int(m_tables.size()) - 1;
     }
 
-    void CheckRecord(const QString &line, int lineNumber)
+    void CheckRecord(const QString &line, const LineCursor &cursor)
     {
         CheckedTable &table = m_tables[m_current];
-        const QStringList values = RecordValues(line);
-        const int columns = table.Fields.Count();
-        if (values.size() > columns)
-            throw BadLine{QStringLiteral("%1 értéket tartalmaz, a(z) %2 táblának csak %3 oszlopa van")
-                              .arg(QString::number(values.size()), table.Name, QString::number(columns))};
-        CheckedRow row{lineNumber, {}};
-        for (int i = 0; i < columns; ++i)
-            row.Values.append(CheckedValue(table.Fields[i], i < values.size() ? values.at(i) : QString()));
+        RowValues(table, line);
         if (m_keepRows)
-            table.Rows.push_back(std::move(row));
+            table.Rows.push_back({cursor.LineNumber(), cursor.Start(), cursor.Length()});
     }
 
     QString m_dataDir;
@@ -255,19 +334,21 @@ private:
     bool m_hasSetTable = false;
 };
 
-// The checked tables of the file; throws with the one message that refuses the whole set.
-std::vector<CheckedTable> CheckParamSet(const QString &filePath, const QString &dataDir, int year)
+// The checked tables of the file's bytes; throws with the one message that refuses the whole
+// set.
+std::vector<CheckedTable> CheckParamSet(const QString &filePath, const QByteArray &bytes, const QString &dataDir,
+                                        int year)
 {
-    const QStringList lines = ReadLines(filePath);
-    KozosWinTools->StartProgress(0, int(lines.size()));
+    KozosWinTools->StartProgress(0, LineCount(bytes));
     ParamSetChecker checker(dataDir, year);
-    for (int i = 0; i < lines.size(); ++i) {
+    LineCursor cursor(bytes);
+    while (cursor.Next()) {
         try {
-            checker.CheckLine(lines.at(i), i + 1);
+            checker.CheckLine(LineText(bytes, cursor.Start(), cursor.Length()), cursor);
         } catch (const BadLine &bad) {
             throw std::runtime_error(QStringLiteral("A(z) %1 paraméter állomány %2. sora hibás: %3. Az állományból "
                                                     "semmi sem került átvételre.")
-                                         .arg(filePath, QString::number(i + 1), bad.Reason)
+                                         .arg(filePath, QString::number(cursor.LineNumber()), QString::fromUtf8(bad.what()))
                                          .toStdString());
         }
         KozosWinTools->StepProgress(1);
@@ -287,12 +368,12 @@ bool IsKeptKey(const TField &field)
     return field.FieldName().toUpper() == QLatin1String("AFAKEY");
 }
 
-void AppendRow(TTable &target, const CheckedRow &row)
+void AppendRow(TTable &target, const QVector<QVariant> &values)
 {
     target.Append();
     for (int i = 0; i < target.FieldCount(); ++i) {
         TField &field = *target.Fields(i);
-        const QVariant &value = row.Values.at(i);
+        const QVariant &value = values.at(i);
         const bool engineNumbered = field.DataType() == TFieldType::ftAutoInc;
         if (!engineNumbered || (IsKeptKey(field) && value.toLongLong() > 0))
             field.SetValue(value);
@@ -301,7 +382,7 @@ void AppendRow(TTable &target, const CheckedRow &row)
 }
 
 // All rows or none, in one transaction; a target that holds rows is left as it is.
-bool StoreTable(const QString &dataDir, const CheckedTable &table, QStringList &log)
+bool StoreTable(const QString &dataDir, const QByteArray &bytes, const CheckedTable &table, QStringList &log)
 {
     int lineNumber = 0;
     try {
@@ -316,7 +397,7 @@ bool StoreTable(const QString &dataDir, const CheckedTable &table, QStringList &
         transaction.Start();
         for (const CheckedRow &row : table.Rows) {
             lineNumber = row.LineNumber;
-            AppendRow(target, row);
+            AppendRow(target, RowValues(table, LineText(bytes, row.Start, row.Length)));
             KozosWinTools->StepProgress(1);
         }
         transaction.Commit();
@@ -330,7 +411,8 @@ bool StoreTable(const QString &dataDir, const CheckedTable &table, QStringList &
     }
 }
 
-bool StoreParamSet(const QString &dataDir, const std::vector<CheckedTable> &tables, QStringList &log)
+bool StoreParamSet(const QString &dataDir, const QByteArray &bytes, const std::vector<CheckedTable> &tables,
+                   QStringList &log)
 {
     int rows = 0;
     for (const CheckedTable &table : tables)
@@ -339,7 +421,7 @@ bool StoreParamSet(const QString &dataDir, const std::vector<CheckedTable> &tabl
     bool stored = true;
     for (const CheckedTable &table : tables) {
         if (!table.Rows.empty())
-            stored = StoreTable(dataDir, table, log) && stored;
+            stored = StoreTable(dataDir, bytes, table, log) && stored;
     }
     return stored;
 }
@@ -354,7 +436,8 @@ bool TZKDB::ImportParamSet(int year)
     KozosWinTools->SetActivityText(QStringLiteral("Alapadatok átvétele"));
     bool ok = false;
     try {
-        ok = StoreParamSet(DataDir, CheckParamSet(filePath, DataDir, year), CreateLog);
+        const QByteArray bytes = ReadBytes(filePath);
+        ok = StoreParamSet(DataDir, bytes, CheckParamSet(filePath, bytes, DataDir, year), CreateLog);
     } catch (const std::exception &error) {
         const QString line = QString::fromUtf8(error.what());
         qCWarning(lcDatabase) << line;

@@ -306,6 +306,8 @@ TEST_F(ParamSetTest, CraftedSetsAreRefusedWholeAndTheYearCanBeOpenedAgain)
         {"used flag beyond 16 bits",
          Cp1250::Encode(goodStart + "^fields   384|Bank| |I|N|N|I|N|0|0| |" + QString("0|").repeated(15) + "40000|\r\n"),
          7, "a(z) Hasznalt oszlop értéke („40000”) kívül esik a(z) -32768 és 32767 közötti tartományon"},
+        {"a line of a million values", Cp1250::Encode(goodStart + "^fields   " + QString("|").repeated(1000000)), 7,
+         "1000000 értéket tartalmaz, a(z) N2025NAP táblának csak 27 oszlopa van"},
         {"random bytes", randomBytes, 0, "nem paraméter állomány"},
         {"empty file", QByteArray(), 0, "nem paraméter állomány"},
         {"only tables a set never fills", "^tablenameARC\r\n^fields   1|1|0101|\r\n", 0, "nem paraméter állomány"},
@@ -344,6 +346,43 @@ TEST_F(ParamSetTest, CraftedSetsAreRefusedWholeAndTheYearCanBeOpenedAgain)
     EXPECT_TRUE(target->YearExists(NewYear));
     EXPECT_EQ(Rows(*target, NewYear, "AFT"), QList<QStringList>({{"27", "1", "Általános", "0", "0", "0"}}));
     EXPECT_EQ(Rows(*target, NewYear, "NAP").size(), 1);
+}
+
+// The file is cut to its size with the rest left a hole, so the test writes almost nothing; the
+// zeros after the set's lines are one long line without a tag, which the reader passes over.
+TEST_F(ParamSetTest, AFileLargerThanAnyRealSetIsRefusedBeforeItIsRead)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    const struct { const char *name; qint64 size; const char *refusal; } cases[] = {
+        {"at the limit", 20 * MB, nullptr},
+        {"one byte over", 20 * MB + 1, "túl nagy (20,1 MB)"},
+        {"twice the limit", 40 * MB, "túl nagy (40,0 MB)"},
+    };
+    const QString path = ProgDir() + "Nagy.ZVK";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TZKDB> fresh = NewCompany(QString("nagy%1").arg(c.size));
+        ASSERT_EQ(fresh->CreateYear(TargetYear, false), 0);
+        WriteFile(path, "^tablenameAFT\r\n^fields   27|1|Általános|0|0|0|\r\n");
+        QFile file(path);
+        ASSERT_TRUE(file.resize(c.size));
+        fresh->ParamSetName = "Nagy";
+
+        const bool imported = fresh->ImportParamSet(TargetYear);
+
+        const QList<QStringList> rows = Rows(*fresh, TargetYear, "AFT");
+        if (!c.refusal) {
+            EXPECT_TRUE(imported) << fresh->CreateLog.join('\n').toStdString();
+            EXPECT_EQ(rows.size(), 1);
+            continue;
+        }
+        EXPECT_FALSE(imported);
+        EXPECT_TRUE(rows.isEmpty());
+        ASSERT_EQ(fresh->CreateLog.size(), 1);
+        EXPECT_EQ(fresh->CreateLog.at(0), "A(z) " + path + " paraméter állomány " + c.refusal
+                                              + ": egy paraméter állomány legfeljebb 20 MB lehet. Az állományból "
+                                                "semmi sem került átvételre.");
+    }
 }
 
 // Lines of a set written when the tables had fewer columns still end in "|" after their last

@@ -329,7 +329,26 @@ TStdExprTokenPtr TStdExprEvaluate::NextToken(bool expectOperand)
         return token;
     if ((token = ReadName(expectOperand)) || (token = ReadNumber(expectOperand)) || (token = ReadString(expectOperand)))
         return token;
-    throw TStdExprException(QStringLiteral("Szintaktikai hiba a %1 pozíción").arg(Position));
+    throw TStdExprException(UnreadableCharMessage());
+}
+
+// Spreadsheets separate arguments with ",", so a comma in an argument list gets a hint.
+QString TStdExprEvaluate::UnreadableCharMessage() const
+{
+    const QString message = QStringLiteral("Szintaktikai hiba a %1 pozíción").arg(Position);
+    if (CurrentChar() == u',' && InsideFunctionArguments())
+        return message + QStringLiteral(": a függvény argumentumait pontosvessző (;) választja el");
+    return message;
+}
+
+// The innermost open "(" is the one a function call pushed after its name.
+bool TStdExprEvaluate::InsideFunctionArguments() const
+{
+    for (int i = OperatorCount - 1; i > 0; --i) {
+        if (IsOperator(*OperatorStack[i], u"("))
+            return OperatorStack[i - 1]->GetKind() == TStdExprTokenKind::Function;
+    }
+    return false;
 }
 
 void TStdExprEvaluate::SkipBlanks()

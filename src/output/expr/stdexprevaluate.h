@@ -82,6 +82,9 @@ private:
     TStdExprTokenPtr ReadNumber(bool expectOperand);
     TStdExprTokenPtr ReadString(bool expectOperand);
     void TakeChar();
+    // The error for a character that starts no token.
+    QString UnreadableCharMessage() const;
+    bool InsideFunctionArguments() const;
     [[noreturn]] static void FailMissingOperand(int position);
     void RecordError(const std::exception &error);
 };

@@ -168,10 +168,25 @@ void TBinaryOperator::Print(int level, QStringList &trace) const
     Right->Print(level + 1, trace);
 }
 
+TStdExprValue TAddOperator::GetValue()
+{
+    if (IsEvaluated())
+        return Value;
+    const TStdExprValue right = ValueOf(*Right);
+    TStdExprValue left = ValueOf(*Left);
+    if (BothStrings(left, right)) {
+        Left->GiveUpString();
+        left.StrValue.append(right.StrValue);
+        Value = std::move(left);
+    } else {
+        Value = Apply(left, right);
+    }
+    return Value;
+}
+
+// Strings are joined in GetValue.
 TStdExprValue TAddOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
 {
-    if (BothStrings(left, right))
-        return TStdExprValue::String(left.StrValue + right.StrValue);
     return Arithmetic(*this, left, right, WrapInt32::Add, std::plus<double>(),
                       QStringLiteral("Az összeadás nem értelmezett az operandusokon"));
 }

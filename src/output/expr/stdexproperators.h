@@ -63,10 +63,14 @@ protected:
     virtual TStdExprValue Apply(const TStdExprValue &left, const TStdExprValue &right) const = 0;
 };
 
+// Joins two strings or adds two numbers. The left operand of a string chain "a"+"a"+...
+// gives its bytes up to this node, which appends to them in place: partial strings kept in
+// every node, or copied at every step, would cost memory and time quadratic in the result.
 class TAddOperator : public TBinaryOperator
 {
 public:
     using TBinaryOperator::TBinaryOperator;
+    TStdExprValue GetValue() override;
 
 protected:
     TStdExprValue Apply(const TStdExprValue &left, const TStdExprValue &right) const override;

@@ -94,7 +94,6 @@ TStdExprValue TStdExprToken::ValueOf(TStdExprToken &root)
     };
     std::vector<Step> steps{{&root, false}};
     std::vector<TStdExprToken *> operands;
-    TStdExprValue value;
     while (!steps.empty()) {
         if (!steps.back().operandsQueued && !steps.back().node->IsEvaluated()) {
             steps.back().operandsQueued = true;
@@ -107,9 +106,19 @@ TStdExprValue TStdExprToken::ValueOf(TStdExprToken &root)
         }
         TStdExprToken *node = steps.back().node;
         steps.pop_back();
-        value = node->GetValue();
+        // The value is not held here: a copy kept across steps would stop the parent from
+        // appending to a string in place.
+        node->GetValue();
     }
-    return value;
+    return root.GetValue();
+}
+
+void TStdExprToken::GiveUpString()
+{
+    if (Kind == TStdExprTokenKind::Constant || Value.Kind != TStdExprValueKind::String)
+        return;
+    Value.StrValue = QByteArray();
+    StringGivenUp = true;
 }
 
 void TStdExprToken::Fail(const QString &message) const
@@ -120,6 +129,8 @@ void TStdExprToken::Fail(const QString &message) const
 QString TStdExprToken::PrintLine(int level) const
 {
     QString line = QString(2 * level, QLatin1Char(' ')) + Text;
+    if (StringGivenUp)
+        return line;
     switch (Value.Kind) {
     case TStdExprValueKind::Float:
         return line + QStringLiteral(" - Float kifejezés: ") + QString::number(Value.FloatValue, 'g', 15);

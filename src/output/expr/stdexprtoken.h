@@ -94,6 +94,11 @@ public:
     // GetValue runs. Operators evaluate their operands through it, so a long chain such as
     // 1+1+...+1 needs no call depth.
     static TStdExprValue ValueOf(TStdExprToken &root);
+    // Called by the parent that took this node's string value into its own result: a computed
+    // node drops its copy, so that a chain "a"+"a"+... holds each partial string only until
+    // the next step has appended to it, and memory stays linear in the result. Constants keep
+    // theirs: they are bounded by the expression's text.
+    void GiveUpString();
 
     TStdExprTokenKind GetKind() const { return Kind; }
     QString GetText() const { return Text; }
@@ -106,6 +111,7 @@ protected:
     int Position;
     TStdExprTokenKind Kind = TStdExprTokenKind::End;
     TStdExprValue Value;
+    bool StringGivenUp = false;  // the value went to the parent; the node stays evaluated
 
     bool IsEvaluated() const { return Value.Kind != TStdExprValueKind::NotEvaluated; }
     // The line Print writes for this node: indentation, text and the cached value.

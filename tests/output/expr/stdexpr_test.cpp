@@ -269,6 +269,32 @@ TEST(StdExprTest, EvaluationErrorsNameTheNodeAtFault)
     }
 }
 
+TEST(StdExprTest, ACommaInAnArgumentListSaysThatArgumentsAreSeparatedBySemicolons)
+{
+    const std::string hint = ": a függvény argumentumait pontosvessző (;) választja el";
+    const struct { const char *expression; int position; bool hinted; } cases[] = {
+        {"KEREK(12.5,0)", 11, true},
+        {"SZUM(1,2)", 7, true},
+        {"SZUM(1 + 2 , 3)", 12, true},
+        {"SZUM(1;,2)", 8, true},
+        {"SZUM(ABS(-1),2)", 13, true},
+        {"MAX(1; ABS(2,3))", 13, true},
+        {"MAX(1; (2,3))", 10, false},
+        {"(1,2)", 3, false},
+        {"1,2", 2, false},
+        {"SZUM(1; 2),3", 11, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const std::string plain = "Szintaktikai hiba: Szintaktikai hiba a " + std::to_string(c.position) + " pozíción";
+        EXPECT_EQ(Evaluate(Expr(c.expression)).error, c.hinted ? plain + hint : plain);
+    }
+
+    const Outcome inString = Evaluate(Expr("SZUM('1,5'; 'x')"));
+    ASSERT_TRUE(inString.ok) << inString.error;
+    EXPECT_EQ(inString.value.StrValue, QByteArray("1,5x"));
+}
+
 // count arguments of value 1, separated by ";"
 QString Arguments(int count)
 {
@@ -328,8 +354,21 @@ TEST(StdExprTest, LongChainsGiveTheirValue)
         EXPECT_EQ(outcome.value.AsFloat(), c.expected);
     }
 
-    const Outcome joined = Evaluate(Chain("'ab'", "+", 1000));
-    EXPECT_EQ(joined.value.StrValue, QByteArray("ab").repeated(1000));
+    // Every partial string kept, or copied at every step, would take gigabytes here.
+    const struct { const char *name; QString expression; QByteArray expected; } strings[] = {
+        {"100,000 string additions", Chain("\"a\"", "+", 100000), QByteArray(100000, 'a')},
+        {"computed terms", Chain("CHR(98)", "+", 100000), QByteArray(100000, 'b')},
+        {"a computed first term", "HA(igaz; 'a' + 'b'; 'c')+" + Chain("'d'", "+", 100000),
+         "ab" + QByteArray(100000, 'd')},
+        {"two-character terms", Chain("'ab'", "+", 1000), QByteArray("ab").repeated(1000)},
+    };
+    for (const auto &c : strings) {
+        SCOPED_TRACE(c.name);
+        const Outcome joined = Evaluate(c.expression);
+        ASSERT_TRUE(joined.ok) << joined.error;
+        EXPECT_EQ(joined.value.Kind, ValueKind::String);
+        EXPECT_EQ(joined.value.StrValue, c.expected);
+    }
     const Outcome conjunction = Evaluate(Chain("NEM hamis", " ÉS ", 50000));
     ASSERT_TRUE(conjunction.ok) << conjunction.error;
     EXPECT_TRUE(conjunction.value.BoolValue);
@@ -520,6 +559,18 @@ TEST(StdExprTest, PrintTracesTheTreeWithCachedValues)
         "    0.5 - Float kifejezés: 0.5",
     };
     EXPECT_EQ(evaluator.Trace().join('\n').toStdString(), expected.join('\n').toStdString());
+
+    // A joined string that its node gave up to the next join is traced once, at the top.
+    evaluator.SetExpression("'a' + 'b' + 'c'");
+    ASSERT_TRUE(evaluator.Evaluate(value));
+    const QStringList joined = {
+        "+ - String kifejezés: abc",
+        "  +",
+        "    'a' - String kifejezés: a",
+        "    'b' - String kifejezés: b",
+        "  'c' - String kifejezés: c",
+    };
+    EXPECT_EQ(evaluator.Trace().join('\n').toStdString(), joined.join('\n').toStdString());
 }
 
 } // namespace

@@ -94,6 +94,8 @@ TEST_F(KifTest, FormulasEvaluateOrFailWithTheLanguagesMessages)
         {u"SUM('38'; 1.0; 12)", {}, u"Szintaktikai hiba: Nem egész a SUM második paramétere. helye : 1. karakter : SUM"},
         {u"SUM('38'; 1; 12.0)", {}, u"Szintaktikai hiba: Nem egész a SUM harmadik paramétere. helye : 1. karakter : SUM"},
         {u"SUM('38'; 1)", {}, u"Szintaktikai hiba: Túl kevés a függvény argumentuma. helye : 1. karakter : SUM"},
+        {u"SUM('38',1,12)", {}, u"Szintaktikai hiba: Szintaktikai hiba a 9 pozíción: a függvény argumentumait "
+                                 u"pontosvessző (;) választja el"},
         {u"ABA('38')", 0},
         {u"aef('38'; 'x')", 0},
         {u"ABA('3')", {}, u"Szintaktikai hiba: Az ABA első paramétere túl rövid. helye : 1. karakter : ABA"},
@@ -124,6 +126,23 @@ TEST_F(KifTest, FormulasEvaluateOrFailWithTheLanguagesMessages)
             EXPECT_EQ(kif.ErrorText, QString::fromUtf16(c.error));
         }
     }
+}
+
+// `count` copies of `term` joined by "+".
+QString Sum(const QString &term, int count)
+{
+    QStringList terms;
+    for (int i = 0; i < count; ++i)
+        terms.append(term);
+    return terms.join(u'+');
+}
+
+TEST_F(KifTest, LongChainsOfCellsAndOfPrefixPartsGiveTheirValue)
+{
+    const QString formula = "SUM(" + Sum(QStringLiteral("''"), 100000) + "+'38'; 1; 12) + " + Sum(QStringLiteral("A1"), 100000);
+    double value = 0;
+    ASSERT_TRUE(kif.EvaluateExpression(formula, value, -1)) << kif.ErrorText.toStdString();
+    EXPECT_DOUBLE_EQ(value, 990 + 150000);
 }
 
 TEST_F(KifTest, ACellReferenceWithoutRowsFails)
