@@ -3,6 +3,7 @@
 #include "companyaccess.h"
 #include "companybackup.h"
 #include "directoryexchange.h"
+#include "restorestaging.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,7 +19,8 @@ struct TBackupManifest;
 // a staging directory beside it, its manifest and every table are checked there, the files of
 // the company the backup does not hold are linked in, and the two directories are exchanged.
 // Any refusal, "Nem" or failure before the exchange leaves the company as it was, and the
-// staging directory is always removed. Only plain base names ending in ".db" and the
+// staging directory is always removed, by this restore or, when it was killed, by the next
+// backup, restore or re-indexing. Only plain base names ending in ".db" and the
 // manifest are ever extracted; an archive holding anything else is refused whole.
 class TCompanyRestore
 {
@@ -43,7 +45,6 @@ public:
 
 private:
     bool Load(TBackupMode mode, const QString &source);
-    bool MakeStaging();
     bool UnpackFile(const QString &fileName);
     bool UnpackDirectory(const QString &dir);
     bool CheckEntries(const TZipReader &reader, QSet<QString> &seen);
@@ -55,11 +56,12 @@ private:
     bool ConfirmArchiveOwner() const;
     bool Replace();
     bool KeepsFile(const QString &name) const;
-    bool RebuildUserIndexes() const;
+    // Builds the indexes of the user and rights tables again, as after every restore.
+    bool IndexJavit() const;
     void AddErrorLine(const QString &line);
 
     TBackupCompany m_company;
-    QString m_staging;
+    TRestoreStaging m_staging;
     QStringList m_tables;     // extracted into the staging directory
     QStringList m_errorLines;
 };
