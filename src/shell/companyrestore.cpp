@@ -6,6 +6,7 @@
 
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
+#include "database/tablelayouts.h"
 #include "log/logcategories.h"
 #include "tableengine/table.h"
 #include "tableengine/tablefile.h"
@@ -161,7 +162,7 @@ bool TCompanyRestore::Load(TBackupMode mode, const QString &source)
     }
     const TBackupManifest manifest = TBackupManifest::Read(manifestPath);
     if (!CheckManifestNames(manifest) || !ConfirmCompany(manifest) || !CheckComplete(manifest)
-        || !CheckTablesOpen() || !(ownerKnown || ConfirmArchiveOwner()))
+        || !CheckTables() || !(ownerKnown || ConfirmArchiveOwner()))
         return false;
     if (!Replace()) {
         Warn(RestoreFailed);
@@ -296,15 +297,24 @@ bool TCompanyRestore::CheckComplete(const TBackupManifest &manifest)
     return complete;
 }
 
-bool TCompanyRestore::CheckTablesOpen()
+// Each table must open, and hold the fields the program makes a table of its name with: a
+// user table of another layout would lock the owner out, a year's table of another layout
+// would fail at its first read.
+bool TCompanyRestore::CheckTables()
 {
     bool opened = true;
+    QStringList misfits;
     for (const QString &name : std::as_const(m_tables)) {
         try {
             TTable table;
             table.SetDatabaseName(m_staging.Path());
             table.SetTableName(name);
             table.Open();
+            if (!TableLayouts::Fits(name, table.FieldDefs())) {
+                qCWarning(lcShell) << "restored table has another layout:" << name;
+                AddErrorLine(QStringLiteral("A(z) %1 tábla szerkezete nem az, amelyet a program vár.").arg(name));
+                misfits.append(name);
+            }
         } catch (const std::exception &error) {
             qCWarning(lcShell) << "restored table does not open:" << name << error.what();
             AddErrorLine(QStringLiteral("A(z) %1 tábla sérült, nem nyitható meg.").arg(name));
@@ -313,7 +323,12 @@ bool TCompanyRestore::CheckTablesOpen()
     }
     if (!opened)
         Warn(DamagedTables);
-    return opened;
+    else if (!misfits.isEmpty())
+        Warn(QStringLiteral("A mentésben lévő %1 %2 szerkezete nem az, amelyet a program vár, ezért az adatokat "
+                            "nem lehet betölteni! ")
+                 .arg(misfits.join(QStringLiteral(", ")),
+                      misfits.size() == 1 ? QStringLiteral("tábla") : QStringLiteral("táblák")));
+    return opened && misfits.isEmpty();
 }
 
 bool TCompanyRestore::ConfirmArchiveOwner() const

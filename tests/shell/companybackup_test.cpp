@@ -332,6 +332,39 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
     }
 }
 
+// A table holding another table's layout would lock the owner out (the user table) or fail
+// at its first read (the year's columns): the archive is refused whole, naming it.
+TEST_F(CompanyBackupTest, ATableOfAnotherLayoutRefusesTheBackupAndTheOwnerStillLogsIn)
+{
+    const QStringList tables = TableNames();
+    const QByteArray partner = ReadFile(m_company.Dir + "/partner.db");
+    ASSERT_FALSE(partner.isEmpty());
+    const QStringList rootBefore = RootEntries();
+    for (const QString &replaced : {QString("npass.db"), TZKDB::YearTableName(2024, "NAP") + ".db"}) {
+        SCOPED_TRACE(replaced.toStdString());
+        m_messages.Clear();
+        const TSnapshot before = Snapshot(m_company.Dir);
+        QList<TCraftedEntry> entries = TableEntries();
+        for (TCraftedEntry &entry : entries) {
+            if (entry.Name.compare(replaced, Qt::CaseInsensitive) == 0)
+                entry.Bytes = partner;
+        }
+        entries.append(TCraftedEntry{"cegzip.sav", Manifest(Company, 1, tables)});
+        WriteCrafted(Path("mentes.zip"), entries);
+        EXPECT_FALSE(Restore(TBackupMode::OneFile, Path("mentes.zip")));
+        ASSERT_FALSE(m_messages.Entries().isEmpty());
+        EXPECT_EQ(m_messages.Entries().last().text,
+                  "A mentésben lévő " + replaced
+                      + " tábla szerkezete nem az, amelyet a program vár, ezért az adatokat nem lehet betölteni! ");
+        EXPECT_EQ(m_errorLines, QStringList{"A(z) " + replaced + " tábla szerkezete nem az, amelyet a program vár."});
+        EXPECT_EQ(Snapshot(m_company.Dir), before);
+        EXPECT_EQ(RootEntries(), rootBefore);
+        TZKDB db(m_company.Dir);
+        EXPECT_TRUE(db.Login(Owner, QString()));
+        db.ReleaseLoginLock();
+    }
+}
+
 TEST_F(CompanyBackupTest, AFailedExchangeLeavesTheCompanyAsItWas)
 {
     ASSERT_TRUE(Backup(TBackupMode::OneFile, Path("mentes.zip")));
