@@ -3,6 +3,7 @@
 #include "kozoswintools.h"
 #include "progdir.h"
 #include "rowaccess.h"
+#include "tablelayouts.h"
 #include "vezerlo.h"
 
 #include "platform/tableengine/query.h"
@@ -62,13 +63,12 @@ void TDorvinDB::ExecQuery(TQuery &query, const QStringList &lines)
 void TDorvinDB::CreateTable(TQuery &query, const QString &tableName, const QStringList &columns,
                             const QString &primaryKey)
 {
-    QStringList lines{QStringLiteral("CREATE TABLE ") + tableName, QStringLiteral("(")};
-    for (const QString &column : columns)
-        lines.append(column + u',');
-    if (!primaryKey.isEmpty())
-        lines << QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey);
-    lines << QStringLiteral(")");
-    ExecQuery(query, lines);
+    ExecQuery(query, TableLayouts::CreateStatement(tableName, columns, primaryKey));
+}
+
+void TDorvinDB::CreateTable(TQuery &query, const QString &tableName, const TableLayout &layout)
+{
+    CreateTable(query, tableName, layout.Columns, layout.Key);
 }
 
 void TDorvinDB::CreateIndex(TQuery &query, const QString &tableName, const QString &indexName,
@@ -83,19 +83,7 @@ void TDorvinDB::CreatePartnerTable()
     const QString name = QStringLiteral("partner");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("Partner_Kod AUTOINC"), QStringLiteral("Partner_Cskod Char(4)"),
-                 QStringLiteral("Partner_Nev Char(30)"), QStringLiteral("Partner_Telephelyorszag Char(20)"),
-                 QStringLiteral("Partner_Telephelyvaros Char(30)"), QStringLiteral("Partner_Telephelyirsz Char(8)"),
-                 QStringLiteral("Partner_Telephelyutca Char(30)"), QStringLiteral("Partner_Levelorszag Char(20)"),
-                 QStringLiteral("Partner_Levelvaros Char(30)"), QStringLiteral("Partner_Levelirsz Char(8)"),
-                 QStringLiteral("Partner_Levelutca Char(30)"), QStringLiteral("Partner_Bankszam Char(24)"),
-                 QStringLiteral("Partner_Adoszam Char(20)"), QStringLiteral("Partner_Fszvevo Char(10)"),
-                 QStringLiteral("Partner_Fszszallito Char(10)"), QStringLiteral("Partner_Engedmeny Numeric"),
-                 QStringLiteral("Partner_Artipus SmallInt"), QStringLiteral("Partner_Teljesites SmallInt"),
-                 QStringLiteral("Partner_Megjegyzes Blob(20,1)"), QStringLiteral("Partner_Rogzdat Date"),
-                 QStringLiteral("Partner_Hasznalt Boolean"), QStringLiteral("Partner_Felhasznalo Integer")},
-                QStringLiteral("Partner_Kod"));
+    CreateTable(*Query, name, TableLayouts::Partner());
     KozosWinTools->StepProgress(1);
     CreateIndex(*Query, name, QStringLiteral("Cimindex"),
                 QStringLiteral("Partner_Telephelyirsz,Partner_Telephelyvaros,Partner_Telephelyutca"));
@@ -123,8 +111,7 @@ void TDorvinDB::CreatePartnerEuTable(TQuery &query)
     const QString name = QStringLiteral("partnereu");
     if (SkipExisting(name))
         return;
-    CreateTable(query, name, {QStringLiteral("Partner_Kod Integer"), QStringLiteral("Partner_EuAdoszam Char(20)")},
-                QStringLiteral("Partner_Kod"));
+    CreateTable(query, name, TableLayouts::PartnerEu());
     KozosWinTools->StepProgress(1);
 }
 
@@ -133,10 +120,7 @@ void TDorvinDB::CreateMunkszTable()
     const QString name = QStringLiteral("munksz");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("M01 Char(13)"), QStringLiteral("M02 Char(30)"), QStringLiteral("M03 Char(30)"),
-                 QStringLiteral("Munkaszam_Hasznalt Smallint")},
-                QStringLiteral("M01"));
+    CreateTable(*Query, name, TableLayouts::Munksz());
     KozosWinTools->StepProgress(1);
 }
 
@@ -145,10 +129,7 @@ void TDorvinDB::CreateBankTable()
     const QString name = QStringLiteral("bank");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("BANKKOD AUTOINC"), QStringLiteral("RNEV Char(3)"), QStringLiteral("HNEV Char(30)"),
-                 QStringLiteral("Bank_hasznalt Smallint")},
-                QStringLiteral("BANKKOD"));
+    CreateTable(*Query, name, TableLayouts::Bank());
     CreateIndex(*Query, name, QStringLiteral("Rovnevidx"), QStringLiteral("RNEV"), QStringLiteral(" "));
     KozosWinTools->StepProgress(1);
 }
@@ -158,10 +139,7 @@ void TDorvinDB::CreateDeviza1Table()
     const QString name = QStringLiteral("deviza1");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("ROVNEV Char(3)"), QStringLiteral("DEVNEV Char(25)"),
-                 QStringLiteral("Devizanem_hasznalt Smallint")},
-                QStringLiteral("ROVNEV"));
+    CreateTable(*Query, name, TableLayouts::Deviza1());
     KozosWinTools->StepProgress(1);
 }
 
@@ -170,11 +148,7 @@ void TDorvinDB::CreateDeviza2Table()
     const QString name = QStringLiteral("deviza2");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("ROVNEV Char(3)"), QStringLiteral("BANKKOD Integer"), QStringLiteral("DEVDAT Date"),
-                 QStringLiteral("DEVERTV Numeric"), QStringLiteral("DEVERTE Numeric"),
-                 QStringLiteral("DEVERTK Numeric"), QStringLiteral("Arfolyam_hasznalt SmallInt")},
-                QStringLiteral("ROVNEV,BANKKOD,DEVDAT"));
+    CreateTable(*Query, name, TableLayouts::Deviza2());
     KozosWinTools->StepProgress(1);
 }
 
@@ -183,9 +157,7 @@ void TDorvinDB::CreateKkamatTable()
     const QString name = QStringLiteral("kkamat");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("ERVKEZD Date"), QStringLiteral("ERVVEG Date"), QStringLiteral("KesKamat Numeric")},
-                QStringLiteral("ERVKEZD,ERVVEG"));
+    CreateTable(*Query, name, TableLayouts::Kkamat());
     KozosWinTools->StepProgress(1);
 }
 
@@ -194,7 +166,7 @@ void TDorvinDB::CreateKjogTable()
     const QString name = QStringLiteral("kjog");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name, {QStringLiteral("Jog Char(20)")}, QStringLiteral("Jog"));
+    CreateTable(*Query, name, TableLayouts::Kjog());
     KozosWinTools->StepProgress(1);
 }
 
@@ -209,12 +181,7 @@ void TDorvinDB::CreateGrafikaTable()
     const QString name = QStringLiteral("grafika");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("listakod AUTOINC"), QStringLiteral("listanev Char(40)"),
-                 QStringLiteral("fejlec Char(60)"), QStringLiteral("racs Smallint"),
-                 QStringLiteral("xtengely Char(10)"), QStringLiteral("ytengely Char(10)"),
-                 QStringLiteral("jellege Char(1)"), QStringLiteral("tipus Char(1)"), QStringLiteral("adat Char(1)")},
-                QStringLiteral("listakod"));
+    CreateTable(*Query, name, TableLayouts::Grafika());
     KozosWinTools->StepProgress(1);
 }
 
@@ -223,10 +190,7 @@ void TDorvinDB::CreateGreszletTable()
     const QString name = QStringLiteral("greszlet");
     if (SkipExisting(name))
         return;
-    CreateTable(*Query, name,
-                {QStringLiteral("listakod integer"), QStringLiteral("oszlopsz integer"),
-                 QStringLiteral("keplet Char(180)"), QStringLiteral("felirat Char(10)"), QStringLiteral("szin integer")},
-                QStringLiteral("listakod,oszlopsz"));
+    CreateTable(*Query, name, TableLayouts::Greszlet());
     KozosWinTools->StepProgress(1);
 }
 
@@ -235,16 +199,7 @@ void TDorvinDB::CreateCegadatTable(const QString &tableName)
 {
     if (SkipExisting(tableName))
         return;
-    CreateTable(*Query, tableName,
-                {QStringLiteral("Ceg_Nev Char(30)"), QStringLiteral("Ceg_Telephelyorszag Char(20)"),
-                 QStringLiteral("Ceg_Telephelyvaros Char(30)"), QStringLiteral("Ceg_Telephelyirsz Char(8)"),
-                 QStringLiteral("Ceg_Telephelyutca Char(30)"), QStringLiteral("Ceg_Levelorszag Char(20)"),
-                 QStringLiteral("Ceg_Levelvaros Char(30)"), QStringLiteral("Ceg_Levelirsz Char(8)"),
-                 QStringLiteral("Ceg_Levelutca Char(30)"), QStringLiteral("Ceg_Bankszam Char(24)"),
-                 QStringLiteral("Ceg_Adoszam Char(20)"), QStringLiteral("Ceg_StatisztikaiJel Char(20)"),
-                 QStringLiteral("Ceg_Cegjegyzekszam Char(20)"), QStringLiteral("Ceg_TBTorzsszam Char(20)"),
-                 QStringLiteral("Ceg_Megjegyzes Blob(20,1)")},
-                QStringLiteral("Ceg_Nev"));
+    CreateTable(*Query, tableName, TableLayouts::Cegadat());
     KozosWinTools->StepProgress(1);
     ExecQuery(*Query, {QStringLiteral("INSERT INTO %1 (Ceg_Nev) VALUES (\"Könyvelt cég adatai\")").arg(tableName)});
 }
@@ -253,9 +208,6 @@ void TDorvinDB::CreateDolgozoTable(const QString &tableName)
 {
     if (SkipExisting(tableName))
         return;
-    CreateTable(*Query, tableName,
-                {QStringLiteral("Nev Char(30)"), QStringLiteral("SORSZAM AUTOINC"), QStringLiteral("TELEFON Char(50)"),
-                 QStringLiteral("EMAIL Char(50)"), QStringLiteral("Megjegyzes Blob(20,1)")},
-                QStringLiteral("Nev,SORSZAM"));
+    CreateTable(*Query, tableName, TableLayouts::Dolgozo());
     KozosWinTools->StepProgress(1);
 }

@@ -24,6 +24,7 @@ class TStatisztika;
 class TTable;
 class TUserAdat;
 class TVezerlo;
+struct TableLayout;
 
 // The database object of one open company for everything that is not bound to a bookkeeping
 // year: the company tables created once per company, users, rights, the login lock, the
@@ -251,6 +252,8 @@ public:
     // Columns without their trailing commas; no key line when primaryKey is empty.
     static void CreateTable(TQuery &query, const QString &tableName, const QStringList &columns,
                             const QString &primaryKey);
+    // The layout's columns and key (see tablelayouts.h).
+    static void CreateTable(TQuery &query, const QString &tableName, const TableLayout &layout);
 
 protected:
     // True when the table's file is present; that is then logged in CreateLog.

@@ -7,6 +7,7 @@
 #include "param.h"
 #include "passwordhash.h"
 #include "rowaccess.h"
+#include "tablelayouts.h"
 
 #include "log/logcategories.h"
 #include "platform/tableengine/dberror.h"
@@ -84,14 +85,7 @@ void TZKDB::CreateNfolyoTable(TQuery &query)
     const QString name = QStringLiteral("nfolyo");
     if (SkipExisting(name))
         return;
-    CreateTable(query, name,
-                {"F00 AUTOINC", "FIOKKOD Smallint", "F02 Char(14)", "F03 Char(1)", "PKOD Integer",
-                 "F04 Char(30)", "Megjegyzes Char(15)", "F05 Date", "F06 Numeric", "F07 Numeric",
-                 "AFAKEY Integer", "F08 Char(4)", "F09 Date", "F10 Char(4)", "F11 Date",
-                 "EGYEZ Integer", "EVSZAM Integer", "BIZKOD Char(1)", "BANKKOD Integer",
-                 "DERT Numeric", "DNEM Char(3)", "ARFTIP Char(1)", "DARF Numeric", "DKEREK Numeric",
-                 "KIPONT Smallint", "KUSER Integer", "NH1 Integer", "NH2 Integer"},
-                QStringLiteral("F00"));
+    CreateTable(query, name, TableLayouts::Nfolyo());
     KozosWinTools->StepProgress(1);
     CreateIndex(query, name, QStringLiteral("egyezind"), QStringLiteral("EVSZAM,EGYEZ"));
     CreateIndex(query, name, QStringLiteral("hivszamidx"), QStringLiteral("PKOD,F02,F03"));
@@ -106,11 +100,7 @@ void TZKDB::CreateNpassTable(TQuery &query)
     const QString emptyPasswordHash = HashPassword(QString());
     if (emptyPasswordHash.isEmpty())
         throw EDatabaseError(QStringLiteral("A jelszó titkosítása nem sikerült"));
-    CreateTable(query, name,
-                {"Pass_Sorszam AUTOINC", "Pass_Nev Char(10)", "Pass_TNev Char(50)",
-                 "Pass_Jelszo Char(128)", "Pass_Ellenorzes Integer", "Bizonylat Smallint",
-                 "Elenorzo_ertek Smallint", "Ev Integer", "ABC Integer", "AFC Integer"},
-                QStringLiteral("Pass_Sorszam"));
+    CreateTable(query, name, TableLayouts::Npass());
     KozosWinTools->StepProgress(1);
     CreateIndex(query, name, QStringLiteral("Nevindex"), QStringLiteral("Pass_Nev,Pass_Jelszo"));
     ExecQuery(query, {QStringLiteral("INSERT INTO npass (Pass_nev,Pass_TNev,Pass_Jelszo,ABC,AFC) "
@@ -125,17 +115,7 @@ int TZKDB::CreateNnaploTable()
     query.SetDatabaseName(DataDir);
     try {
         if (!SkipExisting(name)) {
-            CreateTable(query, name,
-                        {"EV Smallint", "KULCS Integer", "FIOKKOD Smallint", "DELDAT Date",
-                         "EGYEZ Integer", "A02 Char(2)", "A04 Char(2)", "A08 Char(4)", "A10 Char(4)",
-                         "A11 Char(4)", "A12 Char(14)", "A14 Char(14)", "A16 Char(15)",
-                         "A18 Char(30)", "PKOD Integer", "PNEV Char(30)", "A20 Numeric",
-                         "A22 Numeric", "AFAKEY Integer", "A24 Numeric", "A26 Numeric",
-                         "Munksz Smallint", "PBIZ Char(14)", "Devertek Numeric", "Kerekit Numeric",
-                         "Devtip Char(3)", "AFADAT DAte", "Arfolyam Numeric", "Devarf Char(1)",
-                         "DEVBANK Integer", "AFATIP Smallint", "NUSER Integer", "TAROLVA Smallint",
-                         "Akk Char(10)", "DELNOTES Char(200)"},
-                        QString());
+            CreateTable(query, name, TableLayouts::Nnaplo());
         }
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "CreateNnaploTable:" << error.what();

@@ -4,6 +4,7 @@
 #include "kozoswintools.h"
 #include "orderkey.h"
 #include "stringhelpers.h"
+#include "tablelayouts.h"
 
 #include "log/logcategories.h"
 #include "platform/tableengine/field.h"
@@ -19,31 +20,9 @@
 #include <tuple>
 #include <vector>
 
+using namespace TableLayouts;
+
 namespace {
-
-constexpr int UserTableCount = 19;
-constexpr int TurnoverCount = 15;
-
-struct IndexSpec
-{
-    QString Name;
-    QString Fields;  // comma-separated, as the statements list them
-};
-
-struct TableLayout
-{
-    QStringList Columns;  // without their trailing commas
-    QString Key;
-    std::vector<IndexSpec> Indexes;
-    QStringList InitialRow;  // statement lines, %1 standing for the table name
-};
-
-struct YearTableSpec
-{
-    QString Code;
-    int YearOffset = 0;  // the VAT analytics of the following year are made with the year
-    TableLayout Layout;
-};
 
 // A table of the index rebuild; field lists separated by ';'.
 struct IndexedTable
@@ -69,176 +48,9 @@ struct CarriedTable
     RowAdjust Adjust = nullptr;
 };
 
-QString UserTableCode(int number)
-{
-    return QStringLiteral("T") + TwoDigits(number);
-}
-
 QString SpecTableName(const YearTableSpec &spec, int year)
 {
     return TZKDB::YearCodeTableName(year + spec.YearOffset, spec.Code);
-}
-
-TableLayout AnaLayout()
-{
-    return {{"AFA1 Char(4)", "EGYEZ Integer", "EV Integer", "AFA3 Char(4)", "AFA5 Numeric", "AFA6 Numeric",
-             "AFAKEY Integer", "AFA7 Numeric", "AFA8 Numeric", "AFA9 Char(4)", "BIZKOD Char(1)", "NH1 Integer",
-             "NH2 Integer"},
-            QStringLiteral("AFA1,EGYEZ,EV"),
-            {{QStringLiteral("egyezind"), QStringLiteral("EV,EGYEZ")}},
-            {}};
-}
-
-TableLayout ArcLayout()
-{
-    return {{"AR00 AUTOINC", "FIOKKOD SmallInt", "AR03 Char(4)", "KONYVD Date", "AR08 Char(4)", "AR10 Char(4)",
-             "AR12 Char(15)", "AR14 Char(14)", "AR16 Char(30)", "PKOD Integer", "AR18 Numeric", "EGYEZ Integer",
-             "HIV Char(14)", "BIZKOD Char(1)", "PBI Char(14)", "DNEM Char(3)", "BANKKOD Integer", "DARF Numeric",
-             "ARFTIP Char(1)", "DERT Numeric", "KUSER Smallint", "NH1 Integer", "NH2 Integer"},
-            QStringLiteral("AR00"),
-            {{QStringLiteral("egyezind"), QStringLiteral("EGYEZ")},
-             {QStringLiteral("dateind"), QStringLiteral("AR03,KUSER,AR14")}},
-            {}};
-}
-
-TableLayout AltLayout()
-{
-    return {{"AP08 Char(80)", "AP10 Char(80)", "AP12 Char(80)", "AP14 Char(80)", "AP26 Char(100)",
-             "Munkaszam SmallInt", "Afaint SmallInt", "AF02 Char(120)", "AF04 Char(120)", "AF06 Char(120)",
-             "AF08 Char(120)", "ARC02 Char(120)", "ARC04 Char(120)", "ARC06 Char(120)", "ARC08 Char(120)",
-             "AP06 Char(120)", "VEVNAP SmallInt", "K01 Char(120)", "K02 Char(120)", "K03 Char(120)"},
-            QStringLiteral("AP08"),
-            {},
-            {}};
-}
-
-// Every period starts closed for posting.
-TableLayout TilLayout()
-{
-    QStringList columns;
-    QStringList names;
-    for (int period = 0; period <= 12; ++period) {
-        columns << QStringLiteral("T%1 Smallint").arg(TwoDigits(period));
-        names << QStringLiteral("T") + TwoDigits(period);
-    }
-    return {columns,
-            QStringLiteral("T00"),
-            {},
-            {QStringLiteral("INSERT INTO %1 (") + names.join(QLatin1Char(',')) + QLatin1Char(')'),
-             QStringLiteral("VALUES (0,0,0,0,0,0,0,0,0,0,0,0,0)")}};
-}
-
-TableLayout MteLayout()
-{
-    return {{"MT00 Integer", "MT02 Char(13)", "MT04 Numeric", "MT06 Numeric", "AFAKEY Integer", "MT08 Numeric",
-             "AFAERT Numeric"},
-            QStringLiteral("MT00,MT02"),
-            {},
-            {}};
-}
-
-TableLayout NapLayout()
-{
-    QStringList columns{"N04 Char(4)", "N06 Char(30)", "IDEGEN Char(30)", "N08 Char(1)", "N10 Char(1)",
-                        "N12 Char(1)", "N15 Char(1)", "N18 Char(1)", "N20 Numeric", "AFAKEY Integer", "N22 Char(2)"};
-    for (int month = 0; month < TurnoverCount; ++month)
-        columns << QStringLiteral("GY%1 Numeric").arg(TwoDigits(month));
-    columns << QStringLiteral("Hasznalt SmallInt");
-    return {columns, QStringLiteral("N04"), {}, {}};
-}
-
-TableLayout UserTableLayout()
-{
-    return {{"K0 Numeric", "K1 Char(1)", "K2 Char(60)", "K25 Char(60)", "K00 Integer", "A Numeric", "AK Char(255)",
-             "B Numeric", "BK Char(255)", "C Numeric", "CK Char(255)", "FontName Char(30)", "FontSize Integer",
-             "FontStyle Integer", "Color Integer"},
-            QStringLiteral("K0"),
-            {},
-            {}};
-}
-
-TableLayout ZarLayout()
-{
-    return {{"Z_1 Char(4)", "Z_2 Char(4)", "Z_3 Numeric", "Z01 Char(4)", "Z02 Char(4)", "Z03 Numeric",
-             "Z04 Char(30)", "Z05 Numeric", "Z06 Char(30)", "Z07 Numeric", "Z08 Char(30)", "Z09 Numeric",
-             "Z10 Char(30)", "Z11 Numeric", "Z12 Char(4)", "Z13 Char(4)", "Z14 Char(4)", "Z15 Char(4)",
-             "Z16 Char(60)", "Z17 Char(60)", "Z18 Numeric", "Z19 Char(4)", "Z20 Char(4)", "Z21 Char(4)",
-             "Z22 Char(4)"},
-            QStringLiteral("Z_1"),
-            {},
-            {QStringLiteral("INSERT INTO %1 (Z_1,Z_3,Z03,Z05,Z07,Z09,Z11,Z18)"),
-             QStringLiteral("VALUES (\"    \",0,0,0,0,0,0,0)")}};
-}
-
-// SAV and the users' cash and bank input tables.
-TableLayout EntryLayout()
-{
-    return {{"FIOKKOD Smallint", "KULCS AUTOINC", "EGYEZ Integer", "A02 Char(2)", "A04 Char(2)", "A08 Char(4)",
-             "A10 Char(4)", "A11 Char(4)", "A12 Char(14)", "A14 Char(14)", "A16 Char(15)", "A18 Char(30)",
-             "PKOD Integer", "PNEV Char(30)", "A20 Numeric", "A22 Numeric", "AFAKEY Integer", "A24 Numeric",
-             "A26 Numeric", "Munksz Smallint", "PBIZ Char(14)", "Devertek Numeric", "Kerekit Numeric",
-             "Devtip Char(3)", "AFADAT DAte", "Arfolyam Numeric", "Devarf Char(1)", "DEVBANK Integer",
-             "AFATIP Smallint", "NUSER Integer", "TAROLVA Smallint", "Akk Char(10)"},
-            QStringLiteral("FIOKKOD,KULCS"),
-            {},
-            {}};
-}
-
-TableLayout FolyoLayout()
-{
-    return {{"FIOKKOD Smallint", "KULCS AUTOINC", "S02 Char(1)", "S06 Char(14)", "S80 Integer", "S04 Char(30)",
-             "S05 Date", "S07 Numeric", "S08 Numeric", "AFAKEY Integer", "S09 Char(4)", "S10 Date", "S11 Char(4)",
-             "Devertek Numeric", "Kerekit Numeric", "Devtip Char(3)", "Arfolyam Numeric", "Devarf Char(1)",
-             "DEVBANK Integer", "NUSER Integer", "TAROLVA Smallint"},
-            QStringLiteral("FIOKKOD,KULCS"),
-            {},
-            {}};
-}
-
-// The tables of a year in the order of their creation.
-std::vector<YearTableSpec> YearTableSpecs()
-{
-    std::vector<YearTableSpec> specs{
-        {QStringLiteral("ANA"), 0, AnaLayout()},
-        {QStringLiteral("ANA"), 1, AnaLayout()},
-        {QStringLiteral("KKA"), 0,
-         {{"KK00 AutoInc", "KK02 Char(30)", "KK04 Char(120)", "KK06 Char(120)", "KK08 Char(120)", "KK10 Char(120)"},
-          QStringLiteral("KK00"), {}, {}}},
-        {QStringLiteral("HOO"), 0,
-         {{"H00 Numeric", "H02 Char(1)", "H04 Char(40)", "H06 Char(2)", "H08 Char(120)", "H10 Char(120)"},
-          QStringLiteral("H00"), {}, {}}},
-        {QStringLiteral("ADO"), 0,
-         {{"SORSZAM Integer", "KOD AUTOINC", "H02 Numeric", "H04 Numeric", "H06 Numeric", "H08 Numeric"},
-          QStringLiteral("SORSZAM,KOD"), {}, {}}},
-        {QStringLiteral("ARC"), 0, ArcLayout()},
-        {QStringLiteral("ALT"), 0, AltLayout()},
-        {QStringLiteral("TIL"), 0, TilLayout()},
-        {QStringLiteral("MTE"), 0, MteLayout()},
-        {QStringLiteral("AFT"), 0,
-         {{"AFAszazalek Numeric", "AFAKEY AutoInc", "NEV Char(20)", "Hasznalt Smallint", "NH1 Integer",
-           "NH2 Integer"},
-          QStringLiteral("AFAszazalek,AFAKEY"), {}, {}}},
-        {QStringLiteral("NAP"), 0, NapLayout()},
-        {QStringLiteral("AKK"), 0,
-         {{"AKK02 Char(10)", "AKK04 Char(4)", "AKK06 Char(4)", "AKK08 Char(30)", "AKK10 Char(15)"},
-          QStringLiteral("AKK02"), {}, {}}},
-        {QStringLiteral("OSZ"), 0,
-         {{"SORSZAM Integer", "MEGNMegn Char(60)", "SRSZMEGN Char(6)", "AMEGN Char(20)", "AKELL Smallint",
-           "BMEGN Char(20)", "BKELL Smallint", "CMEGN Char(20)", "CKELL Smallint"},
-          QStringLiteral("SORSZAM"), {}, {}}},
-        {QStringLiteral("TBL"), 0, {{"SORSZAM Integer", "B01 Char(30)"}, QStringLiteral("SORSZAM"), {}, {}}},
-    };
-    for (int number = 1; number <= UserTableCount; ++number)
-        specs.push_back({UserTableCode(number), 0, UserTableLayout()});
-    specs.push_back({QStringLiteral("STA"), 0,
-                     {{"Fkod SmallInt", "Mkod SmallInt", "TKEY AutoInc", "BE timestamp", "KI timestamp",
-                       "SRec integer"},
-                      QStringLiteral("Fkod,Mkod,TKEY"), {}, {}}});
-    specs.push_back({QStringLiteral("ZAR"), 0, ZarLayout()});
-    specs.push_back({QStringLiteral("ZAS"), 0,
-                     {{"Kulcs Autoinc", "B00 Char(30)", "B01 Char(4)", "B02 Char(4)", "B03 Numeric"},
-                      QStringLiteral("Kulcs,B00"), {}, {}}});
-    return specs;
 }
 
 QStringList InitialRowLines(const TableLayout &layout, const QString &tableName)
@@ -246,20 +58,6 @@ QStringList InitialRowLines(const TableLayout &layout, const QString &tableName)
     QStringList lines = layout.InitialRow;
     lines.first() = lines.first().arg(tableName);
     return lines;
-}
-
-// A user's input tables are N<yyyy><uu>A (cash and bank entries), M (work-number items) and
-// F (invoices), <uu> the user number in at least two digits.
-QString UserInputKinds()
-{
-    return QStringLiteral("AMF");
-}
-
-TableLayout UserInputLayout(QChar kind)
-{
-    if (kind == u'M')
-        return MteLayout();
-    return kind == u'F' ? FolyoLayout() : EntryLayout();
 }
 
 std::vector<WorkTable> WorkTables(int year, int user, bool savTable)
@@ -569,7 +367,7 @@ int TZKDB::CreateYear(int year, bool fromPrevYear)
         // An existing HOO is passed over without a line.
         if ((spec.Code == QLatin1String("HOO") && TableFile::Exists(DataDir, current)) || SkipExisting(current))
             return;
-        CreateTable(query, current, spec.Layout.Columns, spec.Layout.Key);
+        CreateTable(query, current, spec.Layout);
         created << current;
         for (const IndexSpec &index : spec.Layout.Indexes)
             CreateIndex(query, current, index.Name, index.Fields);
@@ -605,7 +403,7 @@ int TZKDB::CreateWorkTables(int year, int user, bool savTable)
     try {
         for (const WorkTable &table : WorkTables(year, user, savTable)) {
             if (!SkipExisting(table.Name))
-                CreateTable(query, table.Name, table.Layout.Columns, table.Layout.Key);
+                CreateTable(query, table.Name, table.Layout);
         }
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "a munkatáblák nem hozhatók létre:" << error.what();

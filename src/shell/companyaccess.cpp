@@ -1,8 +1,10 @@
 #include "companyaccess.h"
+#include "restorestaging.h"
 
 #include "database/passwordhash.h"
 #include "log/logcategories.h"
 #include "tableengine/dberror.h"
+#include "tableengine/journalfiles.h"
 #include "tableengine/table.h"
 
 #include <QDir>
@@ -72,6 +74,7 @@ bool TCompanyLocks::TakeAll(const QString &dir)
 {
     ReleaseAll();
     m_refusal.clear();
+    m_dir = QDir::cleanPath(dir);
     const QMap<int, QString> users = UsersOf(dir);
     for (auto user = users.cbegin(); user != users.cend(); ++user) {
         if (!Take(dir, user.key(), user.value())) {
@@ -79,7 +82,20 @@ bool TCompanyLocks::TakeAll(const QString &dir)
             return false;
         }
     }
+    m_held = true;
     return true;
+}
+
+void TCompanyLocks::RemoveLeftovers() const
+{
+    if (!m_held) {
+        qCWarning(lcShell) << "leftovers not removed, the company's logins are not held:" << m_dir;
+        return;
+    }
+    TRestoreStaging::RemoveAbandoned(m_dir);
+    const int removed = JournalFiles::RemoveOrphanedSuperJournals(m_dir);
+    if (removed > 0)
+        qCInfo(lcShell) << "orphaned super-journals removed:" << m_dir << removed;
 }
 
 // The users by number: the rows of the user table, and the numbers of the lock tables of

@@ -33,14 +33,24 @@ public:
     // False when a lock cannot be taken; Refusal() then says who holds it. Locks taken before
     // the refusal are let go.
     bool TakeAll(const QString &dir);
-    void ReleaseAll() { m_locks.clear(); }
+    void ReleaseAll()
+    {
+        m_locks.clear();
+        m_held = false;
+    }
     // A message for the user: which user is logged in, or why the company cannot be locked.
     QString Refusal() const { return m_refusal; }
+    // While every lock is held, so that nobody can be committing in the company: removes what
+    // killed processes left in its folder (super-journals no rollback journal names) and
+    // beside it (restore staging folders no running restore holds).
+    void RemoveLeftovers() const;
 
 private:
     static QMap<int, QString> UsersOf(const QString &dir);
     bool Take(const QString &dir, int userNo, const QString &userName);
 
     std::vector<TableLock> m_locks;
+    QString m_dir;  // no trailing '/'
+    bool m_held = false;
     QString m_refusal;
 };

@@ -103,6 +103,7 @@ bool TCompanyBackup::Run(TBackupMode mode, const QString &target)
         Warn(locks.Refusal());
         return false;
     }
+    locks.RemoveLeftovers();
     if (!Save(mode, target) || !TCegRegister().StampBackup(m_company.Code, DateTimeUtil::Now())) {
         Warn(SaveFailed);
         return false;

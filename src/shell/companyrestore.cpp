@@ -6,6 +6,7 @@
 
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
+#include "database/tablelayouts.h"
 #include "log/logcategories.h"
 #include "tableengine/table.h"
 #include "tableengine/tablefile.h"
@@ -17,7 +18,6 @@
 #include <QScopeGuard>
 #include <QSet>
 
-#include <cstdlib>
 #include <exception>
 #include <fcntl.h>
 #include <unistd.h>
@@ -142,44 +142,35 @@ bool TCompanyRestore::Load(TBackupMode mode, const QString &source)
         Warn(locks.Refusal());
         return false;
     }
-    if (!MakeStaging()) {
+    locks.RemoveLeftovers();
+    if (!m_staging.Make(m_company.Dir)) {
         Warn(RestoreFailed);
         return false;
     }
-    const auto removeStaging = qScopeGuard([this] { QDir(m_staging).removeRecursively(); });
+    const auto removeStaging = qScopeGuard([this] { m_staging.Remove(); });
     if (!(mode == TBackupMode::OneFile ? UnpackFile(source) : UnpackDirectory(source)))
         return false;
-    const QString manifestPath = (mode == TBackupMode::OneFile ? m_staging + QLatin1Char('/') : source)
+    const QString manifestPath = (mode == TBackupMode::OneFile ? m_staging.Path() + QLatin1Char('/') : source)
                                  + BackupFiles::ManifestName;
     if (!QFileInfo::exists(manifestPath)) {
-        Warn(QStringLiteral("Nem találom a ") + manifestPath + QStringLiteral(" állományt! "));
+        // The staging directory means nothing to the user: an archive is named with the manifest.
+        const QString shown = mode == TBackupMode::OneFile
+                                  ? QStringLiteral("%1 mentésben a %2").arg(source, BackupFiles::ManifestName)
+                                  : manifestPath;
+        Warn(QStringLiteral("Nem találom a ") + shown + QStringLiteral(" állományt! "));
         return false;
     }
     const TBackupManifest manifest = TBackupManifest::Read(manifestPath);
     if (!CheckManifestNames(manifest) || !ConfirmCompany(manifest) || !CheckComplete(manifest)
-        || !CheckTablesOpen() || !(ownerKnown || ConfirmArchiveOwner()))
+        || !CheckTables() || !(ownerKnown || ConfirmArchiveOwner()))
         return false;
     if (!Replace()) {
         Warn(RestoreFailed);
         return false;
     }
-    if (!RebuildUserIndexes())
+    if (!IndexJavit())
         Warn(IndexFailed);
     MessageService().ShowText(Restored, TMessageIcon::Information);
-    return true;
-}
-
-// Beside the company directory, on its file system, so that the exchange is one rename.
-bool TCompanyRestore::MakeStaging()
-{
-    const QFileInfo company(m_company.Dir);
-    QByteArray pattern = QFile::encodeName(company.absolutePath() + QStringLiteral("/.") + company.fileName()
-                                           + QStringLiteral("-visszatoltes-XXXXXX"));
-    if (!::mkdtemp(pattern.data())) {
-        qCWarning(lcShell) << "staging directory not created:" << pattern;
-        return false;
-    }
-    m_staging = QFile::decodeName(pattern);
     return true;
 }
 
@@ -252,7 +243,7 @@ bool TCompanyRestore::UnpackDirectory(const QString &dir)
 
 bool TCompanyRestore::Extract(TZipReader &reader, int index, const QString &name)
 {
-    if (!reader.Extract(index, m_staging, name)) {
+    if (!reader.Extract(index, m_staging.Path(), name)) {
         Warn(QStringLiteral("Hiba történt a(z) %1 kibontása közben: a mentés sérült, vagy nincs elég hely a "
                             "lemezen. Az adatok nem változtak.").arg(name));
         return false;
@@ -296,7 +287,7 @@ bool TCompanyRestore::CheckComplete(const TBackupManifest &manifest)
 {
     bool complete = true;
     for (const QString &name : manifest.Files) {
-        if (!QFileInfo::exists(m_staging + QLatin1Char('/') + name)) {
+        if (!QFileInfo::exists(m_staging.Path() + QLatin1Char('/') + name)) {
             AddErrorLine(QStringLiteral("A mentett adatok közt nem találom a ") + name + QStringLiteral(" fájlt."));
             complete = false;
         }
@@ -306,15 +297,24 @@ bool TCompanyRestore::CheckComplete(const TBackupManifest &manifest)
     return complete;
 }
 
-bool TCompanyRestore::CheckTablesOpen()
+// Each table must open, and hold the fields the program makes a table of its name with: a
+// user table of another layout would lock the owner out, a year's table of another layout
+// would fail at its first read.
+bool TCompanyRestore::CheckTables()
 {
     bool opened = true;
+    QStringList misfits;
     for (const QString &name : std::as_const(m_tables)) {
         try {
             TTable table;
-            table.SetDatabaseName(m_staging);
+            table.SetDatabaseName(m_staging.Path());
             table.SetTableName(name);
             table.Open();
+            if (!TableLayouts::Fits(name, table.FieldDefs())) {
+                qCWarning(lcShell) << "restored table has another layout:" << name;
+                AddErrorLine(QStringLiteral("A(z) %1 tábla szerkezete nem az, amelyet a program vár.").arg(name));
+                misfits.append(name);
+            }
         } catch (const std::exception &error) {
             qCWarning(lcShell) << "restored table does not open:" << name << error.what();
             AddErrorLine(QStringLiteral("A(z) %1 tábla sérült, nem nyitható meg.").arg(name));
@@ -323,7 +323,12 @@ bool TCompanyRestore::CheckTablesOpen()
     }
     if (!opened)
         Warn(DamagedTables);
-    return opened;
+    else if (!misfits.isEmpty())
+        Warn(QStringLiteral("A mentésben lévő %1 %2 szerkezete nem az, amelyet a program vár, ezért az adatokat "
+                            "nem lehet betölteni! ")
+                 .arg(misfits.join(QStringLiteral(", ")),
+                      misfits.size() == 1 ? QStringLiteral("tábla") : QStringLiteral("táblák")));
+    return opened && misfits.isEmpty();
 }
 
 bool TCompanyRestore::ConfirmArchiveOwner() const
@@ -331,7 +336,7 @@ bool TCompanyRestore::ConfirmArchiveOwner() const
     const std::optional<TOwnerCredentials> login = AskArchiveOwner ? AskArchiveOwner() : std::nullopt;
     if (!login)
         return false;
-    switch (CheckOwner(m_staging, *login)) {
+    switch (CheckOwner(m_staging.Path(), *login)) {
     case TOwnerCheck::Accepted:
         return true;
     case TOwnerCheck::Refused:
@@ -349,22 +354,29 @@ bool TCompanyRestore::ConfirmArchiveOwner() const
 // try to take stay the very files this restore holds), then the two are exchanged.
 bool TCompanyRestore::Replace()
 {
-    QFile::remove(m_staging + QLatin1Char('/') + BackupFiles::ManifestName);
-    QDir(m_staging + QStringLiteral("/.lock")).removeRecursively();
-    if (!DirectoryExchange::LinkEntries(m_company.Dir, m_staging, [this](const QString &name) { return KeepsFile(name); }))
+    QFile::remove(m_staging.Path() + QLatin1Char('/') + BackupFiles::ManifestName);
+    QDir(m_staging.Path() + QStringLiteral("/.lock")).removeRecursively();
+    if (!DirectoryExchange::LinkEntries(m_company.Dir, m_staging.Path(),
+                                        [this](const QString &name) { return KeepsFile(name); }))
         return false;
-    QFile::setPermissions(m_staging, QFileInfo(m_company.Dir).permissions());
-    SyncDirectory(m_staging);
-    if (!Exchange(m_staging, m_company.Dir))
+    QFile::setPermissions(m_staging.Path(), QFileInfo(m_company.Dir).permissions());
+    SyncDirectory(m_staging.Path());
+    if (!m_staging.MarkCompany(m_company.Dir))
+        return false;
+    const bool exchanged = Exchange(m_staging.Path(), m_company.Dir);
+    m_staging.Unmark(m_company.Dir);
+    if (!exchanged)
         return false;
     SyncDirectory(QFileInfo(m_company.Dir).absolutePath());
     return true;
 }
 
 // A file stays unless the backup holds a table of its name (letter case aside), or it is the
-// journal of such a table.
+// journal of such a table, or the staging mark a killed restore left.
 bool TCompanyRestore::KeepsFile(const QString &name) const
 {
+    if (name == TRestoreStaging::MarkName)
+        return false;
     QString folded = name.toLower();
     if (folded.endsWith(JournalSuffix))
         folded.chop(JournalSuffix.size());
@@ -375,7 +387,7 @@ bool TCompanyRestore::KeepsFile(const QString &name) const
     return true;
 }
 
-bool TCompanyRestore::RebuildUserIndexes() const
+bool TCompanyRestore::IndexJavit() const
 {
     for (const QString &name : UserTables()) {
         if (!TableFile::Exists(m_company.Dir, name))

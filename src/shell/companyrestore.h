@@ -3,6 +3,7 @@
 #include "companyaccess.h"
 #include "companybackup.h"
 #include "directoryexchange.h"
+#include "restorestaging.h"
 
 #include <QStringList>
 #include <functional>
@@ -15,11 +16,13 @@ struct TBackupManifest;
 // owner's login (or the company has no readable user table, see AskArchiveOwner).
 //
 // The company directory is replaced in one step or not at all: the backup is extracted into
-// a staging directory beside it, its manifest and every table are checked there, the files of
-// the company the backup does not hold are linked in, and the two directories are exchanged.
-// Any refusal, "Nem" or failure before the exchange leaves the company as it was, and the
-// staging directory is always removed. Only plain base names ending in ".db" and the
-// manifest are ever extracted; an archive holding anything else is refused whole.
+// a staging directory beside it, its manifest and every table (it opens, and its fields are
+// those the program expects for its name) are checked there, the files of the company the
+// backup does not hold are linked in, and the two directories are exchanged. Any refusal,
+// "Nem" or failure before the exchange leaves the company as it was, and the staging
+// directory is always removed: by this restore or, when it was killed, by the next backup,
+// restore or re-indexing. Only plain base names ending in ".db" and the manifest are ever
+// extracted; an archive holding anything else is refused whole.
 class TCompanyRestore
 {
 public:
@@ -43,7 +46,6 @@ public:
 
 private:
     bool Load(TBackupMode mode, const QString &source);
-    bool MakeStaging();
     bool UnpackFile(const QString &fileName);
     bool UnpackDirectory(const QString &dir);
     bool CheckEntries(const TZipReader &reader, QSet<QString> &seen);
@@ -51,15 +53,16 @@ private:
     bool CheckManifestNames(const TBackupManifest &manifest);
     bool ConfirmCompany(const TBackupManifest &manifest) const;
     bool CheckComplete(const TBackupManifest &manifest);
-    bool CheckTablesOpen();
+    bool CheckTables();
     bool ConfirmArchiveOwner() const;
     bool Replace();
     bool KeepsFile(const QString &name) const;
-    bool RebuildUserIndexes() const;
+    // Builds the indexes of the user and rights tables again, as after every restore.
+    bool IndexJavit() const;
     void AddErrorLine(const QString &line);
 
     TBackupCompany m_company;
-    QString m_staging;
+    TRestoreStaging m_staging;
     QStringList m_tables;     // extracted into the staging directory
     QStringList m_errorLines;
 };

@@ -1,5 +1,8 @@
 #include "indexform.h"
 
+#include "companyaccess.h"
+#include "restorestaging.h"
+
 #include "output/waitcursor.h"
 
 #include "database/messageservice.h"
@@ -23,10 +26,22 @@ void ReportFailure(int result, const QString &failedTable)
         MessageService().ShowText(QStringLiteral("Indexelési hiba: ") + failedTable);
 }
 
+// Only while nobody else is logged in can nothing be committing in the company; otherwise
+// just the data root is tidied.
+void RemoveLeftovers(const QString &companyDir)
+{
+    TCompanyLocks locks;
+    if (locks.TakeAll(companyDir))
+        locks.RemoveLeftovers();
+    else
+        TRestoreStaging::RemoveAbandoned(companyDir);
+}
+
 } // namespace
 
 void RunIndexing(TZKDB &db, TTable &table, bool companyTables, const QList<int> &years)
 {
+    RemoveLeftovers(db.DataDir);
     QString failedTable;
     if (companyTables)
         ReportFailure(db.RebuildIndexes(table, false, failedTable, 0), failedTable);

@@ -11,7 +11,8 @@ class TZKDB;
 
 // Rebuilds the indexes of the company tables (companyTables) and then of each year's tables
 // through table, which the caller opens exclusively. A failed rebuild is reported with
-// "Indexelési hiba: " and its file, and the run goes on with the next one.
+// "Indexelési hiba: " and its file, and the run goes on with the next one. First removes what
+// killed processes left behind (see TCompanyLocks::RemoveLeftovers).
 void RunIndexing(TZKDB &db, TTable &table, bool companyTables, const QList<int> &years);
 
 // The re-indexing dialog ("Indexelés"): all tables, or the company tables and/or the open

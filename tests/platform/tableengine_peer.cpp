@@ -1,4 +1,6 @@
 // A second process on the same tables, driven by the engine tests.
+#include "killedcommit.h"
+
 #include "tableengine/dberror.h"
 #include "tableengine/table.h"
 #include "tableengine/transaction.h"
@@ -6,7 +8,9 @@
 #include <QString>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +39,33 @@ void Open(TTable &table, const QString &dir, const QString &name, bool exclusive
     table.SetTableName(name);
     table.SetExclusive(exclusive);
     table.Open();
+}
+
+// diecommit <dir> super|table <table>:<field>=<value> ...: appends one row to each table in one
+// transaction and is killed in its commit at the stage named (see TCommitStage). Exit code 0
+// only when the commit, wrongly, ran to its end.
+int DieInCommit(int argc, char **argv)
+{
+    const QString dir = Arg(argv, 2);
+    KillAtCommitStage(Arg(argv, 3) == QLatin1String("super") ? TCommitStage::SuperJournalWritten
+                                                             : TCommitStage::FirstTableWritten);
+    std::vector<std::unique_ptr<TTable>> tables;
+    TTransaction transaction;
+    for (int i = 4; i < argc; ++i) {
+        tables.push_back(std::make_unique<TTable>());
+        Open(*tables.back(), dir, Arg(argv, i).section(QLatin1Char(':'), 0, 0), false);
+        transaction.Add(*tables.back());
+    }
+    transaction.Start();
+    for (int i = 4; i < argc; ++i) {
+        const QString assignment = Arg(argv, i).section(QLatin1Char(':'), 1);
+        TTable &table = *tables[size_t(i - 4)];
+        table.Append();
+        table.FieldByName(assignment.section(QLatin1Char('='), 0, 0))->SetAsString(assignment.section(QLatin1Char('='), 1));
+        table.Post();
+    }
+    transaction.Commit();
+    return 0;
 }
 
 int Run(int argc, char **argv)
@@ -100,7 +131,9 @@ int Run(int argc, char **argv)
         WaitForQuit();
         return 0;
     }
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx ...\n");
+    if (command == QLatin1String("diecommit") && argc >= 5)
+        return DieInCommit(argc, argv);
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|diecommit ...\n");
     return 1;
 }
 

@@ -1,9 +1,11 @@
 #include "enginetestutil.h"
 
 #include "tableengine/dberror.h"
+#include "tableengine/journalfiles.h"
 #include "tableengine/table.h"
 #include "tableengine/transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -49,6 +51,12 @@ public:
         m_process.write("quit\n");
         m_process.closeWriteChannel();
         m_process.waitForFinished(10000);
+    }
+    // Whether the peer ended by a signal (killed, or killing itself), not by returning.
+    bool EndedBySignal()
+    {
+        m_process.waitForFinished(30000);
+        return m_process.exitStatus() == QProcess::CrashExit;
     }
     void Kill()
     {
@@ -277,6 +285,36 @@ TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)
         Open(table, name);
         EXPECT_EQ(table.RecordCount(), 3) << name;
     }
+}
+
+// A commit killed before any rollback journal named its super-journal leaves that file for
+// nobody to remove; one killed later leaves a super-journal the rollback still needs. Only the
+// first goes, and both tables come back without their rows.
+TEST_F(TableProcessTest, OnlySuperJournalsNoRollbackJournalNamesAreRemoved)
+{
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"K:C:4"}, "K");
+    const auto superJournals = [this] { return QDir(dir.Path()).entryList({"*-mj*"}, QDir::Files); };
+    EXPECT_TRUE(Peer({"diecommit", dir.Path(), "super", "TA:K=1", "TB:K=1"}).EndedBySignal());
+    const QStringList orphaned = superJournals();
+    ASSERT_EQ(orphaned.size(), 1);
+    EXPECT_EQ(JournalFiles::SuperJournalOf(dir.Path() + "TA.db-journal"), QString());
+
+    EXPECT_TRUE(Peer({"diecommit", dir.Path(), "table", "TA:K=2", "TB:K=2"}).EndedBySignal());
+    ASSERT_EQ(superJournals().size(), 2);
+    const QString needed = JournalFiles::SuperJournalOf(dir.Path() + "TA.db-journal");
+    EXPECT_EQ(JournalFiles::SuperJournalOf(dir.Path() + "TB.db-journal"), needed);
+    EXPECT_TRUE(superJournals().contains(needed));
+    EXPECT_NE(needed, orphaned.first());
+
+    EXPECT_EQ(JournalFiles::RemoveOrphanedSuperJournals(dir.Path()), 1);
+    EXPECT_EQ(superJournals(), QStringList{needed});
+    for (const char *name : {"TA", "TB"}) {
+        TTable table;
+        Open(table, name);
+        EXPECT_EQ(table.RecordCount(), 0) << name;
+    }
+    EXPECT_TRUE(superJournals().isEmpty());
 }
 
 // The reads of a scope see the same rows: another process's write waits for the scope's end,

@@ -13,19 +13,25 @@
 #include "shell/companyrestore.h"
 #include "shell/frmmentes.h"
 #include "shell/frmzipbetoltes.h"
+#include "shell/restorestaging.h"
 #include "shell/ziptargetbox.h"
 
 #include "platform/tableengine/tablefile.h"
 
 #include "platform/tableengine/datetime.h"
+#include "zip/zipreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -308,7 +314,8 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
          "A mentett adatok közt nem találom a hianyzo.db fájlt."},
         {"a table that does not open", damaged, "A mentés sérült táblát tartalmaz, az adatokat nem lehet betölteni! ",
          "A(z) N2024ARC.db tábla sérült, nem nyitható meg."},
-        {"no manifest", TableEntries(), "", ""},
+        {"no manifest", TableEntries(),
+         "Nem találom a " + Path("mentes.zip") + " mentésben a cegzip.sav állományt! ", ""},
     };
     const TSnapshot before = Snapshot(m_company.Dir);
     const QStringList rootBefore = RootEntries();
@@ -318,13 +325,43 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
         WriteCrafted(Path("mentes.zip"), c.entries);
         EXPECT_FALSE(Restore(TBackupMode::OneFile, Path("mentes.zip")));
         ASSERT_FALSE(m_messages.Entries().isEmpty());
-        if (!c.message.isEmpty())
-            EXPECT_EQ(m_messages.Entries().last().text, c.message);
-        else
-            EXPECT_TRUE(m_messages.Entries().last().text.startsWith("Nem találom a "));
+        EXPECT_EQ(m_messages.Entries().last().text, c.message);
         EXPECT_EQ(m_errorLines.join('\n').toStdString(), c.errorLine.toStdString());
         EXPECT_EQ(Snapshot(m_company.Dir), before);
         EXPECT_EQ(RootEntries(), rootBefore);
+    }
+}
+
+// A table holding another table's layout would lock the owner out (the user table) or fail
+// at its first read (the year's columns): the archive is refused whole, naming it.
+TEST_F(CompanyBackupTest, ATableOfAnotherLayoutRefusesTheBackupAndTheOwnerStillLogsIn)
+{
+    const QStringList tables = TableNames();
+    const QByteArray partner = ReadFile(m_company.Dir + "/partner.db");
+    ASSERT_FALSE(partner.isEmpty());
+    const QStringList rootBefore = RootEntries();
+    for (const QString &replaced : {QString("npass.db"), TZKDB::YearTableName(2024, "NAP") + ".db"}) {
+        SCOPED_TRACE(replaced.toStdString());
+        m_messages.Clear();
+        const TSnapshot before = Snapshot(m_company.Dir);
+        QList<TCraftedEntry> entries = TableEntries();
+        for (TCraftedEntry &entry : entries) {
+            if (entry.Name.compare(replaced, Qt::CaseInsensitive) == 0)
+                entry.Bytes = partner;
+        }
+        entries.append(TCraftedEntry{"cegzip.sav", Manifest(Company, 1, tables)});
+        WriteCrafted(Path("mentes.zip"), entries);
+        EXPECT_FALSE(Restore(TBackupMode::OneFile, Path("mentes.zip")));
+        ASSERT_FALSE(m_messages.Entries().isEmpty());
+        EXPECT_EQ(m_messages.Entries().last().text,
+                  "A mentésben lévő " + replaced
+                      + " tábla szerkezete nem az, amelyet a program vár, ezért az adatokat nem lehet betölteni! ");
+        EXPECT_EQ(m_errorLines, QStringList{"A(z) " + replaced + " tábla szerkezete nem az, amelyet a program vár."});
+        EXPECT_EQ(Snapshot(m_company.Dir), before);
+        EXPECT_EQ(RootEntries(), rootBefore);
+        TZKDB db(m_company.Dir);
+        EXPECT_TRUE(db.Login(Owner, QString()));
+        db.ReleaseLoginLock();
     }
 }
 
@@ -343,6 +380,64 @@ TEST_F(CompanyBackupTest, AFailedExchangeLeavesTheCompanyAsItWas)
     EXPECT_EQ(m_messages.Entries().last().text, RestoreFailed);
     EXPECT_EQ(Snapshot(m_company.Dir), before);
     EXPECT_EQ(RootEntries(), rootBefore);
+}
+
+// Killed at any point, a restore leaves the company whole and at most its staging folder,
+// which the next restore removes; a staging folder a running restore holds stays.
+TEST_F(CompanyBackupTest, AKilledRestoresStagingFolderGoesWithTheNextRestore)
+{
+    ASSERT_TRUE(Backup(TBackupMode::OneFile, Path("mentes.zip")));
+    const TSnapshot saved = Snapshot(m_company.Dir);
+    const QStringList rootBefore = RootEntries();
+    const auto stagingFolders = [this] { return RootEntries().filter("-visszatoltes-"); };
+    int leftBehind = 0;
+    for (int kill = 0; kill < 5; ++kill) {
+        QProcess peer;
+        peer.start(QStringLiteral(RESTOREPEER), {ProgDir(), m_company.Dir, "1", Company, Path("mentes.zip")});
+        ASSERT_TRUE(peer.waitForReadyRead(20000));
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 200));
+        ::kill(pid_t(peer.processId()), SIGKILL);
+        ASSERT_TRUE(peer.waitForFinished(10000));
+        ASSERT_EQ(peer.exitStatus(), QProcess::CrashExit) << "a restore failed in the peer";
+        leftBehind += stagingFolders().isEmpty() ? 0 : 1;
+        EXPECT_EQ(Snapshot(m_company.Dir), saved);
+        ASSERT_TRUE(Restore(TBackupMode::OneFile, Path("mentes.zip"))) << m_messages.Entries().last().text.toStdString();
+        EXPECT_EQ(RootEntries(), rootBefore);
+    }
+    EXPECT_GT(leftBehind, 0);
+
+    TRestoreStaging running;
+    ASSERT_TRUE(running.Make(m_company.Dir));
+    EXPECT_TRUE(Backup(TBackupMode::OneFile, Path("masodik.zip")));
+    EXPECT_TRUE(QFileInfo(running.Path()).isDir());
+}
+
+// A commit killed before its rollback journals name its super-journal leaves that file behind;
+// one killed after needs it to roll back. A backup removes the first, never saves either, and
+// the half-written rows go.
+TEST_F(CompanyBackupTest, ABackupRemovesSuperJournalsNobodyNeedsAndTheBooksStillVerify)
+{
+    const TSnapshot before = Snapshot(m_company.Dir);
+    const auto superJournals = [this] { return QDir(m_company.Dir).entryList({"*-mj*"}, QDir::Files); };
+    for (const char *stage : {"super", "table"}) {
+        QProcess peer;
+        peer.start(QStringLiteral(TABLEENGINE_PEER),
+                   {"diecommit", m_company.Dir, stage, "N2024ARC:BIZKOD=X", "nfolyo:BIZKOD=X"});
+        ASSERT_TRUE(peer.waitForFinished(20000));
+        ASSERT_EQ(peer.exitStatus(), QProcess::CrashExit) << stage;
+    }
+    ASSERT_EQ(superJournals().size(), 2);
+
+    ASSERT_TRUE(Backup(TBackupMode::OneFile, Path("mentes.zip"))) << m_messages.Entries().last().text.toStdString();
+    EXPECT_TRUE(superJournals().isEmpty());
+    TZipReader archive;
+    ASSERT_TRUE(archive.Open(Path("mentes.zip")));
+    for (const TZipReader::TEntry &entry : archive.Entries())
+        EXPECT_TRUE(entry.Name.endsWith(".db") || entry.Name == "cegzip.sav") << entry.Name.toStdString();
+    EXPECT_EQ(Snapshot(m_company.Dir), before);
+    TZKDB db(m_company.Dir);
+    QStringList errorLines;
+    EXPECT_EQ(db.VerifyBizKods(2024, false, errorLines), 0) << errorLines.join('\n').toStdString();
 }
 
 // While another program is logged in to the company, neither runs; once it has gone, both do.

@@ -2,8 +2,10 @@
 #include "../database/recordingmessageservice.h"
 
 #include "shell/indexform.h"
+#include "shell/restorestaging.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -113,6 +115,26 @@ TEST_F(IndexingTest, FailedRebuildIsReportedAndTheRunGoesOn)
     EXPECT_EQ(messages.Entries().at(0).icon, TMessageIcon::None);
     EXPECT_FALSE(Rebuilt("N2024ZAS"));
     EXPECT_TRUE(Rebuilt("N2031ZAS"));
+}
+
+// The re-indexing removes what killed processes left: a restore's staging folder nobody holds
+// (one a running restore holds stays) and a super-journal no rollback journal names.
+TEST_F(IndexingTest, ReindexingRemovesWhatKilledProcessesLeft)
+{
+    const QString abandoned = root.path() + QStringLiteral("/.ceg-visszatoltes-Ab12Cd");
+    ASSERT_TRUE(QDir().mkpath(abandoned + QStringLiteral("/.lock")));
+    QFile(abandoned + QStringLiteral("/npass.db")).open(QIODevice::WriteOnly);
+    TRestoreStaging running;
+    ASSERT_TRUE(running.Make(dir));
+    const QString superJournal = db->DataDir + QStringLiteral("nfolyo.db-mj0A1B2C93D");
+    QFile orphan(superJournal);
+    ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
+    orphan.write(QFile::encodeName(db->DataDir + QStringLiteral("nfolyo.db-journal")) + '\0');
+    orphan.close();
+    Index();
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo(running.Path()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(superJournal));
 }
 
 } // namespace

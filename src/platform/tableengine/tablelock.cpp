@@ -1,6 +1,7 @@
 #include "tablelock.h"
 
 #include "dberror.h"
+#include "filelock.h"
 #include "log/logcategories.h"
 #include "tablefile.h"
 
@@ -36,18 +37,6 @@ QString LockPath(const QString &dir, const QString &tableName)
     return lockDir + QLatin1Char('/') + TableFile::BaseName(tableName).toLower() + QStringLiteral(".lck");
 }
 
-// A whole-file lock of the open file description (an OFD lock: it belongs to the descriptor as
-// flock's does, and dies with the process). Unlike flock, which converts a lock by dropping it
-// first, a shared lock changes into an exclusive one atomically: when the change is refused,
-// the shared lock is still held. Returns 0 or the error number.
-int SetLock(int fd, short type)
-{
-    struct flock lock = {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
-}
-
 [[noreturn]] void Refuse(const QString &tableName, int error)
 {
     if (error == EAGAIN || error == EACCES)
@@ -70,7 +59,7 @@ TableLock::TableLock(const QString &dir, const QString &tableName, bool exclusiv
             Locks().remove(key);
             throw EDatabaseError(QStringLiteral("A zárolófájl nem nyitható meg: %1").arg(key));
         }
-        const int error = SetLock(state.Fd, exclusive ? F_WRLCK : F_RDLCK);
+        const int error = SetOfdLock(state.Fd, exclusive ? F_WRLCK : F_RDLCK);
         if (error != 0) {
             ::close(state.Fd);
             Locks().remove(key);
@@ -79,7 +68,7 @@ TableLock::TableLock(const QString &dir, const QString &tableName, bool exclusiv
     } else if (exclusive && state.Exclusive == 0) {
         // The process holds the table shared: only the others stand in the way, and a refusal
         // leaves the shared lock in place.
-        const int error = SetLock(state.Fd, F_WRLCK);
+        const int error = SetOfdLock(state.Fd, F_WRLCK);
         if (error != 0)
             Refuse(tableName, error);
     }
@@ -124,7 +113,7 @@ void TableLock::Release()
         Locks().erase(it);
     } else if (state.Exclusive == 0 && m_exclusive) {
         // Going back to shared use conflicts with no one and never lets the lock go either.
-        const int error = SetLock(state.Fd, F_RDLCK);
+        const int error = SetOfdLock(state.Fd, F_RDLCK);
         if (error != 0)
             qCWarning(lcPlatform) << "table lock stays exclusive:" << it.key() << std::strerror(error);
     }

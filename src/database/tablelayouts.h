@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/tableengine/fielddefs.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+#include <vector>
+
+// The layouts of the company's tables, each written once: the create routines make the
+// tables from them, and a restore checks a backup's tables against them.
+
+struct IndexSpec
+{
+    QString Name;
+    QString Fields;  // comma-separated, as the statements list them
+};
+
+struct TableLayout
+{
+    QStringList Columns;  // as the create statement declares them, without their commas
+    QString Key;
+    // The year tables' indexes and first row; the company tables' creators make their own.
+    std::vector<IndexSpec> Indexes;
+    QStringList InitialRow;  // statement lines, %1 standing for the table name
+};
+
+struct YearTableSpec
+{
+    QString Code;
+    int YearOffset = 0;  // the VAT analytics of the following year are made with the year
+    TableLayout Layout;
+};
+
+namespace TableLayouts {
+
+inline constexpr int UserTableCount = 19;
+inline constexpr int TurnoverCount = 15;
+
+// The company tables, by their names: nfolyo, npass, NNAPLO, partner, partnereu, munksz, bank,
+// deviza1, deviza2, kkamat, kjog, grafika, greszlet, and the company data (nceg) and staff
+// (nman) tables.
+TableLayout Nfolyo();
+TableLayout Npass();
+TableLayout Nnaplo();
+TableLayout Partner();
+TableLayout PartnerEu();
+TableLayout Munksz();
+TableLayout Bank();
+TableLayout Deviza1();
+TableLayout Deviza2();
+TableLayout Kkamat();
+TableLayout Kjog();
+TableLayout Grafika();
+TableLayout Greszlet();
+TableLayout Cegadat();
+TableLayout Dolgozo();
+
+// The year's user-defined tables T01 ... T19.
+QString UserTableCode(int number);
+// The tables of a year in the order of their creation.
+std::vector<YearTableSpec> YearTableSpecs();
+// SAV and the users' cash and bank input tables.
+TableLayout EntryLayout();
+// A user's input tables are N<yyyy><uu>A (cash and bank entries), M (work-number items) and
+// F (invoices), <uu> the user number in at least two digits.
+QString UserInputKinds();
+TableLayout UserInputLayout(QChar kind);
+
+// The create statement's lines, as the table engine's local SQL takes them.
+QStringList CreateStatement(const QString &tableName, const QStringList &columns, const QString &primaryKey);
+
+// The layout the program makes a table of this name with (any letter case, ".db" or not);
+// nullopt for a name it makes no table of (older years' tables, user lock tables).
+std::optional<TableLayout> ForName(const QString &tableName);
+// Whether a table's fields are those the program makes a table of its name with: the same
+// names, types and sizes. A name the program makes no table of fits.
+bool Fits(const QString &tableName, const TFieldDefs &fields);
+
+} // namespace TableLayouts

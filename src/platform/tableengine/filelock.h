@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Sets or changes the whole-file lock of an open file description (an OFD lock: it belongs to
+// the descriptor as flock's does and dies with the process, but unlike flock a shared lock
+// changes into an exclusive one atomically, keeping the shared lock when the change is
+// refused). Never waits. Returns 0 or the error number.
+int SetOfdLock(int fd, short type);
+
+// An exclusive OFD lock on one file, held until released or destroyed: a mark that a process
+// is using something, which nobody else can take while that process lives.
+class FileLock
+{
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Opens the file (creating it when missing) and locks it; false when another holder has
+    // it or the file cannot be opened (its folder gone, for instance).
+    bool TryLock(const QString &path);
+    // Whether path still names the locked file: it may have been removed or replaced since
+    // it was opened, and a lock on such a file marks nothing.
+    bool IsAt(const QString &path) const;
+    bool Held() const { return m_fd >= 0; }
+    void Release();
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,27 @@
+// Restores a company from an archive again and again, until it is killed: a restore stopped
+// at any point of its work, for the restore tests.
+//
+// restorepeer <data root> <company dir> <code> <name> <archive>: says "restoring" before the
+// first restore. Exit code 2 when a restore fails.
+#include "database/programcontext.h"
+#include "database/progdir.h"
+#include "shell/companyrestore.h"
+
+#include <QString>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 6)
+        return 1;
+    const auto arg = [argv](int index) { return QString::fromLocal8Bit(argv[index]); };
+    InitProgramContext();
+    SetProgDir(arg(1));
+    const TBackupCompany company{arg(3).toInt(), arg(4), arg(2)};
+    std::puts("restoring");
+    std::fflush(stdout);
+    for (;;) {
+        if (!TCompanyRestore(company).Run(TBackupMode::OneFile, arg(5)))
+            return 2;
+    }
+}
