@@ -149,7 +149,7 @@ void BM_RestoreFromFile(benchmark::State &state)
     if (!QFile::exists(archive))
         TCompanyBackup(company.Ref()).Run(TBackupMode::OneFile, archive);
     for (auto _ : state) {
-        if (!TCompanyRestore(company.Ref()).Run(TBackupMode::OneFile, archive))
+        if (!TCompanyRestore(company.Ref()).Betoltes(TBackupMode::OneFile, archive))
             state.SkipWithError("restore failed");
     }
     CountMemory(state);

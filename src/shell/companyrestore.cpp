@@ -111,7 +111,7 @@ bool TCompanyRestore::AcceptDirectorySource(QString &dir)
     return true;
 }
 
-bool TCompanyRestore::Run(TBackupMode mode, const QString &source)
+bool TCompanyRestore::Betoltes(TBackupMode mode, const QString &source)
 {
     m_errorLines.clear();
     m_tables.clear();
@@ -161,7 +161,7 @@ bool TCompanyRestore::Load(TBackupMode mode, const QString &source)
         return false;
     }
     const TBackupManifest manifest = TBackupManifest::Read(manifestPath);
-    if (!CheckManifestNames(manifest) || !ConfirmCompany(manifest) || !CheckComplete(manifest)
+    if (!CheckManifestNames(manifest) || !mentfileEll(manifest) || !MentfiledbEll(manifest)
         || !CheckTables() || !(ownerKnown || ConfirmArchiveOwner()))
         return false;
     if (!Replace()) {
@@ -267,7 +267,7 @@ bool TCompanyRestore::CheckManifestNames(const TBackupManifest &manifest)
     return accepted;
 }
 
-bool TCompanyRestore::ConfirmCompany(const TBackupManifest &manifest) const
+bool TCompanyRestore::mentfileEll(const TBackupManifest &manifest) const
 {
     if (manifest.Kozos) {
         Warn(SharedBackup);
@@ -283,7 +283,7 @@ bool TCompanyRestore::ConfirmCompany(const TBackupManifest &manifest) const
     return true;
 }
 
-bool TCompanyRestore::CheckComplete(const TBackupManifest &manifest)
+bool TCompanyRestore::MentfiledbEll(const TBackupManifest &manifest)
 {
     bool complete = true;
     for (const QString &name : manifest.Files) {

@@ -41,7 +41,7 @@ public:
     std::function<void(const QString &)> OnErrorLine;
 
     // Shows its own messages; true when the backup was loaded.
-    bool Run(TBackupMode mode, const QString &source);
+    bool Betoltes(TBackupMode mode, const QString &source);
     const QStringList &ErrorLines() const { return m_errorLines; }
 
 private:
@@ -51,8 +51,8 @@ private:
     bool CheckEntries(const TZipReader &reader, QSet<QString> &seen);
     bool Extract(TZipReader &reader, int index, const QString &name);
     bool CheckManifestNames(const TBackupManifest &manifest);
-    bool ConfirmCompany(const TBackupManifest &manifest) const;
-    bool CheckComplete(const TBackupManifest &manifest);
+    bool mentfileEll(const TBackupManifest &manifest) const;
+    bool MentfiledbEll(const TBackupManifest &manifest);
     bool CheckTables();
     bool ConfirmArchiveOwner() const;
     bool Replace();

@@ -97,7 +97,7 @@ void TfrmZipBetoltes::Start()
     bool restored = false;
     {
         TWaitCursor wait;
-        restored = restore.Run(mode, source);
+        restored = restore.Betoltes(mode, source);
     }
     if (restored)
         accept();

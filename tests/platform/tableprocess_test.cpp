@@ -325,7 +325,7 @@ TEST_F(TableProcessTest, ReadScopeHoldsTheFileOnlyWhileItLives)
     ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "1000"}), 0);
     TTable table;
     Open(table, "nap");
-    const auto rows = [&table] { return table.ReadPage({std::nullopt, false, false, 10, {0}}).size(); };
+    const auto rows = [&table] { return table.ReadPage({std::nullopt, false, false, 10, {0}, {}}).size(); };
     std::optional<Peer> writer;
     {
         const TTableReadScope read(table);

@@ -163,7 +163,7 @@ protected:
     bool Restore(TBackupMode mode, const QString &source, TBackupCompany company = {})
     {
         TCompanyRestore restore(company.Code ? company : m_company);
-        const bool restored = restore.Run(mode, source);
+        const bool restored = restore.Betoltes(mode, source);
         m_errorLines = restore.ErrorLines();
         return restored;
     }
@@ -376,7 +376,7 @@ TEST_F(CompanyBackupTest, AFailedExchangeLeavesTheCompanyAsItWas)
     const QStringList rootBefore = RootEntries();
     TCompanyRestore restore(m_company);
     restore.Exchange = [](const QString &, const QString &) { return false; };
-    EXPECT_FALSE(restore.Run(TBackupMode::OneFile, Path("mentes.zip")));
+    EXPECT_FALSE(restore.Betoltes(TBackupMode::OneFile, Path("mentes.zip")));
     EXPECT_EQ(m_messages.Entries().last().text, RestoreFailed);
     EXPECT_EQ(Snapshot(m_company.Dir), before);
     EXPECT_EQ(RootEntries(), rootBefore);
@@ -509,7 +509,7 @@ TEST_F(CompanyBackupTest, ACompanyWithoutUsersAsksTheBackupsOwner)
             return std::optional<TOwnerCredentials>({Owner, password});
         };
         m_messages.QueueAnswers({true});
-        EXPECT_EQ(restore.Run(TBackupMode::OneFile, Path("mentes.zip")), password.isEmpty());
+        EXPECT_EQ(restore.Betoltes(TBackupMode::OneFile, Path("mentes.zip")), password.isEmpty());
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(QFile::exists(empty.Dir + "/npass.db"), password.isEmpty());
     }

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     std::puts("restoring");
     std::fflush(stdout);
     for (;;) {
-        if (!TCompanyRestore(company).Run(TBackupMode::OneFile, arg(5)))
+        if (!TCompanyRestore(company).Betoltes(TBackupMode::OneFile, arg(5)))
             return 2;
     }
 }
