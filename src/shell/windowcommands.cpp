@@ -21,9 +21,14 @@ bool CloseChildWindow(QWidget &window)
 
 namespace WindowCommands {
 
+// A window closes itself with its own buttons too ("Bezár", a table that cannot be opened):
+// its frame goes with it instead of staying behind empty. Queued, because the window may be
+// destroyed while its frame is closing it.
 QMdiSubWindow *AddToClientArea(TfrmMain &main, QWidget &window, Qt::WindowFlags frame)
 {
-    return main.MdiClient()->addSubWindow(&window, frame);
+    QMdiSubWindow *child = main.MdiClient()->addSubWindow(&window, frame);
+    QObject::connect(&window, &QObject::destroyed, child, &QMdiSubWindow::close, Qt::QueuedConnection);
+    return child;
 }
 
 void BringToFront(QWidget &window)
