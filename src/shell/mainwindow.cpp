@@ -14,6 +14,7 @@
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "menudispatch.h"
+#include "programicon.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/waitcursor.h"
@@ -79,6 +80,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     InitMainWindowResources();
     setObjectName(QStringLiteral("frmMain"));
+    // Every window of the program takes it: the child windows' frames, the dialogs, the boxes.
+    QApplication::setWindowIcon(ProgramIcon());
     qApp->installEventFilter(&m_helpKey);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateClientArea();

@@ -10,6 +10,7 @@
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
+#include "shell/programicon.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,6 +173,19 @@ TEST_F(MainWindowTest, ClosingLetsTheOtherWindowsGoToo)
     CloseWindow();
     EXPECT_TRUE(frmMain.isNull());
     EXPECT_TRUE(AboutBox.isNull() || !AboutBox->isVisible());
+}
+
+// Not the toolkit's logo: the frames of the child windows and the dialogs carry the program's.
+TEST_F(MainWindowTest, ChildWindowsAndDialogsShowTheProgramsIcon)
+{
+    ShowActive();
+    QMdiSubWindow *child = AddChild(new QWidget);
+    QDialog dialog(&Window());
+    const QImage programIcon = ProgramIcon().pixmap(16).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(child->windowIcon().pixmap(16).toImage(), programIcon);
+    EXPECT_EQ(dialog.windowIcon().pixmap(16).toImage(), programIcon);
+    EXPECT_EQ(Window().windowIcon().pixmap(16).toImage(), programIcon);
 }
 
 TEST_F(MainWindowTest, MenuTreeHasItsCaptionsShortcutsAndNames)
