@@ -357,12 +357,15 @@ void TfrmMain::ApplySettings()
     // Moving a window places its frame; the title bar starts where the settings say.
     resize(placement.size());
     move(placement.topLeft());
+    if (Kini->Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     MenuItem(QStringLiteral("NezetIkonsor"))->setChecked(Kini->ToolBar);
     m_toolBar->setVisible(Kini->ToolBar);
 }
 
 // Stores the top-left corner of the frame and the size of the client area, as the settings
-// are applied. A maximised or minimised window stores the placement it comes back to.
+// are applied. A maximised or minimised window stores the placement it comes back to, and a
+// maximised one, also when minimised from there, that it was maximised.
 void TfrmMain::SaveSettings()
 {
     Kini->ToolBar = MenuItem(QStringLiteral("NezetIkonsor"))->isChecked();
@@ -371,6 +374,7 @@ void TfrmMain::SaveSettings()
     Kini->Width = placement.width();
     Kini->Left = placement.left();
     Kini->Top = placement.top();
+    Kini->Maximized = windowState().testFlag(Qt::WindowMaximized);
     Kini->Save();
 }
 

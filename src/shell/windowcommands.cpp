@@ -12,6 +12,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// The area places a new window by its own rule, and one larger than the area's view partly
+// left of or above it, where its first fields would start hidden. Such a window starts at
+// the view's left or top edge instead; the scroll bars reach the rest.
+void KeepStartInView(QMdiSubWindow &frame)
+{
+    const QSize view = frame.mdiArea()->viewport()->size();
+    QPoint corner = frame.pos();
+    if (frame.width() > view.width())
+        corner.setX(0);
+    if (frame.height() > view.height())
+        corner.setY(0);
+    frame.move(corner);
+}
+
+} // namespace
+
 bool CloseChildWindow(QWidget &window)
 {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
@@ -39,10 +57,13 @@ void BringToFront(QWidget &window)
         window.raise();
         return;
     }
+    const bool firstShowing = frame->isHidden();
     if (frame->isMinimized())
         frame->showNormal();
     else
         frame->show();
+    if (firstShowing)
+        KeepStartInView(*frame);
     frame->mdiArea()->setActiveSubWindow(frame);
 }
 

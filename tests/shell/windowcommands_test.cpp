@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -25,6 +27,7 @@ struct TFakeState
     int openings = 0;
     bool opens = true;
     bool checkPasses = true;
+    QSize minimumSize{0, 0};
 };
 
 // A window of the client area as the menu opens it: one global, cleared when it closes.
@@ -36,6 +39,7 @@ public:
     {
         setObjectName("frmFake");
         setAttribute(Qt::WA_DeleteOnClose);
+        setMinimumSize(m_state.minimumSize);
         ++m_state.created;
     }
 
@@ -178,6 +182,50 @@ TEST_F(WindowCommandsTest, ChildWindowIsCreatedOnceAndEveryCommandOpensItAgainIn
     EXPECT_EQ(state.openings, 2);
     EXPECT_EQ(FrontChild(), frmFake);
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// A small main window never hides fields: the window starts with its first fields in view and
+// the scroll bars reach the rest of it.
+TEST_F(WindowCommandsTest, ChildWindowLargerThanTheClientAreaStartsInViewAndScrolls)
+{
+    window->showNormal();
+    window->resize(500, 400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->size() == QSize(500, 400); }));
+    const QSize view = window->MdiClient()->viewport()->size();
+    const struct {
+        const char *name;
+        QSize size;
+    } cases[] = {
+        {"wider", QSize(view.width() + 300, 100)},
+        {"taller", QSize(100, view.height() + 300)},
+        {"wider and taller", view + QSize(300, 300)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.minimumSize = c.size;
+        RunChildCommand();
+        ASSERT_TRUE(frmFake);
+        auto *frame = qobject_cast<QMdiSubWindow *>(frmFake->parentWidget());
+        const QSize area = window->MdiClient()->viewport()->size();
+        const QScrollBar *across = window->MdiClient()->horizontalScrollBar();
+        const QScrollBar *down = window->MdiClient()->verticalScrollBar();
+        if (frame->width() > area.width()) {
+            EXPECT_EQ(frame->x(), 0);
+            EXPECT_TRUE(QTest::qWaitFor([across] { return across->isVisible(); }));
+            EXPECT_EQ(across->value(), across->minimum());
+            const int shown = window->MdiClient()->viewport()->width();
+            EXPECT_GE(across->maximum() - across->minimum() + shown, frame->width());
+        }
+        if (frame->height() > area.height()) {
+            EXPECT_EQ(frame->y(), 0);
+            EXPECT_TRUE(QTest::qWaitFor([down] { return down->isVisible(); }));
+            EXPECT_EQ(down->value(), down->minimum());
+            const int shown = window->MdiClient()->viewport()->height();
+            EXPECT_GE(down->maximum() - down->minimum() + shown, frame->height());
+        }
+        CloseChildWindow(*frmFake);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WindowCommandsTest, ChildWindowWhoseOpeningFailsIsClosedWithItsMessage)
