@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -184,6 +185,17 @@ TEST_F(WindowCommandsTest, ChildWindowIsCreatedOnceAndEveryCommandOpensItAgainIn
     EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
+// Along one direction: the window starts at the view's edge and the scroll bar, once it shows,
+// reaches the window's far end. The bars take from the view what it shows.
+void ExpectStartInViewAndEndReachable(int start, int length, const QScrollBar *bar,
+                                      const std::function<int()> &shown)
+{
+    EXPECT_EQ(start, 0);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_GE(bar->maximum() - bar->minimum() + shown(), length);
+}
+
 // A small main window never hides fields: the window starts with its first fields in view and
 // the scroll bars reach the rest of it.
 TEST_F(WindowCommandsTest, ChildWindowLargerThanTheClientAreaStartsInViewAndScrolls)
@@ -206,23 +218,13 @@ TEST_F(WindowCommandsTest, ChildWindowLargerThanTheClientAreaStartsInViewAndScro
         RunChildCommand();
         ASSERT_TRUE(frmFake);
         auto *frame = qobject_cast<QMdiSubWindow *>(frmFake->parentWidget());
-        const QSize area = window->MdiClient()->viewport()->size();
-        const QScrollBar *across = window->MdiClient()->horizontalScrollBar();
-        const QScrollBar *down = window->MdiClient()->verticalScrollBar();
-        if (frame->width() > area.width()) {
-            EXPECT_EQ(frame->x(), 0);
-            EXPECT_TRUE(QTest::qWaitFor([across] { return across->isVisible(); }));
-            EXPECT_EQ(across->value(), across->minimum());
-            const int shown = window->MdiClient()->viewport()->width();
-            EXPECT_GE(across->maximum() - across->minimum() + shown, frame->width());
-        }
-        if (frame->height() > area.height()) {
-            EXPECT_EQ(frame->y(), 0);
-            EXPECT_TRUE(QTest::qWaitFor([down] { return down->isVisible(); }));
-            EXPECT_EQ(down->value(), down->minimum());
-            const int shown = window->MdiClient()->viewport()->height();
-            EXPECT_GE(down->maximum() - down->minimum() + shown, frame->height());
-        }
+        const QWidget *area = window->MdiClient()->viewport();
+        if (frame->width() > area->width())
+            ExpectStartInViewAndEndReachable(frame->x(), frame->width(), window->MdiClient()->horizontalScrollBar(),
+                                             [area] { return area->width(); });
+        if (frame->height() > area->height())
+            ExpectStartInViewAndEndReachable(frame->y(), frame->height(), window->MdiClient()->verticalScrollBar(),
+                                             [area] { return area->height(); });
         CloseChildWindow(*frmFake);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
