@@ -58,6 +58,7 @@ bool TKini::Load()
     Left = LoadInteger(ini, QStringLiteral("Left"), 1, 1);
     Width = LoadInteger(ini, QStringLiteral("Width"), 789, 798);
     Height = LoadInteger(ini, QStringLiteral("Height"), 570, 570);
+    Maximized = ini.ReadBool(View, QStringLiteral("Maximized"), true);
     WARM = ini.ReadBool(View, QStringLiteral("WARM"), false);
     Kulso = qint16(ini.ReadInteger(Acrobat, QStringLiteral("Kulso"), 0));
     Embed = ini.ReadBool(Acrobat, QStringLiteral("embed"), false);
@@ -119,6 +120,7 @@ bool TKini::Save() const
             && ini.WriteInteger(View, QStringLiteral("Left"), Left)
             && ini.WriteInteger(View, QStringLiteral("Width"), Width)
             && ini.WriteInteger(View, QStringLiteral("Height"), Height)
+            && ini.WriteBool(View, QStringLiteral("Maximized"), Maximized)
             && ini.WriteBool(View, QStringLiteral("WARM"), WARM)
             && ini.WriteInteger(Acrobat, QStringLiteral("Kulso"), Kulso)
             && ini.WriteBool(Acrobat, QStringLiteral("embed"), Embed);

@@ -26,6 +26,10 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+    // The main window was maximised when the program ended; Top, Left, Height and Width are
+    // then the placement it comes back to. A first start opens maximised: the default
+    // placement is too small for the larger windows.
+    bool Maximized = true;
     QString Vevok;        // VAT analytics columns for customers
     QString Szallitok;    // VAT analytics columns for suppliers
     bool WARM = false;    // no warning about an old backup when a company is chosen

@@ -58,8 +58,9 @@ public:
     static void WriteHtmlCenterText(QIODevice &f, const QString &text);
     static void WriteHtmlEnd(QIODevice &f);
     // Shows a written list with the desktop's program for HTML files; any other file is left
-    // alone, and a failure gives no message.
-    static void OpenDocument(const QString &fileName);
+    // alone. False when it was not shown; a browser that cannot be started is reported with
+    // the file's name.
+    static bool OpenDocument(const QString &fileName);
 
     // Text writer
     // Every line ends in CR LF; a failed write throws std::runtime_error, which ends the

@@ -1,9 +1,12 @@
 #include "output/nlistak.h"
 
+#include "desktopopener.h"
+
+#include "database/messageservice.h"
 #include "database/stringhelpers.h"
 #include "database/tceg.h"
+#include "log/logcategories.h"
 
-#include <QDesktopServices>
 #include <QIODevice>
 #include <QStringList>
 #include <QUrl>
@@ -256,8 +259,17 @@ void TNListak::WriteHtmlEnd(QIODevice &f)
                    QStringLiteral("</BODY></HTML>")});
 }
 
-void TNListak::OpenDocument(const QString &fileName)
+// The list is written by now: without a browser the user still learns where to find it.
+bool TNListak::OpenDocument(const QString &fileName)
 {
-    if (IsHtmlFileName(fileName))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    if (!IsHtmlFileName(fileName))
+        return false;
+    if (OpenWithDesktop(QUrl::fromLocalFile(fileName)))
+        return true;
+    qCWarning(lcOutput) << "no browser started for" << fileName;
+    MessageService().ShowText(QStringLiteral("A listát nem sikerült böngészőben megnyitni. "
+                                             "A lista fájlja: ")
+                                  + fileName,
+                              TMessageIcon::Warning);
+    return false;
 }

@@ -5,7 +5,6 @@
 #include "qrprew.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -16,8 +15,6 @@
 QPointer<TfrmPdfView> frmPdfView;
 
 namespace {
-
-IDesktopOpener *InstalledOpener = nullptr;
 
 constexpr Qt::WindowFlags ViewerFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -54,16 +51,6 @@ bool ShowInViewerWindow(const QString &fileName)
 }
 
 } // namespace
-
-bool OpenWithDesktop(const QUrl &url)
-{
-    return InstalledOpener ? InstalledOpener->OpenUrl(url) : QDesktopServices::openUrl(url);
-}
-
-void SetDesktopOpener(IDesktopOpener *opener)
-{
-    InstalledOpener = opener;
-}
 
 TfrmPdfView::TfrmPdfView(QWidget *parent)
     : QDialog(parent, ViewerFlags), m_document(new QPdfDocument(this)), m_view(new QPdfView(this))

@@ -1,28 +1,14 @@
 #pragma once
 
+// An external reader is started through the desktop opener.
+#include "desktopopener.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 class QPdfDocument;
 class QPdfView;
-class QUrl;
-
-// Opens a document in the desktop's own viewer. The program's opener asks the desktop
-// services, which start the viewer with the file's URL as an argument, never a shell line;
-// tests install a recorder.
-class IDesktopOpener
-{
-public:
-    virtual ~IDesktopOpener() = default;
-    // False when no viewer could be started.
-    virtual bool OpenUrl(const QUrl &url) = 0;
-};
-
-// Installs the opener (the caller keeps ownership); nullptr goes back to the desktop's.
-void SetDesktopOpener(IDesktopOpener *opener);
-// Opens the URL with the installed opener; false when no viewer could be started.
-bool OpenWithDesktop(const QUrl &url);
 
 // The program's own PDF viewer ("PDF megtekintése"): one document, paged down, as wide as the
 // window.

@@ -23,7 +23,7 @@
 #include "platform/tableengine/table.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -111,8 +111,9 @@ void TCompanySession::OpenCompany()
 // A company whose tables are not all there could not be worked with: it is not opened.
 bool TCompanySession::CreateCompanyObjects()
 {
+    if (!CompanyDirectoryFound())
+        return false;
     TWaitCursor wait;
-    QDir().mkpath(AktCeg->DataDir);
     try {
         if (!m_window.ZKDB)
             m_window.ZKDB = std::make_unique<TZKDB>(AktCeg->DataDir);
@@ -133,6 +134,21 @@ bool TCompanySession::CreateCompanyObjects()
     }
     ReadDisplayName();
     return true;
+}
+
+// A registered company's directory was made when it was registered. Gone, it is not made
+// again: an empty company in its place would be taken for the real one (a share not mounted,
+// a directory moved away), and work posted there would be lost from view.
+bool TCompanySession::CompanyDirectoryFound()
+{
+    if (QFileInfo(AktCeg->DataDir).isDir())
+        return true;
+    qCWarning(lcShell) << "company directory missing:" << AktCeg->DataDir;
+    MessageService().ShowText(QStringLiteral("A(z) „%1” cég könyvtára nem található:\n%2\n"
+                                             "A cég nem nyitható meg.")
+                                  .arg(AktCeg->CegNev.trimmed(), AktCeg->DataDir),
+                              TMessageIcon::Warning);
+    return false;
 }
 
 void TCompanySession::ReadDisplayName()

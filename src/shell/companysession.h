@@ -14,9 +14,9 @@ public:
     // Shows the company dialog, creating the company register when it is missing, and opens
     // the company chosen there. Menus and tool bar follow the outcome.
     void RunCompanyCommand();
-    // Opens AktCeg: its directory, objects and missing tables, the opened-company notice and
-    // the login. A company whose tables cannot be created, or whose login is cancelled, is
-    // closed again at once.
+    // Opens AktCeg: its objects and missing tables, the opened-company notice and the login.
+    // A company whose directory is missing is reported and not opened; one whose tables cannot
+    // be created, or whose login is cancelled, is closed again at once.
     void OpenCompany();
     // Closes every other window, stores the program visit of an open company, frees the
     // company's objects with the login lock and puts menus and tool bar in the closed state.
@@ -28,8 +28,10 @@ private:
     bool CloseLeftOverCompany();
     // Runs the dialog; true when it ended with a company chosen.
     bool ChooseCompany();
-    // False, after reporting why, when the objects or the tables could not be made.
+    // False, after reporting why, when the directory is missing or the objects or the tables
+    // could not be made.
     bool CreateCompanyObjects();
+    bool CompanyDirectoryFound();
     // The company's own data row gives AktCeg its displayed name.
     void ReadDisplayName();
     void ShowOpenedCompanyInfo();

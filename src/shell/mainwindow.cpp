@@ -14,6 +14,7 @@
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "menudispatch.h"
+#include "programicon.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/waitcursor.h"
@@ -79,6 +80,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     InitMainWindowResources();
     setObjectName(QStringLiteral("frmMain"));
+    // Every window of the program takes it: the child windows' frames, the dialogs, the boxes.
+    QApplication::setWindowIcon(ProgramIcon());
     qApp->installEventFilter(&m_helpKey);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateClientArea();
@@ -354,12 +357,15 @@ void TfrmMain::ApplySettings()
     // Moving a window places its frame; the title bar starts where the settings say.
     resize(placement.size());
     move(placement.topLeft());
+    if (Kini->Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     MenuItem(QStringLiteral("NezetIkonsor"))->setChecked(Kini->ToolBar);
     m_toolBar->setVisible(Kini->ToolBar);
 }
 
 // Stores the top-left corner of the frame and the size of the client area, as the settings
-// are applied. A maximised or minimised window stores the placement it comes back to.
+// are applied. A maximised or minimised window stores the placement it comes back to, and a
+// maximised one, also when minimised from there, that it was maximised.
 void TfrmMain::SaveSettings()
 {
     Kini->ToolBar = MenuItem(QStringLiteral("NezetIkonsor"))->isChecked();
@@ -368,6 +374,7 @@ void TfrmMain::SaveSettings()
     Kini->Width = placement.width();
     Kini->Left = placement.left();
     Kini->Top = placement.top();
+    Kini->Maximized = windowState().testFlag(Qt::WindowMaximized);
     Kini->Save();
 }
 

@@ -23,6 +23,10 @@ TMdiClient::TMdiClient(QWidget *parent)
 {
     setObjectName(QStringLiteral("MdiClient"));
     setBackground(Qt::white);
+    // A child window larger than the area (a small main window, a small screen) is scrolled
+    // to, never cut off.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TMdiClient::paintEvent(QPaintEvent *event)

@@ -20,10 +20,10 @@
 #include "database/programcontext.h"
 #include "database/zkdb.h"
 #include "log/logcategories.h"
+#include "output/desktopopener.h"
 #include "output/frmstatbejablak.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QUrl>
 
@@ -172,7 +172,7 @@ void TMenuDispatch::ShowOpening() const
 void TMenuDispatch::OpenRemoteHelp()
 {
     const QUrl address(RemoteHelpAddress.toString());
-    if (QDesktopServices::openUrl(address))
+    if (OpenWithDesktop(address))
         return;
     qCWarning(lcShell) << "no browser opened" << address;
     MessageService().ShowText(QStringLiteral("A távsegítség oldalát nem sikerült böngészőben "

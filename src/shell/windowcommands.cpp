@@ -12,6 +12,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// The area places a new window by its own rule, and one larger than the area's view partly
+// left of or above it, where its first fields would start hidden. Such a window starts at
+// the view's left or top edge instead; the scroll bars reach the rest.
+void KeepStartInView(QMdiSubWindow &frame)
+{
+    const QSize view = frame.mdiArea()->viewport()->size();
+    QPoint corner = frame.pos();
+    if (frame.width() > view.width())
+        corner.setX(0);
+    if (frame.height() > view.height())
+        corner.setY(0);
+    frame.move(corner);
+}
+
+} // namespace
+
 bool CloseChildWindow(QWidget &window)
 {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
@@ -21,9 +39,14 @@ bool CloseChildWindow(QWidget &window)
 
 namespace WindowCommands {
 
+// A window closes itself with its own buttons too ("Bezár", a table that cannot be opened):
+// its frame goes with it instead of staying behind empty. Queued, because the window may be
+// destroyed while its frame is closing it.
 QMdiSubWindow *AddToClientArea(TfrmMain &main, QWidget &window, Qt::WindowFlags frame)
 {
-    return main.MdiClient()->addSubWindow(&window, frame);
+    QMdiSubWindow *child = main.MdiClient()->addSubWindow(&window, frame);
+    QObject::connect(&window, &QObject::destroyed, child, &QMdiSubWindow::close, Qt::QueuedConnection);
+    return child;
 }
 
 void BringToFront(QWidget &window)
@@ -34,10 +57,13 @@ void BringToFront(QWidget &window)
         window.raise();
         return;
     }
+    const bool firstShowing = frame->isHidden();
     if (frame->isMinimized())
         frame->showNormal();
     else
         frame->show();
+    if (firstShowing)
+        KeepStartInView(*frame);
     frame->mdiArea()->setActiveSubWindow(frame);
 }
 

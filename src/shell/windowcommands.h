@@ -85,6 +85,7 @@ struct TModalWindow
 bool CloseChildWindow(QWidget &window);
 
 namespace WindowCommands {
+// Wraps the window in a frame of the client area; the frame closes once the window is gone.
 QMdiSubWindow *AddToClientArea(TfrmMain &main, QWidget &window, Qt::WindowFlags frame);
 void BringToFront(QWidget &window);
 // The open company's years with posted data; false when there is none.

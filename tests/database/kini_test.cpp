@@ -69,6 +69,7 @@ TEST_F(KiniTest, DefaultsWithoutAFile)
     EXPECT_EQ(kini.Left, 1);
     EXPECT_EQ(kini.Width, 789);
     EXPECT_EQ(kini.Height, 570);
+    EXPECT_TRUE(kini.Maximized);
     EXPECT_FALSE(kini.WARM);
     EXPECT_EQ(kini.Kulso, 0);
     EXPECT_FALSE(kini.Embed);
@@ -219,6 +220,7 @@ TEST_F(KiniTest, EveryKeyRoundTrips)
     kini.Left = 20;
     kini.Width = 1024;
     kini.Height = 768;
+    kini.Maximized = false;
     kini.WARM = true;
     kini.Kulso = 1;
     kini.Embed = true;
@@ -246,6 +248,7 @@ TEST_F(KiniTest, EveryKeyRoundTrips)
     EXPECT_EQ(read.Left, 20);
     EXPECT_EQ(read.Width, 1024);
     EXPECT_EQ(read.Height, 768);
+    EXPECT_FALSE(read.Maximized);
     EXPECT_TRUE(read.WARM);
     EXPECT_EQ(read.Kulso, 1);
     EXPECT_TRUE(read.Embed);
@@ -273,9 +276,11 @@ TEST_F(KiniTest, SaveWritesTheFlagsLoadLeavesOut)
 {
     TKini kini = LoadedKini();
     EXPECT_EQ(Value("View", "WARM"), "<missing>");
+    EXPECT_EQ(Value("View", "Maximized"), "<missing>");
     EXPECT_EQ(Value("Acrobat", "embed"), "<missing>");
     ASSERT_TRUE(kini.Save());
     EXPECT_EQ(Value("View", "WARM"), "0");
+    EXPECT_EQ(Value("View", "Maximized"), "1");
     EXPECT_EQ(Value("Acrobat", "Kulso"), "0");
     EXPECT_EQ(Value("Acrobat", "embed"), "0");
 }

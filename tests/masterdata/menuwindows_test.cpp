@@ -7,15 +7,21 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
+#include "masterdata/frmafagrid.h"
 #include "masterdata/frmcegadatgrid.h"
+#include "masterdata/frmmunkszgrid.h"
+#include "masterdata/frmnfotogrid.h"
 #include "masterdata/frmpartgrid.h"
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
+#include "shell/mdiclient.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -122,6 +128,31 @@ TEST_F(MenuWindowsTest, CompanyDataAndGeneralParametersFromTheMenu)
     });
     Item("Altalanosparamterek1")->trigger();
     EXPECT_TRUE(messages.Entries().isEmpty() || messages.Numbers() == QList<quint16>({93}));
+}
+
+// "Bezár" of the window itself, not the frame's close button, leaves the client area empty.
+TEST_F(MenuWindowsTest, BezarClosesTheFrameOfTheMasterDataWindow)
+{
+    const struct {
+        const char *item;
+        std::function<QWidget *()> window;
+    } cases[] = {
+        {"Szmlatkr1", [] { return frmNFoToGrid.data(); }},
+        {"Partnerek1", [] { return frmPartGrid.data(); }},
+        {"FAszzalkok1", [] { return frmAfaGrid.data(); }},
+        {"Munkaszm1", [] { return frmMunkszGrid.data(); }},
+    };
+    window->show();
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.item);
+        Item(test.item)->trigger();
+        QWidget *grid = test.window();
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(window->MdiClient()->subWindowList().size(), 1);
+        grid->findChild<QPushButton *>("bbtnBezar")->click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->MdiClient()->subWindowList().isEmpty(); }));
+        EXPECT_EQ(test.window(), nullptr);
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "../database/recordingmessageservice.h"
+#include "recordingopener.h"
+
 #include "output/nlistak.h"
 
 #include "database/programcontext.h"
@@ -245,4 +248,37 @@ TEST(NListakHtmlTest, ColumnCountEndsAtTheFirstEmptyWidth)
     } cases[] = {{0, 0}, {1, 2}, {2, 3}, {14, 10}, {18, 9}, {19, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(TNListak::HtmlColumnCount(c.kind), c.columns) << "kind " << c.kind;
+}
+
+// A written list that no browser can show is still there: the message says where.
+TEST(NListakHtmlTest, ListThatNoBrowserShowsIsReportedWithItsFile)
+{
+    const struct {
+        const char *file;
+        bool browserStarts;
+        bool shown;
+        int opened;
+        int messages;
+    } cases[] = {
+        {"/tmp/listák/főkönyv.html", true, true, 1, 0},
+        {"/tmp/listák/főkönyv.html", false, false, 1, 1},
+        {"/tmp/listák/főkönyv.txt", false, false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.browserStarts ? " with a browser" : " without a browser"));
+        RecordingMessageService messages;
+        RecordingOpener browser;
+        browser.answer = c.browserStarts;
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(TNListak::OpenDocument(file), c.shown);
+        ASSERT_EQ(browser.opened.size(), c.opened);
+        if (c.opened) {
+            EXPECT_EQ(browser.opened.first().toLocalFile(), file);
+        }
+        ASSERT_EQ(messages.Entries().size(), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(messages.Entries().first().icon, TMessageIcon::Warning);
+            EXPECT_TRUE(messages.Entries().first().text.contains(file)) << messages.Entries().first().text.toStdString();
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "../database/recordingmessageservice.h"
+#include "recordingopener.h"
 
 #include "database/kini.h"
 #include "database/programcontext.h"
@@ -16,22 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingOpener final : public IDesktopOpener
-{
-public:
-    RecordingOpener() { SetDesktopOpener(this); }
-    ~RecordingOpener() override { SetDesktopOpener(nullptr); }
-
-    bool OpenUrl(const QUrl &url) override
-    {
-        opened << url;
-        return answer;
-    }
-
-    bool answer = true;
-    QList<QUrl> opened;
-};
 
 class ShowPdfFileTest : public ::testing::Test
 {

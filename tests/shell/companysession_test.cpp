@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,11 +264,10 @@ TEST_F(CompanySessionTest, CancelledLoginClosesTheCompanyWithoutAVisit)
     EXPECT_EQ(VisitCount(ProgDir() + "Ceg1"), 0);
 }
 
-TEST_F(CompanySessionTest, ADeletedCompanyCanStillBeOpenedAndARemovedDirectoryComesBack)
+TEST_F(CompanySessionTest, ADeletedCompanyCanStillBeOpened)
 {
     RegisterCompanies({"Alma Kft.", "Beta Bt."});
     FlagDeleted("Beta Bt.");
-    ASSERT_TRUE(QDir(ProgDir() + "Ceg2").removeRecursively());
     TModalScript script;
     script.Expect("frmCegnyitas", [](QWidget &dialog) {
         EXPECT_EQ(ListedNames(dialog), QStringList{"Alma Kft."});
@@ -284,6 +284,32 @@ TEST_F(CompanySessionTest, ADeletedCompanyCanStillBeOpenedAndARemovedDirectoryCo
     EXPECT_EQ(AktCeg->Cegkod, 2);
     EXPECT_EQ(Window().StatusText(0), "Beta Bt.");
     EXPECT_TRUE(TableFile::Exists(ProgDir() + "Ceg2", "npass"));
+}
+
+// A directory that has gone (a share not mounted, a directory moved) is not made again: an
+// empty company would stand in for the real one.
+TEST_F(CompanySessionTest, MissingCompanyDirectoryIsReportedAndNothingIsCreated)
+{
+    RegisterCompanies({"Alma Kft.", "Beta Bt."});
+    const QString dir = ProgDir() + "Ceg2";
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    TModalScript script;
+    script.Expect("frmCegnyitas", [](QWidget &dialog) {
+        dialog.findChild<QLineEdit *>("edCeg")->setText("Beta");
+        Button(dialog, "bbtnOk")->click();
+    });
+    RunCompanyCommand();
+
+    ASSERT_EQ(m_messages.Entries().size(), 1);
+    const RecordingMessageService::Entry &message = m_messages.Entries().first();
+    EXPECT_EQ(message.icon, TMessageIcon::Warning);
+    EXPECT_TRUE(message.text.contains("„Beta Bt.” cég könyvtára nem található")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(dir)) << message.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    EXPECT_FALSE(CegNyitva);
+    EXPECT_FALSE(CompanyObjectsExist());
+    EXPECT_EQ(Window().StatusText(0), "");
+    EXPECT_TRUE(Enabled("MenuItem3"));
 }
 
 TEST_F(CompanySessionTest, CompanyWhoseTablesCannotBeCreatedIsReportedAndNotOpened)

@@ -10,6 +10,7 @@
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
+#include "shell/programicon.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -84,6 +85,7 @@ protected:
         settings.Width = geometry.width();
         settings.Height = geometry.height();
         settings.ToolBar = toolBar;
+        settings.Maximized = false;
         ASSERT_TRUE(settings.Save());
     }
 
@@ -110,17 +112,47 @@ protected:
     QPointer<TfrmMain> m_window;
 };
 
-// The stored corner is the frame's, so the title bar shows; the size is the client area's.
-TEST_F(MainWindowTest, FirstStartTakesTheDefaultGeometryAndShowsTheToolBar)
+// The default placement is too small for the larger windows: a first start fills the screen.
+// The default placement stays the one the window is restored to.
+TEST_F(MainWindowTest, FirstStartOpensMaximisedOverTheDefaultGeometryAndShowsTheToolBar)
 {
     EXPECT_EQ(Window().objectName(), "frmMain");
-    EXPECT_EQ(Window().pos(), QPoint(1, 1));
-    EXPECT_EQ(Window().size(), QSize(789, 570));
+    EXPECT_EQ(QRect(Window().pos(), Window().size()), QRect(1, 1, 789, 570));
     ShowActive();
-    EXPECT_EQ(Window().frameGeometry().topLeft(), QPoint(1, 1));
-    EXPECT_EQ(Window().size(), QSize(789, 570));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized() && Window().width() > 789; }));
     EXPECT_TRUE(Window().ToolBarPanel()->isVisibleTo(&Window()));
     EXPECT_TRUE(Window().MenuItem("NezetIkonsor")->isChecked());
+    CloseWindow();
+    EXPECT_EQ(StoredGeometry(StoredSettings()), QRect(1, 1, 789, 570));
+}
+
+// The stored corner is the frame's, so the title bar shows; the size is the client area's.
+TEST_F(MainWindowTest, RestoredWindowTakesTheStoredGeometry)
+{
+    StoreSettings(QRect(1, 1, 789, 570), true);
+    ShowActive();
+    EXPECT_FALSE(Window().isMaximized());
+    EXPECT_EQ(Window().frameGeometry().topLeft(), QPoint(1, 1));
+    EXPECT_EQ(Window().size(), QSize(789, 570));
+}
+
+// A window maximised at the end comes back maximised, a restored one as it was left.
+TEST_F(MainWindowTest, NextStartComesBackMaximisedOrNotAsTheWindowWasLeft)
+{
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "restored");
+        ShowActive();
+        if (maximised)
+            Window().showMaximized();
+        else
+            Window().showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window().isMaximized() == maximised; }));
+        CloseWindow();
+        EXPECT_EQ(StoredSettings().Maximized, maximised);
+        ShowActive();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isMaximized() == maximised; }));
+        CloseWindow();
+    }
 }
 
 TEST_F(MainWindowTest, GeometryAndToolBarComeFromTheSettings)
@@ -172,6 +204,19 @@ TEST_F(MainWindowTest, ClosingLetsTheOtherWindowsGoToo)
     CloseWindow();
     EXPECT_TRUE(frmMain.isNull());
     EXPECT_TRUE(AboutBox.isNull() || !AboutBox->isVisible());
+}
+
+// Not the toolkit's logo: the frames of the child windows and the dialogs carry the program's.
+TEST_F(MainWindowTest, ChildWindowsAndDialogsShowTheProgramsIcon)
+{
+    ShowActive();
+    QMdiSubWindow *child = AddChild(new QWidget);
+    QDialog dialog(&Window());
+    const QImage programIcon = ProgramIcon().pixmap(16).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(child->windowIcon().pixmap(16).toImage(), programIcon);
+    EXPECT_EQ(dialog.windowIcon().pixmap(16).toImage(), programIcon);
+    EXPECT_EQ(Window().windowIcon().pixmap(16).toImage(), programIcon);
 }
 
 TEST_F(MainWindowTest, MenuTreeHasItsCaptionsShortcutsAndNames)

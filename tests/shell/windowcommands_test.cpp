@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -25,6 +28,7 @@ struct TFakeState
     int openings = 0;
     bool opens = true;
     bool checkPasses = true;
+    QSize minimumSize{0, 0};
 };
 
 // A window of the client area as the menu opens it: one global, cleared when it closes.
@@ -36,6 +40,7 @@ public:
     {
         setObjectName("frmFake");
         setAttribute(Qt::WA_DeleteOnClose);
+        setMinimumSize(m_state.minimumSize);
         ++m_state.created;
     }
 
@@ -178,6 +183,51 @@ TEST_F(WindowCommandsTest, ChildWindowIsCreatedOnceAndEveryCommandOpensItAgainIn
     EXPECT_EQ(state.openings, 2);
     EXPECT_EQ(FrontChild(), frmFake);
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// Along one direction: the window starts at the view's edge and the scroll bar, once it shows,
+// reaches the window's far end. The bars take from the view what it shows.
+void ExpectStartInViewAndEndReachable(int start, int length, const QScrollBar *bar,
+                                      const std::function<int()> &shown)
+{
+    EXPECT_EQ(start, 0);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_GE(bar->maximum() - bar->minimum() + shown(), length);
+}
+
+// A small main window never hides fields: the window starts with its first fields in view and
+// the scroll bars reach the rest of it.
+TEST_F(WindowCommandsTest, ChildWindowLargerThanTheClientAreaStartsInViewAndScrolls)
+{
+    window->showNormal();
+    window->resize(500, 400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->size() == QSize(500, 400); }));
+    const QSize view = window->MdiClient()->viewport()->size();
+    const struct {
+        const char *name;
+        QSize size;
+    } cases[] = {
+        {"wider", QSize(view.width() + 300, 100)},
+        {"taller", QSize(100, view.height() + 300)},
+        {"wider and taller", view + QSize(300, 300)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.minimumSize = c.size;
+        RunChildCommand();
+        ASSERT_TRUE(frmFake);
+        auto *frame = qobject_cast<QMdiSubWindow *>(frmFake->parentWidget());
+        const QWidget *area = window->MdiClient()->viewport();
+        if (frame->width() > area->width())
+            ExpectStartInViewAndEndReachable(frame->x(), frame->width(), window->MdiClient()->horizontalScrollBar(),
+                                             [area] { return area->width(); });
+        if (frame->height() > area->height())
+            ExpectStartInViewAndEndReachable(frame->y(), frame->height(), window->MdiClient()->verticalScrollBar(),
+                                             [area] { return area->height(); });
+        CloseChildWindow(*frmFake);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WindowCommandsTest, ChildWindowWhoseOpeningFailsIsClosedWithItsMessage)

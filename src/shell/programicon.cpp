@@ -1,0 +1,12 @@
+#include "programicon.h"
+
+#include "mainwindowresources.h"
+
+QIcon ProgramIcon()
+{
+    InitMainWindowResources();
+    QIcon icon;
+    for (int size : {16, 32, 64})
+        icon.addFile(QStringLiteral(":/mainwindow/kelvar%1.png").arg(size), QSize(size, size));
+    return icon;
+}
