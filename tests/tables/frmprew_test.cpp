@@ -3,6 +3,7 @@
 #include "tables/frmprew.h"
 
 #include "../database/recordingmessageservice.h"
+#include "../output/recordingopener.h"
 
 #include "database/tablazat2.h"
 #include "output/listak.h"
@@ -17,19 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingOpener final : public IDesktopOpener
-{
-public:
-    RecordingOpener() { SetDesktopOpener(this); }
-    ~RecordingOpener() override { SetDesktopOpener(nullptr); }
-    bool OpenUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 TTablazat2SorAdat Row(const QString &kind, const QString &text, int number = 0)
 {
