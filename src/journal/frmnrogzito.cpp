@@ -463,8 +463,6 @@ bool TfrmNRogzito::Guarded(const char *what, const std::function<void()> &step)
     }
 }
 
-// The program coming to the front activates the window too (a change between the client
-// area's windows is seen in showEvent).
 bool TfrmNRogzito::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -509,22 +507,15 @@ void TfrmNRogzito::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// The window stands at the top left of the client area. Its frame becoming the active window
-// of the client area is an activation: the window itself gets no activation event then.
+// The window stands at the top left of the client area.
 void TfrmNRogzito::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame)
-        return;
-    frame->move(0, 0);
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive))
-            Activated();
-    });
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->move(0, 0);
 }
 
 void TfrmNRogzito::StoreVisit()

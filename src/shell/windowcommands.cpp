@@ -46,6 +46,16 @@ QMdiSubWindow *AddToClientArea(TfrmMain &main, QWidget &window, Qt::WindowFlags 
 {
     QMdiSubWindow *child = main.MdiClient()->addSubWindow(&window, frame);
     QObject::connect(&window, &QObject::destroyed, child, &QMdiSubWindow::close, Qt::QueuedConnection);
+    // A window gets its activation event only when the whole program comes to the front; a
+    // change between the client area's windows activates its frame alone. The window is told
+    // then too, so that what it refreshes on activation never depends on how it was reached.
+    QObject::connect(child, &QMdiSubWindow::windowStateChanged, &window,
+                     [&window](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive)) {
+                             QEvent activation(QEvent::WindowActivate);
+                             QCoreApplication::sendEvent(&window, &activation);
+                         }
+                     });
     return child;
 }
 

@@ -2,6 +2,7 @@
 #include "../shell/modalscript.h"
 
 #include "database/defaultparamset.h"
+#include "database/dorvindb.h"
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "database/param.h"
@@ -15,7 +16,9 @@
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
+#include "shell/tmdbgrid.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -153,6 +156,31 @@ TEST_F(MenuWindowsTest, BezarClosesTheFrameOfTheMasterDataWindow)
         EXPECT_TRUE(QTest::qWaitFor([this] { return window->MdiClient()->subWindowList().isEmpty(); }));
         EXPECT_EQ(test.window(), nullptr);
     }
+}
+
+// Reaching a window by a change between the client area's windows shows what another user
+// added meanwhile, as the program coming to the front does.
+TEST_F(MenuWindowsTest, AWindowReachedInTheClientAreaShowsWhatOthersAdded)
+{
+    window->show();
+    Item("Partnerek1")->trigger();
+    ASSERT_TRUE(frmPartGrid);
+    auto *partnerFrame = qobject_cast<QMdiSubWindow *>(frmPartGrid->parentWidget());
+    Item("FAszzalkok1")->trigger();
+    ASSERT_NE(window->MdiClient()->activeSubWindow(), partnerFrame);
+    const QAbstractItemModel *shown = frmPartGrid->Grid()->model();
+    const int rowsBefore = shown->rowCount();
+
+    TDorvinDB other(window->DorvinDB->DataDir);
+    TTable partners;
+    ASSERT_TRUE(other.OpenPartnerTable(partners));
+    TPartner added;
+    added.Partner_Nev = QStringLiteral("Másik Kft.");
+    ASSERT_EQ(other.WritePartner(partners, added, true), 0);
+    other.ClosePartnerTable(partners);
+
+    window->MdiClient()->setActiveSubWindow(partnerFrame);
+    EXPECT_EQ(shown->rowCount(), rowsBefore + 1);
 }
 
 } // namespace
