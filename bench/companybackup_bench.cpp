@@ -14,7 +14,7 @@
 #include "shell/companyrestore.h"
 
 #include "platform/tableengine/table.h"
-#include "zip/zipwriter.h"
+#include "platform/zip/zipwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Speed of the table engine against bare SQLite on the same files.
-#include "tableengine/collation.h"
-#include "tableengine/table.h"
-#include "tableengine/transaction.h"
+#include "platform/tableengine/collation.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "progdir.h"
 #include "rowaccess.h"
 #include "tceg.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/tablefile.h"
 #include "platform/tableengine/transaction.h"

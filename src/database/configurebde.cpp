@@ -3,7 +3,7 @@
 #include "kini.h"
 #include "privateworkdir.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/session.h"
 

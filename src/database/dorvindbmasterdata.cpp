@@ -12,7 +12,7 @@
 #include "tceg.h"
 #include "vezerlo.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QVariant>
 #include <exception>

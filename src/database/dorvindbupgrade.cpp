@@ -6,7 +6,7 @@
 #include "param.h"
 #include "rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/tablefile.h"
 

@@ -7,7 +7,7 @@
 #include "scramble.h"
 #include "useradat.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 

@@ -2,7 +2,7 @@
 
 #include "kini.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QDir>
 #include <QFile>

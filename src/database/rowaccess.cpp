@@ -1,6 +1,6 @@
 #include "rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 namespace RowAccess {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <QString>

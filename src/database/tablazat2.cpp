@@ -5,7 +5,7 @@
 #include "rowaccess.h"
 #include "tablazatdb.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 

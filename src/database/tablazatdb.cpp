@@ -6,7 +6,7 @@
 #include "rowaccess.h"
 #include "tablazat2soradat.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <exception>

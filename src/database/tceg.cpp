@@ -1,7 +1,7 @@
 #include "tceg.h"
 
 #include "progdir.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dataset.h"
 
 #include <exception>

@@ -7,7 +7,7 @@
 #include "zartateladat.h"
 #include "zkdb.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

@@ -9,7 +9,7 @@
 #include "rowaccess.h"
 #include "tablelayouts.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 

@@ -8,7 +8,7 @@
 #include "zaradat.h"
 #include "zartateladat.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/transaction.h"
 

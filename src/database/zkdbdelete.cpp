@@ -6,7 +6,7 @@
 #include "rowaccess.h"
 #include "soradat.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"

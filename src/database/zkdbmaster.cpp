@@ -7,7 +7,7 @@
 #include "orderkey.h"
 #include "rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <exception>
 

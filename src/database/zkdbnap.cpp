@@ -7,7 +7,7 @@
 #include "rowaccess.h"
 #include "vezerlo.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 

@@ -4,7 +4,7 @@
 #include "paramsetformat.h"
 #include "stringhelpers.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/tablefile.h"

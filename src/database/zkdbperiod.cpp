@@ -5,7 +5,7 @@
 #include "periodaccounts.h"
 #include "rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 
 #include <exception>

@@ -12,7 +12,7 @@
 #include "soradat.h"
 #include "stringhelpers.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/tablefile.h"
 

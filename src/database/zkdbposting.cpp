@@ -9,7 +9,7 @@
 #include "soradat.h"
 #include "soradatfolyo.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/transaction.h"

@@ -7,7 +7,7 @@
 #include "rounding.h"
 #include "rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/transaction.h"

@@ -3,7 +3,7 @@
 #include "checkchar.h"
 #include "kozoswintools.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 #include "stringhelpers.h"
 #include "tablelayouts.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/tablefile.h"

@@ -4,7 +4,7 @@
 #include "database/messageservice.h"
 #include "database/soradat.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QScopeGuard>
 

@@ -3,7 +3,7 @@
 #include "database/fokszamadat.h"
 #include "database/zkdb.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 namespace Balances {

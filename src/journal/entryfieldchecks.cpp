@@ -1,7 +1,7 @@
 #include "entryfieldchecks.h"
 
 #include "database/dorvindb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 #include "shell/keyboard.h"

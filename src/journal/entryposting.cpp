@@ -6,7 +6,7 @@
 #include "database/messages.h"
 #include "database/rounding.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

@@ -5,7 +5,7 @@
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 namespace EntryRows {

@@ -3,7 +3,7 @@
 #include "database/kozoswintools.h"
 #include "database/zkdb.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/tablefile.h"
 
 #include <functional>

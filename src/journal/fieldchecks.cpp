@@ -9,7 +9,7 @@
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "database/munkaszam.h"
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "masterdata/frmmunkaszam.h"
 #include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"

@@ -13,7 +13,7 @@
 #include "database/programcontext.h"
 #include "database/rowaccess.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/stat.h"
 #include "output/waitcursor.h"
 #include "shell/keyboard.h"

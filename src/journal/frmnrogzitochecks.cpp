@@ -9,7 +9,7 @@
 
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
 #include "shell/tchedit.h"
 #include "shell/tdateedit.h"

@@ -5,7 +5,7 @@
 
 #include "database/messageservice.h"
 #include "database/param.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 #include "shell/tmdbgrid.h"
 

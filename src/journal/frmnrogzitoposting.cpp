@@ -12,7 +12,7 @@
 #include "database/param.h"
 #include "database/stringhelpers.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfview.h"
 #include "output/waitcursor.h"

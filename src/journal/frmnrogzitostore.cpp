@@ -14,7 +14,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 #include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"

@@ -4,7 +4,7 @@
 #include "database/messages.h"
 #include "database/messageservice.h"
 #include "database/param.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfview.h"
 #include "output/waitcursor.h"

@@ -1,6 +1,6 @@
 #include "inputrowdeletion.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 

@@ -8,7 +8,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "masterdata/afarules.h"
 #include "masterdata/akkrules.h"
 #include "masterdata/frmafakulcs.h"

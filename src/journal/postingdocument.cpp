@@ -4,7 +4,7 @@
 
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "masterdata/pdflist.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"

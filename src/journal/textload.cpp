@@ -6,7 +6,7 @@
 #include "database/soradatfolyo.h"
 #include "database/stringhelpers.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

@@ -6,7 +6,7 @@
 #include "database/rounding.h"
 #include "database/soradat.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <cmath>

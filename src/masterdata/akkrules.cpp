@@ -7,7 +7,7 @@
 #include "database/fokszamadat.h"
 #include "database/messages.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/messageservice.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

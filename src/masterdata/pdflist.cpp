@@ -2,7 +2,7 @@
 
 #include "database/kini.h"
 #include "database/stringhelpers.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "output/pdfview.h"

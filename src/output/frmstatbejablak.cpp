@@ -9,7 +9,7 @@
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
 #include "database/useradat.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "waitcursor.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "database/statisztika.h"
 #include "platform/tableengine/datasource.h"
-#include "report/quickrep.h"
+#include "platform/report/quickrep.h"
 
 class TDorvinDB;
 class TQRLabel;

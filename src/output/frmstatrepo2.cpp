@@ -4,7 +4,7 @@
 #include "ulproc.h"
 
 #include "platform/tableengine/table.h"
-#include "report/qrmetrics.h"
+#include "platform/report/qrmetrics.h"
 
 namespace {
 

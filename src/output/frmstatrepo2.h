@@ -2,7 +2,7 @@
 
 #include "stat.h"
 
-#include "report/quickrep.h"
+#include "platform/report/quickrep.h"
 
 #include <QString>
 #include <array>

@@ -5,7 +5,7 @@
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/stringhelpers.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"

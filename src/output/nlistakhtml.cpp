@@ -5,7 +5,7 @@
 #include "database/messageservice.h"
 #include "database/stringhelpers.h"
 #include "database/tceg.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QIODevice>
 #include <QStringList>

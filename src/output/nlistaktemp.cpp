@@ -8,7 +8,7 @@
 #include "database/partner.h"
 #include "database/rowaccess.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
 #include <exception>

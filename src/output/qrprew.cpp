@@ -1,7 +1,7 @@
 #include "qrprew.h"
 
-#include "report/qrpreview.h"
-#include "report/qrprinter.h"
+#include "platform/report/qrpreview.h"
+#include "platform/report/qrprinter.h"
 
 #include <QAction>
 #include <QApplication>

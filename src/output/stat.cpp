@@ -11,7 +11,7 @@
 #include "database/param.h"
 #include "database/rowaccess.h"
 #include "database/useradat.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"

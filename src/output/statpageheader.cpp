@@ -1,7 +1,7 @@
 #include "statpageheader.h"
 
 #include "database/tceg.h"
-#include "report/qrband.h"
+#include "platform/report/qrband.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "database/partner.h"
 #include "database/stringhelpers.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"
 

@@ -7,7 +7,7 @@
 #include "database/kozoswintools.h"
 #include "database/reportparams.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

@@ -2,7 +2,7 @@
 
 #include "database/kini.h"
 #include "database/kozoswintools.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/pdfreport.h"

@@ -2,7 +2,7 @@
 
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "backupfiles.h"
 
-#include "zip/zipnames.h"
+#include "platform/zip/zipnames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "backupmanifest.h"
 
-#include "ini/inifile.h"
-#include "log/logcategories.h"
-#include "tableengine/datetime.h"
+#include "platform/ini/inifile.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/datetime.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "batchservice.h"
 
 #include "database/messageservice.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 
 namespace {

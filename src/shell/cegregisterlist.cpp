@@ -3,7 +3,7 @@
 #include "database/cegregister.h"
 #include "database/kini.h"
 #include "database/tceg.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "restorestaging.h"
 
 #include "database/passwordhash.h"
-#include "log/logcategories.h"
-#include "tableengine/dberror.h"
-#include "tableengine/journalfiles.h"
-#include "tableengine/table.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/journalfiles.h"
+#include "platform/tableengine/table.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tableengine/tablelock.h"
+#include "platform/tableengine/tablelock.h"
 
 #include <QMap>
 #include <QString>

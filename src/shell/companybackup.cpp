@@ -9,10 +9,10 @@
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"
-#include "log/logcategories.h"
-#include "tableengine/datetime.h"
-#include "tableengine/table.h"
-#include "zip/zipwriter.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/table.h"
+#include "platform/zip/zipwriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
 #include "database/tablelayouts.h"
-#include "log/logcategories.h"
-#include "tableengine/table.h"
-#include "tableengine/tablefile.h"
-#include "zip/zipreader.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/tablefile.h"
+#include "platform/zip/zipreader.h"
 
 #include <QDir>
 #include <QFile>

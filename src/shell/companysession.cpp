@@ -17,7 +17,7 @@
 #include "database/programcontext.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "platform/tableengine/table.h"

@@ -4,7 +4,7 @@
 #include "frmdirnevbe.h"
 
 #include "database/messageservice.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "directoryexchange.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QDir>
 #include <QFile>

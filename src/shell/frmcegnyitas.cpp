@@ -4,7 +4,7 @@
 #include "dialogbuttons.h"
 #include "frmarchdate.h"
 #include "frmujceg.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 
 #include "database/kini.h"

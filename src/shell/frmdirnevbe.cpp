@@ -1,7 +1,7 @@
 #include "frmdirnevbe.h"
 
 #include "database/messageservice.h"
-#include "zip/zipnames.h"
+#include "platform/zip/zipnames.h"
 
 #include <QDir>
 #include <QFileInfo>

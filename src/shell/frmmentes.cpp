@@ -9,7 +9,7 @@
 
 #include "database/messageservice.h"
 #include "database/tceg.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

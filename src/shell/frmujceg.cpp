@@ -1,7 +1,7 @@
 #include "frmujceg.h"
 
 #include "database/cegregister.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "database/yearendcomputation.h"
 #include "database/yearendrun.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

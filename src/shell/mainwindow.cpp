@@ -10,7 +10,7 @@
 #include "database/zkdb.h"
 #include "helpkey.h"
 #include "helpwindow.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "mainwindowresources.h"
 #include "mdiclient.h"
 #include "menudispatch.h"

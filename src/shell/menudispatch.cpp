@@ -19,7 +19,7 @@
 #include "database/param.h"
 #include "database/programcontext.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/desktopopener.h"
 #include "output/frmstatbejablak.h"
 

@@ -1,6 +1,6 @@
 #include "qttranslation.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

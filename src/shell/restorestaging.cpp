@@ -1,6 +1,6 @@
 #include "restorestaging.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QDir>
 #include <QFile>

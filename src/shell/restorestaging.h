@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tableengine/filelock.h"
+#include "platform/tableengine/filelock.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "database/messages.h"
 #include "database/messageservice.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/transaction.h"

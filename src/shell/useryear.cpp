@@ -5,7 +5,7 @@
 #include "database/programcontext.h"
 #include "database/useradat.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"
 

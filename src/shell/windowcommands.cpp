@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 #include "mdiclient.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 
 #include <QApplication>

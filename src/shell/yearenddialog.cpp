@@ -8,7 +8,7 @@
 #include "database/yearendcomputation.h"
 #include "database/zartateladat.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 
 #include "database/messageservice.h"
 #include "database/tablazat2.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "output/pdfview.h"

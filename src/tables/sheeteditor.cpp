@@ -5,7 +5,7 @@
 #include "database/messageservice.h"
 #include "database/rowaccess.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "masterdata/masterrecord.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 
 #include "database/param.h"
 #include "database/rounding.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "sheethtml.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <QFile>

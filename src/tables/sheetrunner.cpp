@@ -7,7 +7,7 @@
 #include "database/messageservice.h"
 #include "database/progdir.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/table.h"
 

@@ -1,6 +1,6 @@
 #include "sheetsettings.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/ini/inifile.h"
 
 #include <algorithm>

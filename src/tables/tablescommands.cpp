@@ -6,7 +6,7 @@
 #include "database/param.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/windowcommands.h"

@@ -3,7 +3,7 @@
 #include "../database/recordingmessageservice.h"
 
 #include "output/frmstatbejablak.h"
-#include "report/qrprinter.h"
+#include "platform/report/qrprinter.h"
 
 #include <QApplication>
 #include <QCheckBox>

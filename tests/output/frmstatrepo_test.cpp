@@ -2,7 +2,7 @@
 
 #include "output/frmstatrepo.h"
 #include "output/frmstatrepo2.h"
-#include "report/qrmetrics.h"
+#include "platform/report/qrmetrics.h"
 
 #include <gtest/gtest.h>
 

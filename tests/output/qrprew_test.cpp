@@ -1,6 +1,6 @@
 #include "output/qrprew.h"
-#include "report/qrpreview.h"
-#include "report/quickrep.h"
+#include "platform/report/qrpreview.h"
+#include "platform/report/quickrep.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "tableengine/collation.h"
-#include "tableengine/cp1250.h"
-#include "tableengine/dberror.h"
+#include "platform/tableengine/collation.h"
+#include "platform/tableengine/cp1250.h"
+#include "platform/tableengine/dberror.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tableengine/cp1250.h"
+#include "platform/tableengine/cp1250.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tableengine/datetime.h"
-#include "tableengine/dberror.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/dberror.h"
 
 #include <gtest/gtest.h>
 

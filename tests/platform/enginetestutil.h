@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tableengine/table.h"
+#include "platform/tableengine/table.h"
 
 #include <QDir>
 #include <QTemporaryDir>

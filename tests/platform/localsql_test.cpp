@@ -1,5 +1,5 @@
-#include "tableengine/dberror.h"
-#include "tableengine/localsql.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/localsql.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "enginetestutil.h"
 
-#include "tableengine/batchmove.h"
-#include "tableengine/datetime.h"
-#include "tableengine/dberror.h"
-#include "tableengine/query.h"
-#include "tableengine/session.h"
-#include "tableengine/table.h"
+#include "platform/tableengine/batchmove.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/session.h"
+#include "platform/tableengine/table.h"
 
 #include <QDir>
 #include <QFile>

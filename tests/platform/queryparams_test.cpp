@@ -1,8 +1,8 @@
 #include "enginetestutil.h"
 
-#include "tableengine/dberror.h"
-#include "tableengine/query.h"
-#include "tableengine/table.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "enginetestutil.h"
 
-#include "tableengine/dberror.h"
-#include "tableengine/session.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tableengine/datetime.h"
-#include "tableengine/dberror.h"
-#include "tableengine/sqlexpr.h"
-#include "tableengine/sqlitedb.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/sqlexpr.h"
+#include "platform/tableengine/sqlitedb.h"
 
 #include <QRandomGenerator>
 #include <QSet>

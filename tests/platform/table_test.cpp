@@ -1,10 +1,10 @@
 #include "enginetestutil.h"
 
-#include "tableengine/datasource.h"
-#include "tableengine/dberror.h"
-#include "tableengine/query.h"
-#include "tableengine/table.h"
-#include "tableengine/transaction.h"
+#include "platform/tableengine/datasource.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
 
 #include <QDir>
 #include <QFile>

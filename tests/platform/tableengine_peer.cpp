@@ -1,9 +1,9 @@
 // A second process on the same tables, driven by the engine tests.
 #include "killedcommit.h"
 
-#include "tableengine/dberror.h"
-#include "tableengine/table.h"
-#include "tableengine/transaction.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
 
 #include <QString>
 #include <cstdio>

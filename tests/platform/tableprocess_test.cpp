@@ -1,9 +1,9 @@
 #include "enginetestutil.h"
 
-#include "tableengine/dberror.h"
-#include "tableengine/journalfiles.h"
-#include "tableengine/table.h"
-#include "tableengine/transaction.h"
+#include "platform/tableengine/dberror.h"
+#include "platform/tableengine/journalfiles.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "zip/zipnames.h"
-#include "zip/zipreader.h"
-#include "zip/zipwriter.h"
+#include "platform/zip/zipnames.h"
+#include "platform/zip/zipreader.h"
+#include "platform/zip/zipwriter.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -19,7 +19,7 @@
 #include "platform/tableengine/tablefile.h"
 
 #include "platform/tableengine/datetime.h"
-#include "zip/zipreader.h"
+#include "platform/zip/zipreader.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "output/expr/stdexprfunctions.h"
 #include "output/expr/stdexproperators.h"
 #include "output/expr/wrapint32.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "kelvar.platform")
 Q_LOGGING_CATEGORY(lcDatabase, "kelvar.database")

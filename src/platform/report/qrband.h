@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/qrbandtype.h"
-#include "report/qrprintable.h"
+#include "platform/report/qrbandtype.h"
+#include "platform/report/qrprintable.h"
 
 #include <QFont>
 #include <QString>

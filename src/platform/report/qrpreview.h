@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/qrprinter.h"
+#include "platform/report/qrprinter.h"
 
 #include <QScrollArea>
 

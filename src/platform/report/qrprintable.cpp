@@ -1,8 +1,8 @@
 #include "qrprintable.h"
 
 #include "quickrep.h"
-#include "tableengine/dataset.h"
-#include "tableengine/formatfloat.h"
+#include "platform/tableengine/dataset.h"
+#include "platform/tableengine/formatfloat.h"
 
 TQRPrintable::TQRPrintable(double left, double top, const QFont &font)
     : Left(left), Top(top), Font(font)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/qrbandtype.h"
+#include "platform/report/qrbandtype.h"
 
 #include <QFont>
 #include <QLineF>

@@ -1,7 +1,7 @@
 #include "quickrep.h"
 
 #include "qrmetrics.h"
-#include "tableengine/dataset.h"
+#include "platform/tableengine/dataset.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/qrband.h"
-#include "report/qrprinter.h"
-#include "tableengine/datetime.h"
+#include "platform/report/qrband.h"
+#include "platform/report/qrprinter.h"
+#include "platform/tableengine/datetime.h"
 
 #include <QFont>
 #include <QMarginsF>

@@ -1,6 +1,6 @@
 #include "journalfiles.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QDir>
 #include <QFile>

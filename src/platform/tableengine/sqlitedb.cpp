@@ -2,7 +2,7 @@
 
 #include "collation.h"
 #include "dberror.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 
 #include <QStringEncoder>
 #include <sqlite3.h>

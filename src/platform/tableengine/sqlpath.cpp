@@ -1,7 +1,7 @@
 #include "sqlpath.h"
 
 #include "dberror.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "tablefile.h"
 
 #include <QDir>

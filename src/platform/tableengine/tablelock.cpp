@@ -2,7 +2,7 @@
 
 #include "dberror.h"
 #include "filelock.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "tablefile.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "dberror.h"
 #include "fileregistry.h"
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "rowstore.h"
 #include "sqlitedb.h"
 #include "table.h"

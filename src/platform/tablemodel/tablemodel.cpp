@@ -1,6 +1,6 @@
 #include "tablemodel.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/dberror.h"
 

@@ -1,6 +1,6 @@
 #include "zipwriter.h"
 
-#include "log/logcategories.h"
+#include "platform/log/logcategories.h"
 #include "zipnames.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "report/qrpreview.h"
-#include "report/quickrep.h"
+#include "platform/report/qrpreview.h"
+#include "platform/report/quickrep.h"
 
 #include <QPdfDocument>
 #include <QPdfSelection>

@@ -1,9 +1,9 @@
 #include "../enginetestutil.h"
 
-#include "report/qrmetrics.h"
-#include "report/quickrep.h"
-#include "tableengine/datasource.h"
-#include "tableengine/table.h"
+#include "platform/report/qrmetrics.h"
+#include "platform/report/quickrep.h"
+#include "platform/tableengine/datasource.h"
+#include "platform/tableengine/table.h"
 
 #include <gtest/gtest.h>
 
