@@ -4,9 +4,9 @@
 
 #include "benchmain.h"
 
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"

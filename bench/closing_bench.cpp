@@ -10,10 +10,10 @@
 // result are spoilt, so that the computing runs write every row; the undo runs untimed.
 #include "benchyear.h"
 
-#include "database/chartturnovers.h"
-#include "database/yearendrun.h"
-#include "database/zaradat.h"
-#include "database/zartateladat.h"
+#include "database/books/chartturnovers.h"
+#include "database/books/yearendrun.h"
+#include "database/records/zaradat.h"
+#include "database/records/zartateladat.h"
 
 #include "platform/tableengine/query.h"
 

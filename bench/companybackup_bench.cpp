@@ -4,12 +4,12 @@
 #include "benchmain.h"
 #include "benchtable.h"
 
-#include "database/cegregister.h"
-#include "database/param.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/cegregister.h"
+#include "database/context/param.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 #include "shell/backupfiles.h"
 #include "shell/companyrestore.h"
 

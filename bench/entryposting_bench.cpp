@@ -11,9 +11,9 @@
 #include "benchmain.h"
 #include "postingmix.h"
 
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/vezerlo.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/records/vezerlo.h"
 #include "journal/entrychecks.h"
 #include "journal/entryposting.h"
 #include "journal/postingdocument.h"

@@ -2,8 +2,8 @@
 // file, in pages per second. Run with and without font embedding.
 #include "benchmain.h"
 
-#include "database/kini.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/programcontext.h"
 #include "output/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 

@@ -9,8 +9,8 @@
 #include "benchmain.h"
 #include "postingmix.h"
 
-#include "database/param.h"
-#include "database/programcontext.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
 
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/datetime.h"

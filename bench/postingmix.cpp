@@ -1,8 +1,8 @@
 #include "postingmix.h"
 
-#include "database/afaadat.h"
-#include "database/munkaszam.h"
-#include "database/partner.h"
+#include "database/records/afaadat.h"
+#include "database/records/munkaszam.h"
+#include "database/records/partner.h"
 
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"

@@ -3,12 +3,12 @@
 // The entry mix the posting and listing benchmarks share: a 500-column chart, partners, work
 // numbers, a VAT rate, and entries of cash, bank and invoice kinds recorded in user 1's input
 // tables of 2024, posted as the entry window posts them.
-#include "database/afaadat.h"
-#include "database/munkaszam.h"
-#include "database/partner.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
-#include "database/zkdb.h"
+#include "database/records/afaadat.h"
+#include "database/records/munkaszam.h"
+#include "database/records/partner.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

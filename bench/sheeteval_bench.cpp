@@ -16,9 +16,9 @@
 #include "tables/formula/kif.h"
 #include "tables/sheetevaluator.h"
 
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 

@@ -13,10 +13,10 @@
 
 #include "tables/formula/kif.h"
 
-#include "database/param.h"
-#include "database/periodaccounts.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/periodaccounts.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 

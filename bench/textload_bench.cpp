@@ -5,12 +5,12 @@
 // in one transaction, one prepared statement per file. Peak memory is reported.
 #include "benchmain.h"
 
-#include "database/afaadat.h"
-#include "database/param.h"
-#include "database/partner.h"
-#include "database/programcontext.h"
-#include "database/vezerlo.h"
-#include "database/zkdb.h"
+#include "database/records/afaadat.h"
+#include "database/context/param.h"
+#include "database/records/partner.h"
+#include "database/context/programcontext.h"
+#include "database/records/vezerlo.h"
+#include "database/books/zkdb.h"
 #include "journal/entrytables.h"
 #include "journal/textload.h"
 #include "platform/tableengine/collation.h"

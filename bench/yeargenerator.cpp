@@ -3,10 +3,10 @@
 
 #include "postingmix.h"
 
-#include "database/fokszamadat.h"
-#include "database/naploaltparadat.h"
-#include "database/param.h"
-#include "database/programcontext.h"
+#include "database/records/fokszamadat.h"
+#include "database/records/naploaltparadat.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
 
 #include <QDir>
 #include <QFile>

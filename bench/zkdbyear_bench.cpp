@@ -3,8 +3,8 @@
 #include "benchmain.h"
 #include "benchtable.h"
 
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/table.h"
 

@@ -11,6 +11,12 @@ cmake_minimum_required(VERSION 3.25)
 set(RULES
   "platform=platform"
   "database=platform,database"
+  "database/text=platform,database/text"
+  "database/records=platform,database/text,database/records"
+  "database/context=platform,database/text,database/records,database/context"
+  "database/company=platform,database/text,database/records,database/context,database/company"
+  "database/books=platform,database/text,database/records,database/context,database/company,database/books"
+  "database/usertables=platform,database/text,database/records,database/context,database/company,database/books,database/usertables"
   "output=platform,database,output"
   "shell=platform,database,output,shell"
   "masterdata=platform,database,output,shell,masterdata"

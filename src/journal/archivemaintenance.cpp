@@ -1,9 +1,9 @@
 #include "archivemaintenance.h"
 
-#include "database/folyoadat.h"
-#include "database/messageservice.h"
-#include "database/soradat.h"
-#include "database/zkdb.h"
+#include "database/records/folyoadat.h"
+#include "database/context/messageservice.h"
+#include "database/records/soradat.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include <QScopeGuard>

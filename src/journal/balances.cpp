@@ -1,7 +1,7 @@
 #include "balances.h"
 
-#include "database/fokszamadat.h"
-#include "database/zkdb.h"
+#include "database/records/fokszamadat.h"
+#include "database/books/zkdb.h"
 
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"

@@ -1,10 +1,10 @@
 #include "bookexport.h"
 
-#include "database/cegadat.h"
-#include "database/dorvindb.h"
-#include "database/partner.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/records/cegadat.h"
+#include "database/company/dorvindb.h"
+#include "database/records/partner.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 #include "output/xmlwriter.h"
 
 #include "platform/tableengine/table.h"

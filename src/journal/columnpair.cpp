@@ -1,7 +1,7 @@
 #include "columnpair.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 namespace ColumnPair {
 

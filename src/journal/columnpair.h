@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "documenttotal.h"
 
-#include "database/soradat.h"
-#include "database/stringhelpers.h"
-#include "database/zkdb.h"
+#include "database/records/soradat.h"
+#include "database/text/stringhelpers.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/query.h"
 
 namespace DocumentTotal {

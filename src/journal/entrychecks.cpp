@@ -2,12 +2,12 @@
 
 #include "columnpair.h"
 
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
-#include "database/zkdb.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
+#include "database/books/zkdb.h"
 #include "shell/keyboard.h"
 
 #include <cmath>

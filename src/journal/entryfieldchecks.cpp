@@ -1,6 +1,6 @@
 #include "entryfieldchecks.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"

@@ -2,8 +2,8 @@
 
 #include "entrycheckdispatcher.h"
 
-#include "database/afaadat.h"
-#include "database/partner.h"
+#include "database/records/afaadat.h"
+#include "database/records/partner.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "entryfieldread.h"
 
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "shell/tchedit.h"
 #include "shell/tdateedit.h"
 #include "shell/tnumedit.h"

@@ -1,8 +1,8 @@
 #include "entryfields.h"
 
-#include "database/folyoadat.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/folyoadat.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "shell/tchedit.h"
 #include "shell/tdateedit.h"
 #include "shell/tnumedit.h"

@@ -2,8 +2,8 @@
 
 #include "entrycheckdispatcher.h"
 
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/field.h"
 

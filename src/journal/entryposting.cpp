@@ -2,10 +2,10 @@
 
 #include "entryrows.h"
 
-#include "database/kozoswintools.h"
-#include "database/messages.h"
-#include "database/rounding.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messages.h"
+#include "database/text/rounding.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"

@@ -2,8 +2,8 @@
 
 #include "entrymode.h"
 
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "entryrows.h"
 
-#include "database/folyoadat.h"
-#include "database/rowaccess.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/folyoadat.h"
+#include "database/records/rowaccess.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "entrysearch.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 

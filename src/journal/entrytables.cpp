@@ -1,7 +1,7 @@
 #include "entrytables.h"
 
-#include "database/kozoswintools.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/books/zkdb.h"
 
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/tablefile.h"

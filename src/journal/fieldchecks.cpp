@@ -2,13 +2,13 @@
 
 #include "splitvat.h"
 
-#include "database/akkadat.h"
-#include "database/folyoadat.h"
-#include "database/param.h"
-#include "database/messageservice.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
-#include "database/zkdb.h"
+#include "database/records/akkadat.h"
+#include "database/records/folyoadat.h"
+#include "database/context/param.h"
+#include "database/context/messageservice.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include <algorithm>

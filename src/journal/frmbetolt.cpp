@@ -1,6 +1,6 @@
 #include "frmbetolt.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "entryposting.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "shell/tnumedit.h"
 
 #include <QFormLayout>

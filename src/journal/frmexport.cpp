@@ -2,8 +2,8 @@
 
 #include "bookexport.h"
 
-#include "database/messageservice.h"
-#include "database/tceg.h"
+#include "database/context/messageservice.h"
+#include "database/context/tceg.h"
 #include "output/waitcursor.h"
 
 #include <QButtonGroup>

@@ -12,10 +12,10 @@
 #include "postingdocument.h"
 #include "entrytables.h"
 
-#include "database/folyoadat.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
-#include "database/statisztika.h"
+#include "database/records/folyoadat.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
+#include "database/records/statisztika.h"
 #include "platform/tableengine/datasource.h"
 
 #include <QPointer>

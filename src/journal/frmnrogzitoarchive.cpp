@@ -8,9 +8,9 @@
 #include "frmtnaplo.h"
 #include "frmtorolnotes.h"
 
-#include "database/kozoswintools.h"
-#include "database/messageservice.h"
-#include "database/param.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/field.h"
 #include "shell/tchedit.h"

@@ -7,8 +7,8 @@
 #include "fieldchecks.h"
 #include "lookuppage.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
 #include "shell/tchedit.h"

@@ -3,8 +3,8 @@
 #include "frmrogzhiba.h"
 #include "textload.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 #include "shell/tmdbgrid.h"

@@ -1,9 +1,9 @@
 #include "frmtnaplo.h"
 
-#include "database/kini.h"
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/param.h"
+#include "database/context/kini.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
 #include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfview.h"

@@ -1,6 +1,6 @@
 #include "frmtorolnotes.h"
 
-#include "database/soradat.h"
+#include "database/records/soradat.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

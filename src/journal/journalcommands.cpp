@@ -2,7 +2,7 @@
 
 #include "frmnrogzito.h"
 
-#include "database/zkdb.h"
+#include "database/books/zkdb.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/windowcommands.h"

@@ -5,9 +5,9 @@
 #include "entrycheckdispatcher.h"
 #include "entrytables.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "masterdata/afarules.h"
 #include "masterdata/akkrules.h"

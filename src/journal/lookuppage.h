@@ -2,11 +2,11 @@
 
 #include "lookuprules.h"
 
-#include "database/afaadat.h"
-#include "database/akkadat.h"
-#include "database/fokszamadat.h"
-#include "database/folyoadat.h"
-#include "database/partner.h"
+#include "database/records/afaadat.h"
+#include "database/records/akkadat.h"
+#include "database/records/fokszamadat.h"
+#include "database/records/folyoadat.h"
+#include "database/records/partner.h"
 #include "platform/tableengine/datasource.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "entrymode.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <QString>
 

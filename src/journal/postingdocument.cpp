@@ -2,8 +2,8 @@
 
 #include "entryrows.h"
 
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "platform/log/logcategories.h"
 #include "masterdata/pdflist.h"
 #include "output/listak.h"

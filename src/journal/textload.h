@@ -3,7 +3,7 @@
 #include "entryrows.h"
 #include "textloadformat.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,11 +1,11 @@
 #include "worknumbersplit.h"
 
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/munkaszam.h"
-#include "database/rounding.h"
-#include "database/soradat.h"
-#include "database/zkdb.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/records/munkaszam.h"
+#include "database/text/rounding.h"
+#include "database/records/soradat.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 

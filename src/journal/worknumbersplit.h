@@ -2,7 +2,7 @@
 
 #include "entrymode.h"
 
-#include "database/munkaszamtetel.h"
+#include "database/records/munkaszamtetel.h"
 
 #include <QString>
 

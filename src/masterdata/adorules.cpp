@@ -1,6 +1,6 @@
 #include "adorules.h"
 
-#include "database/zkdb.h"
+#include "database/books/zkdb.h"
 
 namespace AdoRules {
 

@@ -2,7 +2,7 @@
 
 #include "masterrecord.h"
 
-#include "database/adoadat.h"
+#include "database/records/adoadat.h"
 
 class TZKDB;
 

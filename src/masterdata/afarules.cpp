@@ -1,6 +1,6 @@
 #include "afarules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "masterrecord.h"
 
-#include "database/afaadat.h"
+#include "database/records/afaadat.h"
 
 class TDorvinDB;
 

@@ -4,9 +4,9 @@
 #include "lastrow.h"
 #include "naprules.h"
 
-#include "database/fokszamadat.h"
-#include "database/messages.h"
-#include "database/zkdb.h"
+#include "database/records/fokszamadat.h"
+#include "database/context/messages.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"

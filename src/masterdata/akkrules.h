@@ -3,7 +3,7 @@
 #include "masterrecord.h"
 #include "pdflist.h"
 
-#include "database/akkadat.h"
+#include "database/records/akkadat.h"
 
 class TZKDB;
 

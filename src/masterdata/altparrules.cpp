@@ -1,7 +1,7 @@
 #include "altparrules.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 #include <algorithm>
 #include <cmath>

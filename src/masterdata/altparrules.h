@@ -2,7 +2,7 @@
 
 #include "masterrecord.h"
 
-#include "database/naploaltparadat.h"
+#include "database/records/naploaltparadat.h"
 
 #include <array>
 

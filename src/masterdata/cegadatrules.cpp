@@ -2,9 +2,9 @@
 
 #include "addressfields.h"
 
-#include "database/dorvindb.h"
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/company/dorvindb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 namespace CegadatRules {
 

@@ -2,8 +2,8 @@
 
 #include "masterrecord.h"
 
-#include "database/cegadat.h"
-#include "database/dolgozoadat.h"
+#include "database/records/cegadat.h"
+#include "database/records/dolgozoadat.h"
 
 class TDorvinDB;
 class TZKDB;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 // What may be dragged from the column and VAT-rate lists of the column dialogs, and where it
 // may be dropped, without a window.

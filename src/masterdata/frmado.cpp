@@ -1,6 +1,6 @@
 #include "frmado.h"
 
-#include "database/zkdb.h"
+#include "database/books/zkdb.h"
 #include "editfields.h"
 
 #include "shell/tnumedit.h"

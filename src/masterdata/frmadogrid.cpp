@@ -3,8 +3,8 @@
 #include "adorules.h"
 #include "frmado.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

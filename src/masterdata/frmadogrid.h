@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/adoadat.h"
+#include "database/records/adoadat.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "afarules.h"
 #include "frmafakulcs.h"
 
-#include "database/dorvindb.h"
-#include "database/param.h"
+#include "database/company/dorvindb.h"
+#include "database/context/param.h"
 
 QPointer<TfrmAfaGrid> frmAfaGrid;
 

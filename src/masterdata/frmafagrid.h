@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/afaadat.h"
+#include "database/records/afaadat.h"
 
 #include <QPointer>
 

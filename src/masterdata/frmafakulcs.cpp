@@ -1,6 +1,6 @@
 #include "frmafakulcs.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "editfields.h"
 
 #include "shell/tnumedit.h"

@@ -1,9 +1,9 @@
 #include "frmaltpar.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/rowaccess.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/records/rowaccess.h"
+#include "database/books/zkdb.h"
 #include "output/waitcursor.h"
 #include "shell/keyboard.h"
 #include "shell/tchedit.h"

@@ -4,9 +4,9 @@
 #include "frmcegadat.h"
 #include "frmdolgozo.h"
 
-#include "database/dorvindb.h"
-#include "database/kozoswintools.h"
-#include "database/zkdb.h"
+#include "database/company/dorvindb.h"
+#include "database/context/kozoswintools.h"
+#include "database/books/zkdb.h"
 #include "output/waitcursor.h"
 #include "shell/tmdbgrid.h"
 

@@ -2,8 +2,8 @@
 
 #include "mastergrid.h"
 
-#include "database/cegadat.h"
-#include "database/dolgozoadat.h"
+#include "database/records/cegadat.h"
+#include "database/records/dolgozoadat.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "frmkeskamat.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "shell/tnumedit.h"
 
 #include <QFocusEvent>

@@ -3,7 +3,7 @@
 #include "frmkeskamat.h"
 #include "keskamatrules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "platform/tableengine/formatfloat.h"
 
 QPointer<TfrmKesKamatGrid> frmKesKamatGrid;

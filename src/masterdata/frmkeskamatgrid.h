@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/keskamatadat.h"
+#include "database/records/keskamatadat.h"
 
 #include <QPointer>
 

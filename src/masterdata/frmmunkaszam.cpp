@@ -2,7 +2,7 @@
 
 #include "editfields.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "frmmunkaszam.h"
 #include "munkaszamrules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 QPointer<TfrmMunkszGrid> frmMunkszGrid;
 

@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/munkaszam.h"
+#include "database/records/munkaszam.h"
 
 #include <QPointer>
 

@@ -8,9 +8,9 @@
 #include "rowdrag.h"
 #include "silverselection.h"
 
-#include "database/kini.h"
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "shell/keyboard.h"
 #include "shell/tchedit.h"
 #include "shell/tmdbgrid.h"

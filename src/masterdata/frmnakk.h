@@ -4,7 +4,7 @@
 #include "fieldcheckwatcher.h"
 #include "mastereditdialog.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/table.h"
 

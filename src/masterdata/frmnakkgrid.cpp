@@ -3,8 +3,8 @@
 #include "akkrules.h"
 #include "frmnakk.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "shell/windowcommands.h"
 
 QPointer<TfrmNAkkGrid> frmNAkkGrid;

@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/akkadat.h"
+#include "database/records/akkadat.h"
 
 #include <QPointer>
 

@@ -9,8 +9,8 @@
 #include "mastergrid.h"
 #include "rowdrag.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/formatfloat.h"
 #include "shell/keyboard.h"
 #include "shell/tchedit.h"

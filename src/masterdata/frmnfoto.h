@@ -4,7 +4,7 @@
 #include "mastereditdialog.h"
 #include "naprules.h"
 
-#include "database/afaadat.h"
+#include "database/records/afaadat.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/table.h"
 

@@ -6,8 +6,8 @@
 #include "rowdrag.h"
 #include "silverselection.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 #include "shell/tmdbgrid.h"
 #include "shell/windowcommands.h"
 

@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "addressfields.h"
 #include "editfields.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "frmpart.h"
 #include "partnerrules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "output/waitcursor.h"
 
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 
 #include "mastergrid.h"
 
-#include "database/partner.h"
+#include "database/records/partner.h"
 
 #include <QPointer>
 

@@ -4,11 +4,11 @@
 
 #include "output/waitcursor.h"
 
-#include "database/dorvindb.h"
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/rowaccess.h"
-#include "database/vezerlo.h"
+#include "database/company/dorvindb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/records/rowaccess.h"
+#include "database/records/vezerlo.h"
 
 #include <QEvent>
 #include <QGridLayout>

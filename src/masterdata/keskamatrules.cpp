@@ -1,6 +1,6 @@
 #include "keskamatrules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 #include "platform/tableengine/datetime.h"
 

@@ -2,7 +2,7 @@
 
 #include "masterrecord.h"
 
-#include "database/keskamatadat.h"
+#include "database/records/keskamatadat.h"
 
 #include <optional>
 

@@ -11,8 +11,8 @@
 #include "frmpartgrid.h"
 #include "frmvezer.h"
 
-#include "database/dorvindb.h"
-#include "database/zkdb.h"
+#include "database/company/dorvindb.h"
+#include "database/books/zkdb.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "shell/windowcommands.h"

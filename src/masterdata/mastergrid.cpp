@@ -3,9 +3,9 @@
 #include "lastrow.h"
 
 #include "platform/tableengine/formatfloat.h"
-#include "database/kini.h"
-#include "database/kozoswintools.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
 #include "output/waitcursor.h"
 #include "shell/keyboard.h"
 #include "shell/tmdbgrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "munkaszamrules.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 
 namespace MunkaszamRules {
 

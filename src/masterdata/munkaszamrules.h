@@ -3,7 +3,7 @@
 #include "masterrecord.h"
 #include "pdflist.h"
 
-#include "database/munkaszam.h"
+#include "database/records/munkaszam.h"
 
 class TDorvinDB;
 

@@ -2,8 +2,8 @@
 
 #include "columnrecord.h"
 
-#include "database/afaadat.h"
-#include "database/zkdb.h"
+#include "database/records/afaadat.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/formatfloat.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "masterrecord.h"
 #include "pdflist.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <optional>
 

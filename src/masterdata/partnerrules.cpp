@@ -2,7 +2,7 @@
 
 #include "addressfields.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "output/xmlwriter.h"
 
 namespace PartnerRules {

@@ -3,7 +3,7 @@
 #include "masterrecord.h"
 #include "pdflist.h"
 
-#include "database/partner.h"
+#include "database/records/partner.h"
 
 class TDorvinDB;
 

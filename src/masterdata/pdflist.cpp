@@ -1,7 +1,7 @@
 #include "pdflist.h"
 
-#include "database/kini.h"
-#include "database/stringhelpers.h"
+#include "database/context/kini.h"
+#include "database/text/stringhelpers.h"
 #include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"

@@ -2,7 +2,7 @@
 
 #include "nlistak.h"
 
-#include "database/kini.h"
+#include "database/context/kini.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "textprinter.h"
 #include "ulproc.h"
 
-#include "database/kini.h"
-#include "database/messageservice.h"
-#include "database/stringhelpers.h"
+#include "database/context/kini.h"
+#include "database/context/messageservice.h"
+#include "database/text/stringhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "listak.h"
 
-#include "database/kini.h"
-#include "database/stringhelpers.h"
+#include "database/context/kini.h"
+#include "database/text/stringhelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "qrprew.h"
 #include "stat.h"
 
-#include "database/dorvindb.h"
-#include "database/messageservice.h"
-#include "database/useradat.h"
+#include "database/company/dorvindb.h"
+#include "database/context/messageservice.h"
+#include "database/records/useradat.h"
 #include "platform/log/logcategories.h"
 #include "waitcursor.h"
 

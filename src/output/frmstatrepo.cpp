@@ -3,7 +3,7 @@
 #include "statpageheader.h"
 #include "statparameterek.h"
 
-#include "database/dorvindb.h"
+#include "database/company/dorvindb.h"
 #include "platform/tableengine/table.h"
 
 namespace {

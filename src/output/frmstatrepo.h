@@ -2,7 +2,7 @@
 
 #include "stattotals.h"
 
-#include "database/statisztika.h"
+#include "database/records/statisztika.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/report/quickrep.h"
 

@@ -2,9 +2,9 @@
 
 #include "frmpdfall.h"
 
-#include "database/kini.h"
-#include "database/param.h"
-#include "database/stringhelpers.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/text/stringhelpers.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"

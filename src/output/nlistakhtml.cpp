@@ -2,9 +2,9 @@
 
 #include "desktopopener.h"
 
-#include "database/messageservice.h"
-#include "database/stringhelpers.h"
-#include "database/tceg.h"
+#include "database/context/messageservice.h"
+#include "database/text/stringhelpers.h"
+#include "database/context/tceg.h"
 #include "platform/log/logcategories.h"
 
 #include <QIODevice>

@@ -3,7 +3,7 @@
 #include "frmhtmlall.h"
 #include "frmnyomall.h"
 
-#include "database/kini.h"
+#include "database/context/kini.h"
 
 bool TNListak::AskHtmlOptions()
 {

@@ -2,11 +2,11 @@
 
 #include "output/listak.h"
 
-#include "database/dorvindb.h"
-#include "database/kini.h"
-#include "database/munkaszam.h"
-#include "database/partner.h"
-#include "database/rowaccess.h"
+#include "database/company/dorvindb.h"
+#include "database/context/kini.h"
+#include "database/records/munkaszam.h"
+#include "database/records/partner.h"
+#include "database/records/rowaccess.h"
 
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"

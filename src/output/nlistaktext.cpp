@@ -2,7 +2,7 @@
 
 #include "output/textprinter.h"
 #include "output/ulproc.h"
-#include "database/tceg.h"
+#include "database/context/tceg.h"
 
 #include <QIODevice>
 #include <QStringList>

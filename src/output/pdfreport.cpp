@@ -1,9 +1,9 @@
 #include "pdfreport.h"
 
-#include "database/kini.h"
-#include "database/messageservice.h"
-#include "database/progdir.h"
-#include "database/tceg.h"
+#include "database/context/kini.h"
+#include "database/context/messageservice.h"
+#include "database/context/progdir.h"
+#include "database/context/tceg.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/datetime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/boundedarray.h"
+#include "database/records/boundedarray.h"
 
 #include <QString>
 #include <QStringList>

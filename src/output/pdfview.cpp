@@ -1,7 +1,7 @@
 #include "pdfview.h"
 
-#include "database/kini.h"
-#include "database/messageservice.h"
+#include "database/context/kini.h"
+#include "database/context/messageservice.h"
 #include "qrprew.h"
 
 #include <QApplication>

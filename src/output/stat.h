@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/statisztika.h"
+#include "database/records/statisztika.h"
 
 #include <QString>
 

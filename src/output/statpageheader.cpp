@@ -1,6 +1,6 @@
 #include "statpageheader.h"
 
-#include "database/tceg.h"
+#include "database/context/tceg.h"
 #include "platform/report/qrband.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "statparameterek.h"
 
-#include "database/statisztika.h"
+#include "database/records/statisztika.h"
 
 #include <algorithm>
 

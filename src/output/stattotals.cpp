@@ -2,8 +2,8 @@
 
 #include "statparameterek.h"
 
-#include "database/statisztika.h"
-#include "database/stringhelpers.h"
+#include "database/records/statisztika.h"
+#include "database/text/stringhelpers.h"
 
 #include <cmath>
 

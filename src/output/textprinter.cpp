@@ -1,6 +1,6 @@
 #include "textprinter.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "xmlwriter.h"
 
-#include "database/partner.h"
-#include "database/stringhelpers.h"
+#include "database/records/partner.h"
+#include "database/text/stringhelpers.h"
 #include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "fieldchecks.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "output/ulproc.h"
 #include "shell/tchedit.h"
 

@@ -5,8 +5,8 @@
 #include "kartonrep.h"
 #include "radiogroup.h"
 
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 

@@ -2,7 +2,7 @@
 
 #include "listingwindow.h"
 
-#include "database/reportparams.h"
+#include "database/context/reportparams.h"
 #include "platform/tableengine/table.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "textpager.h"
 
-#include "database/fokszamadat.h"
-#include "database/kozoswintools.h"
+#include "database/records/fokszamadat.h"
+#include "database/context/kozoswintools.h"
 #include "output/nlistak.h"
 #include "output/pdfreport.h"
 #include "platform/tableengine/formatfloat.h"

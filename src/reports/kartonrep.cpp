@@ -2,7 +2,7 @@
 
 #include "kartonoutput.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
 

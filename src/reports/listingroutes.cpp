@@ -1,7 +1,7 @@
 #include "listingroutes.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
 #include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/nlistak.h"

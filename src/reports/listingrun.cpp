@@ -1,7 +1,7 @@
 #include "listingrun.h"
 
-#include "database/kozoswintools.h"
-#include "database/messageservice.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "batchservice.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 

@@ -1,8 +1,8 @@
 #include "cegregisterlist.h"
 
-#include "database/cegregister.h"
-#include "database/kini.h"
-#include "database/tceg.h"
+#include "database/context/cegregister.h"
+#include "database/context/kini.h"
+#include "database/context/tceg.h"
 #include "platform/log/logcategories.h"
 
 #include <QCheckBox>

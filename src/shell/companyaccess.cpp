@@ -1,7 +1,7 @@
 #include "companyaccess.h"
 #include "restorestaging.h"
 
-#include "database/passwordhash.h"
+#include "database/text/passwordhash.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/journalfiles.h"

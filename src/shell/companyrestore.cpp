@@ -4,9 +4,9 @@
 #include "backupmanifest.h"
 #include "backuptexts.h"
 
-#include "database/kozoswintools.h"
-#include "database/messageservice.h"
-#include "database/tablelayouts.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messageservice.h"
+#include "database/company/tablelayouts.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"

@@ -3,7 +3,7 @@
 #include "dialogbuttons.h"
 #include "frmdirnevbe.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
 
 #include <QDir>

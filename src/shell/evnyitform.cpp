@@ -4,11 +4,11 @@
 #include "output/waitcursor.h"
 #include "useryear.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/progdir.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/context/progdir.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "failedcreation.h"
 
-#include "database/messages.h"
-#include "database/messageservice.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
 
 namespace {
 

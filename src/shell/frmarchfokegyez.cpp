@@ -2,8 +2,8 @@
 
 #include "batchservice.h"
 
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 
-#include "database/kini.h"
-#include "database/messageservice.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/kini.h"
+#include "database/context/messageservice.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "output/waitcursor.h"
 
-#include "database/param.h"
+#include "database/context/param.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "frmdirnevbe.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "platform/zip/zipnames.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "tcolor.h"
 #include "tmdbgrid.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 
 #include "batchservice.h"
 
-#include "database/zkdb.h"
+#include "database/books/zkdb.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

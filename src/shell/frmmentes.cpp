@@ -7,8 +7,8 @@
 #include "frmzipmentes.h"
 #include "ownerlogin.h"
 
-#include "database/messageservice.h"
-#include "database/tceg.h"
+#include "database/context/messageservice.h"
+#include "database/context/tceg.h"
 #include "platform/log/logcategories.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/cegregister.h"
+#include "database/context/cegregister.h"
 
 #include <QDialog>
 

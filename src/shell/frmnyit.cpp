@@ -3,10 +3,10 @@
 #include "yearendrules.h"
 #include "yearendwidgets.h"
 
-#include "database/messageservice.h"
-#include "database/yearendcomputation.h"
-#include "database/yearendrun.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/books/yearendcomputation.h"
+#include "database/books/yearendrun.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "frmujceg.h"
 
-#include "database/cegregister.h"
+#include "database/context/cegregister.h"
 #include "platform/log/logcategories.h"
 
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "yearendwidgets.h"
 
 #include "platform/tableengine/formatfloat.h"
-#include "database/messageservice.h"
-#include "database/yearendcomputation.h"
-#include "database/yearendrun.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/books/yearendcomputation.h"
+#include "database/books/yearendrun.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "yearenddialog.h"
 
-#include "database/zaradat.h"
+#include "database/records/zaradat.h"
 
 class QLabel;
 class TNumEdit;

@@ -5,9 +5,9 @@
 
 #include "output/waitcursor.h"
 
-#include "database/messageservice.h"
-#include "database/param.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

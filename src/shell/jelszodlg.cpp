@@ -1,6 +1,6 @@
 #include "jelszodlg.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 #include <QLayout>
 #include <QLineEdit>

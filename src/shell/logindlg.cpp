@@ -1,10 +1,10 @@
 #include "logindlg.h"
 
 #include "captionwidth.h"
-#include "database/kini.h"
-#include "database/messageservice.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/messageservice.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "clipboardcommand.h"
 #include "companysession.h"
-#include "database/mainwindowview.h"
+#include "database/context/mainwindowview.h"
 #include "helpkey.h"
 #include "output/stat.h"
 #include "servicechord.h"

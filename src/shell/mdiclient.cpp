@@ -1,6 +1,6 @@
 #include "mdiclient.h"
 
-#include "database/tceg.h"
+#include "database/context/tceg.h"
 #include "mainwindowresources.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 // Shows the program's messages as modal message boxes titled with the program's name:
 // messages with an OK button and the icon asked for, questions with Yes and No. A box is

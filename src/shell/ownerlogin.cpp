@@ -3,7 +3,7 @@
 #include "backuptexts.h"
 #include "logindlg.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #include "paramsetwriter.h"
 
-#include "database/messageservice.h"
-#include "database/progdir.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/context/progdir.h"
+#include "database/books/zkdb.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "recordcheck.h"
 
-#include "database/messageservice.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/books/zkdb.h"
 #include "frmcrchiba.h"
 #include "output/waitcursor.h"
 

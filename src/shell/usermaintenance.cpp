@@ -2,9 +2,9 @@
 
 #include "useryear.h"
 
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/zkdb.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include "platform/tableengine/cp1250.h"

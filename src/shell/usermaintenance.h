@@ -2,7 +2,7 @@
 
 #include "userwindowrules.h"
 
-#include "database/useradat.h"
+#include "database/records/useradat.h"
 
 #include "platform/tableengine/table.h"
 

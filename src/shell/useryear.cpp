@@ -1,10 +1,10 @@
 #include "useryear.h"
 
-#include "database/kozoswintools.h"
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/useradat.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/records/useradat.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include "platform/tableengine/table.h"

@@ -4,10 +4,10 @@
 #include "yearendwidgets.h"
 
 #include "platform/tableengine/formatfloat.h"
-#include "database/messageservice.h"
-#include "database/yearendcomputation.h"
-#include "database/zartateladat.h"
-#include "database/zkdb.h"
+#include "database/context/messageservice.h"
+#include "database/books/yearendcomputation.h"
+#include "database/records/zartateladat.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/chartturnovers.h"
+#include "database/books/chartturnovers.h"
 
 #include "platform/tableengine/table.h"
 

@@ -1,9 +1,9 @@
 #include "yearendrules.h"
 
-#include "database/chartturnovers.h"
-#include "database/entryrules.h"
-#include "database/param.h"
-#include "database/zaradat.h"
+#include "database/books/chartturnovers.h"
+#include "database/books/entryrules.h"
+#include "database/context/param.h"
+#include "database/records/zaradat.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "tables/formula/kif.h"
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 #include "masterdata/masterrecord.h"
 #include "shell/keyboard.h"
 

@@ -2,7 +2,7 @@
 
 #include "rowinput.h"
 
-#include "database/oszlop.h"
+#include "database/usertables/oszlop.h"
 
 #include <QDialog>
 #include <QList>

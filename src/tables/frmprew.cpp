@@ -5,8 +5,8 @@
 #include "sheetpainter.h"
 #include "sheetpdf.h"
 
-#include "database/messageservice.h"
-#include "database/tablazat2.h"
+#include "database/context/messageservice.h"
+#include "database/usertables/tablazat2.h"
 #include "platform/log/logcategories.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"

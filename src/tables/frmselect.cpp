@@ -2,9 +2,9 @@
 
 #include "sheetsettings.h"
 
-#include "database/kini.h"
-#include "database/progdir.h"
-#include "database/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/progdir.h"
+#include "database/books/zkdb.h"
 
 #include <QCheckBox>
 #include <QDate>

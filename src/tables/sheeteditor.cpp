@@ -1,10 +1,10 @@
 #include "sheeteditor.h"
 
-#include "database/kozoswintools.h"
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/rowaccess.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/records/rowaccess.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "masterdata/masterrecord.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/oszlop.h"
-#include "database/tablazat2soradat.h"
-#include "database/tablazatdb.h"
+#include "database/usertables/oszlop.h"
+#include "database/usertables/tablazat2soradat.h"
+#include "database/usertables/tablazatdb.h"
 
 #include "platform/tableengine/table.h"
 

@@ -2,8 +2,8 @@
 
 #include "tables/formula/kif.h"
 
-#include "database/param.h"
-#include "database/rounding.h"
+#include "database/context/param.h"
+#include "database/text/rounding.h"
 #include "platform/log/logcategories.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/tablazat2.h"
+#include "database/usertables/tablazat2.h"
 
 #include <QString>
 #include <functional>

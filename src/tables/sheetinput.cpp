@@ -1,6 +1,6 @@
 #include "sheetinput.h"
 
-#include "database/progdir.h"
+#include "database/context/progdir.h"
 
 namespace SheetInput {
 

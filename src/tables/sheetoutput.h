@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/oszlop.h"
-#include "database/tablazat2soradat.h"
+#include "database/usertables/oszlop.h"
+#include "database/usertables/tablazat2soradat.h"
 
 #include <QString>
 #include <QStringList>

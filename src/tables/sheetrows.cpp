@@ -1,6 +1,6 @@
 #include "sheetrows.h"
 
-#include "database/sortip.h"
+#include "database/usertables/sortip.h"
 #include "platform/tableengine/formatfloat.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "tables/formula/kif.h"
 
-#include "database/kozoswintools.h"
-#include "database/messages.h"
-#include "database/messageservice.h"
-#include "database/progdir.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
+#include "database/context/progdir.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/table.h"

@@ -3,9 +3,9 @@
 #include "frmprew.h"
 #include "frmsheetmain.h"
 
-#include "database/param.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/table.h"
 

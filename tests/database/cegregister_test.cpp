@@ -1,9 +1,9 @@
 #include "recordingmessageservice.h"
 
-#include "database/cegregister.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/cegregister.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 #include "platform/tableengine/datetime.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
 
-#include "database/checkchar.h"
+#include "database/books/checkchar.h"
 
 #include <QVariant>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "recordingmessageservice.h"
 
-#include "database/configurebde.h"
-#include "database/kini.h"
-#include "database/privateworkdir.h"
-#include "database/programcontext.h"
+#include "database/context/configurebde.h"
+#include "database/context/kini.h"
+#include "database/context/privateworkdir.h"
+#include "database/context/programcontext.h"
 #include "platform/tableengine/session.h"
 
 #include <QDir>

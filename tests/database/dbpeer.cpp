@@ -1,8 +1,8 @@
 // A second program instance on the same company, driven by the database tests.
-#include "database/dorvindb.h"
-#include "database/messageservice.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/company/dorvindb.h"
+#include "database/context/messageservice.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/table.h"
 

@@ -1,5 +1,5 @@
-#include "database/dorvindb.h"
-#include "database/programcontext.h"
+#include "database/company/dorvindb.h"
+#include "database/context/programcontext.h"
 
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/query.h"

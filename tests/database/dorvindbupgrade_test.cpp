@@ -1,7 +1,7 @@
-#include "database/altparadat.h"
-#include "database/dorvindb.h"
-#include "database/param.h"
-#include "database/programcontext.h"
+#include "database/records/altparadat.h"
+#include "database/company/dorvindb.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"

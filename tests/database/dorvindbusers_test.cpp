@@ -1,8 +1,8 @@
-#include "database/dorvindb.h"
-#include "database/param.h"
-#include "database/passwordhash.h"
-#include "database/programcontext.h"
-#include "database/useradat.h"
+#include "database/company/dorvindb.h"
+#include "database/context/param.h"
+#include "database/text/passwordhash.h"
+#include "database/context/programcontext.h"
+#include "database/records/useradat.h"
 #include "recordingmessageservice.h"
 
 #include "platform/tableengine/query.h"

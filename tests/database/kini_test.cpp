@@ -1,6 +1,6 @@
-#include "database/kini.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
 #include "platform/ini/inifile.h"
 
 #include <QDir>

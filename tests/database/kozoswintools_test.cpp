@@ -1,8 +1,8 @@
 #include "recordingmainwindowview.h"
 
-#include "database/kozoswintools.h"
-#include "database/param.h"
-#include "database/programcontext.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "database/menustate.h"
-#include "database/param.h"
+#include "database/context/menustate.h"
+#include "database/context/param.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "database/messages.h"
+#include "database/context/messages.h"
 
 #include <gtest/gtest.h>
 

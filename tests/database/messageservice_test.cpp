@@ -1,5 +1,5 @@
-#include "database/messages.h"
-#include "database/messageservice.h"
+#include "database/context/messages.h"
+#include "database/context/messageservice.h"
 #include "recordingmessageservice.h"
 
 #include <gtest/gtest.h>

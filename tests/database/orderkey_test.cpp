@@ -1,4 +1,4 @@
-#include "database/orderkey.h"
+#include "database/records/orderkey.h"
 
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"

@@ -1,4 +1,4 @@
-#include "database/param.h"
+#include "database/context/param.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -6,10 +6,10 @@
 // prints "posted <result>" and waits: "commit" on the standard input commits, anything else
 // or the end of the input rolls back. Exit code 0 after a commit, 1 after a rollback, 2 when
 // the tables cannot be opened.
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/soradat.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/records/soradat.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"

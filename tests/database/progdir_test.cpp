@@ -1,8 +1,8 @@
-#include "database/kini.h"
-#include "database/param.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/mainwindowview.h"
+#include "database/context/mainwindowview.h"
 
 #include <QHash>
 #include <QList>

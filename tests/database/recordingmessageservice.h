@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/messageservice.h"
+#include "database/context/messageservice.h"
 
 #include <QList>
 #include <QString>

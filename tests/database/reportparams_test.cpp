@@ -1,6 +1,6 @@
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/reportparams.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/context/reportparams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "database/rounding.h"
+#include "database/text/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "database/scramble.h"
+#include "database/text/scramble.h"
 
 #include <QList>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "bookfixture.h"
 
-#include "database/zaradat.h"
-#include "database/zartateladat.h"
+#include "database/records/zaradat.h"
+#include "database/records/zartateladat.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "database/sortip.h"
+#include "database/usertables/sortip.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "database/stringhelpers.h"
+#include "database/text/stringhelpers.h"
 
 #include <gtest/gtest.h>
 

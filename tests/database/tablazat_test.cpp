@@ -1,11 +1,11 @@
 #include "recordingmainwindowview.h"
 
-#include "database/kozoswintools.h"
-#include "database/oszlop.h"
-#include "database/programcontext.h"
-#include "database/tablazat2.h"
-#include "database/tablazat2soradat.h"
-#include "database/tablazatdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/usertables/oszlop.h"
+#include "database/context/programcontext.h"
+#include "database/usertables/tablazat2.h"
+#include "database/usertables/tablazat2soradat.h"
+#include "database/usertables/tablazatdb.h"
 
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
 
-#include "database/tablelayouts.h"
+#include "database/company/tablelayouts.h"
 
 #include <optional>
 

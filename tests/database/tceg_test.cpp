@@ -1,6 +1,6 @@
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 #include "platform/tableengine/table.h"
 
 #include <QTemporaryDir>

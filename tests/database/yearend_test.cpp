@@ -1,8 +1,8 @@
 #include "smallyearfixture.h"
 
-#include "database/chartturnovers.h"
-#include "database/yearendcomputation.h"
-#include "database/yearendrun.h"
+#include "database/books/chartturnovers.h"
+#include "database/books/yearendcomputation.h"
+#include "database/books/yearendrun.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "bookfixture.h"
 
-#include "database/soradat.h"
-#include "database/zaradat.h"
-#include "database/zartateladat.h"
+#include "database/records/soradat.h"
+#include "database/records/zaradat.h"
+#include "database/records/zartateladat.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "bookfixture.h"
 
-#include "database/munkaszamtetel.h"
-#include "database/soradat.h"
+#include "database/records/munkaszamtetel.h"
+#include "database/records/soradat.h"
 
 #include "platform/tableengine/datetime.h"
 

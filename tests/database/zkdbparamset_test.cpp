@@ -1,7 +1,7 @@
-#include "database/paramsetformat.h"
-#include "database/programcontext.h"
-#include "database/progdir.h"
-#include "database/zkdb.h"
+#include "database/books/paramsetformat.h"
+#include "database/context/programcontext.h"
+#include "database/context/progdir.h"
+#include "database/books/zkdb.h"
 
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "bookfixture.h"
 
-#include "database/periodaccounts.h"
+#include "database/books/periodaccounts.h"
 
 #include "platform/tableengine/datetime.h"
 

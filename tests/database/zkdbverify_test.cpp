@@ -1,8 +1,8 @@
 #include "bookfixture.h"
 #include "recordingmainwindowview.h"
 
-#include "database/kozoswintools.h"
-#include "database/soradat.h"
+#include "database/context/kozoswintools.h"
+#include "database/records/soradat.h"
 
 #include "platform/tableengine/tablefile.h"
 

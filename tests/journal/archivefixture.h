@@ -2,7 +2,7 @@
 
 #include "journalfixture.h"
 
-#include "database/soradat.h"
+#include "database/records/soradat.h"
 
 #include "platform/tableengine/datetime.h"
 

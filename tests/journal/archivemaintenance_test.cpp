@@ -1,6 +1,6 @@
 #include "archivefixture.h"
 
-#include "database/folyoadat.h"
+#include "database/records/folyoadat.h"
 #include "journal/archivemaintenance.h"
 
 namespace {

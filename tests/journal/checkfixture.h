@@ -2,8 +2,8 @@
 
 #include "journalfixture.h"
 
-#include "database/partner.h"
-#include "database/soradat.h"
+#include "database/records/partner.h"
+#include "database/records/soradat.h"
 
 #include "journal/entrychecks.h"
 

@@ -1,7 +1,7 @@
 #include "archivefixture.h"
 #include "../platform/pdf/pdfreadback.h"
 
-#include "database/kini.h"
+#include "database/context/kini.h"
 #include "journal/deletionlog.h"
 #include "journal/frmtnaplo.h"
 #include "journal/frmtorolnotes.h"

@@ -1,6 +1,6 @@
 #include "checkfixture.h"
 
-#include "database/soradatfolyo.h"
+#include "database/records/soradatfolyo.h"
 #include "journal/columnpair.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "journalfixture.h"
 
-#include "database/partner.h"
+#include "database/records/partner.h"
 #include "journal/entryfieldchecks.h"
 
 using namespace EntryFieldChecks;

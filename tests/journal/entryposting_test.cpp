@@ -1,8 +1,8 @@
 #include "journalfixture.h"
 #include "../platform/pdf/pdfreadback.h"
 
-#include "database/messages.h"
-#include "database/vezerlo.h"
+#include "database/context/messages.h"
+#include "database/records/vezerlo.h"
 #include "journal/entryposting.h"
 #include "journal/postingdocument.h"
 #include "journal/rowfilter.h"

@@ -1,8 +1,8 @@
 #include "journalfixture.h"
 
-#include "database/folyoadat.h"
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/folyoadat.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "journal/entryrows.h"
 
 #include <tuple>

@@ -2,9 +2,9 @@
 
 #include "journalfixture.h"
 #include "journalmainwindow.h"
-#include "database/kini.h"
-#include "database/kozoswintools.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
 #include "journal/frmdelidegadat.h"
 #include "journal/frmnrogzito.h"
 #include "journal/frmpbegyenldialog.h"

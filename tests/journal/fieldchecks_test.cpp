@@ -1,7 +1,7 @@
 #include "checkfixture.h"
 
-#include "database/akkadat.h"
-#include "database/folyoadat.h"
+#include "database/records/akkadat.h"
+#include "database/records/folyoadat.h"
 #include "journal/fieldchecks.h"
 
 // The checks a field's leaving runs, called directly: the dispatcher that calls them on the

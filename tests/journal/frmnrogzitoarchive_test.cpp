@@ -1,9 +1,9 @@
 #include "archivefixture.h"
 #include "journalmainwindow.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
 #include "journal/frmnrogzito.h"
 #include "journal/frmtorolnotes.h"
 #include "journal/journalcommands.h"

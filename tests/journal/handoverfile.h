@@ -2,8 +2,8 @@
 
 #include "journalfixture.h"
 
-#include "database/afaadat.h"
-#include "database/partner.h"
+#include "database/records/afaadat.h"
+#include "database/records/partner.h"
 #include "journal/textloadformat.h"
 #include "platform/tableengine/cp1250.h"
 

@@ -3,7 +3,7 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/munkaszamtetel.h"
+#include "database/records/munkaszamtetel.h"
 
 #include "journal/entrytables.h"
 

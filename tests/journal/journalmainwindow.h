@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/kozoswintools.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
 

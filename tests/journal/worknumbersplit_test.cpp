@@ -1,7 +1,7 @@
 #include "journalfixture.h"
 
-#include "database/munkaszam.h"
-#include "database/soradat.h"
+#include "database/records/munkaszam.h"
+#include "database/records/soradat.h"
 #include "journal/worknumbersplit.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "../shell/modalscript.h"
 #include "masterdatafixture.h"
 
-#include "database/kini.h"
-#include "database/naploaltparadat.h"
+#include "database/context/kini.h"
+#include "database/records/naploaltparadat.h"
 #include "masterdata/altparrules.h"
 #include "masterdata/frmaltpar.h"
 

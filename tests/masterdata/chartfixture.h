@@ -2,8 +2,8 @@
 
 #include "masterdatafixture.h"
 
-#include "database/afaadat.h"
-#include "database/fokszamadat.h"
+#include "database/records/afaadat.h"
+#include "database/records/fokszamadat.h"
 
 // A small chart of accounts and VAT rates of the open year: the bookable debit main column 38
 // with VAT content (VAT main column 46), the main column 46 (credit, not bookable) and its VAT

@@ -1,7 +1,7 @@
 #include "../shell/modalscript.h"
 #include "chartfixture.h"
 
-#include "database/kozoswintools.h"
+#include "database/context/kozoswintools.h"
 #include "masterdata/frmnakk.h"
 #include "masterdata/frmnakkgrid.h"
 #include "masterdata/frmnfoto.h"

@@ -1,8 +1,8 @@
 #include "../shell/modalscript.h"
 #include "masterdatafixture.h"
 
-#include "database/dorvindb.h"
-#include "database/tceg.h"
+#include "database/company/dorvindb.h"
+#include "database/context/tceg.h"
 #include "masterdata/frmcegadat.h"
 #include "masterdata/frmcegadatgrid.h"
 #include "masterdata/frmdolgozo.h"

@@ -1,8 +1,8 @@
 #include "../shell/modalscript.h"
 #include "masterdatafixture.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
 #include "masterdata/frmmunkaszam.h"
 #include "masterdata/frmmunkszgrid.h"
 #include "masterdata/masterdatacommands.h"

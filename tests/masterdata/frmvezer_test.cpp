@@ -2,8 +2,8 @@
 #include "../database/recordingmessageservice.h"
 #include "../shell/modalscript.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
 #include "masterdata/frmvezer.h"
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"

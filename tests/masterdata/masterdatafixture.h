@@ -4,7 +4,7 @@
 #include "../database/recordingmessageservice.h"
 #include "../platform/tablepeer.h"
 
-#include "database/munkaszam.h"
+#include "database/records/munkaszam.h"
 
 #include <QApplication>
 #include <QTest>

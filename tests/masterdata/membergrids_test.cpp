@@ -1,7 +1,7 @@
 #include "../shell/modalscript.h"
 #include "masterdatafixture.h"
 
-#include "database/afaadat.h"
+#include "database/records/afaadat.h"
 #include "masterdata/afarules.h"
 #include "masterdata/frmado.h"
 #include "masterdata/frmadogrid.h"

@@ -3,8 +3,8 @@
 
 #include "output/nlistak.h"
 
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 
 #include <QBuffer>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "output/listak.h"
 #include "output/nlistak.h"
 
-#include "database/dorvindb.h"
-#include "database/kini.h"
-#include "database/munkaszam.h"
-#include "database/partner.h"
-#include "database/programcontext.h"
+#include "database/company/dorvindb.h"
+#include "database/context/kini.h"
+#include "database/records/munkaszam.h"
+#include "database/records/partner.h"
+#include "database/context/programcontext.h"
 
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"

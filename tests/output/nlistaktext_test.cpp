@@ -1,8 +1,8 @@
 #include "output/nlistak.h"
 #include "output/textprinter.h"
 #include "../database/recordingmessageservice.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "../database/recordingmessageservice.h"
 
-#include "database/kini.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/programcontext.h"
 #include "output/frmhtmlall.h"
 #include "output/frmnyomall.h"
 #include "output/frmpdfall.h"

@@ -1,6 +1,6 @@
 #include "../database/recordingmessageservice.h"
 #include "../platform/pdf/pdfreadback.h"
-#include "database/tceg.h"
+#include "database/context/tceg.h"
 #include "output/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/datetime.h"

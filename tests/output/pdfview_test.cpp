@@ -1,8 +1,8 @@
 #include "../database/recordingmessageservice.h"
 #include "recordingopener.h"
 
-#include "database/kini.h"
-#include "database/programcontext.h"
+#include "database/context/kini.h"
+#include "database/context/programcontext.h"
 #include "output/pdfview.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "../database/recordingmessageservice.h"
 
-#include "database/soradat.h"
-#include "database/soradatfolyo.h"
+#include "database/records/soradat.h"
+#include "database/records/soradatfolyo.h"
 #include "output/stattotals.h"
 
 #include <QFileInfo>

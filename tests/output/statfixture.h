@@ -2,10 +2,10 @@
 
 #include "../database/bookfixture.h"
 
-#include "database/dorvindb.h"
-#include "database/kini.h"
-#include "database/tceg.h"
-#include "database/useradat.h"
+#include "database/company/dorvindb.h"
+#include "database/context/kini.h"
+#include "database/context/tceg.h"
+#include "database/records/useradat.h"
 #include "output/listak.h"
 #include "output/stat.h"
 #include "output/statparameterek.h"

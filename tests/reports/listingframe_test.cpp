@@ -2,8 +2,8 @@
 #include "../database/recordingmainwindowview.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "reports/fieldchecks.h"

@@ -1,8 +1,8 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/progdir.h"
-#include "database/tceg.h"
+#include "database/context/progdir.h"
+#include "database/context/tceg.h"
 #include "shell/evnyitform.h"
 
 #include <QComboBox>

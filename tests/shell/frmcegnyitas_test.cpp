@@ -2,10 +2,10 @@
 #include "modalscript.h"
 #include "testcompanies.h"
 
-#include "database/kini.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/kini.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 #include "shell/frmcegnyitas.h"
 
 #include "platform/tableengine/datetime.h"

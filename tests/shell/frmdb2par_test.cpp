@@ -1,9 +1,9 @@
 #include "../database/recordingmessageservice.h"
 
-#include "database/param.h"
-#include "database/progdir.h"
-#include "database/programcontext.h"
-#include "database/zkdb.h"
+#include "database/context/param.h"
+#include "database/context/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"

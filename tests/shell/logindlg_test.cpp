@@ -3,11 +3,11 @@
 #include "modalscript.h"
 #include "testcompanies.h"
 
-#include "database/kini.h"
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
-#include "database/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
+#include "database/books/zkdb.h"
 #include "shell/captionwidth.h"
 #include "shell/logindlg.h"
 

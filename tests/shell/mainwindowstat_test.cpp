@@ -2,7 +2,7 @@
 
 #include "../database/recordingmessageservice.h"
 
-#include "database/programcontext.h"
+#include "database/context/programcontext.h"
 #include "output/frmstatbejablak.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"

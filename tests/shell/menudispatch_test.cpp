@@ -2,8 +2,8 @@
 #include "../database/recordingmessageservice.h"
 #include "modalscript.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
 #include "shell/menudispatch.h"

@@ -2,8 +2,8 @@
 #include "shell/messageboxservice.h"
 #include "output/waitcursor.h"
 
-#include "database/messages.h"
-#include "database/programcontext.h"
+#include "database/context/messages.h"
+#include "database/context/programcontext.h"
 #include "shell/mainwindow.h"
 
 #include <QPushButton>

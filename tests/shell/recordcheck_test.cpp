@@ -1,7 +1,7 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/soradat.h"
+#include "database/records/soradat.h"
 #include "platform/tableengine/tablefile.h"
 #include "shell/frmcrchiba.h"
 #include "shell/mainwindow.h"

@@ -3,8 +3,8 @@
 //
 // restorepeer <data root> <company dir> <code> <name> <archive>: says "restoring" before the
 // first restore. Exit code 2 when a restore fails.
-#include "database/programcontext.h"
-#include "database/progdir.h"
+#include "database/context/programcontext.h"
+#include "database/context/progdir.h"
 #include "shell/companyrestore.h"
 
 #include <QString>

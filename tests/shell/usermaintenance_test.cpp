@@ -1,7 +1,7 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/useradat.h"
+#include "database/records/useradat.h"
 #include "shell/usermaintenance.h"
 #include "shell/userwindowrules.h"
 

@@ -2,7 +2,7 @@
 #include "../database/recordingmessageservice.h"
 #include "modalscript.h"
 
-#include "database/kini.h"
+#include "database/context/kini.h"
 #include "output/listak.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"

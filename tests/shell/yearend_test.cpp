@@ -2,8 +2,8 @@
 #include "../database/smallyearfixture.h"
 #include "modalscript.h"
 
-#include "database/chartturnovers.h"
-#include "database/yearendcomputation.h"
+#include "database/books/chartturnovers.h"
+#include "database/books/yearendcomputation.h"
 #include "shell/frmnyit.h"
 #include "shell/frmzaras.h"
 #include "shell/helpwindow.h"
@@ -13,7 +13,7 @@
 #include "shell/yearendrules.h"
 #include "shell/yearendwidgets.h"
 
-#include "database/kozoswintools.h"
+#include "database/context/kozoswintools.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -5,7 +5,7 @@
 #include "../database/recordingmessageservice.h"
 #include "../output/recordingopener.h"
 
-#include "database/tablazat2.h"
+#include "database/usertables/tablazat2.h"
 #include "output/listak.h"
 #include "output/pdfview.h"
 

@@ -9,9 +9,9 @@
 
 #include "tables/sheetsettings.h"
 
-#include "database/fokszamadat.h"
-#include "database/messages.h"
-#include "database/progdir.h"
+#include "database/records/fokszamadat.h"
+#include "database/context/messages.h"
+#include "database/context/progdir.h"
 #include "platform/ini/inifile.h"
 
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "tables/frmsheetmain.h"
 #include "tables/tablescommands.h"
 
-#include "database/kini.h"
-#include "database/kozoswintools.h"
-#include "database/param.h"
-#include "database/programcontext.h"
-#include "database/tceg.h"
+#include "database/context/kini.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/context/tceg.h"
 #include "shell/mainwindow.h"
 #include "shell/tmdbgrid.h"
 

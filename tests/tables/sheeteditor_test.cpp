@@ -7,8 +7,8 @@
 #include "tables/sheeteditor.h"
 #include "tables/sheetrows.h"
 
-#include "database/kozoswintools.h"
-#include "database/param.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/param.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "tables/sheetinput.h"
 #include "tables/sheetsettings.h"
 
-#include "database/progdir.h"
+#include "database/context/progdir.h"
 #include "platform/ini/inifile.h"
 
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "database/oszlop.h"
-#include "database/tablazat2soradat.h"
-#include "database/tablazatdb.h"
+#include "database/usertables/oszlop.h"
+#include "database/usertables/tablazat2soradat.h"
+#include "database/usertables/tablazatdb.h"
 
 // A company year whose user-defined table 1 ("Mérleg") has titles and shown columns A and B,
 // and table 2 ("Eredmény") hidden columns only. Both start without rows.

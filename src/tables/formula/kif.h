@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/tablazat2soradat.h"
+#include "database/usertables/tablazat2soradat.h"
 
 #include <QString>
 #include <QtGlobal>

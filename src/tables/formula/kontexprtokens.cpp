@@ -2,7 +2,7 @@
 
 #include "kif.h"
 
-#include "database/zkdb.h"
+#include "database/books/zkdb.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "tables/formula/kif.h"
 
-#include "database/fokszamadat.h"
+#include "database/records/fokszamadat.h"
 
 #include <QString>
 #include <optional>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "database/records/fokszamadat.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+class TTable;
+
+// The columns of a year's chart with their fifteen period turnovers, read once from its NAP
+// table. Sums mean what SumNapMonths and SumNapMonthsList mean (every column whose code begins
+// with the prefix, an empty prefix matching every column), without a table walk per sum: the
+// year-end windows sum every balance row and every parameter list in one go.
+class TChartTurnovers
+{
+public:
+    struct TColumn
+    {
+        QString Code;
+        QString Name;
+        bool Credit = false;  // a credit-side column (N10 "I"); else a debit-side one
+        std::array<double, TFokSzamAdat::MonthCount> GY{};
+    };
+
+    // Every row of the open table, in its order; throws the engine's error when it cannot be read.
+    void Read(TTable &nap);
+
+    const std::vector<TColumn> &Columns() const { return m_columns; }
+    // The turnovers of the periods monthFrom..monthTo (upper month first, as the engine's sums);
+    // 0 when a month lies outside 0..14.
+    double Sum(const QString &prefix, int monthTo, int monthFrom) const;
+    // The sum of every comma-separated piece; a trailing comma adds no empty piece.
+    double SumList(const QString &list, int monthTo, int monthFrom) const;
+    // The column of exactly this code; nullptr when the chart lacks it.
+    const TColumn *Find(const QString &code) const;
+    // Some column has a non-zero turnover in the period.
+    bool AnyTurnover(int period) const;
+
+private:
+    std::vector<TColumn> m_columns;
+    QHash<QString, size_t> m_byCode;
+};
