@@ -12,11 +12,12 @@ set(RULES
   "platform=platform"
   "database=platform,database"
   "output=platform,database,output"
-  "shell=platform,database,output,shell"
-  "masterdata=platform,database,output,shell,masterdata"
-  "journal=platform,database,output,shell,masterdata,journal"
-  "reports=platform,database,output,shell,masterdata,journal,reports"
-  "tables=platform,database,output,shell,masterdata,tables"
+  "controls=platform,controls"
+  "shell=platform,database,output,controls,shell"
+  "masterdata=platform,database,output,controls,shell,masterdata"
+  "journal=platform,database,output,controls,shell,masterdata,journal"
+  "reports=platform,database,output,controls,shell,masterdata,journal,reports"
+  "tables=platform,database,output,controls,shell,masterdata,tables"
 )
 
 # Folders whose code runs without windows: no header of a widget library.

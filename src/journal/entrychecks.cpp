@@ -8,7 +8,7 @@
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
 #include "database/zkdb.h"
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
 
 #include <QLineEdit>
 

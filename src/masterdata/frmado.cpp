@@ -3,7 +3,7 @@
 #include "database/zkdb.h"
 #include "editfields.h"
 
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 QPointer<TfrmAdo> frmAdo;
 

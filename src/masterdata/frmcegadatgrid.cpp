@@ -8,7 +8,7 @@
 #include "database/kozoswintools.h"
 #include "database/zkdb.h"
 #include "output/waitcursor.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

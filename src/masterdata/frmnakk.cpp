@@ -11,9 +11,9 @@
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QDropEvent>

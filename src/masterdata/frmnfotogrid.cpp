@@ -8,7 +8,7 @@
 
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "database/kozoswintools.h"
 #include "database/programcontext.h"
 #include "output/waitcursor.h"
-#include "shell/keyboard.h"
-#include "shell/tmdbgrid.h"
+#include "controls/keyboard.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "logindlg.h"
 
-#include "captionwidth.h"
+#include "controls/captionwidth.h"
 #include "database/kini.h"
 #include "database/messageservice.h"
 #include "database/tceg.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clipboardcommand.h"
+#include "controls/clipboardcommand.h"
 #include "companysession.h"
 #include "database/mainwindowview.h"
 #include "helpkey.h"

@@ -10,7 +10,7 @@
 #include "database/sortip.h"
 #include "database/tceg.h"
 #include "platform/tableengine/field.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QCloseEvent>

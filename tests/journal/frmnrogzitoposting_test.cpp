@@ -15,8 +15,8 @@
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QApplication>

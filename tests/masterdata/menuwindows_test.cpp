@@ -16,7 +16,7 @@
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
 #include "shell/mdiclient.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

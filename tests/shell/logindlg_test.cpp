@@ -8,7 +8,7 @@
 #include "database/programcontext.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
-#include "shell/captionwidth.h"
+#include "controls/captionwidth.h"
 #include "shell/logindlg.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 #include "shell/yearendrules.h"
 #include "shell/yearendwidgets.h"
 

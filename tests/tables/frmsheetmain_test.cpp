@@ -12,7 +12,7 @@
 #include "database/programcontext.h"
 #include "database/tceg.h"
 #include "shell/mainwindow.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAction>
 #include <QApplication>
