@@ -3,9 +3,9 @@
 #include "controls/clipboardcommand.h"
 #include "companysession.h"
 #include "database/mainwindowview.h"
-#include "helpkey.h"
+#include "shell/frame/helpkey.h"
 #include "output/stat.h"
-#include "servicechord.h"
+#include "shell/services/servicechord.h"
 
 #include <QElapsedTimer>
 #include <QHash>

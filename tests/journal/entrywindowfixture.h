@@ -9,7 +9,7 @@
 #include "journal/frmnrogzito.h"
 #include "journal/frmpbegyenldialog.h"
 #include "journal/journalcommands.h"
-#include "shell/helpwindow.h"
+#include "shell/frame/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"

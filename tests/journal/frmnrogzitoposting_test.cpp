@@ -14,7 +14,7 @@
 #include "journal/frmtorolnotes.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 

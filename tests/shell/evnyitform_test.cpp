@@ -3,7 +3,7 @@
 
 #include "database/progdir.h"
 #include "database/tceg.h"
-#include "shell/evnyitform.h"
+#include "shell/year/evnyitform.h"
 
 #include <QComboBox>
 #include <QDate>

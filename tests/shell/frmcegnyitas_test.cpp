@@ -6,7 +6,7 @@
 #include "database/progdir.h"
 #include "database/programcontext.h"
 #include "database/tceg.h"
-#include "shell/frmcegnyitas.h"
+#include "shell/company/frmcegnyitas.h"
 
 #include "platform/tableengine/datetime.h"
 

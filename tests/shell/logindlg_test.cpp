@@ -9,7 +9,7 @@
 #include "database/tceg.h"
 #include "database/zkdb.h"
 #include "controls/captionwidth.h"
-#include "shell/logindlg.h"
+#include "shell/company/logindlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // first restore. Exit code 2 when a restore fails.
 #include "database/programcontext.h"
 #include "database/progdir.h"
-#include "shell/companyrestore.h"
+#include "shell/backup/companyrestore.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "frmmentes.h"
 
-#include "cegregisterlist.h"
+#include "shell/company/cegregisterlist.h"
 #include "controls/dialogbuttons.h"
 #include "companyaccess.h"
 #include "frmzipbetoltes.h"
