@@ -4,11 +4,11 @@
 #include "journal/journalcommands.h"
 #include "masterdata/masterdatacommands.h"
 #include "reports/reportcommands.h"
-#include "shell/aboutbox.h"
+#include "shell/frame/aboutbox.h"
 #include "shell/mainwindow.h"
 #include "shell/messageboxservice.h"
-#include "shell/qttranslation.h"
-#include "shell/singleinstance.h"
+#include "shell/frame/qttranslation.h"
+#include "shell/frame/singleinstance.h"
 #include "tables/tablescommands.h"
 
 #include <QApplication>

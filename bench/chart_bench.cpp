@@ -20,7 +20,7 @@
 #include "masterdata/akkrules.h"
 #include "masterdata/frmnakk.h"
 #include "masterdata/frmnfotogrid.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"

@@ -10,8 +10,8 @@
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
-#include "shell/backupfiles.h"
-#include "shell/companyrestore.h"
+#include "shell/backup/backupfiles.h"
+#include "shell/backup/companyrestore.h"
 
 #include "platform/tableengine/table.h"
 #include "platform/zip/zipwriter.h"

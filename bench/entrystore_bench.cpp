@@ -9,9 +9,9 @@
 
 #include "journal/frmnrogzito.h"
 #include "platform/tableengine/collation.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

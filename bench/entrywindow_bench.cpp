@@ -9,7 +9,7 @@
 
 #include "journal/frmnrogzito.h"
 #include "platform/tableengine/collation.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "benchmain.h"
 #include "benchtable.h"
 
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include "platform/tableengine/table.h"
 

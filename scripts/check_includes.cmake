@@ -18,11 +18,12 @@ set(RULES
   "database/books=platform,database/text,database/records,database/context,database/company,database/books"
   "database/usertables=platform,database/text,database/records,database/context,database/company,database/books,database/usertables"
   "output=platform,database,output"
-  "shell=platform,database,output,shell"
-  "masterdata=platform,database,output,shell,masterdata"
-  "journal=platform,database,output,shell,masterdata,journal"
-  "reports=platform,database,output,shell,masterdata,journal,reports"
-  "tables=platform,database,output,shell,masterdata,tables"
+  "controls=platform,controls"
+  "shell=platform,database,output,controls,shell"
+  "masterdata=platform,database,output,controls,shell,masterdata"
+  "journal=platform,database,output,controls,shell,masterdata,journal"
+  "reports=platform,database,output,controls,shell,masterdata,journal,reports"
+  "tables=platform,database,output,controls,shell,masterdata,tables"
 )
 
 # Folders whose code runs without windows: no header of a widget library.

@@ -8,7 +8,7 @@
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
 #include "database/books/zkdb.h"
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 namespace EntryFieldChecks {
 

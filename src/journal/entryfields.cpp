@@ -3,9 +3,9 @@
 #include "database/records/folyoadat.h"
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "entryposting.h"
 
 #include "database/context/messageservice.h"
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

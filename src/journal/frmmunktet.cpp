@@ -7,8 +7,8 @@
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "masterdata/frmmunkaszam.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -16,9 +16,9 @@
 #include "platform/log/logcategories.h"
 #include "output/stat.h"
 #include "output/waitcursor.h"
-#include "shell/keyboard.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/keyboard.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QCloseEvent>

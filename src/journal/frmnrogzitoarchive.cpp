@@ -13,10 +13,10 @@
 #include "database/context/param.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/field.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QComboBox>
 #include <QLabel>

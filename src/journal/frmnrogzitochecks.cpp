@@ -11,9 +11,9 @@
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/formatfloat.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -12,10 +12,10 @@
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tnumedit.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
 
 #include <QComboBox>
 #include <QDragMoveEvent>

@@ -4,10 +4,10 @@
 
 #include "lookuppage.h"
 
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QComboBox>

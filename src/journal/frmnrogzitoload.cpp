@@ -7,7 +7,7 @@
 #include "database/context/param.h"
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QFile>
 #include <QTimer>

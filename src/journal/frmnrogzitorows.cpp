@@ -15,8 +15,8 @@
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "output/waitcursor.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QComboBox>
 

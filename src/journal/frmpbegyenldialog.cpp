@@ -2,8 +2,8 @@
 
 #include "balances.h"
 
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

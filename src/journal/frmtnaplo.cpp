@@ -8,7 +8,7 @@
 #include "output/listak.h"
 #include "output/pdfview.h"
 #include "output/waitcursor.h"
-#include "shell/tdateedit.h"
+#include "controls/tdateedit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -19,8 +19,8 @@
 #include "masterdata/partnerrules.h"
 #include "masterdata/rowdrag.h"
 #include "platform/tableengine/field.h"
-#include "shell/keyboard.h"
-#include "shell/tmdbgrid.h"
+#include "controls/keyboard.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "editfields.h"
 
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #include "database/books/zkdb.h"
 #include "editfields.h"
 
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 QPointer<TfrmAdo> frmAdo;
 

@@ -3,7 +3,7 @@
 #include "database/company/dorvindb.h"
 #include "editfields.h"
 
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include <QLineEdit>
 #include <QTimer>

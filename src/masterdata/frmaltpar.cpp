@@ -5,9 +5,9 @@
 #include "database/records/rowaccess.h"
 #include "database/books/zkdb.h"
 #include "output/waitcursor.h"
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
-#include "shell/tnumedit.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
+#include "controls/tnumedit.h"
 
 #include <QButtonGroup>
 #include <QEvent>

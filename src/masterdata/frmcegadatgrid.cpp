@@ -8,7 +8,7 @@
 #include "database/context/kozoswintools.h"
 #include "database/books/zkdb.h"
 #include "output/waitcursor.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "frmkeskamat.h"
 
 #include "database/company/dorvindb.h"
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -11,9 +11,9 @@
 #include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QDropEvent>

@@ -12,10 +12,10 @@
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
 #include "platform/tableengine/formatfloat.h"
-#include "shell/keyboard.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/keyboard.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QCheckBox>
 #include <QDropEvent>

@@ -8,7 +8,7 @@
 
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "editfields.h"
 
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -7,8 +7,8 @@
 #include "database/context/kozoswintools.h"
 #include "database/context/programcontext.h"
 #include "output/waitcursor.h"
-#include "shell/keyboard.h"
-#include "shell/tmdbgrid.h"
+#include "controls/keyboard.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAction>
 #include <QApplication>

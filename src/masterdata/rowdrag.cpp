@@ -1,7 +1,7 @@
 #include "rowdrag.h"
 
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
 
 #include <QApplication>
 #include <QDrag>

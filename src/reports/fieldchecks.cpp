@@ -2,7 +2,7 @@
 
 #include "database/context/messageservice.h"
 #include "output/ulproc.h"
-#include "shell/tchedit.h"
+#include "controls/tchedit.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "aboutbox.h"
+#include "shell/frame/aboutbox.h"
 #include "database/context/configurebde.h"
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
@@ -8,18 +8,18 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "helpkey.h"
-#include "helpwindow.h"
+#include "shell/frame/helpkey.h"
+#include "shell/frame/helpwindow.h"
 #include "platform/log/logcategories.h"
 #include "mainwindowresources.h"
-#include "mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "menudispatch.h"
-#include "programicon.h"
+#include "shell/frame/programicon.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/dberror.h"
-#include "windowgeometry.h"
+#include "shell/frame/windowgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "clipboardcommand.h"
+#include "controls/clipboardcommand.h"
 #include "companysession.h"
 #include "database/context/mainwindowview.h"
-#include "helpkey.h"
+#include "shell/frame/helpkey.h"
 #include "output/stat.h"
-#include "servicechord.h"
+#include "shell/services/servicechord.h"
 
 #include <QElapsedTimer>
 #include <QHash>

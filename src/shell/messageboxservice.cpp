@@ -1,6 +1,6 @@
 #include "messageboxservice.h"
 
-#include "captionwidth.h"
+#include "controls/captionwidth.h"
 #include "mainwindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "windowcommands.h"
 
 #include "mainwindow.h"
-#include "mdiclient.h"
+#include "shell/frame/mdiclient.h"
 
 #include "platform/log/logcategories.h"
 #include "output/listak.h"

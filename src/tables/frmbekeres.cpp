@@ -6,7 +6,7 @@
 
 #include "database/context/messageservice.h"
 #include "masterdata/masterrecord.h"
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

@@ -10,7 +10,7 @@
 #include "database/usertables/sortip.h"
 #include "database/context/tceg.h"
 #include "platform/tableengine/field.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
 #include <QCloseEvent>

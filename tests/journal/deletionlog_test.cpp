@@ -6,7 +6,7 @@
 #include "journal/frmtnaplo.h"
 #include "journal/frmtorolnotes.h"
 #include "output/listak.h"
-#include "shell/tdateedit.h"
+#include "controls/tdateedit.h"
 
 #include <QApplication>
 #include <QLineEdit>

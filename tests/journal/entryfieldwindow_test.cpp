@@ -10,9 +10,9 @@
 #include "journal/journalcommands.h"
 #include "journal/lookuppage.h"
 #include "shell/mainwindow.h"
-#include "shell/tchedit.h"
-#include "shell/tdateedit.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "journal/frmrogzhiba.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -9,11 +9,11 @@
 #include "journal/frmnrogzito.h"
 #include "journal/frmpbegyenldialog.h"
 #include "journal/journalcommands.h"
-#include "shell/helpwindow.h"
+#include "shell/frame/helpwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/tchedit.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>

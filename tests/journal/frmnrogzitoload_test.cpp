@@ -8,7 +8,7 @@
 #include "journal/frmnrogzito.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAction>
 #include <QApplication>

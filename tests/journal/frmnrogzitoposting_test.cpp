@@ -14,9 +14,9 @@
 #include "journal/frmtorolnotes.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
-#include "shell/tmdbgrid.h"
-#include "shell/tnumedit.h"
+#include "shell/frame/mdiclient.h"
+#include "controls/tmdbgrid.h"
+#include "controls/tnumedit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
-#include "shell/tchedit.h"
-#include "shell/tnumedit.h"
+#include "controls/tchedit.h"
+#include "controls/tnumedit.h"
 
 #include <QCheckBox>
 #include <QClipboard>

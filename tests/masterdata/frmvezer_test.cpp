@@ -7,7 +7,7 @@
 #include "masterdata/frmvezer.h"
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "shell/menudispatch.h"
 
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 #include "masterdata/frmadogrid.h"
 #include "masterdata/frmkeskamat.h"
 #include "masterdata/keskamatrules.h"
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include "platform/tableengine/datetime.h"
 

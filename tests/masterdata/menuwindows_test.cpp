@@ -15,8 +15,8 @@
 #include "masterdata/frmpartgrid.h"
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
-#include "shell/tmdbgrid.h"
+#include "shell/frame/mdiclient.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "reports/listingrun.h"
 #include "reports/listingtables.h"
 #include "reports/textpager.h"
-#include "shell/tchedit.h"
+#include "controls/tchedit.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/aboutbox.h"
+#include "shell/frame/aboutbox.h"
 
 #include <QApplication>
 #include <QImageReader>

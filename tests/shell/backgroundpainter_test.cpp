@@ -1,4 +1,4 @@
-#include "shell/backgroundpainter.h"
+#include "shell/frame/backgroundpainter.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,12 +9,12 @@
 #include "database/context/tceg.h"
 #include "database/records/useradat.h"
 #include "database/books/zkdb.h"
-#include "shell/backupfiles.h"
-#include "shell/companyrestore.h"
-#include "shell/frmmentes.h"
-#include "shell/frmzipbetoltes.h"
-#include "shell/restorestaging.h"
-#include "shell/ziptargetbox.h"
+#include "shell/backup/backupfiles.h"
+#include "shell/backup/companyrestore.h"
+#include "shell/backup/frmmentes.h"
+#include "shell/backup/frmzipbetoltes.h"
+#include "shell/backup/restorestaging.h"
+#include "shell/backup/ziptargetbox.h"
 
 #include "platform/tableengine/tablefile.h"
 

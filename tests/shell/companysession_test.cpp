@@ -11,7 +11,7 @@
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"

@@ -3,7 +3,7 @@
 
 #include "database/context/progdir.h"
 #include "database/context/tceg.h"
-#include "shell/evnyitform.h"
+#include "shell/year/evnyitform.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "database/context/progdir.h"
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
-#include "shell/frmcegnyitas.h"
+#include "shell/company/frmcegnyitas.h"
 
 #include "platform/tableengine/datetime.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frmcrchiba.h"
+#include "shell/services/frmcrchiba.h"
 
 #include <QApplication>
 #include <QPushButton>

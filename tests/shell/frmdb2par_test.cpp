@@ -7,7 +7,7 @@
 #include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"
-#include "shell/frmdb2par.h"
+#include "shell/year/frmdb2par.h"
 
 #include <QDir>
 #include <QFile>

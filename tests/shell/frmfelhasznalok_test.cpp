@@ -4,9 +4,9 @@
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
-#include "shell/frmfelhasznalok.h"
+#include "shell/users/frmfelhasznalok.h"
 #include "shell/mainwindow.h"
-#include "shell/usermaintenance.h"
+#include "shell/users/usermaintenance.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/helpwindow.h"
+#include "shell/frame/helpwindow.h"
 
 #include <QApplication>
 #include <QDir>

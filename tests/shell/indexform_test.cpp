@@ -1,8 +1,8 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "shell/indexform.h"
-#include "shell/restorestaging.h"
+#include "shell/year/indexform.h"
+#include "shell/backup/restorestaging.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
-#include "shell/captionwidth.h"
-#include "shell/logindlg.h"
+#include "controls/captionwidth.h"
+#include "shell/company/logindlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "database/context/progdir.h"
 #include "database/context/programcontext.h"
 #include "platform/tableengine/session.h"
-#include "shell/aboutbox.h"
-#include "shell/helpwindow.h"
+#include "shell/frame/aboutbox.h"
+#include "shell/frame/helpwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
-#include "shell/programicon.h"
+#include "shell/frame/mdiclient.h"
+#include "shell/frame/programicon.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "database/context/programcontext.h"
 #include "output/frmstatbejablak.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "shell/menudispatch.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "shell/menudispatch.h"
 #include "shell/paramdialog.h"
 #include "shell/windowcommands.h"

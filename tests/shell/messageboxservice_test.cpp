@@ -1,4 +1,4 @@
-#include "shell/captionwidth.h"
+#include "controls/captionwidth.h"
 #include "shell/messageboxservice.h"
 #include "output/waitcursor.h"
 

@@ -1,4 +1,4 @@
-#include "shell/qttranslation.h"
+#include "shell/frame/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -3,7 +3,7 @@
 
 #include "database/records/soradat.h"
 #include "platform/tableengine/tablefile.h"
-#include "shell/frmcrchiba.h"
+#include "shell/services/frmcrchiba.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 // first restore. Exit code 2 when a restore fails.
 #include "database/context/programcontext.h"
 #include "database/context/progdir.h"
-#include "shell/companyrestore.h"
+#include "shell/backup/companyrestore.h"
 
 #include <QString>
 #include <cstdio>

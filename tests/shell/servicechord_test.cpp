@@ -1,4 +1,4 @@
-#include "shell/servicechord.h"
+#include "shell/services/servicechord.h"
 
 #include <gtest/gtest.h>
 

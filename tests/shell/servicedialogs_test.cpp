@@ -4,8 +4,8 @@
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
-#include "shell/frmarchfokegyez.h"
-#include "shell/frmfolyokipontoz.h"
+#include "shell/services/frmarchfokegyez.h"
+#include "shell/services/frmfolyokipontoz.h"
 #include "shell/mainwindow.h"
 
 #include "platform/tableengine/tablefile.h"

@@ -1,4 +1,4 @@
-#include "shell/singleinstance.h"
+#include "shell/frame/singleinstance.h"
 
 #include <QDir>
 #include <QProcess>

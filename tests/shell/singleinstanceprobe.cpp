@@ -1,6 +1,6 @@
 // Takes the single-instance lock given as its argument and prints "held" or "running"
 // (another process has it). A holder keeps the lock until its standard input closes.
-#include "shell/singleinstance.h"
+#include "shell/frame/singleinstance.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 #include "../database/recordingmessageservice.h"
 
 #include "database/records/useradat.h"
-#include "shell/usermaintenance.h"
-#include "shell/userwindowrules.h"
+#include "shell/users/usermaintenance.h"
+#include "shell/users/userwindowrules.h"
 
 #include "platform/tableengine/transaction.h"
 

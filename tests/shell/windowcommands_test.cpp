@@ -5,7 +5,7 @@
 #include "database/context/kini.h"
 #include "output/listak.h"
 #include "shell/mainwindow.h"
-#include "shell/mdiclient.h"
+#include "shell/frame/mdiclient.h"
 #include "shell/windowcommands.h"
 
 #include <QCloseEvent>

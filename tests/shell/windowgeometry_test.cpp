@@ -1,4 +1,4 @@
-#include "shell/windowgeometry.h"
+#include "shell/frame/windowgeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include "database/books/chartturnovers.h"
 #include "database/books/yearendcomputation.h"
-#include "shell/frmnyit.h"
-#include "shell/frmzaras.h"
-#include "shell/helpwindow.h"
+#include "shell/year/frmnyit.h"
+#include "shell/year/frmzaras.h"
+#include "shell/frame/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
-#include "shell/tnumedit.h"
-#include "shell/yearendrules.h"
-#include "shell/yearendwidgets.h"
+#include "controls/tnumedit.h"
+#include "shell/year/yearendrules.h"
+#include "shell/year/yearendwidgets.h"
 
 #include "database/context/kozoswintools.h"
 

@@ -12,7 +12,7 @@
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
 #include "shell/mainwindow.h"
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QAction>
 #include <QApplication>

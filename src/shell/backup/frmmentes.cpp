@@ -1,7 +1,7 @@
 #include "frmmentes.h"
 
-#include "cegregisterlist.h"
-#include "dialogbuttons.h"
+#include "shell/company/cegregisterlist.h"
+#include "controls/dialogbuttons.h"
 #include "companyaccess.h"
 #include "frmzipbetoltes.h"
 #include "frmzipmentes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tchedit.h"
+#include "controls/tchedit.h"
 
 #include <QTableWidget>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "controlform.h"
 
-#include "shell/tnumedit.h"
+#include "controls/tnumedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "controlform.h"
 
-#include "shell/tchedit.h"
+#include "controls/tchedit.h"
 
 #include <QClipboard>
 #include <QDialog>

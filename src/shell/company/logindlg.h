@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twofielddialog.h"
+#include "controls/twofielddialog.h"
 
 class TZKDB;
 

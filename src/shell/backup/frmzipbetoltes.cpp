@@ -1,7 +1,7 @@
 #include "frmzipbetoltes.h"
 
 #include "companyrestore.h"
-#include "dialogbuttons.h"
+#include "controls/dialogbuttons.h"
 #include "ownerlogin.h"
 #include "ziptargetbox.h"
 

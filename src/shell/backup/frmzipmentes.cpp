@@ -1,6 +1,6 @@
 #include "frmzipmentes.h"
 
-#include "dialogbuttons.h"
+#include "controls/dialogbuttons.h"
 #include "ziptargetbox.h"
 
 #include "output/waitcursor.h"

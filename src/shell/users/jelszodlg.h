@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twofielddialog.h"
+#include "controls/twofielddialog.h"
 
 // The password dialog ("Jelszó beállítás"): the new password typed twice, both hidden.
 class TJelszoDlg : public TTwoFieldDialog

@@ -1,7 +1,7 @@
 #include "ownerlogin.h"
 
 #include "backuptexts.h"
-#include "logindlg.h"
+#include "shell/company/logindlg.h"
 
 #include "database/context/messageservice.h"
 

@@ -1,6 +1,6 @@
 #include "helpwindow.h"
 
-#include "serviceresources.h"
+#include "shell/serviceresources.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "evnyitform.h"
 
-#include "failedcreation.h"
+#include "shell/company/failedcreation.h"
 #include "output/waitcursor.h"
-#include "useryear.h"
+#include "shell/users/useryear.h"
 
 #include "database/context/messageservice.h"
 #include "database/context/param.h"

@@ -1,7 +1,7 @@
 #include "mdiclient.h"
 
 #include "database/context/tceg.h"
-#include "mainwindowresources.h"
+#include "shell/mainwindowresources.h"
 
 #include <QMainWindow>
 #include <QPaintEvent>

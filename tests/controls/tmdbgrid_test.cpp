@@ -3,7 +3,7 @@
 #include "../platform/tablemodel/tablefixture.h"
 #include "../platform/tablepeer.h"
 
-#include "shell/tmdbgrid.h"
+#include "controls/tmdbgrid.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "aboutbox.h"
 
-#include "serviceresources.h"
+#include "shell/serviceresources.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "frmfelhasznalok.h"
 
 #include "jelszodlg.h"
-#include "tcolor.h"
-#include "tmdbgrid.h"
+#include "controls/tcolor.h"
+#include "controls/tmdbgrid.h"
 
 #include "database/context/messageservice.h"
 #include "database/context/param.h"

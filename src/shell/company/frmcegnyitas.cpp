@@ -1,7 +1,7 @@
 #include "frmcegnyitas.h"
 
 #include "cegregisterlist.h"
-#include "dialogbuttons.h"
+#include "controls/dialogbuttons.h"
 #include "frmarchdate.h"
 #include "frmujceg.h"
 #include "platform/log/logcategories.h"

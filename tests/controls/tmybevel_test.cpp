@@ -1,4 +1,4 @@
-#include "shell/tmybevel.h"
+#include "controls/tmybevel.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "dirdialog.h"
 
-#include "dialogbuttons.h"
+#include "controls/dialogbuttons.h"
 #include "frmdirnevbe.h"
 
 #include "database/context/messageservice.h"

@@ -1,8 +1,8 @@
 #include "controlform.h"
 
-#include "shell/calendarpopup.h"
-#include "shell/tdateedit.h"
-#include "shell/tmybevel.h"
+#include "controls/calendarpopup.h"
+#include "controls/tdateedit.h"
+#include "controls/tmybevel.h"
 
 #include <QCalendarWidget>
 #include <QScreen>

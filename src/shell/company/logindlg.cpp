@@ -1,6 +1,6 @@
 #include "logindlg.h"
 
-#include "captionwidth.h"
+#include "controls/captionwidth.h"
 #include "database/context/kini.h"
 #include "database/context/messageservice.h"
 #include "database/context/tceg.h"

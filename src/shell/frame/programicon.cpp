@@ -1,6 +1,6 @@
 #include "programicon.h"
 
-#include "mainwindowresources.h"
+#include "shell/mainwindowresources.h"
 
 QIcon ProgramIcon()
 {

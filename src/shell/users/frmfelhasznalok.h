@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paramdialog.h"
+#include "shell/paramdialog.h"
 #include "usermaintenance.h"
 
 #include "output/listak.h"

@@ -1,4 +1,4 @@
-#include "shell/tcolor.h"
+#include "controls/tcolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "indexform.h"
 
-#include "companyaccess.h"
-#include "restorestaging.h"
+#include "shell/backup/companyaccess.h"
+#include "shell/backup/restorestaging.h"
 
 #include "output/waitcursor.h"
 

@@ -1,7 +1,7 @@
 #include "controlform.h"
 #include "../platform/tablemodel/tablefixture.h"
 
-#include "shell/keyboard.h"
+#include "controls/keyboard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

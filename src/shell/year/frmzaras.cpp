@@ -1,6 +1,6 @@
 #include "frmzaras.h"
 
-#include "tnumedit.h"
+#include "controls/tnumedit.h"
 #include "yearendrules.h"
 #include "yearendwidgets.h"
 
