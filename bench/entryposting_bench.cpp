@@ -136,7 +136,7 @@ int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, in
     const EntryChecks::TContext context{db, tables.CheckColumns, tables.CheckPartners, TEntryTag::Entry, *Param};
     SetRowChecks(run, check, context, checkLines);
     const TPostingRun result = run.Post();
-    if (!result.TablesOpened || result.Result != 0)
+    if (!result.TablesOpened || result.Result != TPostingResult::Ok)
         throw std::runtime_error(("window posting failed: " + result.Lines.join(QLatin1Char('|'))).toStdString());
     PostingDocument::TDocument document = PostingDocument::Layout(TEntryTag::Entry, page, PostingDocument::TKind::Posted);
     PostingDocument::AddRows(document, result.Posted);

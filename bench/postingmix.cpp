@@ -170,7 +170,7 @@ std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &ent
             outer->Start();
         }
         const Planned &planned = entries[size_t(i)];
-        int result = 0;
+        TPostingResult result = TPostingResult::Ok;
         if (planned.IsInvoice) {
             invoiceInput.FindKey({planned.Invoice.FIOKKOD, planned.InvoiceKey});
             result = db.PostFolyoEntry(nfolyo, planned.Invoice, partner, nap, &invoiceInput);
@@ -181,7 +181,7 @@ std::vector<int> PostEntries(const QString &dir, const std::vector<Planned> &ent
             result = db.PostEntry(mTable, entry, &input);
             vouchers.push_back(entry.EGYEZ);
         }
-        if (result != 0)
+        if (result != TPostingResult::Ok)
             throw std::runtime_error("posting failed");
     }
     if (outer)

@@ -15,16 +15,6 @@
 
 namespace {
 
-// The posting core's results that have a line of their own.
-constexpr int Failure = -1;
-constexpr int UnknownPartner = 100;
-constexpr int MissingFirstColumn = 200;
-constexpr int MissingSecondColumn = 300;
-constexpr int MissingVatColumn = 400;
-constexpr int UnknownWorkNumber = 500;
-constexpr int WorkItemsOverAmount = 600;
-constexpr int NoAnaTable = 700;
-
 constexpr quint16 FatalErrorMessage = 4;
 constexpr quint16 UnknownWorkNumberMessage = 27;
 constexpr quint16 UnknownPartnerMessage = 58;
@@ -116,14 +106,14 @@ void TEntryPosting::PostInputRows(TPostingRun &run)
     try {
         const std::vector<TBookmark> rows = RowsToPost();
         KozosWinTools->StartProgress(1, std::max(int(rows.size()), 1));
-        for (auto row = rows.begin(); row != rows.end() && run.Result == 0; ++row) {
+        for (auto row = rows.begin(); row != rows.end() && run.Result == TPostingResult::Ok; ++row) {
             if (MoveTo(*row) && !Flagged(input))
                 run.Result = PostCurrentRow(run);
             KozosWinTools->StepProgress(1);
         }
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "posting stopped:" << input.TableName() << error.what();
-        run.Result = Failure;
+        run.Result = TPostingResult::Failure;
         run.Lines = QStringList{Line(FatalErrorMessage)};
     }
 }
@@ -144,52 +134,52 @@ QStringList TEntryPosting::CheckedLines(const Row &row, const Check &check) cons
     }
 }
 
-int TEntryPosting::PostCurrentRow(TPostingRun &run)
+TPostingResult TEntryPosting::PostCurrentRow(TPostingRun &run)
 {
     TTable &input = *m_tables.Input;
-    int result = Failure;
+    TPostingResult result = TPostingResult::Failure;
     if (CashBank()) {
         TSorAdat row;
         EntryRows::ReadSorAdat(input, m_tables.Tag, row);
         run.Lines = CheckedLines(row, m_cashBankCheck);
         if (!run.Lines.isEmpty())
-            return Failure;
+            return TPostingResult::Failure;
         const TSorAdat recorded = row;
         result = m_db.PostEntry(*m_tables.WorkItems, row, &input);
-        if (result == 0)
+        if (result == TPostingResult::Ok)
             run.Posted.push_back(recorded);
     } else {
         TSorAdatFolyo row;
         EntryRows::ReadSorAdatFolyo(input, row);
         run.Lines = CheckedLines(row, m_folyoCheck);
         if (!run.Lines.isEmpty())
-            return Failure;
+            return TPostingResult::Failure;
         result = m_db.PostFolyoEntry(*m_tables.Folyo, row, *m_tables.Partners, *m_tables.Columns, &input);
-        if (result == 0)
+        if (result == TPostingResult::Ok)
             run.PostedFolyo.push_back(row);
     }
-    if (result != 0)
+    if (result != TPostingResult::Ok)
         run.Lines = QStringList{ResultLine(result, m_tables.Page)};
     return result;
 }
 
-QString TEntryPosting::ResultLine(int result, TEntryPage page)
+QString TEntryPosting::ResultLine(TPostingResult result, TEntryPage page)
 {
+    using enum TPostingResult;
     const bool cashBank = page == TEntryPage::CashBank;
     switch (result) {
-    case 0: return {};
+    case Ok: return {};
     case Failure: return Line(FatalErrorMessage);
     case UnknownPartner: return Line(UnknownPartnerMessage);
-    case MissingFirstColumn: return MissingColumn(cashBank ? QStringLiteral("TARTOZIK") : QStringLiteral("könyvelési"));
-    case MissingSecondColumn: return MissingColumn(cashBank ? QStringLiteral("KÖVETEL") : QStringLiteral("ÁFA"));
+    case MissingDebitColumn: return MissingColumn(cashBank ? QStringLiteral("TARTOZIK") : QStringLiteral("könyvelési"));
+    case MissingCreditColumn: return MissingColumn(cashBank ? QStringLiteral("KÖVETEL") : QStringLiteral("ÁFA"));
     case MissingVatColumn: return MissingColumn(QStringLiteral("ÁFA"));
     case UnknownWorkNumber: return Line(UnknownWorkNumberMessage);
     case WorkItemsOverAmount: return Line(WorkItemsOverMessage, {QStringLiteral("munkaszám")});
     case NoAnaTable: return QStringLiteral("ÁFA tábla nem létezik!");
-    default: break;
     }
     // The writers' summed results: still a failure the user must see.
-    return Line(FatalErrorMessage) + QStringLiteral(" (hibakód: %1)").arg(result);
+    return Line(FatalErrorMessage) + QStringLiteral(" (hibakód: %1)").arg(ResultCode(result));
 }
 
 bool TEntryPosting::DeletePostedInputRows()

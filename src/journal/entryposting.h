@@ -2,6 +2,7 @@
 
 #include "entrymode.h"
 
+#include "database/books/postingresult.h"
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
 
@@ -37,8 +38,8 @@ struct TPostingRun
 {
     // False: the posting set could not be opened and nothing was posted.
     bool TablesOpened = false;
-    // 0 when every row was posted, else the failing row's result (-1 for a refused check).
-    int Result = 0;
+    // Ok when every row was posted, else the failing row's result (Failure for a refused check).
+    TPostingResult Result = TPostingResult::Ok;
     // The failing row's lines for the error window.
     QStringList Lines;
     // The rows posted in this run, in posting order (the posting document lists them).
@@ -74,13 +75,13 @@ public:
     // leaves every row and item as it was.
     bool DeletePostedInputRows();
 
-    // The error-window line of a posting result, none for 0.
-    static QString ResultLine(int result, TEntryPage page);
+    // The error-window line of a posting result, none for Ok.
+    static QString ResultLine(TPostingResult result, TEntryPage page);
 
 private:
     bool CashBank() const { return m_tables.Page == TEntryPage::CashBank; }
     void PostInputRows(TPostingRun &run);
-    int PostCurrentRow(TPostingRun &run);
+    TPostingResult PostCurrentRow(TPostingRun &run);
     template<typename Row, typename Check>
     QStringList CheckedLines(const Row &row, const Check &check) const;
     std::vector<TBookmark> RowsToPost() const;

@@ -146,7 +146,7 @@ TEST_F(ShippedSetTest, NewCompanyOpensItsFirstYearAndPostsCashEntriesWithVat)
         entry.AFATIP = cash.afatip;
         entry.NUSER = 1;
 
-        EXPECT_EQ(db->PostEntry(mTable, entry), 0);
+        EXPECT_EQ(db->PostEntry(mTable, entry), TPostingResult::Ok);
     }
     db->CloseMteTable(mTable);
     db->ClosePostingTables();

@@ -82,7 +82,7 @@ int PostAndWait(const QString &dir, int year, int user)
     TTransaction transaction;
     AddWritableFiles(transaction, db, input);
     transaction.Start();
-    std::printf("posted %d\n", db.PostEntry(mTable, entry, &input));
+    std::printf("posted %d\n", ResultCode(db.PostEntry(mTable, entry, &input)));
     std::fflush(stdout);
     std::string line;
     if (!std::getline(std::cin, line) || line != "commit")

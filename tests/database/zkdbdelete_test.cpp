@@ -72,10 +72,10 @@ protected:
         ASSERT_TRUE(db->OpenPostingTables(Year));
         TTable workItems;
         ASSERT_TRUE(db->OpenMteTable(workItems, Year, 1));
-        const int result = db->PostEntry(workItems, entry);
+        const TPostingResult result = db->PostEntry(workItems, entry);
         db->CloseMteTable(workItems);
         db->ClosePostingTables();
-        ASSERT_EQ(result, 0);
+        ASSERT_EQ(result, TPostingResult::Ok);
         ASSERT_NE(entry.EGYEZ, 0);
     }
 

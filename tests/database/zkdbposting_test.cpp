@@ -183,7 +183,7 @@ protected:
     }
 
     // Records the entry (with its work-number items) and posts it as the entry window does.
-    int Post(TSorAdat &entry, const std::vector<std::pair<QString, double>> &items = {})
+    TPostingResult Post(TSorAdat &entry, const std::vector<std::pair<QString, double>> &items = {})
     {
         Record(entry);
         for (const auto &[number, net] : items)
@@ -337,7 +337,7 @@ TEST_F(PostingTest, VatRowsAndTurnoversFollowTheVatSide)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.afatip);
         TSorAdat entry = Vat(c.month, "15", c.afatip, c.debit, c.credit, c.vat, 1000, 250, Day(Year, 3, 15));
-        ASSERT_EQ(Post(entry), 0);
+        ASSERT_EQ(Post(entry), TPostingResult::Ok);
 
         const std::vector<TArchivAdat> rows = VoucherRows(entry.EGYEZ);
         ASSERT_EQ(rows.size(), 2u);
@@ -364,7 +364,7 @@ TEST_F(PostingTest, EntryWithoutVatColumnBooksTheGrossOnce)
     for (const Case &c : {Case{"06", "381", 500}, Case{"07", "", 0}}) {
         SCOPED_TRACE(c.month);
         TSorAdat entry = Cash(c.month, "01", "521", c.credit, 500);
-        ASSERT_EQ(Post(entry), 0);
+        ASSERT_EQ(Post(entry), TPostingResult::Ok);
 
         const std::vector<TArchivAdat> rows = VoucherRows(entry.EGYEZ);
         ASSERT_EQ(rows.size(), 1u);
@@ -378,29 +378,33 @@ TEST_F(PostingTest, EntryWithoutVatColumnBooksTheGrossOnce)
 // Every refused entry leaves the books and the entry as they were, whatever the reason.
 TEST_F(PostingTest, RefusedEntriesWriteNothing)
 {
+    using enum TPostingResult;
     struct Case
     {
         const char *name;
         std::function<void(TSorAdat &)> change;
-        int validation;  // what ValidateEntry answers
-        int expected;    // what PostEntry answers
+        TPostingResult validation;  // what ValidateEntry answers
+        TPostingResult expected;    // what PostEntry answers
     };
     const Case cases[] = {
-        {"unknown partner", [](TSorAdat &e) { e.PKOD = 99; }, 100, 100},
-        {"debit column missing", [](TSorAdat &e) { e.A08 = "5219"; }, 200, 200},
-        {"credit column missing", [](TSorAdat &e) { e.A10 = "3819"; }, 300, 300},
-        {"VAT column missing", [](TSorAdat &e) { e.A11 = "4669"; }, 400, 400},
-        {"debit and VAT column missing", [](TSorAdat &e) { e.A08 = "5219"; e.A11 = "4669"; }, 400, 400},
-        {"unknown partner and credit column missing", [](TSorAdat &e) { e.PKOD = 99; e.A10 = "3819"; }, 300, 300},
-        {"VAT entry without debit column", [](TSorAdat &e) { e.A08 = ""; }, 200, 200},
-        {"VAT entry without credit column", [](TSorAdat &e) { e.A10 = ""; }, 300, 300},
-        {"opening entry with a reference number", [](TSorAdat &e) { e.A02 = "00"; e.A04 = "00"; }, -1, -1},
+        {"unknown partner", [](TSorAdat &e) { e.PKOD = 99; }, UnknownPartner, UnknownPartner},
+        {"debit column missing", [](TSorAdat &e) { e.A08 = "5219"; }, MissingDebitColumn, MissingDebitColumn},
+        {"credit column missing", [](TSorAdat &e) { e.A10 = "3819"; }, MissingCreditColumn, MissingCreditColumn},
+        {"VAT column missing", [](TSorAdat &e) { e.A11 = "4669"; }, MissingVatColumn, MissingVatColumn},
+        {"debit and VAT column missing", [](TSorAdat &e) { e.A08 = "5219"; e.A11 = "4669"; }, MissingVatColumn,
+         MissingVatColumn},
+        {"unknown partner and credit column missing", [](TSorAdat &e) { e.PKOD = 99; e.A10 = "3819"; },
+         MissingCreditColumn, MissingCreditColumn},
+        {"VAT entry without debit column", [](TSorAdat &e) { e.A08 = ""; }, MissingDebitColumn, MissingDebitColumn},
+        {"VAT entry without credit column", [](TSorAdat &e) { e.A10 = ""; }, MissingCreditColumn,
+         MissingCreditColumn},
+        {"opening entry with a reference number", [](TSorAdat &e) { e.A02 = "00"; e.A04 = "00"; }, Failure, Failure},
         {"opening entry with a reference and a missing column",
-         [](TSorAdat &e) { e.A02 = "00"; e.A04 = "00"; e.A10 = "3819"; }, 300, 300},
-        {"a reference on a day the month lacks", [](TSorAdat &e) { e.A04 = "31"; e.A02 = "02"; }, -1, -1},
-        {"month that is no number", [](TSorAdat &e) { e.A02 = "x3"; e.A14 = ""; }, 0, -1},
+         [](TSorAdat &e) { e.A02 = "00"; e.A04 = "00"; e.A10 = "3819"; }, MissingCreditColumn, MissingCreditColumn},
+        {"a reference on a day the month lacks", [](TSorAdat &e) { e.A04 = "31"; e.A02 = "02"; }, Failure, Failure},
+        {"month that is no number", [](TSorAdat &e) { e.A02 = "x3"; e.A14 = ""; }, Ok, Failure},
         {"VAT date in the previous year, which has no ANA table",
-         [](TSorAdat &e) { e.AFADAT = Day(Year - 1, 12, 20); }, 0, 700},
+         [](TSorAdat &e) { e.AFADAT = Day(Year - 1, 12, 20); }, Ok, NoAnaTable},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,15 +453,15 @@ TEST_F(PostingTest, UnwritableUsedFlagRefusesTheEntry)
         c.table.SetReadOnly(true);
         ASSERT_TRUE(c.open(c.table));
         const QStringList before = Books();
-        EXPECT_EQ(db->ValidateEntry(entry, mTable), 0);
-        EXPECT_EQ(db->PostEntry(mTable, entry, &input), -1);
+        EXPECT_EQ(db->ValidateEntry(entry, mTable), TPostingResult::Ok);
+        EXPECT_EQ(db->PostEntry(mTable, entry, &input), TPostingResult::Failure);
         EXPECT_EQ(Books(), before);
         EXPECT_EQ(entry.EGYEZ, c.entry.EGYEZ);
 
         c.table.Close();
         c.table.SetReadOnly(false);
         ASSERT_TRUE(c.open(c.table));
-        EXPECT_EQ(db->PostEntry(mTable, entry, &input), 0);
+        EXPECT_EQ(db->PostEntry(mTable, entry, &input), TPostingResult::Ok);
     }
     EXPECT_TRUE(db->FindPartner(db->PartnerTable, partnerCode) && db->IsPartnerUsed(db->PartnerTable));
     EXPECT_TRUE(db->MunkszTable.FindKey({"M-1"}) && db->IsMunkaszamUsed(db->MunkszTable));
@@ -466,11 +470,12 @@ TEST_F(PostingTest, UnwritableUsedFlagRefusesTheEntry)
     // A rate deleted since the entry was recorded has no flag left to keep.
     TSorAdat deletedRate = Vat("03", "18", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 18));
     deletedRate.AFAKEY = afaKey + 1;
-    EXPECT_EQ(Post(deletedRate), 0);
+    EXPECT_EQ(Post(deletedRate), TPostingResult::Ok);
 }
 
 TEST_F(PostingTest, WorkNumberItemsMayAddUpToTheEntryAmount)
 {
+    using enum TPostingResult;
     using Items = std::vector<std::pair<QString, double>>;
     struct Case
     {
@@ -478,21 +483,22 @@ TEST_F(PostingTest, WorkNumberItemsMayAddUpToTheEntryAmount)
         bool vat;
         double amount;  // the net beside a VAT column, else the gross
         Items items;
-        int expected;
+        TPostingResult expected;
     };
     const Case cases[] = {
-        {"net split exactly", true, 1000, {{"M-1", 600}, {"M-2", 400}}, 0},
-        {"gross split exactly", false, 1250, {{"M-1", 1000}, {"M-2", 250}}, 0},
-        {"fillér split whose binary sum is over", false, 1.2, {{"M-1", 0.1}, {"M-2", 1.1}}, 0},
-        {"one unit over the net", true, 1000, {{"M-1", 601}, {"M-2", 400}}, 600},
-        {"no items", true, 1000, {}, 0},
-        {"unknown work number", true, 1000, {{"M-1", 600}, {"M-9", 400}}, 500},
-        {"unknown work number and over", true, 1000, {{"M-9", 600}, {"M-2", 401}}, 600},
-        {"negative entry, one item of its own sign", false, -3000, {{"M-1", -1000}}, 0},
-        {"negative entry split exactly", false, -3000, {{"M-1", -2000}, {"M-2", -1000}}, 0},
-        {"negative entry, items beyond it", false, -3000, {{"M-1", -2000}, {"M-2", -1000.01}}, 600},
-        {"negative entry, an item of the other sign", false, -3000, {{"M-1", 1000}}, 600},
-        {"positive entry, an item of the other sign", false, 3000, {{"M-1", 4000}, {"M-2", -1000}}, 600},
+        {"net split exactly", true, 1000, {{"M-1", 600}, {"M-2", 400}}, Ok},
+        {"gross split exactly", false, 1250, {{"M-1", 1000}, {"M-2", 250}}, Ok},
+        {"fillér split whose binary sum is over", false, 1.2, {{"M-1", 0.1}, {"M-2", 1.1}}, Ok},
+        {"one unit over the net", true, 1000, {{"M-1", 601}, {"M-2", 400}}, WorkItemsOverAmount},
+        {"no items", true, 1000, {}, Ok},
+        {"unknown work number", true, 1000, {{"M-1", 600}, {"M-9", 400}}, UnknownWorkNumber},
+        {"unknown work number and over", true, 1000, {{"M-9", 600}, {"M-2", 401}}, WorkItemsOverAmount},
+        {"negative entry, one item of its own sign", false, -3000, {{"M-1", -1000}}, Ok},
+        {"negative entry split exactly", false, -3000, {{"M-1", -2000}, {"M-2", -1000}}, Ok},
+        {"negative entry, items beyond it", false, -3000, {{"M-1", -2000}, {"M-2", -1000.01}}, WorkItemsOverAmount},
+        {"negative entry, an item of the other sign", false, -3000, {{"M-1", 1000}}, WorkItemsOverAmount},
+        {"positive entry, an item of the other sign", false, 3000, {{"M-1", 4000}, {"M-2", -1000}},
+         WorkItemsOverAmount},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,14 +507,14 @@ TEST_F(PostingTest, WorkNumberItemsMayAddUpToTheEntryAmount)
         entry.Munksz = 1;
         const size_t mteRows = MteRows().size();
         EXPECT_EQ(Post(entry, c.items), c.expected);
-        EXPECT_EQ(MteRows().size(), mteRows + (c.expected == 0 ? c.items.size() : 0));
+        EXPECT_EQ(MteRows().size(), mteRows + (c.expected == Ok ? c.items.size() : 0));
     }
 }
 
 TEST_F(PostingTest, VatDateFarFromTheOpenYearGivesNoAnaRow)
 {
     TSorAdat entry = Vat("03", "15", 0, "521", "381", "466", 1000, 250, Day(Year - 2, 6, 1));
-    ASSERT_EQ(Post(entry), 0);
+    ASSERT_EQ(Post(entry), TPostingResult::Ok);
     EXPECT_EQ(ArcRows().size(), 2u);
     EXPECT_TRUE(AnaRows(Year).empty());
     EXPECT_TRUE(AnaRows(Year + 1).empty());
@@ -523,7 +529,7 @@ TEST_F(PostingTest, NextYearWithoutAnaTableIsRefusedLikeThePreviousYear)
     TSorAdat entry = Vat("12", "20", 0, "521", "381", "466", 1000, 250, Day(Year + 1, 1, 5));
     Record(entry);
     const QStringList before = Books();
-    EXPECT_EQ(db->PostEntry(mTable, entry, &input), 700);
+    EXPECT_EQ(db->PostEntry(mTable, entry, &input), TPostingResult::NoAnaTable);
     EXPECT_EQ(Books(), before);
 }
 
@@ -536,12 +542,12 @@ TEST_F(PostingTest, FailureAfterTheFirstRowsLeavesNothing)
     TSorAdat entry = Vat("03", "15", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 15));
     Record(entry);
     const QStringList before = Books();
-    EXPECT_EQ(db->PostEntry(mTable, entry, &input), -1);
+    EXPECT_EQ(db->PostEntry(mTable, entry, &input), TPostingResult::Failure);
     EXPECT_EQ(Books(), before);
     EXPECT_EQ(entry.EGYEZ, 0);
 
     TSorAdat cash = Cash("03", "16", "521", "381", 100);
-    EXPECT_EQ(Post(cash), 0);
+    EXPECT_EQ(Post(cash), TPostingResult::Ok);
     EXPECT_EQ(ArcRows().size(), 1u);
 }
 
@@ -562,7 +568,7 @@ TEST_F(PostingTest, NonZeroWriterSumRollsBack)
     AddWorkItem(entry.KULCS, QStringLiteral("M-2"), 400);
     const int inputKey = entry.KULCS;
     const QStringList before = Books();
-    EXPECT_EQ(db->PostEntry(mTable, entry, &input), 1);
+    EXPECT_EQ(db->PostEntry(mTable, entry, &input), WritersResult(1));
     EXPECT_EQ(Books(), before);
     EXPECT_EQ(entry.EGYEZ, 0);
     EXPECT_EQ(entry.KULCS, inputKey);
@@ -587,7 +593,7 @@ TEST_F(PostingTest, ThreeEntriesOfEachKindWriteEveryRow)
         SCOPED_TRACE(i);
         const auto items = i == 4 ? std::vector<std::pair<QString, double>>{{"M-1", 1200}, {"M-2", 800}}
                                   : std::vector<std::pair<QString, double>>{};
-        ASSERT_EQ(Post(entries[i], items), 0);
+        ASSERT_EQ(Post(entries[i], items), TPostingResult::Ok);
     }
     const std::vector<TSorAdatFolyo> invoices{
         Invoice("V", "V-1", "911", "467", 1270),
@@ -600,7 +606,7 @@ TEST_F(PostingTest, ThreeEntriesOfEachKindWriteEveryRow)
     ASSERT_TRUE(db->OpenNapTable(nap, Year));
     for (const TSorAdatFolyo &invoice : invoices) {
         RecordInvoice();
-        ASSERT_EQ(db->PostFolyoEntry(nfolyo, invoice, partner, nap, &invoiceInput), 0);
+        ASSERT_EQ(db->PostFolyoEntry(nfolyo, invoice, partner, nap, &invoiceInput), TPostingResult::Ok);
     }
     db->CloseTable(nfolyo);
     db->CloseTable(partner);
@@ -755,18 +761,19 @@ TEST_F(PostingTest, InvoiceChecksWriteNothing)
         const char *name;
         std::function<void(TSorAdatFolyo &)> change;
         PartnerTable partnerTable;
-        int expected;
+        TPostingResult expected;
     };
+    using enum TPostingResult;
     const Case cases[] = {
-        {"unknown partner", [](TSorAdatFolyo &e) { e.S80 = 99; }, PartnerTable::Open, 100},
-        {"booking column missing", [](TSorAdatFolyo &e) { e.S09 = "9119"; }, PartnerTable::Open, 200},
-        {"VAT column missing", [](TSorAdatFolyo &e) { e.S11 = "4679"; }, PartnerTable::Open, 300},
+        {"unknown partner", [](TSorAdatFolyo &e) { e.S80 = 99; }, PartnerTable::Open, UnknownPartner},
+        {"booking column missing", [](TSorAdatFolyo &e) { e.S09 = "9119"; }, PartnerTable::Open, MissingDebitColumn},
+        {"VAT column missing", [](TSorAdatFolyo &e) { e.S11 = "4679"; }, PartnerTable::Open, MissingCreditColumn},
         {"unknown partner and VAT column missing", [](TSorAdatFolyo &e) { e.S80 = 99; e.S11 = "4679"; },
-         PartnerTable::Open, 300},
-        {"partner's used flag not writable", [](TSorAdatFolyo &) {}, PartnerTable::ReadOnly, -1},
-        {"partner table closed", [](TSorAdatFolyo &e) { e.S80 = 0; }, PartnerTable::Closed, -1},
+         PartnerTable::Open, MissingCreditColumn},
+        {"partner's used flag not writable", [](TSorAdatFolyo &) {}, PartnerTable::ReadOnly, Failure},
+        {"partner table closed", [](TSorAdatFolyo &e) { e.S80 = 0; }, PartnerTable::Closed, Failure},
         {"partner table closed, booking column missing", [](TSorAdatFolyo &e) { e.S80 = 0; e.S09 = "9119"; },
-         PartnerTable::Closed, 200},
+         PartnerTable::Closed, MissingDebitColumn},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,7 @@ protected:
         EXPECT_TRUE(db->OpenPostingTables(Year));
         TTable workItems;
         EXPECT_TRUE(db->OpenMteTable(workItems, Year, 1));
-        EXPECT_EQ(db->PostEntry(workItems, entry), 0);
+        EXPECT_EQ(db->PostEntry(workItems, entry), TPostingResult::Ok);
         db->CloseMteTable(workItems);
         db->ClosePostingTables();
         return entry;

@@ -99,7 +99,7 @@ TEST_F(EntryPostingTest, StopsAtTheFirstRefusedRowAndRemovesOnlyThePostedOnes)
     });
     const TPostingRun run = posting.Post();
     EXPECT_TRUE(run.TablesOpened);
-    EXPECT_EQ(run.Result, -1);
+    EXPECT_EQ(run.Result, TPostingResult::Failure);
     EXPECT_EQ(run.Lines, (QStringList{QStringLiteral("Hibás sor"), QStringLiteral("Még egy ok")}));
     EXPECT_EQ(checked, (QList<int>{first, second}));
     ASSERT_EQ(run.Posted.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(EntryPostingTest, AFlaggedRowIsNeverPostedTwiceAndAFailedRemovalLeavesItF
     TEntryPosting posting = Posting(Pass);
     EXPECT_DOUBLE_EQ(posting.ControlTotal(), 50);
     TPostingRun run = posting.Post();
-    EXPECT_EQ(run.Result, 0);
+    EXPECT_EQ(run.Result, TPostingResult::Ok);
     ASSERT_EQ(run.Posted.size(), 1u);
     EXPECT_EQ(run.Posted[0].KULCS, fresh);
 
@@ -154,7 +154,7 @@ TEST_F(EntryPostingTest, AMonthClosedMeanwhileStopsPostingWithMessage78)
         return Param->PeriodOpen[row.A02.toInt()] == 0 ? QStringList{FormatMessage(78, {})} : QStringList{};
     });
     const TPostingRun run = posting.Post();
-    EXPECT_EQ(run.Result, -1);
+    EXPECT_EQ(run.Result, TPostingResult::Failure);
     EXPECT_EQ(run.Lines, QStringList{FormatMessage(78, {})});
     EXPECT_EQ(run.PostedCount(), 0);
 }
@@ -165,7 +165,7 @@ TEST_F(EntryPostingTest, ACheckThatThrowsRefusesTheRowAsAFatalError)
     input.Refresh();
     TEntryPosting posting = Posting([](const TSorAdat &) -> QStringList { throw std::runtime_error("check"); });
     const TPostingRun run = posting.Post();
-    EXPECT_EQ(run.Result, -1);
+    EXPECT_EQ(run.Result, TPostingResult::Failure);
     EXPECT_EQ(run.Lines, QStringList{QStringLiteral("Végzetes hiba!")});
     EXPECT_EQ(RowCount(TZKDB::YearTableName(Year, QStringLiteral("SAV"))), 0);
 }
@@ -176,37 +176,39 @@ TEST_F(EntryPostingTest, APostingRefusalGivesTheLineOfItsResult)
     input.Refresh();
     TEntryPosting posting = Posting(Pass);
     const TPostingRun run = posting.Post();
-    EXPECT_EQ(run.Result, 300);
+    EXPECT_EQ(run.Result, TPostingResult::MissingCreditColumn);
     EXPECT_EQ(run.Lines, QStringList{QStringLiteral("A(z) KÖVETEL oszlop nem létezik!")});
     EXPECT_EQ(InputRows().front().second, 0);
 }
 
 TEST(EntryPostingLines, ResultLinesByPage)
 {
+    using enum TPostingResult;
     struct Case
     {
-        int result;
+        TPostingResult result;
         TEntryPage page;
         const char *line;
     };
     const Case cases[] = {
-        {-1, TEntryPage::CashBank, "Végzetes hiba!"},
-        {100, TEntryPage::Customer, "A partner nem szerepel a partnertörzsben!"},
-        {200, TEntryPage::CashBank, "A(z) TARTOZIK oszlop nem létezik!"},
-        {200, TEntryPage::Customer, "A(z) könyvelési oszlop nem létezik!"},
-        {300, TEntryPage::CashBank, "A(z) KÖVETEL oszlop nem létezik!"},
-        {300, TEntryPage::Supplier, "A(z) ÁFA oszlop nem létezik!"},
-        {400, TEntryPage::CashBank, "A(z) ÁFA oszlop nem létezik!"},
-        {500, TEntryPage::CashBank, "Nem létező munkaszámot adott meg!"},
-        {600, TEntryPage::CashBank, "A munkaszám tételek összértéke meghaladja a rögzítésnél megadott értéket!"},
-        {700, TEntryPage::CashBank, "ÁFA tábla nem létezik!"},
-        {2, TEntryPage::CashBank, "Végzetes hiba! (hibakód: 2)"},
+        {Failure, TEntryPage::CashBank, "Végzetes hiba!"},
+        {UnknownPartner, TEntryPage::Customer, "A partner nem szerepel a partnertörzsben!"},
+        {MissingDebitColumn, TEntryPage::CashBank, "A(z) TARTOZIK oszlop nem létezik!"},
+        {MissingDebitColumn, TEntryPage::Customer, "A(z) könyvelési oszlop nem létezik!"},
+        {MissingCreditColumn, TEntryPage::CashBank, "A(z) KÖVETEL oszlop nem létezik!"},
+        {MissingCreditColumn, TEntryPage::Supplier, "A(z) ÁFA oszlop nem létezik!"},
+        {MissingVatColumn, TEntryPage::CashBank, "A(z) ÁFA oszlop nem létezik!"},
+        {UnknownWorkNumber, TEntryPage::CashBank, "Nem létező munkaszámot adott meg!"},
+        {WorkItemsOverAmount, TEntryPage::CashBank,
+         "A munkaszám tételek összértéke meghaladja a rögzítésnél megadott értéket!"},
+        {NoAnaTable, TEntryPage::CashBank, "ÁFA tábla nem létezik!"},
+        {WritersResult(2), TEntryPage::CashBank, "Végzetes hiba! (hibakód: 2)"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(ResultCode(c.result));
         EXPECT_EQ(TEntryPosting::ResultLine(c.result, c.page), QString::fromUtf8(c.line));
     }
-    EXPECT_TRUE(TEntryPosting::ResultLine(0, TEntryPage::CashBank).isEmpty());
+    EXPECT_TRUE(TEntryPosting::ResultLine(Ok, TEntryPage::CashBank).isEmpty());
 }
 
 TEST(EntryPostingLines, ControlTotalsCompareToTheFiller)

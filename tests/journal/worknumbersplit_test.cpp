@@ -119,7 +119,7 @@ TEST_F(WorkNumberSplitTest, ANegativeEntryTakesNegativeItemsAndTheyPost)
     entry.A20 = -3000;
     entry.Munksz = 1;
     ASSERT_TRUE(db->OpenPostingTables(Year));
-    EXPECT_EQ(db->PostEntry(items, entry, &input), 0);
+    EXPECT_EQ(db->PostEntry(items, entry, &input), TPostingResult::Ok);
     db->ClosePostingTables();
     db->CloseTable(input);
 }

@@ -289,7 +289,7 @@ TEST_F(PostedItemsTest, EntriesAndInvoicesPostedByTheProgramAreCounted)
         entry.A12 = "P-7";
         entry.A20 = 1000;
         entry.NUSER = 1;
-        ASSERT_EQ(db->PostEntry(mTable, entry), 0);
+        ASSERT_EQ(db->PostEntry(mTable, entry), TPostingResult::Ok);
     }
     TSorAdatFolyo invoice;
     invoice.FIOKKOD = 1;
@@ -298,7 +298,8 @@ TEST_F(PostedItemsTest, EntriesAndInvoicesPostedByTheProgramAreCounted)
     invoice.S10 = Day(6, 10);
     invoice.S09 = "311";
     invoice.S07 = 500;
-    ASSERT_EQ(db->PostFolyoEntry(db->NfolyoTable, invoice, db->PartnerTable, db->NapTable, nullptr), 0);
+    ASSERT_EQ(db->PostFolyoEntry(db->NfolyoTable, invoice, db->PartnerTable, db->NapTable, nullptr),
+              TPostingResult::Ok);
     db->CloseMteTable(mTable);
     db->ClosePostingTables();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/company/dorvindb.h"
+#include "database/books/postingresult.h"
 
 #include "platform/tableengine/table.h"
 
@@ -286,22 +287,19 @@ public:
     // (the caller closes the set in every case).
     bool OpenPostingTables(int year);
     void ClosePostingTables();
-    // 0, or the code of the last failing check: 100 partner, 200 debit column, 300 credit
-    // column (missing from NAP, or empty beside a VAT column), 400 VAT column, 500 work
-    // number, 600 work-number items over the amount. -1 on a failure, or for a settlement
-    // item without a valid due date (an opening entry with a reference number).
-    int ValidateEntry(const TSorAdat &entry, TTable &mTable);
+    // Ok, or the last failing check's result (TPostingResult, Failure to WorkItemsOverAmount).
+    TPostingResult ValidateEntry(const TSorAdat &entry, TTable &mTable);
     // Posts a cash or bank entry and flags inputTable's current row (the entry's input row)
-    // posted, all in one transaction. 0: entry.EGYEZ holds the voucher number and entry.KULCS
+    // posted, all in one transaction. Ok: entry.EGYEZ holds the voucher number and entry.KULCS
     // the key of its SAV copy. Any other result leaves nothing written and the entry as it
-    // was: a validation code, 700 when the VAT date falls in a neighbour year without an ANA
-    // table, -1 on a failure, or the non-zero sum of the writers' results.
-    int PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable = nullptr);
+    // was: a validation result, NoAnaTable, Failure, or the writers' non-zero sum.
+    TPostingResult PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable = nullptr);
     // Posts an invoice as one open item into the caller's nfolyo table and flags inputTable's
-    // current row posted, in one transaction. 0, or nothing written and 100, 200, 300, or -1
-    // (also when one of the three tables is not open and no check fails).
-    int PostFolyoEntry(TTable &nfolyoTable, const TSorAdatFolyo &entry, TTable &partnerTable,
-                       TTable &napTable, TTable *inputTable = nullptr);
+    // current row posted, in one transaction. Ok, or nothing written and UnknownPartner,
+    // MissingDebitColumn, MissingCreditColumn, or Failure (also when one of the three tables
+    // is not open and no check fails).
+    TPostingResult PostFolyoEntry(TTable &nfolyoTable, const TSorAdatFolyo &entry, TTable &partnerTable,
+                                  TTable &napTable, TTable *inputTable = nullptr);
 
     // Deleting and correcting posted entries
 

@@ -23,14 +23,7 @@ using namespace RowAccess;
 
 namespace {
 
-constexpr int Failure = -1;
-constexpr int UnknownPartner = 100;
-constexpr int MissingDebitColumn = 200;
-constexpr int MissingCreditColumn = 300;
-constexpr int MissingVatColumn = 400;
-constexpr int UnknownWorkNumber = 500;
-constexpr int WorkItemsOverAmount = 600;
-constexpr int NoAnaTable = 700;
+using enum TPostingResult;
 
 bool HasVatColumn(const TSorAdat &entry)
 {
@@ -90,13 +83,14 @@ bool ForEachWorkItem(TZKDB &db, TTable &mTable, int inputKey, Visit visit)
     return true;
 }
 
-// 0, 500 for an unknown work number, 600 (winning over 500) when an item has the other sign
-// than the amount or the items' net values go beyond it. An entry without items passes.
-int CheckWorkItems(TZKDB &db, const TSorAdat &entry, TTable &mTable)
+// Ok, UnknownWorkNumber, or WorkItemsOverAmount (winning over UnknownWorkNumber) when an item
+// has the other sign than the amount or the items' net values go beyond it. An entry without
+// items passes.
+TPostingResult CheckWorkItems(TZKDB &db, const TSorAdat &entry, TTable &mTable)
 {
     const double amount = HasVatColumn(entry) ? entry.A24 : entry.A20;
     double sum = 0;
-    int result = 0;
+    TPostingResult result = Ok;
     bool wrongSign = false;
     const bool found = ForEachWorkItem(db, mTable, entry.KULCS, [&](const TMunkaszamTetel &item) {
         if (!db.MunkaszamExists(db.MunkszTable, item.MT02))
@@ -269,8 +263,8 @@ void FlagPosted(TTable &inputTable)
 }
 
 // The checks of an invoice, from result on: the last failing one wins.
-int CheckFolyoEntry(TZKDB &db, const TSorAdatFolyo &entry, TTable &partnerTable,
-                    TTable &napTable, int result)
+TPostingResult CheckFolyoEntry(TZKDB &db, const TSorAdatFolyo &entry, TTable &partnerTable,
+                               TTable &napTable, TPostingResult result)
 {
     if (entry.S80 > 0 && !db.FindPartner(partnerTable, entry.S80))
         result = UnknownPartner;
@@ -307,8 +301,8 @@ void AppendFolyoItem(TTable &nfolyoTable, const TSorAdatFolyo &entry)
 
 // The three tables are open: checks and writes run in one transaction, so nothing can change
 // between them and nothing stays half written.
-int StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFolyo &entry,
-                    TTable &partnerTable, TTable &napTable, TTable *inputTable)
+TPostingResult StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFolyo &entry,
+                               TTable &partnerTable, TTable &napTable, TTable *inputTable)
 {
     try {
         TTransaction transaction;
@@ -318,8 +312,8 @@ int StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFolyo &entry,
         if (inputTable)
             transaction.Add(*inputTable);
         transaction.Start();
-        const int result = CheckFolyoEntry(db, entry, partnerTable, napTable, 0);
-        if (result != 0)
+        const TPostingResult result = CheckFolyoEntry(db, entry, partnerTable, napTable, Ok);
+        if (result != Ok)
             return result;
         AppendFolyoItem(nfolyoTable, entry);
         if (entry.S80 > 0)
@@ -327,7 +321,7 @@ int StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFolyo &entry,
         if (inputTable)
             FlagPosted(*inputTable);
         transaction.Commit();
-        return 0;
+        return Ok;
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "invoice posting failed:" << error.what();
         CancelQuietly(nfolyoTable);
@@ -356,11 +350,11 @@ void TZKDB::ClosePostingTables()
 }
 
 // One result; every failing check overwrites it, so the last one in this order wins.
-int TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
+TPostingResult TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
 {
     try {
         const bool vat = HasVatColumn(entry);
-        int result = HasValidDueDate(entry) ? 0 : Failure;
+        TPostingResult result = HasValidDueDate(entry) ? Ok : Failure;
         if (entry.PKOD >= 1 && !FindPartner(PartnerTable, entry.PKOD))
             result = UnknownPartner;
         if (ColumnMissing(*this, entry.A08, vat))
@@ -370,8 +364,8 @@ int TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
         if (vat && !NapRowExists(NapTable, entry.A11))
             result = MissingVatColumn;
         if (entry.Munksz == 1) {
-            const int workItems = CheckWorkItems(*this, entry, mTable);
-            if (workItems != 0)
+            const TPostingResult workItems = CheckWorkItems(*this, entry, mTable);
+            if (workItems != Ok)
                 result = workItems;
         }
         return result;
@@ -383,42 +377,42 @@ int TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
 
 // The checks run inside the transaction too, so that no other user can remove a partner,
 // column or work number between the check and the rows that refer to it.
-int TZKDB::PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable)
+TPostingResult TZKDB::PostEntry(TTable &mTable, TSorAdat &entry, TTable *inputTable)
 {
     TTable *anaTable = AnaTableFor(*this, entry);
     const TSorAdat original = entry;
-    int result = Failure;
+    TPostingResult result = Failure;
     try {
         TTransaction transaction;
         AddPostingFiles(transaction, *this, entry, anaTable, inputTable);
         transaction.Start();
         result = ValidateEntry(entry, mTable);
-        if (result == 0 && NeighbourAnaMissing(*this, anaTable))
+        if (result == Ok && NeighbourAnaMissing(*this, anaTable))
             result = NoAnaTable;
-        if (result == 0)
-            result = WritePosting(*this, mTable, entry, anaTable);
-        if (result == 0 && inputTable)
+        if (result == Ok)
+            result = WritersResult(WritePosting(*this, mTable, entry, anaTable));
+        if (result == Ok && inputTable)
             FlagPosted(*inputTable);
-        if (result == 0)
+        if (result == Ok)
             transaction.Commit();
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "posting failed:" << error.what();
         result = Failure;
     }
-    if (result != 0) {
+    if (result != Ok) {
         CancelPending(*this, inputTable);
         entry = original;
     }
     return result;
 }
 
-int TZKDB::PostFolyoEntry(TTable &nfolyoTable, const TSorAdatFolyo &entry, TTable &partnerTable,
-                          TTable &napTable, TTable *inputTable)
+TPostingResult TZKDB::PostFolyoEntry(TTable &nfolyoTable, const TSorAdatFolyo &entry,
+                                     TTable &partnerTable, TTable &napTable, TTable *inputTable)
 {
     const QString indexName = partnerTable.IndexName();
     SetPartnerIndex(partnerTable, QString());
     const bool open = nfolyoTable.Active() && partnerTable.Active() && napTable.Active();
-    const int result =
+    const TPostingResult result =
         open ? StoreFolyoEntry(*this, nfolyoTable, entry, partnerTable, napTable, inputTable)
              : CheckFolyoEntry(*this, entry, partnerTable, napTable, Failure);
     SetPartnerIndex(partnerTable, indexName);
