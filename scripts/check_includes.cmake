@@ -20,6 +20,7 @@ set(RULES
   "output=platform,database,output"
   "shell=platform,database,output,shell"
   "masterdata=platform,database,output,shell,masterdata"
+  "masterdata/family=platform,database,output,shell,masterdata/family"
   "journal=platform,database,output,shell,masterdata,journal"
   "reports=platform,database,output,shell,masterdata,journal,reports"
   "tables=platform,database,output,shell,masterdata,tables"

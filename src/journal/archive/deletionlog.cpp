@@ -1,6 +1,6 @@
 #include "journal/archive/deletionlog.h"
 
-#include "masterdata/pdflist.h"
+#include "masterdata/family/pdflist.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "platform/tableengine/batchmove.h"

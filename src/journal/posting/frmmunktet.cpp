@@ -6,7 +6,7 @@
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "masterdata/frmmunkaszam.h"
+#include "masterdata/worknumbers/frmmunkaszam.h"
 #include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"
 

@@ -5,7 +5,7 @@
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
 #include "platform/log/logcategories.h"
-#include "masterdata/pdflist.h"
+#include "masterdata/family/pdflist.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "platform/tableengine/datetime.h"
