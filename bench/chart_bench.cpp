@@ -17,9 +17,9 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "masterdata/akkrules.h"
-#include "masterdata/frmnakk.h"
-#include "masterdata/frmnfotogrid.h"
+#include "masterdata/autocodes/akkrules.h"
+#include "masterdata/autocodes/frmnakk.h"
+#include "masterdata/chart/frmnfotogrid.h"
 #include "controls/tmdbgrid.h"
 
 #include "platform/tableengine/collation.h"

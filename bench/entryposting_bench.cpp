@@ -14,10 +14,10 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/records/vezerlo.h"
-#include "journal/entrychecks.h"
-#include "journal/entryposting.h"
-#include "journal/postingdocument.h"
-#include "journal/rowfilter.h"
+#include "journal/checks/entrychecks.h"
+#include "journal/posting/entryposting.h"
+#include "journal/posting/postingdocument.h"
+#include "journal/entry/rowfilter.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "benchsqlite.h"
 #include "benchyear.h"
 
-#include "journal/frmnrogzito.h"
+#include "journal/entry/frmnrogzito.h"
 #include "platform/tableengine/collation.h"
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"

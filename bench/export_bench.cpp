@@ -7,7 +7,7 @@
 // Both report the process's peak memory (peak_MB).
 #include "benchmain.h"
 
-#include "journal/bookexport.h"
+#include "journal/export/bookexport.h"
 
 #include "database/context/param.h"
 #include "database/context/programcontext.h"

@@ -21,6 +21,7 @@ set(RULES
   "controls=platform,controls"
   "shell=platform,database,output,controls,shell"
   "masterdata=platform,database,output,controls,shell,masterdata"
+  "masterdata/family=platform,database,output,controls,shell,masterdata/family"
   "journal=platform,database,output,controls,shell,masterdata,journal"
   "reports=platform,database,output,controls,shell,masterdata,journal,reports"
   "tables=platform,database,output,controls,shell,masterdata,tables"

@@ -1,6 +1,6 @@
-#include "journalcommands.h"
+#include "journal/journalcommands.h"
 
-#include "frmnrogzito.h"
+#include "journal/entry/frmnrogzito.h"
 
 #include "database/books/zkdb.h"
 #include "shell/mainwindow.h"

@@ -5,7 +5,7 @@
 #include "tables/formula/kif.h"
 
 #include "database/context/messageservice.h"
-#include "masterdata/masterrecord.h"
+#include "masterdata/family/masterrecord.h"
 #include "controls/keyboard.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "archivefixture.h"
 
 #include "database/records/folyoadat.h"
-#include "journal/archivemaintenance.h"
+#include "journal/archive/archivemaintenance.h"
 
 namespace {
 

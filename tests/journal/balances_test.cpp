@@ -1,7 +1,7 @@
 #include "journalfixture.h"
 
-#include "journal/balances.h"
-#include "journal/rowfilter.h"
+#include "journal/posting/balances.h"
+#include "journal/entry/rowfilter.h"
 
 using namespace Balances;
 

@@ -1,8 +1,8 @@
 #include "../database/bookfixture.h"
 #include "../database/recordingmessageservice.h"
 
-#include "journal/bookexport.h"
-#include "journal/frmexport.h"
+#include "journal/export/bookexport.h"
+#include "journal/export/frmexport.h"
 
 #include "platform/tableengine/datetime.h"
 

@@ -5,7 +5,7 @@
 #include "database/records/partner.h"
 #include "database/records/soradat.h"
 
-#include "journal/entrychecks.h"
+#include "journal/checks/entrychecks.h"
 
 // A small chart for the entry checks: bank 384, cash 381, a VAT-carrying purchase column 512
 // (VAT main column 46), a VAT-carrying sales column 911 (credit, main column 46), a plain

@@ -2,9 +2,9 @@
 #include "../platform/pdf/pdfreadback.h"
 
 #include "database/context/kini.h"
-#include "journal/deletionlog.h"
-#include "journal/frmtnaplo.h"
-#include "journal/frmtorolnotes.h"
+#include "journal/archive/deletionlog.h"
+#include "journal/archive/frmtnaplo.h"
+#include "journal/archive/frmtorolnotes.h"
 #include "output/listak.h"
 #include "controls/tdateedit.h"
 

@@ -1,4 +1,4 @@
-#include "journal/entrybuttons.h"
+#include "journal/entry/entrybuttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "journal/entrycheckdispatcher.h"
+#include "journal/checks/entrycheckdispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "checkfixture.h"
 
 #include "database/records/soradatfolyo.h"
-#include "journal/columnpair.h"
+#include "journal/checks/columnpair.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "journalfixture.h"
 
 #include "database/records/partner.h"
-#include "journal/entryfieldchecks.h"
+#include "journal/checks/entryfieldchecks.h"
 
 using namespace EntryFieldChecks;
 

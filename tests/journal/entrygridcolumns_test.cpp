@@ -1,6 +1,6 @@
 #include "journalfixture.h"
 
-#include "journal/entrygridcolumns.h"
+#include "journal/entry/entrygridcolumns.h"
 
 // The reference grids show an open item's kind with settlements as "K" and its performance
 // date as text, empty when it is not set.

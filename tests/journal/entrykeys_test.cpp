@@ -1,7 +1,7 @@
 #include "entrywindowfixture.h"
 
-#include "journal/lookuppage.h"
-#include "journal/lookuprules.h"
+#include "journal/entry/lookuppage.h"
+#include "journal/entry/lookuprules.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 
 #include "database/context/messages.h"
 #include "database/records/vezerlo.h"
-#include "journal/entryposting.h"
-#include "journal/postingdocument.h"
-#include "journal/rowfilter.h"
+#include "journal/posting/entryposting.h"
+#include "journal/posting/postingdocument.h"
+#include "journal/entry/rowfilter.h"
 #include "output/listak.h"
 
 #include <QFile>

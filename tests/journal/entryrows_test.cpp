@@ -3,7 +3,7 @@
 #include "database/records/folyoadat.h"
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
-#include "journal/entryrows.h"
+#include "journal/entry/entryrows.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 #include "archivefixture.h"
 
-#include "journal/entrysearch.h"
+#include "journal/archive/entrysearch.h"
 
 namespace {
 

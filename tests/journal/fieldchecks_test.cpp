@@ -2,7 +2,7 @@
 
 #include "database/records/akkadat.h"
 #include "database/records/folyoadat.h"
-#include "journal/fieldchecks.h"
+#include "journal/checks/fieldchecks.h"
 
 // The checks a field's leaving runs, called directly: the dispatcher that calls them on the
 // keys comes with the typing of an entry.

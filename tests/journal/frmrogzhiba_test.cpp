@@ -1,4 +1,4 @@
-#include "journal/frmrogzhiba.h"
+#include "journal/entry/frmrogzhiba.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 
 #include "database/records/afaadat.h"
 #include "database/records/partner.h"
-#include "journal/textloadformat.h"
+#include "journal/textload/textloadformat.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <QByteArray>

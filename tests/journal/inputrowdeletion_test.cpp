@@ -1,7 +1,7 @@
 #include "journalfixture.h"
 
-#include "journal/inputrowdeletion.h"
-#include "journal/rowfilter.h"
+#include "journal/archive/inputrowdeletion.h"
+#include "journal/entry/rowfilter.h"
 
 using namespace InputRowDeletion;
 

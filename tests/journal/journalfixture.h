@@ -5,7 +5,7 @@
 
 #include "database/records/munkaszamtetel.h"
 
-#include "journal/entrytables.h"
+#include "journal/entry/entrytables.h"
 
 #include <QString>
 

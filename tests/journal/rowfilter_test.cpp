@@ -1,6 +1,6 @@
 #include "journalfixture.h"
 
-#include "journal/rowfilter.h"
+#include "journal/entry/rowfilter.h"
 
 namespace {
 

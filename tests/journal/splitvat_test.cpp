@@ -1,4 +1,4 @@
-#include "journal/splitvat.h"
+#include "journal/checks/splitvat.h"
 
 #include <gtest/gtest.h>
 

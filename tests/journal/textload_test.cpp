@@ -5,8 +5,8 @@
 #include "database/records/partner.h"
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
-#include "journal/entryrows.h"
-#include "journal/textload.h"
+#include "journal/entry/entryrows.h"
+#include "journal/textload/textload.h"
 #include "platform/tableengine/sqlitedb.h"
 #include "platform/tableengine/tablefile.h"
 

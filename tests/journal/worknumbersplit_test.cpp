@@ -2,7 +2,7 @@
 
 #include "database/records/munkaszam.h"
 #include "database/records/soradat.h"
-#include "journal/worknumbersplit.h"
+#include "journal/posting/worknumbersplit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "database/context/kini.h"
 #include "database/records/naploaltparadat.h"
-#include "masterdata/altparrules.h"
-#include "masterdata/frmaltpar.h"
+#include "masterdata/parameters/altparrules.h"
+#include "masterdata/parameters/frmaltpar.h"
 
 #include "platform/tableengine/sqlitedb.h"
 

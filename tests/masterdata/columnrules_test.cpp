@@ -1,10 +1,10 @@
 #include "chartfixture.h"
 
-#include "masterdata/akkrules.h"
-#include "masterdata/columndrag.h"
-#include "masterdata/columnrecord.h"
-#include "masterdata/fieldcheckdispatcher.h"
-#include "masterdata/naprules.h"
+#include "masterdata/autocodes/akkrules.h"
+#include "masterdata/chart/columndrag.h"
+#include "masterdata/chart/columnrecord.h"
+#include "masterdata/family/fieldcheckdispatcher.h"
+#include "masterdata/chart/naprules.h"
 #include "output/listak.h"
 
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 
 #include "database/company/dorvindb.h"
 #include "database/context/tceg.h"
-#include "masterdata/frmcegadat.h"
-#include "masterdata/frmcegadatgrid.h"
-#include "masterdata/frmdolgozo.h"
+#include "masterdata/company/frmcegadat.h"
+#include "masterdata/company/frmcegadatgrid.h"
+#include "masterdata/company/frmdolgozo.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
-#include "masterdata/frmmunkaszam.h"
-#include "masterdata/frmmunkszgrid.h"
+#include "masterdata/worknumbers/frmmunkaszam.h"
+#include "masterdata/worknumbers/frmmunkszgrid.h"
 #include "masterdata/masterdatacommands.h"
-#include "masterdata/munkaszamrules.h"
+#include "masterdata/worknumbers/munkaszamrules.h"
 #include "output/listak.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"

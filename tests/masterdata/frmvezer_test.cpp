@@ -4,7 +4,7 @@
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
-#include "masterdata/frmvezer.h"
+#include "masterdata/parameters/frmvezer.h"
 #include "masterdata/masterdatacommands.h"
 #include "shell/mainwindow.h"
 #include "shell/frame/mdiclient.h"

@@ -1,6 +1,6 @@
 #include "masterdatafixture.h"
 
-#include "masterdata/munkaszamrules.h"
+#include "masterdata/worknumbers/munkaszamrules.h"
 
 // The family's store protocol, on the work numbers.
 namespace {

@@ -2,11 +2,11 @@
 #include "masterdatafixture.h"
 
 #include "database/records/afaadat.h"
-#include "masterdata/afarules.h"
-#include "masterdata/frmado.h"
-#include "masterdata/frmadogrid.h"
-#include "masterdata/frmkeskamat.h"
-#include "masterdata/keskamatrules.h"
+#include "masterdata/vatrates/afarules.h"
+#include "masterdata/taxbands/frmado.h"
+#include "masterdata/taxbands/frmadogrid.h"
+#include "masterdata/interestrates/frmkeskamat.h"
+#include "masterdata/interestrates/keskamatrules.h"
 #include "controls/tnumedit.h"
 
 #include "platform/tableengine/datetime.h"

@@ -1,9 +1,9 @@
 #include "../shell/modalscript.h"
 #include "masterdatafixture.h"
 
-#include "masterdata/frmpart.h"
-#include "masterdata/frmpartgrid.h"
-#include "masterdata/partnerrules.h"
+#include "masterdata/partners/frmpart.h"
+#include "masterdata/partners/frmpartgrid.h"
+#include "masterdata/partners/partnerrules.h"
 
 #include "platform/tableengine/sqlitedb.h"
 

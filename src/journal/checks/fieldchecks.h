@@ -1,0 +1,156 @@
+#pragma once
+
+#include "journal/checks/columnpair.h"
+#include "journal/entry/entrymode.h"
+
+#include "platform/tableengine/datetime.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class TFolyoAdat;
+class TParam;
+class TSorAdat;
+class TSorAdatFolyo;
+class TTable;
+class TZKDB;
+
+// The checks of the automatic code, the columns and the reference number of a cash/bank entry,
+// run when the next field is entered, and the field states that follow the typing. They work
+// on the entry's record and tell the window what to show: a message, the focus back, a text for
+// the field left, a jump. The window's field-check dispatcher calls them by field number
+// (3 automatic code, 41 debit, 42 credit, 43 VAT column, 44 and 45 the invoice's VAT and booking
+// columns, 16 and 17 the dates, 8 reference number).
+namespace FieldChecks {
+
+// The control the focus goes to.
+enum class TEntering { NextField, SameField, Cancel, Store, DebitColumn, VatColumn };
+
+struct TContext
+{
+    TZKDB &Db;
+    // The second column table and the automatic codes, positioned by the checks.
+    TTable &Columns;
+    TTable &AutoCodes;
+    const TParam &Params;
+    TEntryTag Tag = TEntryTag::Entry;
+    TEntryEditMode EditMode = TEntryEditMode::New;
+};
+
+// Where the focus jumps after a passing field.
+enum class TJump { None, VatColumnOrDocNumber, Note };
+
+struct TOutcome
+{
+    bool Valid = true;
+    // A warning to show (0: none), its placeholders filled from Args.
+    quint16 Message = 0;
+    QVariantList Args;
+    bool FocusBack = false;
+    // The text the field left gets (left with Enter: the full code or number).
+    std::optional<QString> FieldText;
+    // The text the VAT column field gets.
+    std::optional<QString> VatColumnText;
+    TJump Jump = TJump::None;
+    bool PartnerSkipped = false;
+    // The column check's cash and bank flags and VAT sides.
+    ColumnPair::TCashBankFlags Flags;
+};
+
+// Field 3. typed: the field's text; the automatic-code table goes to the nearest code. A code
+// no code begins with changes nothing. A usable code fills the columns, the VAT column (not in
+// the opening window), and outside a modification the note and the description.
+TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftByEnter, TEntering entering,
+                       TSorAdat &row);
+
+// Fields 41, 42, 43. texts: debit, credit and VAT column fields; lookupCode: the column the
+// lookup sheet stands on (taken when left with Enter). Leaving the VAT column outside the
+// opening window sets the VAT date (the entry's day), the percent and the key of the column
+// and splits the gross.
+struct TColumnTexts
+{
+    QString Debit;
+    QString Credit;
+    QString Vat;
+};
+TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts texts, const QString &lookupCode,
+                             bool leftByEnter, TEntering entering, TSorAdat &row);
+
+// Fields 44 (VAT column) and 45 (booking column) of an invoice. text: the field's text;
+// lookupCode: the column the lookup sheet stands on (taken when left with Enter). A usable
+// column goes into column (S11 or S09 of the invoice, F08 or F10 of an open item). An empty
+// field passes: the whole-entry check reports it.
+TOutcome CheckFolyoColumnField(const TContext &context, const QString &text, const QString &lookupCode,
+                               bool leftByEnter, TEntering entering, QString &column);
+
+// A date field as the check sees it.
+struct TDateText
+{
+    // Disabled fields are not checked.
+    bool Enabled = true;
+    // The field's text; one without a digit is the empty mask.
+    QString Text;
+};
+
+// Field 16 of a cash/bank entry: the VAT performance date. A VAT column asks for a date
+// (message 167); a date other than the entry's day asks question 28, whose No puts the entry's
+// day into the field (FieldText). The date taken goes into AFADAT.
+TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
+                      TEntering entering, TSorAdat &row);
+
+// Fields 16 and 17 of an invoice: the performance and the due date, required (message 167 with
+// fieldName), into target.
+TOutcome CheckDateField(const TDateText &date, const QString &fieldName, TEntering entering, TDateTime &target);
+
+// Field 8. item: the open item the reference sheet stands on. descriptionEnabled: whether the
+// description field may be typed in (else a passing new reference jumps to the note).
+struct TReference
+{
+    bool Enabled = true;
+    QString Partner;
+    QString Text;
+    bool DescriptionEnabled = true;
+    bool BankColumnInvolved = false;
+};
+TOutcome CheckReferenceNumber(const TContext &context, const TReference &reference, const TFolyoAdat &item,
+                              bool leftByEnter, TEntering entering, TSorAdat &row);
+
+// The states of the dependent fields, as the texts change.
+struct TVatFields
+{
+    // The VAT date, the percent, the base and the VAT amount may be typed in.
+    bool On = false;
+};
+// The VAT column's text changed: a usable or unknown column turns the VAT fields on; otherwise
+// they go off and the record's VAT date, percent, key, base and VAT are cleared.
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdat &row);
+// The same for an invoice (percent, the percent and the key cleared) and an open item.
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TSorAdatFolyo &row);
+TVatFields VatColumnChanged(const TContext &context, const QString &vatText, TFolyoAdat &row);
+
+struct TColumnFields
+{
+    bool DebitOn = true;
+    bool CreditOn = true;
+    bool VatColumnOn = false;
+};
+// The debit or the credit column changed: an opening value has one side only; elsewhere the VAT
+// column is on only while the pair is usable and a column may carry VAT (off, A11 is cleared).
+TColumnFields ColumnsChanged(const TContext &context, const TColumnTexts &texts, TSorAdat &row);
+
+struct TPartnerFields
+{
+    bool ReferenceOn = false;
+    bool DescriptionOn = true;
+};
+// The partner's text changed: the reference is on for a partner of a bank or a cash entry (not
+// both), the description only without a partner; what goes off is cleared in the record.
+TPartnerFields PartnerChanged(const TContext &context, const QString &partnerText, TSorAdat &row);
+
+// The description changed (monthly window): whether the partner field is on, which it is only
+// while the description is empty; off, the record's partner is cleared. Nothing in the opening
+// window, whose partner stays off.
+std::optional<bool> PartnerOnAfterDescription(const TContext &context, const QString &descriptionText, TSorAdat &row);
+
+} // namespace FieldChecks

@@ -1,0 +1,450 @@
+// The entry window's checks of the automatic code, the columns, the dates and the reference
+// number, installed into the field-check dispatcher; the dependent fields that switch on and
+// off as the user types; and the whole-entry checks posting runs on every row.
+#include "journal/entry/frmnrogzito.h"
+
+#include "journal/entry/entryrows.h"
+#include "journal/checks/fieldchecks.h"
+#include "journal/entry/lookuppage.h"
+
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/formatfloat.h"
+#include "controls/tchedit.h"
+#include "controls/tdateedit.h"
+#include "controls/tnumedit.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+using FieldChecks::TEntering;
+
+TEntering EnteringOf(const TFieldCheckContext &context)
+{
+    switch (context.EnteredTag) {
+    case EntryField::Cancel: return TEntering::Cancel;
+    case EntryField::Store: return TEntering::Store;
+    case EntryField::Debit: return TEntering::DebitColumn;
+    case EntryField::CashVatColumn: return TEntering::VatColumn;
+    default: break;
+    }
+    return context.EnteredTag == context.LeftTag ? TEntering::SameField : TEntering::NextField;
+}
+
+TFieldCheckResult ResultOf(const FieldChecks::TOutcome &outcome)
+{
+    return {outcome.Valid, outcome.Message, outcome.Args};
+}
+
+// Text put into a field by a check: the caret at its end, as after typing.
+void PutText(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(int(text.size()));
+}
+
+void PutQuietly(QLineEdit *field, const QString &text)
+{
+    const QSignalBlocker blocker(field);
+    PutText(field, text);
+}
+
+} // namespace
+
+void TfrmNRogzito::InstallEntryChecks()
+{
+    using namespace EntryField;
+    m_checks.SetFieldCheck(AutoCode, [this](const TFieldCheckContext &c) { return CheckAutoCodeField(c); });
+    for (const int tag : {int(Debit), int(Credit), int(CashVatColumn)})
+        m_checks.SetFieldCheck(tag, [this](const TFieldCheckContext &c) { return CheckColumnField(c); });
+    for (const int tag : {int(InvoiceVatColumn), int(BookingColumn)})
+        m_checks.SetFieldCheck(tag, [this](const TFieldCheckContext &c) { return CheckInvoiceColumnField(c); });
+    m_checks.SetFieldCheck(Reference, [this](const TFieldCheckContext &c) { return CheckReferenceField(c); });
+    m_checks.SetFieldCheck(PerformanceDate, [this](const TFieldCheckContext &c) { return CheckPerformanceDateField(c); });
+    m_checks.SetFieldCheck(DueDate, [this](const TFieldCheckContext &c) { return CheckDueDateField(c); });
+    ConnectFieldStates();
+    InstallPostingRowChecks();
+}
+
+FieldChecks::TContext TfrmNRogzito::FieldCheckContext()
+{
+    return {m_db, m_tables.LookupColumns, m_tables.AutoCodes, *Param, m_tag, m_editMode};
+}
+
+const TInvoiceFields &TfrmNRogzito::PageInvoiceFields() const
+{
+    return Page() == TEntryPage::Customer ? CustomerFields : SupplierFields;
+}
+
+// A check's exception is its own failure: message 4 shown by the guard, the entry stays and the
+// focus returns to the field.
+TFieldCheckResult TfrmNRogzito::GuardedCheck(const char *what, const std::function<TFieldCheckResult()> &check)
+{
+    TFieldCheckResult result = TFieldCheckResult::Fail();
+    if (!Guarded(what, [&] { result = check(); }))
+        return TFieldCheckResult::Fail();
+    return result;
+}
+
+TFieldCheckResult TfrmNRogzito::CheckAutoCodeField(const TFieldCheckContext &context)
+{
+    return GuardedCheck("automatic code", [&] {
+        TCashBankFields &f = CashBankFields;
+        LookupPage->DragBlocked = false;
+        m_checks.SetPartnerSkipped(false);
+        const FieldChecks::TOutcome outcome = FieldChecks::CheckAutoCode(
+            FieldCheckContext(), f.AutoCode->text(), context.LeftByEnter, EnteringOf(context), m_curRow);
+        if (outcome.FieldText)
+            PutText(f.AutoCode, *outcome.FieldText);
+        if (!outcome.Valid && !context.Cancelling())
+            LookupPage->DragBlocked = true;
+        if (!outcome.VatColumnText)
+            return ResultOf(outcome);
+        const TSorAdat taken = m_curRow;
+        PutText(f.Debit, taken.A08);
+        PutText(f.Credit, taken.A10);
+        PutText(f.VatColumn, taken.A11);
+        m_curRow.A11 = taken.A11;
+        TakeCashBankFlags(outcome.Flags);
+        if (m_editMode != TEntryEditMode::Modify) {
+            PutText(f.Note, taken.A16);
+            PutText(f.Description, taken.A18);
+        }
+        if (outcome.PartnerSkipped)
+            m_checks.SetPartnerSkipped(true);
+        if (outcome.Jump == FieldChecks::TJump::VatColumnOrDocNumber) {
+            if (f.VatColumn->isEnabled())
+                f.VatColumn->setFocus(Qt::OtherFocusReason);
+            else if (f.DocNumber->isEnabled())
+                f.DocNumber->setFocus(Qt::OtherFocusReason);
+        }
+        return ResultOf(outcome);
+    });
+}
+
+void TfrmNRogzito::TakeCashBankFlags(const ColumnPair::TCashBankFlags &flags)
+{
+    m_checks.BankColumnInvolved = flags.BankColumnInvolved();
+    m_checks.CashColumnInvolved = flags.CashColumnInvolved();
+}
+
+TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &context)
+{
+    if (!CashBankEntry())
+        return TFieldCheckResult::Pass();
+    return GuardedCheck("column", [&] {
+        TCashBankFields &f = CashBankFields;
+        m_checks.SetPartnerSkipped(false);
+        const int field = context.LeftTag;
+        TChEdit *left = field == EntryField::Debit ? f.Debit : field == EntryField::Credit ? f.Credit : f.VatColumn;
+        const QString lookupCode = LookupPage->Column().N04;
+        const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
+        const FieldChecks::TOutcome outcome =
+            FieldChecks::CheckCashBankColumn(FieldCheckContext(), field, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()},
+                                             lookupCode, takeLookup, EnteringOf(context), m_curRow);
+        // The field's change handler does not run for the code taken from the sheet.
+        if (outcome.FieldText)
+            PutQuietly(left, *outcome.FieldText);
+        TakeCashBankFlags(outcome.Flags);
+        if (!outcome.Valid || outcome.FocusBack)
+            return ResultOf(outcome);
+        m_checks.VatOnDebitSide = m_curRow.AFATIP != 1;
+        if (outcome.VatColumnText && f.VatColumn->text() != *outcome.VatColumnText) {
+            const TSorAdat taken = m_curRow;
+            PutText(f.VatColumn, *outcome.VatColumnText);
+            m_curRow = taken;
+        }
+        if (field == EntryField::CashVatColumn && m_tag != TEntryTag::Opening)
+            ShowVatColumnTaken();
+        return ResultOf(outcome);
+    });
+}
+
+// Leaving the VAT column: its date, percent and split as the check put them into the entry.
+void TfrmNRogzito::ShowVatColumnTaken()
+{
+    const TCashBankFields &f = CashBankFields;
+    const TSorAdat taken = m_curRow;
+    f.VatDate->SetDate(taken.AFADAT);
+    f.VatPercent->SetValue(taken.A22);
+    f.Gross->SetValue(taken.A20);
+    f.VatBase->SetValue(taken.A24);
+    f.VatAmount->SetValue(taken.A26);
+    m_curRow = taken;
+}
+
+TFieldCheckResult TfrmNRogzito::CheckInvoiceColumnField(const TFieldCheckContext &context)
+{
+    if (Page() == TEntryPage::CashBank)
+        return TFieldCheckResult::Pass();
+    return GuardedCheck("invoice column", [&] {
+        const TInvoiceFields &f = PageInvoiceFields();
+        m_checks.SetPartnerSkipped(false);
+        const bool vatColumn = context.LeftTag == EntryField::InvoiceVatColumn;
+        TChEdit *left = vatColumn ? f.VatColumn : f.BookingColumn;
+        const bool archive = m_tag == TEntryTag::Archive;
+        QString &column = vatColumn ? (archive ? m_arcFolyoRow.F08 : m_curFolyoRow.S11)
+                                    : (archive ? m_arcFolyoRow.F10 : m_curFolyoRow.S09);
+        const QString lookupCode = LookupPage->Column().N04;
+        const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
+        const FieldChecks::TOutcome outcome = FieldChecks::CheckFolyoColumnField(
+            FieldCheckContext(), left->text(), lookupCode, takeLookup, EnteringOf(context), column);
+        if (outcome.FieldText) {
+            if (vatColumn)
+                PutQuietly(left, *outcome.FieldText);
+            else
+                PutText(left, *outcome.FieldText);
+        }
+        return ResultOf(outcome);
+    });
+}
+
+TFieldCheckResult TfrmNRogzito::CheckReferenceField(const TFieldCheckContext &context)
+{
+    const bool archive = m_tag == TEntryTag::Archive;
+    if (Page() != TEntryPage::CashBank || m_tag == TEntryTag::Opening)
+        return TFieldCheckResult::Pass();
+    return GuardedCheck("reference", [&] {
+        QLineEdit *field = archive ? ArchiveFields.Reference : CashBankFields.Reference;
+        QLineEdit *partner = archive ? ArchiveFields.Partner : CashBankFields.Partner;
+        QLineEdit *description = archive ? ArchiveFields.Description : CashBankFields.Description;
+        const TFolyoAdat item = LookupPage->OpenItem();
+        const FieldChecks::TReference reference{field->isEnabled(), partner->text(), field->text(),
+                                                description->isEnabled(), m_checks.BankColumnInvolved};
+        // A maintained posted row keeps its amount: only its reference is corrected.
+        TSorAdat row = m_curRow;
+        const FieldChecks::TOutcome outcome = FieldChecks::CheckReferenceNumber(
+            FieldCheckContext(), reference, item, context.LeftByEnter && !item.F02.isEmpty(), EnteringOf(context), row);
+        if (outcome.FieldText)
+            PutText(field, *outcome.FieldText);
+        if (archive) {
+            m_curRow.A14 = row.A14;
+            return ResultOf(outcome);
+        }
+        const bool amountTaken = row.A20 != m_curRow.A20 || row.A22 != m_curRow.A22;
+        m_curRow = row;
+        if (amountTaken) {
+            CashBankFields.Gross->SetValue(row.A20);
+            CashBankFields.VatPercent->SetValue(row.A22);
+            SplitAfterAmount();
+        }
+        if (outcome.PartnerSkipped && context.EnteredTag == EntryField::Description) {
+            m_checks.SetPartnerSkipped(true);
+            CashBankFields.Note->setFocus(Qt::OtherFocusReason);
+        }
+        return ResultOf(outcome);
+    });
+}
+
+TFieldCheckResult TfrmNRogzito::CheckPerformanceDateField(const TFieldCheckContext &context)
+{
+    if (m_tag == TEntryTag::Archive)
+        return TFieldCheckResult::Pass();
+    return GuardedCheck("performance date", [&] {
+        if (Page() != TEntryPage::CashBank) {
+            m_checks.SetPartnerSkipped(false);
+            TDateEdit *field = PageInvoiceFields().PerformanceDate;
+            return ResultOf(FieldChecks::CheckDateField({field->isEnabled(), field->text()}, QStringLiteral("Telj. dátuma"),
+                                                        EnteringOf(context), m_curFolyoRow.S10));
+        }
+        const TCashBankFields &f = CashBankFields;
+        const FieldChecks::TOutcome outcome = FieldChecks::CheckVatDate(
+            FieldCheckContext(), {f.VatDate->isEnabled(), f.VatDate->text()}, f.VatColumn->text(), EnteringOf(context), m_curRow);
+        if (outcome.FieldText)
+            f.VatDate->SetDate(m_curRow.AFADAT);
+        return ResultOf(outcome);
+    });
+}
+
+TFieldCheckResult TfrmNRogzito::CheckDueDateField(const TFieldCheckContext &context)
+{
+    if (Page() == TEntryPage::CashBank)
+        return TFieldCheckResult::Pass();
+    return GuardedCheck("due date", [&] {
+        m_checks.SetPartnerSkipped(false);
+        TDateEdit *field = PageInvoiceFields().DueDate;
+        TDateTime &target = m_tag == TEntryTag::Archive ? m_arcFolyoRow.F05 : m_curFolyoRow.S05;
+        return ResultOf(FieldChecks::CheckDateField({field->isEnabled(), field->text()}, QStringLiteral("Esed. kelte"),
+                                                    EnteringOf(context), target));
+    });
+}
+
+// The dependent fields follow every change of these texts while an entry is edited; a record
+// put on screen before editing starts changes nothing (ApplyFieldStates sets its states).
+void TfrmNRogzito::ConnectFieldStates()
+{
+    const TCashBankFields &f = CashBankFields;
+    const auto follow = [this](QLineEdit *field, TFieldStateSource source) {
+        connect(field, &QLineEdit::textChanged, this, [this, source] { FieldStateChanged(source); });
+    };
+    follow(f.VatColumn, TFieldStateSource::VatColumn);
+    follow(f.Debit, TFieldStateSource::Columns);
+    follow(f.Credit, TFieldStateSource::Columns);
+    follow(f.Partner, TFieldStateSource::Partner);
+    follow(f.Description, TFieldStateSource::Description);
+    follow(CustomerFields.VatColumn, TFieldStateSource::VatColumn);
+    follow(SupplierFields.VatColumn, TFieldStateSource::VatColumn);
+}
+
+void TfrmNRogzito::FieldStateChanged(TFieldStateSource source)
+{
+    if (!m_fieldStatesLive || m_editMode == TEntryEditMode::Browse || m_tag == TEntryTag::Archive)
+        return;
+    Guarded("field states", [this, source] {
+        switch (source) {
+        case TFieldStateSource::VatColumn: VatColumnStateChanged(); return;
+        case TFieldStateSource::Columns: ColumnsStateChanged(); return;
+        case TFieldStateSource::Partner: PartnerStateChanged(); return;
+        case TFieldStateSource::Description: DescriptionStateChanged(); return;
+        }
+    });
+}
+
+QList<QWidget *> TfrmNRogzito::VatFields() const
+{
+    const TCashBankFields &f = CashBankFields;
+    return {f.VatDate, f.VatPercent, f.VatBase, f.VatAmount};
+}
+
+// chedPBAfaOszlChange: the VAT fields on, or off and cleared.
+void TfrmNRogzito::VatColumnStateChanged()
+{
+    if (Page() != TEntryPage::CashBank) {
+        const TInvoiceFields &fields = PageInvoiceFields();
+        const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), fields.VatColumn->text(), m_curFolyoRow).On;
+        fields.VatPercent->setEnabled(on);
+        if (!on)
+            fields.VatPercent->SetValue(0);
+        return;
+    }
+    const TCashBankFields &f = CashBankFields;
+    const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), f.VatColumn->text(), m_curRow).On;
+    for (QWidget *field : VatFields())
+        field->setEnabled(on);
+    if (on)
+        return;
+    f.VatDate->SetDate(0);
+    f.VatPercent->SetValue(0);
+    f.VatBase->SetValue(0);
+    f.VatAmount->SetValue(0);
+}
+
+// chedPBTartOszlChange: an opening value has one side; elsewhere the VAT column follows the pair.
+void TfrmNRogzito::ColumnsStateChanged()
+{
+    if (Page() != TEntryPage::CashBank)
+        return;
+    const TCashBankFields &f = CashBankFields;
+    const FieldChecks::TColumnFields fields = FieldChecks::ColumnsChanged(
+        FieldCheckContext(), {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, m_curRow);
+    if (m_tag == TEntryTag::Opening) {
+        f.Debit->setEnabled(fields.DebitOn);
+        f.Credit->setEnabled(fields.CreditOn);
+        return;
+    }
+    f.VatColumn->setEnabled(fields.VatColumnOn);
+    if (fields.VatColumnOn)
+        return;
+    f.VatColumn->clear();
+    f.VatDate->setEnabled(false);
+}
+
+// edPBPartChange: a partner of a bank or a cash entry may name the invoice it settles; with a
+// partner the description is the partner's.
+void TfrmNRogzito::PartnerStateChanged()
+{
+    if (Page() != TEntryPage::CashBank)
+        return;
+    const TCashBankFields &f = CashBankFields;
+    TakeCashBankFlags(ColumnPair::CashBankFlagsOf(*Param, m_curRow.A08, m_curRow.A10));
+    const FieldChecks::TPartnerFields fields = FieldChecks::PartnerChanged(FieldCheckContext(), f.Partner->text(), m_curRow);
+    const bool referenceOn = fields.ReferenceOn && m_tag == TEntryTag::Entry;
+    f.Reference->setEnabled(referenceOn);
+    if (!referenceOn)
+        f.Reference->clear();
+    f.Description->setEnabled(fields.DescriptionOn);
+    if (!fields.DescriptionOn)
+        f.Description->clear();
+}
+
+// edPBMegnevChange: a described entry has no partner.
+void TfrmNRogzito::DescriptionStateChanged()
+{
+    if (Page() != TEntryPage::CashBank)
+        return;
+    const TCashBankFields &f = CashBankFields;
+    const std::optional<bool> partnerOn =
+        FieldChecks::PartnerOnAfterDescription(FieldCheckContext(), f.Description->text(), m_curRow);
+    if (!partnerOn)
+        return;
+    f.Partner->setEnabled(*partnerOn);
+    if (!*partnerOn)
+        f.Partner->clear();
+}
+
+// The states of the dependent fields for the entry on screen when editing starts: what the
+// handlers would make of its texts, without clearing anything of it.
+void TfrmNRogzito::ApplyFieldStates(bool editing)
+{
+    m_fieldStatesLive = false;
+    if (!editing || m_tag == TEntryTag::Archive)
+        return;
+    Guarded("field states", [this] {
+        if (Page() == TEntryPage::CashBank)
+            ApplyCashBankStates();
+        else
+            ApplyInvoiceStates();
+    });
+    m_fieldStatesLive = true;
+}
+
+void TfrmNRogzito::ApplyCashBankStates()
+{
+    const TCashBankFields &f = CashBankFields;
+    const FieldChecks::TContext context = FieldCheckContext();
+    TSorAdat scratch = m_curRow;
+    const FieldChecks::TColumnFields columns =
+        FieldChecks::ColumnsChanged(context, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, scratch);
+    if (m_tag == TEntryTag::Opening) {
+        f.Debit->setEnabled(columns.DebitOn);
+        f.Credit->setEnabled(columns.CreditOn);
+    } else {
+        f.VatColumn->setEnabled(columns.VatColumnOn || !f.VatColumn->text().trimmed().isEmpty());
+    }
+    const bool vat = FieldChecks::VatColumnChanged(context, f.VatColumn->text(), scratch).On;
+    for (QWidget *field : VatFields())
+        field->setEnabled(vat);
+    if (m_tag != TEntryTag::Entry)
+        return;
+    const FieldChecks::TPartnerFields partner = FieldChecks::PartnerChanged(context, f.Partner->text(), scratch);
+    f.Reference->setEnabled(partner.ReferenceOn);
+    f.Description->setEnabled(partner.DescriptionOn);
+    // An old entry with both a partner and a description keeps its partner editable.
+    f.Partner->setEnabled(f.Description->text().isEmpty() || !f.Partner->text().isEmpty());
+}
+
+void TfrmNRogzito::ApplyInvoiceStates()
+{
+    const TInvoiceFields &fields = PageInvoiceFields();
+    TSorAdatFolyo scratch = m_curFolyoRow;
+    fields.VatPercent->setEnabled(FieldChecks::VatColumnChanged(FieldCheckContext(), fields.VatColumn->text(), scratch).On);
+}
+
+// Posting checks every row again as storing did, with the parameters it has just reloaded.
+void TfrmNRogzito::InstallPostingRowChecks()
+{
+    m_cashBankRowCheck = [this](const TSorAdat &stored) {
+        TSorAdat row = stored;
+        QStringList lines;
+        EntryChecks::CheckCashBankEntry(CheckContext(), row, lines);
+        return lines;
+    };
+    m_folyoRowCheck = [this](const TSorAdatFolyo &stored) {
+        QStringList lines;
+        EntryChecks::CheckFolyoEntry(CheckContext(), stored, lines);
+        return lines;
+    };
+}

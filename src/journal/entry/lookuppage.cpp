@@ -1,0 +1,556 @@
+#include "journal/entry/lookuppage.h"
+
+#include "journal/entry/entrygridcolumns.h"
+
+#include "journal/checks/entrycheckdispatcher.h"
+#include "journal/entry/entrytables.h"
+
+#include "database/context/messageservice.h"
+#include "database/context/param.h"
+#include "database/books/zkdb.h"
+#include "platform/log/logcategories.h"
+#include "masterdata/vatrates/afarules.h"
+#include "masterdata/autocodes/akkrules.h"
+#include "masterdata/vatrates/frmafakulcs.h"
+#include "masterdata/autocodes/frmnakk.h"
+#include "masterdata/chart/frmnfoto.h"
+#include "masterdata/partners/frmpart.h"
+#include "masterdata/chart/naprules.h"
+#include "masterdata/partners/partnerrules.h"
+#include "masterdata/family/rowdrag.h"
+#include "platform/tableengine/field.h"
+#include "controls/keyboard.h"
+#include "controls/tmdbgrid.h"
+#include "shell/windowcommands.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// "A sor nem törölhető, mert már volt használva!": a code or column whose delete failed.
+constexpr TMessageRef DeleteRefused{1, TMessageIcon::Warning};
+constexpr int ModifyMode = 0;
+
+// The add panel: a click adds a row to the sheet's master data.
+class TAddPanel final : public QLabel
+{
+public:
+    TAddPanel(const QString &text, std::function<void()> clicked, QWidget *parent)
+        : QLabel(text, parent), m_clicked(std::move(clicked))
+    {
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Raised);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_clicked();
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+int Index(TLookupSheet sheet)
+{
+    return int(sheet);
+}
+
+} // namespace
+
+TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
+    : QWidget(parent), m_db(db), m_tables(tables)
+{
+    setObjectName(QStringLiteral("panelSeged"));
+    pgcSeged = new QTabWidget(this);
+    pgcSeged->setObjectName(QStringLiteral("pgcSeged"));
+    pgcSeged->tabBar()->hide();
+    gridPop = new QMenu(this);
+    gridPop->setObjectName(QStringLiteral("gridPop"));
+    Torles = gridPop->addAction(QStringLiteral("Törlés"), this, &TLookupPage::DeleteCurrent);
+    Modositas = gridPop->addAction(QStringLiteral("Módosítás"), this, [this] { OpenEditor(ModifyMode, m_shown); });
+    Bovites = gridPop->addAction(QStringLiteral("Bővítés"), this, [this] { OpenEditor(1, m_shown); });
+    Bovites->setProperty("tag", 1);
+    connect(gridPop, &QMenu::aboutToShow, this, &TLookupPage::UpdatePopup);
+
+    TMDBGrid *none = nullptr;
+    const QString addText = QStringLiteral("Bővitéshez kattintson ide...");
+    pgcSeged->addTab(BuildSheet(QStringLiteral("DefaultSheet"), QStringLiteral("ÜresOldal"), none, QString(), QString()),
+                     QStringLiteral("ÜresOldal"));
+    QWidget *akk = BuildSheet(QStringLiteral("AkkSheet"), QStringLiteral("Akk"), mdbgAkk, QStringLiteral("mdbgAkk"), addText);
+    akk->setToolTip(QStringLiteral("Automata kontírkód"));
+    lMegjegy = new QLabel(akk);
+    lMegjegy->setObjectName(QStringLiteral("lMegjegy"));
+    akk->layout()->addWidget(lMegjegy);
+    pgcSeged->addTab(akk, QStringLiteral("Akk"));
+    QWidget *foto = BuildSheet(QStringLiteral("FoToSheet"), QStringLiteral("FoTo"), mdbgFoTo, QStringLiteral("mdbgFoTo"), addText);
+    foto->setToolTip(QStringLiteral("Főkönyvi számok"));
+    pgcSeged->addTab(foto, QStringLiteral("FoTo"));
+    pgcSeged->addTab(BuildSheet(QStringLiteral("PartnerSheet"), QStringLiteral("Partner"), mdbgPart,
+                                QStringLiteral("mdbgPart"), addText),
+                     QStringLiteral("Partner"));
+    pgcSeged->addTab(BuildSheet(QStringLiteral("HivSzamSheet"), QStringLiteral("HivSzám"), mdbgHivSzam,
+                                QStringLiteral("mdbgHivSzam"), QString()),
+                     QStringLiteral("HivSzám"));
+    pgcSeged->addTab(BuildSheet(QStringLiteral("AfaKulcsSheet"), QStringLiteral("AfaKulcs"), MDBGrid2,
+                                QStringLiteral("MDBGrid2"), addText),
+                     QStringLiteral("AfaKulcs"));
+    mdbgAkk->SetColumns({{QStringLiteral("AKK02"), QStringLiteral("Kontírkód")},
+                         {QStringLiteral("AKK04"), QStringLiteral("T")},
+                         {QStringLiteral("AKK06"), QStringLiteral("K")},
+                         {QStringLiteral("AKK08"), QStringLiteral("Megnevezés")}});
+    mdbgFoTo->SetColumns({{QStringLiteral("N04"), QStringLiteral("Oszl.")},
+                          {QStringLiteral("N06"), QStringLiteral("Megnevezés magyar")}});
+    mdbgPart->SetColumns({{QStringLiteral("Partner_Nev"), QStringLiteral("Név")},
+                          {QStringLiteral("Partner_Cskod"), QStringLiteral("Csoport")}});
+    mdbgHivSzam->SetColumns(EntryGridColumns::ReferenceColumns());
+    MDBGrid2->SetColumns({{QStringLiteral("Afaszazalek"), QStringLiteral("Áfa százalék")},
+                          {QStringLiteral("NEV"), QStringLiteral("Megnevezés")}});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pgcSeged);
+    // Room for a column's code and its Hungarian name.
+    setMinimumWidth(320);
+    for (int i = 1; i < int(m_sources.size()); ++i) {
+        const auto sheet = TLookupSheet(i);
+        m_sources[size_t(i)].OnDataChange = [this, sheet] { RowChanged(sheet); };
+    }
+}
+
+TLookupPage::~TLookupPage()
+{
+    Detach();
+}
+
+QWidget *TLookupPage::BuildSheet(const QString &name, const QString &caption, TMDBGrid *&grid, const QString &gridName,
+                                 const QString &panelText)
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(name);
+    sheet->setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (gridName.isEmpty())
+        return sheet;
+    grid = new TMDBGrid(sheet);
+    grid->setObjectName(gridName);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    TMDBGrid *self = grid;
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, self](const QPoint &position) {
+        gridPop->popup(self->viewport()->mapToGlobal(position));
+    });
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { OpenEditor(ModifyMode, m_shown); });
+    new TRowDrag(
+        grid, [this, self] { return !DragBlocked && HasRows(SheetOfGrid(self)); },
+        [this, self] { return ValueOf(SheetOfGrid(self)); });
+    layout->addWidget(grid, 1);
+    if (!panelText.isEmpty()) {
+        auto *panel = new TAddPanel(panelText, [this] { OpenEditor(1, m_shown); }, sheet);
+        panel->setObjectName(QStringLiteral("panelSzoveg"));
+        layout->addWidget(panel);
+    }
+    return sheet;
+}
+
+TTable *TLookupPage::TableOf(TLookupSheet sheet) const
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: return &m_tables.AutoCodes;
+    case TLookupSheet::Columns: return &m_tables.Columns;
+    case TLookupSheet::Partners: return &m_tables.Partners;
+    case TLookupSheet::OpenItems: return &m_tables.Folyo;
+    case TLookupSheet::VatRates: return &m_tables.VatRates;
+    case TLookupSheet::Empty: break;
+    }
+    return nullptr;
+}
+
+TMDBGrid *TLookupPage::GridOf(TLookupSheet sheet) const
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: return mdbgAkk;
+    case TLookupSheet::Columns: return mdbgFoTo;
+    case TLookupSheet::Partners: return mdbgPart;
+    case TLookupSheet::OpenItems: return mdbgHivSzam;
+    case TLookupSheet::VatRates: return MDBGrid2;
+    case TLookupSheet::Empty: break;
+    }
+    return nullptr;
+}
+
+TLookupSheet TLookupPage::SheetOfGrid(const QObject *grid) const
+{
+    for (int i = 1; i < int(m_sources.size()); ++i) {
+        if (GridOf(TLookupSheet(i)) == grid)
+            return TLookupSheet(i);
+    }
+    return TLookupSheet::Empty;
+}
+
+bool TLookupPage::HasRows(TLookupSheet sheet) const
+{
+    const TTable *table = TableOf(sheet);
+    return table && table->Active() && table->GetBookmark().Valid;
+}
+
+void TLookupPage::Attach()
+{
+    for (int i = 1; i < int(m_sources.size()); ++i) {
+        TTable *table = TableOf(TLookupSheet(i));
+        if (!table->Active())
+            continue;
+        m_sources[size_t(i)].SetDataSet(table);
+        GridOf(TLookupSheet(i))->SetDataSet(table);
+    }
+    m_attached = true;
+}
+
+void TLookupPage::Detach()
+{
+    if (!m_attached)
+        return;
+    for (int i = 1; i < int(m_sources.size()); ++i) {
+        m_sources[size_t(i)].SetDataSet(nullptr);
+        GridOf(TLookupSheet(i))->SetDataSet(nullptr);
+    }
+    m_attached = false;
+}
+
+void TLookupPage::ShowLookupPage(TLookupSheet sheet)
+{
+    if (TTable *previous = TableOf(m_shown); previous && previous->Active()) {
+        if (m_shown == TLookupSheet::OpenItems || m_shown == TLookupSheet::VatRates)
+            previous->SetFiltered(false);
+        previous->First();
+    }
+    m_shown = sheet;
+    pgcSeged->setCurrentIndex(Index(sheet));
+    ReadLookupRow();
+    emit SheetShown();
+}
+
+void TLookupPage::RowChanged(TLookupSheet sheet)
+{
+    if (sheet == m_shown)
+        ReadLookupRow();
+}
+
+// The record of the shown sheet follows its table's current row.
+void TLookupPage::ReadLookupRow()
+{
+    if (!HasRows(m_shown)) {
+        if (m_shown == TLookupSheet::AutoCodes)
+            lMegjegy->clear();
+        return;
+    }
+    TTable &table = *TableOf(m_shown);
+    switch (m_shown) {
+    case TLookupSheet::AutoCodes:
+        m_db.ReadAkkRow(table, m_autoCode);
+        lMegjegy->setText(m_autoCode.AKK10);
+        return;
+    case TLookupSheet::Columns: m_db.ReadNapRow(table, m_column); return;
+    case TLookupSheet::Partners: m_db.ReadPartner(table, m_partner); return;
+    case TLookupSheet::OpenItems: m_db.ReadNfolyoRow(table, m_openItem); return;
+    case TLookupSheet::VatRates: m_db.ReadAfa(table, m_vatRate); return;
+    case TLookupSheet::Empty: return;
+    }
+}
+
+void TLookupPage::PrepareForField(const TFieldState &field)
+{
+    const TLookupSheet sheet = field.Enabled ? LookupRules::SheetOfField(field.Tag, field.CashBankPage)
+                                             : TLookupSheet::Empty;
+    const bool keepShown = (sheet == TLookupSheet::Partners || sheet == TLookupSheet::VatRates) && sheet == m_shown;
+    if (!keepShown)
+        ShowLookupPage(sheet);
+    if (!HasRows(sheet) && sheet != TLookupSheet::OpenItems)
+        return;
+    switch (sheet) {
+    case TLookupSheet::Columns: FilterColumns(field); break;
+    case TLookupSheet::OpenItems: PrepareReferenceGrid(field); break;
+    case TLookupSheet::VatRates:
+        if (!keepShown)
+            m_db.FindAfa(*TableOf(sheet), field.VatKey, field.VatPercent);
+        return;
+    case TLookupSheet::Partners:
+        if (keepShown)
+            return;
+        break;
+    case TLookupSheet::AutoCodes:
+    case TLookupSheet::Empty: break;
+    }
+    if (!field.Text.trimmed().isEmpty())
+        Position(field);
+}
+
+void TLookupPage::FilterColumns(const TFieldState &field)
+{
+    TTable &columns = m_tables.Columns;
+    const QString filter = LookupRules::ColumnFilter(field.Tag, field.VatOnDebitSide);
+    const TDisabledControls disabled(columns);
+    columns.SetFiltered(false);
+    columns.SetFilter(filter);
+    columns.SetFiltered(!filter.isEmpty());
+    columns.First();
+}
+
+// The partner's unsettled items.
+void TLookupPage::PrepareReferenceGrid(const TFieldState &field)
+{
+    TTable &items = m_tables.Folyo;
+    if (!items.Active())
+        return;
+    {
+        const TDisabledControls disabled(items);
+        items.SetFiltered(false);
+        items.SetFilter(QStringLiteral("PKOD = %1 and KIPONT = 0").arg(field.PartnerCode));
+        items.SetFiltered(true);
+        items.First();
+    }
+    ReadLookupRow();
+}
+
+void TLookupPage::Position(const TFieldState &field)
+{
+    const QString text = field.Text;
+    switch (LookupRules::SheetOfField(field.Tag, field.CashBankPage)) {
+    case TLookupSheet::AutoCodes: m_db.FindNearestAkkRow(m_tables.AutoCodes, text); break;
+    case TLookupSheet::Columns: m_db.FindNearestNapCode(m_tables.Columns, text); break;
+    case TLookupSheet::Partners: m_db.FindNearestPartner(m_tables.Partners, text); break;
+    case TLookupSheet::OpenItems:
+        m_db.FindNearestNfolyoDoc(m_tables.Folyo, field.PartnerCode, text.trimmed());
+        break;
+    case TLookupSheet::VatRates: {
+        bool ok = false;
+        const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
+        if (ok)
+            m_db.FindNearestAfa(m_tables.VatRates, percent);
+        break;
+    }
+    case TLookupSheet::Empty: break;
+    }
+}
+
+void TLookupPage::FollowTyping(const TFieldState &field)
+{
+    const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
+    if (!field.Enabled || sheet == TLookupSheet::Empty || !HasRows(sheet))
+        return;
+    const bool needsText = sheet == TLookupSheet::OpenItems || sheet == TLookupSheet::VatRates;
+    if (needsText && field.Text.trimmed().isEmpty())
+        return;
+    Position(field);
+}
+
+QString TLookupPage::MoveByKey(const TFieldState &field, int key)
+{
+    const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
+    if (!field.Enabled || sheet == TLookupSheet::Empty || !HasRows(sheet))
+        return QString();
+    NavigateTableByKey(*TableOf(sheet), key);
+    if (field.Text.isEmpty() || sheet != m_shown)
+        return QString();
+    ReadLookupRow();
+    return ValueFor(field.Tag);
+}
+
+QString TLookupPage::ValueFor(int tag) const
+{
+    return ValueOf(LookupRules::SheetOfField(tag, true));
+}
+
+QString TLookupPage::ValueOf(TLookupSheet sheet) const
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: return m_autoCode.AKK02;
+    case TLookupSheet::Columns: return m_column.N04;
+    case TLookupSheet::Partners: return m_partner.Partner_Nev;
+    case TLookupSheet::OpenItems: return m_openItem.F02;
+    case TLookupSheet::VatRates: return FloatToStr(m_vatRate.Afaszazalek);
+    case TLookupSheet::Empty: break;
+    }
+    return QString();
+}
+
+bool TLookupPage::AcceptsDrop(int fieldTag, bool cashBankPage, const QObject *source, const QObject *field) const
+{
+    const TLookupSheet sheet = SheetOfGrid(source);
+    return source != field && sheet != TLookupSheet::Empty && sheet == m_shown && HasRows(sheet)
+           && LookupRules::AcceptsDrop(fieldTag, m_shown, cashBankPage, m_column);
+}
+
+LookupRules::TPopupItems TLookupPage::AllowedItems(TLookupSheet sheet)
+{
+    const TLookupSheet previous = m_shown;
+    LookupRules::TPopupState state;
+    state.HasRight = Param->Rights[LookupRules::RightOf(sheet)];
+    state.YearOpen = Param->Ev != 0;
+    state.CashBankPage = m_tables.AutoCodes.Active();
+    state.HasRows = HasRows(sheet);
+    if (state.HasRows && sheet == previous) {
+        ReadLookupRow();
+        state.RowUsed = (sheet == TLookupSheet::Columns && m_column.Hasznalt != 0)
+                        || (sheet == TLookupSheet::Partners && m_partner.Partner_Hasznalt)
+                        || (sheet == TLookupSheet::VatRates && m_vatRate.Hasznalt == 1);
+    }
+    return LookupRules::PopupItems(sheet, state);
+}
+
+void TLookupPage::UpdatePopup()
+{
+    const LookupRules::TPopupItems items = LookupRules::RightOf(m_shown) != 0 ? AllowedItems(m_shown)
+                                                                              : LookupRules::TPopupItems{};
+    Torles->setEnabled(items.Delete);
+    Modositas->setEnabled(items.Modify);
+    Bovites->setEnabled(items.New);
+}
+
+// The right and the sheet's rule are judged now, whatever the popup showed before.
+void TLookupPage::OpenEditor(int mode, TLookupSheet sheet)
+{
+    if (LookupRules::RightOf(sheet) == 0)
+        return;
+    if (sheet != m_shown)
+        ShowLookupPage(sheet);
+    const LookupRules::TPopupItems items = AllowedItems(sheet);
+    if (mode == ModifyMode && !HasRows(sheet) && items.New) {
+        ShowMessage(MasterMessages::NothingToModify);
+        return;
+    }
+    if (!(mode == ModifyMode ? items.Modify : items.New))
+        return;
+    RunEditor(mode, sheet);
+    AfterEdit(sheet);
+}
+
+bool TLookupPage::ConfirmUsedPartner(int mode)
+{
+    return mode != ModifyMode || !m_partner.Partner_Hasznalt || MessageService().AskYesNo(PartnerRules::ModifyUsed);
+}
+
+void TLookupPage::RunEditor(int mode, TLookupSheet sheet)
+{
+    TTable *table = TableOf(sheet);
+    const auto run = [this, table, mode](TMasterEditDialog &dialog) {
+        dialog.SetTable(table);
+        dialog.SetTag(mode);
+        emit EditorShown(dialog);
+        dialog.exec();
+    };
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: {
+        TfrmNAkk dialog(m_db, this);
+        dialog.SetTable(table);
+        if (!dialog.OpenNapTable()) {
+            WindowCommands::ReportFailure(dialog.objectName(), {OpeningMessages::OpenFailed, TMessageIcon::Error});
+            return;
+        }
+        run(dialog);
+        return;
+    }
+    case TLookupSheet::Columns: {
+        TDataSource &source = m_sources[size_t(Index(sheet))];
+        source.Enabled = false;
+        TfrmNFoTo dialog(m_db, this);
+        dialog.SetTable(table);
+        if (dialog.OpenTables())
+            run(dialog);
+        else
+            WindowCommands::ReportFailure(dialog.objectName(), {OpeningMessages::OpenFailed, TMessageIcon::Error});
+        source.Enabled = true;
+        return;
+    }
+    case TLookupSheet::Partners: {
+        if (HasRows(sheet))
+            m_db.ReadPartner(*table, m_partner);
+        if (!ConfirmUsedPartner(mode))
+            return;
+        TfrmPart dialog(m_db, this);
+        run(dialog);
+        return;
+    }
+    case TLookupSheet::VatRates: {
+        TfrmAfaKulcs dialog(m_db, this);
+        run(dialog);
+        return;
+    }
+    case TLookupSheet::Empty:
+    case TLookupSheet::OpenItems: return;
+    }
+}
+
+// What another user or the editor changed shows at once.
+void TLookupPage::AfterEdit(TLookupSheet sheet)
+{
+    TTable *table = TableOf(sheet);
+    if (table && table->Active())
+        table->Refresh();
+    if (TMDBGrid *grid = GridOf(sheet))
+        grid->Refresh();
+    ReadLookupRow();
+}
+
+void TLookupPage::DeleteCurrent()
+{
+    const TLookupSheet sheet = m_shown;
+    if (LookupRules::RightOf(sheet) == 0 || !AllowedItems(sheet).Delete)
+        return;
+    if (!MessageService().AskDestructive(MasterMessages::ConfirmDelete))
+        return;
+    DeleteRow(sheet);
+    AfterEdit(sheet);
+}
+
+// The used flag is read again inside the delete's own transaction: a row another user has used
+// since the popup opened is kept.
+void TLookupPage::DeleteRow(TLookupSheet sheet)
+{
+    TTable &table = *TableOf(sheet);
+    ReadLookupRow();
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: {
+        TRecordRules<TAkkAdat> rules = AkkRules::Rules(m_db);
+        rules.DeleteFailedMessage = DeleteRefused;
+        ::DeleteRow(table, rules, m_autoCode);
+        return;
+    }
+    case TLookupSheet::Columns: {
+        TRecordRules<TFokSzamAdat> rules = NapRules::Rules(m_db);
+        rules.UsedMessage = DeleteRefused;
+        rules.DeleteFailedMessage = DeleteRefused;
+        ::DeleteRow(table, rules, m_column);
+        return;
+    }
+    case TLookupSheet::Partners: {
+        TTable euNumbers;
+        if (!m_db.OpenPartnerEuTable(euNumbers)) {
+            qCWarning(lcJournal) << "lookup page: partnereu not opened";
+            ShowMessage(PartnerRules::DeleteFailed);
+            return;
+        }
+        PartnerRules::Delete(m_db, table, euNumbers, m_partner);
+        m_db.ClosePartnerEuTable(euNumbers);
+        return;
+    }
+    case TLookupSheet::VatRates: {
+        TRecordRules<TAfaAdat> rules = AfaRules::Rules(m_db);
+        rules.DeleteFailedMessage = AfaRules::UsedNoDelete;
+        ::DeleteRow(table, rules, m_vatRate);
+        return;
+    }
+    case TLookupSheet::Empty:
+    case TLookupSheet::OpenItems: return;
+    }
+}
