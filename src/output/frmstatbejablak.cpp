@@ -5,6 +5,7 @@
 #include "listak.h"
 #include "qrprew.h"
 #include "stat.h"
+#include "yearcombo.h"
 
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
@@ -180,8 +181,8 @@ bool TfrmStatBejAblak::OpenTables()
 {
     if (!m_stat.Listak || !m_db.OpenUserTable(m_userTable))
         return false;
-    const bool years = m_stat.Listak->FillYearCombo(*cbEv);
-    const auto [from, to] = DefaultDates(TListak::GetSelectedYear(*cbEv), QDate::currentDate());
+    const bool years = FillYearCombo(*cbEv, m_stat.Listak->YearList());
+    const auto [from, to] = DefaultDates(TListak::SelectedYear(cbEv->currentText()), QDate::currentDate());
     medDatumTol->setText(from);
     medDatumIg->setText(to);
     return years;
@@ -319,7 +320,7 @@ void TfrmStatBejAblak::RunJournalReport()
     TTempTables temp;
     if (!m_stat.CreateJournalCountTempTables(temp.First, temp.Second))
         return;
-    const int result = m_stat.CountPostedItems(temp.First, temp.Second, TListak::GetSelectedYear(*cbEv));
+    const int result = m_stat.CountPostedItems(temp.First, temp.Second, TListak::SelectedYear(cbEv->currentText()));
     if (result == 0) {
         TfrmStatRepo2 report(temp.Second, cbEv->currentText());
         report.Prepare();

@@ -10,7 +10,6 @@
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -115,23 +114,21 @@ void TListak::Release(const Reservation &reservation)
     close(reservation.Handle);
 }
 
-bool TListak::FillYearCombo(QComboBox &combo) const
+TYearList TListak::YearList() const
 {
-    combo.clear();
+    TYearList list;
     for (int year = FirstYear; year <= LastYear; ++year) {
         if (TableFile::Exists(DataDir, QStringLiteral("N%1ARC").arg(year, 4, 10, QLatin1Char('0'))))
-            combo.addItem(QString::number(year));
+            list.Years.append(QString::number(year));
     }
-    combo.setCurrentIndex(combo.findText(QString::number(Param->Ev)));
-    return combo.count() > 0;
+    list.Current = int(list.Years.indexOf(QString::number(Param->Ev)));
+    return list;
 }
 
-int TListak::GetSelectedYear(const QComboBox &combo)
+int TListak::SelectedYear(const QString &chosen)
 {
-    if (combo.count() == 0 || combo.currentIndex() < 0)
-        return 0;
     bool ok = false;
-    const int year = combo.currentText().toInt(&ok);
+    const int year = chosen.toInt(&ok);
     return ok ? year : 0;
 }
 

@@ -3,9 +3,9 @@
 #include "platform/tableengine/fielddefs.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
-class QComboBox;
 class TTable;
 
 // The options of one PDF list.
@@ -27,6 +27,13 @@ struct TTempTableLayout
     QString SecondaryName;  // empty: no secondary index
     QString SecondaryFields;
     TIndexOptions SecondaryOptions = 0;
+};
+
+// The years of a company's books as a year list shows them.
+struct TYearList
+{
+    QStringList Years;  // ascending
+    int Current = -1;   // the open year's place in Years; -1 when it is not there
 };
 
 // A work table to create and the layout it gets.
@@ -65,11 +72,11 @@ public:
     // Closes and deletes work tables; a table never created is skipped. Engine errors reach
     // the caller.
     static void DropTempTables(TTable &t1, TTable &t2);
-    // Lists the years 1990..2050 whose accounts table exists in DataDir and selects the open
-    // year when listed. False when no year was found.
-    bool FillYearCombo(QComboBox &combo) const;
-    // The selected year; 0 without items, without a selection or when it is not a number.
-    static int GetSelectedYear(const QComboBox &combo);
+    // The years 1990..2050 whose accounts table exists in DataDir, with the open year as the
+    // current one when it is among them.
+    TYearList YearList() const;
+    // The year a year list's chosen text names; 0 when nothing is chosen or it is no number.
+    static int SelectedYear(const QString &chosen);
     // Asks the PDF options in the dialog; on OK fills par and remembers the PDF folder, the
     // reader choice and font embedding in the settings. True for OK with a file name.
     static bool AskPdfOptions(THtmlPar &par);

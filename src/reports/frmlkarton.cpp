@@ -52,7 +52,7 @@ void TfrmlKarton::closeEvent(QCloseEvent *event)
 
 void TfrmlKarton::YearChanged()
 {
-    m_params.Ev = qint16(TListak::GetSelectedYear(*cbxEv));
+    m_params.Ev = qint16(TListak::SelectedYear(cbxEv->currentText()));
 }
 
 void TfrmlKarton::ReadParams()
