@@ -13,6 +13,7 @@
 #include "database/stringhelpers.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
+#include "output/frmpdfall.h"
 #include "output/listak.h"
 #include "output/pdfview.h"
 #include "output/waitcursor.h"
@@ -146,7 +147,7 @@ bool TfrmNRogzito::PrintDocument(PostingDocument::TDocument &document)
     THtmlPar options;
     options.Orientation = 0;
     options.FileName = AddBackslash(Kini->Pdf) + document.FileName;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return true;
     TWaitCursor wait;
     setEnabled(false);

@@ -5,6 +5,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "platform/log/logcategories.h"
+#include "output/frmpdfall.h"
 #include "output/listak.h"
 #include "output/pdfview.h"
 #include "output/waitcursor.h"
@@ -95,7 +96,7 @@ void TfrmTnaplo::ListaBtnClick()
     THtmlPar options;
     options.FileName = Kini->Pdf + QStringLiteral("delbiz.pdf");
     options.Orientation = 0;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return;
     if (WriteList(options) && options.Megjelenit)
         ShowPdfFile(options.FileName);

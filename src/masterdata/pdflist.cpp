@@ -3,6 +3,7 @@
 #include "database/kini.h"
 #include "database/stringhelpers.h"
 #include "platform/log/logcategories.h"
+#include "output/frmpdfall.h"
 #include "output/listak.h"
 #include "output/pdfreport.h"
 #include "output/pdfview.h"
@@ -95,7 +96,7 @@ void PrintPdfList(QWidget &window, const TPdfListDef &list, const TTable &gridTa
     THtmlPar options;
     options.Orientation = 0;
     options.FileName = AddBackslash(Kini->Pdf) + list.FileName;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return;
     TWaitCursor wait;
     window.setEnabled(false);

@@ -29,6 +29,15 @@ void THtmlOptions::Accept(const QString &fileName, bool show, TNListak &listak, 
     }
 }
 
+bool TfrmHtmlAll::Ask(TNListak &listak)
+{
+    TfrmHtmlAll dialog(*Kini);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    THtmlOptions::Accept(dialog.FileName(), dialog.Megjelenit(), listak, *Kini);
+    return true;
+}
+
 TfrmHtmlAll::TfrmHtmlAll(const TKini &kini, QWidget *parent)
     : TOptionDialog(HtmlFileRequest(kini), parent),
       CBMegjelenit(new QCheckBox(QStringLiteral("Megjelenít"), this))

@@ -21,6 +21,10 @@ class TfrmHtmlAll : public TOptionDialog
     Q_OBJECT
 
 public:
+    // Asks the options of an HTML list; on OK the list's file and showing it, and the list
+    // folder in the settings, are filled. True for OK.
+    static bool Ask(TNListak &listak);
+
     explicit TfrmHtmlAll(const TKini &kini, QWidget *parent = nullptr);
 
     bool Megjelenit() const;

@@ -116,6 +116,16 @@ void TTextOptions::Accept(const TTextChoices &choices, TNListak &listak, TKini &
     }
 }
 
+bool TfrmNyomAll::Ask(TNListak &listak)
+{
+    TTextOptionsMemory &memory = TTextOptionsMemory::Program();
+    TfrmNyomAll dialog(*Kini, memory);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    TTextOptions::Accept(dialog.Choices(), listak, *Kini, memory);
+    return true;
+}
+
 TfrmNyomAll::TfrmNyomAll(TKini &kini, TTextOptionsMemory &memory, QWidget *parent)
     : TOptionDialog(TextFileRequest(kini), parent),
       m_memory(memory),

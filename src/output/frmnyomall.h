@@ -63,6 +63,10 @@ class TfrmNyomAll : public TOptionDialog
     Q_OBJECT
 
 public:
+    // Asks the options of a text list with the program's memory; on OK the list's text
+    // options, and the text folder in the settings, are filled. True for OK.
+    static bool Ask(TNListak &listak);
+
     TfrmNyomAll(TKini &kini, TTextOptionsMemory &memory, QWidget *parent = nullptr);
 
     TTextChoices Choices() const;

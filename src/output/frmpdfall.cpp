@@ -51,6 +51,15 @@ void TPdfOptions::Accept(const TPdfChoices &choices, THtmlPar &par, TKini &kini)
     kini.SaveAcrobatOptions();
 }
 
+bool TfrmpdfAll::Ask(THtmlPar &par)
+{
+    TfrmpdfAll dialog(par, *Kini);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    TPdfOptions::Accept(dialog.Choices(), par, *Kini);
+    return !par.FileName.isEmpty();
+}
+
 TfrmpdfAll::TfrmpdfAll(const THtmlPar &par, const TKini &kini, QWidget *parent)
     : TOptionDialog(PdfFileRequest(kini), parent),
       CBMegjelenit(new QCheckBox(QStringLiteral("Megjelenít"), this)),

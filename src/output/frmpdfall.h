@@ -35,6 +35,10 @@ class TfrmpdfAll : public TOptionDialog
     Q_OBJECT
 
 public:
+    // Asks the PDF options; on OK fills par and remembers the PDF folder, the reader choice
+    // and font embedding in the settings. True for OK with a file name.
+    static bool Ask(THtmlPar &par);
+
     TfrmpdfAll(const THtmlPar &par, const TKini &kini, QWidget *parent = nullptr);
 
     TPdfChoices Choices() const;

@@ -1,7 +1,5 @@
 #include "listak.h"
 
-#include "frmpdfall.h"
-
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/stringhelpers.h"
@@ -130,15 +128,6 @@ int TListak::SelectedYear(const QString &chosen)
     bool ok = false;
     const int year = chosen.toInt(&ok);
     return ok ? year : 0;
-}
-
-bool TListak::AskPdfOptions(THtmlPar &par)
-{
-    TfrmpdfAll dialog(par, *Kini);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    TPdfOptions::Accept(dialog.Choices(), par, *Kini);
-    return !par.FileName.isEmpty();
 }
 
 bool TListak::CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,

@@ -77,9 +77,6 @@ public:
     TYearList YearList() const;
     // The year a year list's chosen text names; 0 when nothing is chosen or it is no number.
     static int SelectedYear(const QString &chosen);
-    // Asks the PDF options in the dialog; on OK fills par and remembers the PDF folder, the
-    // reader choice and font embedding in the settings. True for OK with a file name.
-    static bool AskPdfOptions(THtmlPar &par);
 
 private:
     struct Reservation

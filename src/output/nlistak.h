@@ -25,12 +25,6 @@ public:
     bool ShowOrPrint = false;  // HTML: open the file after writing; text: print it
     bool FormFeed = false;     // text route: form feed after the end line
 
-    // Option dialogs
-    // Ask the options of an HTML or a text list in their dialogs; on OK the fields above and
-    // the list's output folder in the settings are filled. True for OK.
-    bool AskHtmlOptions();
-    bool AskTextOptions();
-
     // HTML writer
     // The writers append fixed lines (CR LF) in ISO-8859-2 to the caller's open file. Every
     // text passed in is escaped; characters ISO-8859-2 lacks become character references.

@@ -3,6 +3,9 @@
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "platform/log/logcategories.h"
+#include "output/frmhtmlall.h"
+#include "output/frmnyomall.h"
+#include "output/frmpdfall.h"
 #include "output/listak.h"
 #include "output/nlistak.h"
 #include "output/pdfreport.h"
@@ -47,9 +50,9 @@ void WriteWholeFile(const QString &fileName, const std::function<void(QIODevice 
 TRouteDialogs ProgramRouteDialogs()
 {
     return {
-        .AskHtml = [](TNListak &lists) { return lists.AskHtmlOptions(); },
-        .AskText = [](TNListak &lists) { return lists.AskTextOptions(); },
-        .AskPdf = &TListak::AskPdfOptions,
+        .AskHtml = &TfrmHtmlAll::Ask,
+        .AskText = &TfrmNyomAll::Ask,
+        .AskPdf = &TfrmpdfAll::Ask,
         .Preview = &ShowPreview,
         .OpenHtml = &TNListak::OpenDocument,
         .PrintText = [](const TNListak &lists) { lists.PrintTextFile(); },

@@ -8,6 +8,7 @@
 #include "database/progdir.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
+#include "output/frmpdfall.h"
 #include "output/waitcursor.h"
 #include "platform/tableengine/table.h"
 
@@ -87,7 +88,7 @@ public:
 } // namespace
 
 TSheetRunner::TSheetRunner(TKif &kif, TZKDB &zkdb, TIniFile &settings)
-    : AskPdf(&TListak::AskPdfOptions),
+    : AskPdf(&TfrmpdfAll::Ask),
       Now(&QDateTime::currentDateTime),
       m_kif(kif),
       m_zkdb(zkdb),

@@ -110,7 +110,7 @@ TEST_F(OptionDialogsTest, RendbenNeedsAFileName)
 TEST_F(OptionDialogsTest, HtmlOkStoresTheFileAndANewFolder)
 {
     TNListak listak;
-    const bool ok = WhileShown<TfrmHtmlAll>([&] { return listak.AskHtmlOptions(); }, [&](TfrmHtmlAll &dialog) {
+    const bool ok = WhileShown<TfrmHtmlAll>([&] { return TfrmHtmlAll::Ask(listak); }, [&](TfrmHtmlAll &dialog) {
         EXPECT_TRUE(Child<QCheckBox>(dialog, "CBMegjelenit")->isChecked());
         Child<QCheckBox>(dialog, "CBMegjelenit")->click();
         dialog.SetFileChooser(Chooser(Dir("lists/fokonyv")));
@@ -128,7 +128,7 @@ TEST_F(OptionDialogsTest, HtmlCancelChangesNothing)
 {
     TNListak listak;
     listak.FileName = "régi.html";
-    const bool ok = WhileShown<TfrmHtmlAll>([&] { return listak.AskHtmlOptions(); }, [&](TfrmHtmlAll &dialog) {
+    const bool ok = WhileShown<TfrmHtmlAll>([&] { return TfrmHtmlAll::Ask(listak); }, [&](TfrmHtmlAll &dialog) {
         dialog.SetFileChooser(Chooser(Dir("lists/uj.html")));
         dialog.Browse();
         Child<QPushButton>(dialog, "BtnMegsem")->click();
@@ -177,7 +177,7 @@ TEST_F(OptionDialogsTest, PdfDialogStartsFromTheListOptionsAndTheSettings)
 TEST_F(OptionDialogsTest, PdfOkFillsTheOptionsAndWritesTheSettings)
 {
     THtmlPar par;
-    bool ok = WhileShown<TfrmpdfAll>([&] { return TListak::AskPdfOptions(par); }, [&](TfrmpdfAll &dialog) {
+    bool ok = WhileShown<TfrmpdfAll>([&] { return TfrmpdfAll::Ask(par); }, [&](TfrmpdfAll &dialog) {
         EXPECT_FALSE(Rendben(dialog)->isEnabled());
         dialog.SetFileChooser(Chooser(Dir("lists/naplo.pdf")));
         dialog.Browse();
@@ -202,7 +202,7 @@ TEST_F(OptionDialogsTest, PdfOkFillsTheOptionsAndWritesTheSettings)
     EXPECT_EQ(Setting("Acrobat", "embed"), "1");
 
     par.FileName = "x.pdf";
-    ok = WhileShown<TfrmpdfAll>([&] { return TListak::AskPdfOptions(par); }, [](TfrmpdfAll &dialog) {
+    ok = WhileShown<TfrmpdfAll>([&] { return TfrmpdfAll::Ask(par); }, [](TfrmpdfAll &dialog) {
         Child<QPushButton>(dialog, "BtnMegsem")->click();
     });
     EXPECT_FALSE(ok);
@@ -356,7 +356,7 @@ TEST_F(OptionDialogsTest, TextDialogChecksThePortOnlyForPrinting)
 TEST_F(OptionDialogsTest, TextOkFillsTheOptionsAndRemembersTheType)
 {
     TNListak listak;
-    const bool ok = WhileShown<TfrmNyomAll>([&] { return listak.AskTextOptions(); }, [&](TfrmNyomAll &dialog) {
+    const bool ok = WhileShown<TfrmNyomAll>([&] { return TfrmNyomAll::Ask(listak); }, [&](TfrmNyomAll &dialog) {
         dialog.SetFileChooser(Chooser(Dir("lists/karton.txt")));
         dialog.Browse();
         Child<QComboBox>(dialog, "CBPort")->setEditText("irodai_lezer-2");
@@ -390,7 +390,7 @@ TEST_F(OptionDialogsTest, TextOkFillsTheOptionsAndRemembersTheType)
 TEST_F(OptionDialogsTest, TextCancelChangesNothing)
 {
     TNListak listak;
-    const bool ok = WhileShown<TfrmNyomAll>([&] { return listak.AskTextOptions(); }, [&](TfrmNyomAll &dialog) {
+    const bool ok = WhileShown<TfrmNyomAll>([&] { return TfrmNyomAll::Ask(listak); }, [&](TfrmNyomAll &dialog) {
         Child<QComboBox>(dialog, "CBTipus")->setCurrentIndex(3);
         Child<QPushButton>(dialog, "BtnMegsem")->click();
     });
