@@ -4,7 +4,7 @@
 
 #include "database/kini.h"
 #include "database/programcontext.h"
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 
 #include <QFile>

@@ -8,10 +8,15 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The platform parts the widget-free output links: no band engine, no table model.
+set(OUTPUT_PLATFORM "platform/tableengine,platform/ini,platform/log,platform/pdf")
 set(RULES
   "platform=platform"
   "database=platform,database"
-  "output=platform,database,output"
+  "output/expr=platform/tableengine,platform/ini,platform/log,output/expr"
+  "output/lists=${OUTPUT_PLATFORM},database,output/expr,output/lists"
+  "output/statistics=${OUTPUT_PLATFORM},database,output/expr,output/lists,output/statistics"
+  "output/windows=platform,database,output"
   "shell=platform,database,output,shell"
   "masterdata=platform,database,output,shell,masterdata"
   "journal=platform,database,output,shell,masterdata,journal"
@@ -20,7 +25,8 @@ set(RULES
 )
 
 # Folders whose code runs without windows: no header of a widget library.
-set(WIDGET_FREE platform/tableengine platform/log platform/ini platform/zip database)
+set(WIDGET_FREE platform/tableengine platform/log platform/ini platform/zip database
+    output/expr output/lists output/statistics)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

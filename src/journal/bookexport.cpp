@@ -5,7 +5,7 @@
 #include "database/partner.h"
 #include "database/tceg.h"
 #include "database/zkdb.h"
-#include "output/xmlwriter.h"
+#include "output/lists/xmlwriter.h"
 
 #include "platform/tableengine/table.h"
 

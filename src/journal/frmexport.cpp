@@ -4,7 +4,7 @@
 
 #include "database/messageservice.h"
 #include "database/tceg.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>

@@ -11,7 +11,7 @@
 #include "database/kozoswintools.h"
 #include "database/messageservice.h"
 #include "database/param.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "platform/tableengine/field.h"
 #include "shell/tchedit.h"
 #include "shell/tdateedit.h"

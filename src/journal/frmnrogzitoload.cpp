@@ -6,7 +6,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/tmdbgrid.h"
 
 #include <QFile>

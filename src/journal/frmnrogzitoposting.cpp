@@ -13,10 +13,10 @@
 #include "database/stringhelpers.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/frmpdfall.h"
-#include "output/listak.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 
 #include <QAction>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "database/param.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/tmdbgrid.h"
 #include "shell/tnumedit.h"
 

@@ -4,7 +4,7 @@
 #include "database/param.h"
 #include "database/rowaccess.h"
 #include "database/zkdb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/keyboard.h"
 #include "shell/tchedit.h"
 #include "shell/tnumedit.h"

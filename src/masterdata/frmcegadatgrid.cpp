@@ -7,7 +7,7 @@
 #include "database/dorvindb.h"
 #include "database/kozoswintools.h"
 #include "database/zkdb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/tmdbgrid.h"
 
 #include <QEvent>

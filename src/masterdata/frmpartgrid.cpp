@@ -4,7 +4,7 @@
 #include "partnerrules.h"
 
 #include "database/dorvindb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QFileDialog>
 #include <QPushButton>

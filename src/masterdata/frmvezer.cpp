@@ -2,7 +2,7 @@
 
 #include "masterrecord.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/dorvindb.h"
 #include "database/messageservice.h"

@@ -6,7 +6,7 @@
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "database/programcontext.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/keyboard.h"
 #include "shell/tmdbgrid.h"
 

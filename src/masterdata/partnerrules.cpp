@@ -3,7 +3,7 @@
 #include "addressfields.h"
 
 #include "database/dorvindb.h"
-#include "output/xmlwriter.h"
+#include "output/lists/xmlwriter.h"
 
 namespace PartnerRules {
 

@@ -3,11 +3,11 @@
 #include "database/kini.h"
 #include "database/stringhelpers.h"
 #include "platform/log/logcategories.h"
-#include "output/frmpdfall.h"
-#include "output/listak.h"
-#include "output/pdfreport.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 
 #include "platform/tableengine/table.h"
 

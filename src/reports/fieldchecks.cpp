@@ -1,7 +1,7 @@
 #include "fieldchecks.h"
 
 #include "database/messageservice.h"
-#include "output/ulproc.h"
+#include "output/lists/ulproc.h"
 #include "shell/tchedit.h"
 
 #include <QLineEdit>

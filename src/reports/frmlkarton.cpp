@@ -7,8 +7,8 @@
 
 #include "database/tceg.h"
 #include "database/zkdb.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,14 +3,14 @@
 #include "database/kini.h"
 #include "database/kozoswintools.h"
 #include "platform/log/logcategories.h"
-#include "output/frmhtmlall.h"
-#include "output/frmnyomall.h"
-#include "output/frmpdfall.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
-#include "output/pdfreport.h"
-#include "output/pdfview.h"
-#include "output/qrprew.h"
+#include "output/windows/frmhtmlall.h"
+#include "output/windows/frmnyomall.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/qrprew.h"
 
 #include <QSaveFile>
 

@@ -7,7 +7,7 @@
 #include "logindlg.h"
 #include "mainwindow.h"
 #include "mdiclient.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "useryear.h"
 
 #include "database/cegregister.h"
@@ -18,8 +18,8 @@
 #include "database/tceg.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 #include "platform/tableengine/table.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "evnyitform.h"
 
 #include "failedcreation.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "useryear.h"
 
 #include "database/messageservice.h"

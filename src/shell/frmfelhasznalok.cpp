@@ -7,7 +7,7 @@
 #include "database/messageservice.h"
 #include "database/param.h"
 #include "database/zkdb.h"
-#include "output/yearcombo.h"
+#include "output/windows/yearcombo.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

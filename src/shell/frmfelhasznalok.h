@@ -3,7 +3,7 @@
 #include "paramdialog.h"
 #include "usermaintenance.h"
 
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "companyaccess.h"
 #include "restorestaging.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/messageservice.h"
 #include "database/param.h"

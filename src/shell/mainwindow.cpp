@@ -15,9 +15,9 @@
 #include "mdiclient.h"
 #include "menudispatch.h"
 #include "programicon.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
-#include "output/waitcursor.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
+#include "output/windows/waitcursor.h"
 #include "platform/tableengine/dberror.h"
 #include "windowgeometry.h"
 

@@ -4,7 +4,7 @@
 #include "companysession.h"
 #include "database/mainwindowview.h"
 #include "helpkey.h"
-#include "output/stat.h"
+#include "output/statistics/stat.h"
 #include "servicechord.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "database/messageservice.h"
 #include "database/zkdb.h"
 #include "frmcrchiba.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 namespace {
 

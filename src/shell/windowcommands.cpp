@@ -4,8 +4,8 @@
 #include "mdiclient.h"
 
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/yearcombo.h"
+#include "output/lists/listak.h"
+#include "output/windows/yearcombo.h"
 
 #include <QApplication>
 #include <QDialog>

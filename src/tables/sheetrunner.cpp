@@ -8,8 +8,8 @@
 #include "database/progdir.h"
 #include "database/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/frmpdfall.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/windows/waitcursor.h"
 #include "platform/tableengine/table.h"
 
 #include "sheetsettings.h"

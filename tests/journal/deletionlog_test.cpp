@@ -5,7 +5,7 @@
 #include "journal/deletionlog.h"
 #include "journal/frmtnaplo.h"
 #include "journal/frmtorolnotes.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "shell/tdateedit.h"
 
 #include <QApplication>

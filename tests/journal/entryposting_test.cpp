@@ -6,7 +6,7 @@
 #include "journal/entryposting.h"
 #include "journal/postingdocument.h"
 #include "journal/rowfilter.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QFile>
 

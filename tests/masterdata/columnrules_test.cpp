@@ -5,7 +5,7 @@
 #include "masterdata/columnrecord.h"
 #include "masterdata/fieldcheckdispatcher.h"
 #include "masterdata/naprules.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "masterdata/frmmunkszgrid.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/munkaszamrules.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 

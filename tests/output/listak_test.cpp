@@ -1,7 +1,7 @@
 #include "database/kini.h"
 #include "database/param.h"
 #include "database/programcontext.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 

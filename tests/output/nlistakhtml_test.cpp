@@ -1,7 +1,7 @@
 #include "../database/recordingmessageservice.h"
 #include "recordingopener.h"
 
-#include "output/nlistak.h"
+#include "output/lists/nlistak.h"
 
 #include "database/programcontext.h"
 #include "database/tceg.h"

@@ -1,5 +1,5 @@
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 
 #include "database/dorvindb.h"
 #include "database/kini.h"

@@ -4,7 +4,7 @@
 
 #include "database/soradat.h"
 #include "database/soradatfolyo.h"
-#include "output/stattotals.h"
+#include "output/statistics/stattotals.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

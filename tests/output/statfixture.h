@@ -6,9 +6,9 @@
 #include "database/kini.h"
 #include "database/tceg.h"
 #include "database/useradat.h"
-#include "output/listak.h"
-#include "output/stat.h"
-#include "output/statparameterek.h"
+#include "output/lists/listak.h"
+#include "output/statistics/stat.h"
+#include "output/statistics/statparameterek.h"
 
 #include <memory>
 

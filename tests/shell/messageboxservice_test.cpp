@@ -1,6 +1,6 @@
 #include "shell/captionwidth.h"
 #include "shell/messageboxservice.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/messages.h"
 #include "database/programcontext.h"

@@ -1,6 +1,6 @@
 #include "yearcombo.h"
 
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QComboBox>
 

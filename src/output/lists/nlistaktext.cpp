@@ -1,8 +1,8 @@
-#include "nlistak.h"
+#include "output/lists/nlistak.h"
 
-#include "output/textprinter.h"
-#include "output/ulproc.h"
 #include "database/tceg.h"
+#include "output/lists/textprinter.h"
+#include "output/lists/ulproc.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "database/kini.h"
 #include "database/programcontext.h"
-#include "output/pdfview.h"
+#include "output/windows/pdfview.h"
 
 #include <QApplication>
 #include <QFile>

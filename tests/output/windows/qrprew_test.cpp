@@ -1,4 +1,4 @@
-#include "output/qrprew.h"
+#include "output/windows/qrprew.h"
 #include "platform/report/qrpreview.h"
 #include "platform/report/quickrep.h"
 

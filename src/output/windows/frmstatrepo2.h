@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stat.h"
+#include "output/statistics/stat.h"
 
 #include "platform/report/quickrep.h"
 

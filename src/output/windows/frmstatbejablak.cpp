@@ -1,17 +1,17 @@
 #include "frmstatbejablak.h"
 
-#include "frmstatrepo.h"
-#include "frmstatrepo2.h"
-#include "listak.h"
-#include "qrprew.h"
-#include "stat.h"
-#include "yearcombo.h"
+#include "output/lists/listak.h"
+#include "output/statistics/stat.h"
+#include "output/windows/frmstatrepo.h"
+#include "output/windows/frmstatrepo2.h"
+#include "output/windows/qrprew.h"
+#include "output/windows/waitcursor.h"
+#include "output/windows/yearcombo.h"
 
 #include "database/dorvindb.h"
 #include "database/messageservice.h"
 #include "database/useradat.h"
 #include "platform/log/logcategories.h"
-#include "waitcursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "frmstatrepo2.h"
 
-#include "statpageheader.h"
-#include "ulproc.h"
+#include "output/lists/ulproc.h"
+#include "output/windows/statpageheader.h"
 
-#include "platform/tableengine/table.h"
 #include "platform/report/qrmetrics.h"
+#include "platform/tableengine/table.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "output/listak.h"
-#include "output/yearcombo.h"
+#include "output/lists/listak.h"
+#include "output/windows/yearcombo.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

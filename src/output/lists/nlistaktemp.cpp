@@ -1,6 +1,6 @@
-#include "output/nlistak.h"
+#include "output/lists/nlistak.h"
 
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include "database/dorvindb.h"
 #include "database/kini.h"

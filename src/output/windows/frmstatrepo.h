@@ -1,10 +1,10 @@
 #pragma once
 
-#include "stattotals.h"
+#include "output/statistics/stattotals.h"
 
 #include "database/statisztika.h"
-#include "platform/tableengine/datasource.h"
 #include "platform/report/quickrep.h"
+#include "platform/tableengine/datasource.h"
 
 class TDorvinDB;
 class TQRLabel;

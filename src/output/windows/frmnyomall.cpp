@@ -1,8 +1,8 @@
 #include "frmnyomall.h"
 
-#include "nlistak.h"
-#include "textprinter.h"
-#include "ulproc.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/textprinter.h"
+#include "output/lists/ulproc.h"
 
 #include "database/kini.h"
 #include "database/messageservice.h"

@@ -2,7 +2,7 @@
 
 #include "database/kini.h"
 #include "database/messageservice.h"
-#include "qrprew.h"
+#include "output/windows/qrprew.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "stat.h"
 
-#include "listak.h"
-#include "statparameterek.h"
-#include "ulproc.h"
+#include "output/lists/listak.h"
+#include "output/lists/ulproc.h"
+#include "output/statistics/statparameterek.h"
 
 #include "database/dorvindb.h"
 #include "database/kini.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "optiondialog.h"
+#include "output/windows/optiondialog.h"
 
 class QCheckBox;
 class TKini;

@@ -2,7 +2,7 @@
 
 #include "../database/recordingmessageservice.h"
 
-#include "output/frmstatbejablak.h"
+#include "output/windows/frmstatbejablak.h"
 #include "platform/report/qrprinter.h"
 
 #include <QApplication>

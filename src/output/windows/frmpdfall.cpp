@@ -1,6 +1,6 @@
 #include "frmpdfall.h"
 
-#include "listak.h"
+#include "output/lists/listak.h"
 
 #include "database/kini.h"
 #include "database/stringhelpers.h"

@@ -1,6 +1,6 @@
 #include "stattotals.h"
 
-#include "statparameterek.h"
+#include "output/statistics/statparameterek.h"
 
 #include "database/statisztika.h"
 #include "database/stringhelpers.h"

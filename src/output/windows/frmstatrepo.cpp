@@ -1,7 +1,7 @@
 #include "frmstatrepo.h"
 
-#include "statpageheader.h"
-#include "statparameterek.h"
+#include "output/statistics/statparameterek.h"
+#include "output/windows/statpageheader.h"
 
 #include "database/dorvindb.h"
 #include "platform/tableengine/table.h"

@@ -2,11 +2,11 @@
 
 #include "database/kini.h"
 #include "database/programcontext.h"
-#include "output/frmhtmlall.h"
-#include "output/frmnyomall.h"
-#include "output/frmpdfall.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/windows/frmhtmlall.h"
+#include "output/windows/frmnyomall.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 #include "platform/ini/inifile.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "output/nlistak.h"
+#include "output/lists/nlistak.h"
 
-#include "desktopopener.h"
+#include "output/lists/desktopopener.h"
 
 #include "database/messageservice.h"
 #include "database/stringhelpers.h"

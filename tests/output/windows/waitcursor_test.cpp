@@ -1,4 +1,4 @@
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 // An external reader is started through the desktop opener.
-#include "desktopopener.h"
+#include "output/lists/desktopopener.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "statfixture.h"
 
-#include "output/frmstatrepo.h"
-#include "output/frmstatrepo2.h"
+#include "output/windows/frmstatrepo.h"
+#include "output/windows/frmstatrepo2.h"
 #include "platform/report/qrmetrics.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "frmhtmlall.h"
 
-#include "nlistak.h"
+#include "output/lists/nlistak.h"
 
 #include "database/kini.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statparameterek.h"
+#include "output/statistics/statparameterek.h"
 
 #include "platform/tableengine/table.h"
 
