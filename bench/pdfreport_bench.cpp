@@ -4,7 +4,7 @@
 
 #include "database/context/kini.h"
 #include "database/context/programcontext.h"
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "tables/sheethtml.h"
 #include "tables/sheetpdf.h"
 
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/cp1250.h"
 

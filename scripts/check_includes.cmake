@@ -8,6 +8,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The platform parts the widget-free output links: no band engine, no table model.
+set(OUTPUT_PLATFORM "platform/tableengine,platform/ini,platform/log,platform/pdf")
 set(RULES
   "platform=platform"
   "database=platform,database"
@@ -17,7 +19,10 @@ set(RULES
   "database/company=platform,database/text,database/records,database/context,database/company"
   "database/books=platform,database/text,database/records,database/context,database/company,database/books"
   "database/usertables=platform,database/text,database/records,database/context,database/company,database/books,database/usertables"
-  "output=platform,database,output"
+  "output/expr=platform/tableengine,platform/ini,platform/log,output/expr"
+  "output/lists=${OUTPUT_PLATFORM},database,output/expr,output/lists"
+  "output/statistics=${OUTPUT_PLATFORM},database,output/expr,output/lists,output/statistics"
+  "output/windows=platform,database,output"
   "controls=platform,controls"
   "shell=platform,database,output,controls,shell"
   "masterdata=platform,database,output,controls,shell,masterdata"
@@ -28,7 +33,8 @@ set(RULES
 )
 
 # Folders whose code runs without windows: no header of a widget library.
-set(WIDGET_FREE platform/tableengine platform/log platform/ini platform/zip database)
+set(WIDGET_FREE platform/tableengine platform/log platform/ini platform/zip database
+    output/expr output/lists output/statistics)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

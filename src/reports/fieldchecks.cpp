@@ -1,7 +1,7 @@
 #include "fieldchecks.h"
 
 #include "database/context/messageservice.h"
-#include "output/ulproc.h"
+#include "output/lists/ulproc.h"
 #include "controls/tchedit.h"
 
 #include <QLineEdit>

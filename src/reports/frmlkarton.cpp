@@ -7,8 +7,8 @@
 
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,7 +52,7 @@ void TfrmlKarton::closeEvent(QCloseEvent *event)
 
 void TfrmlKarton::YearChanged()
 {
-    m_params.Ev = qint16(TListak::GetSelectedYear(*cbxEv));
+    m_params.Ev = qint16(TListak::SelectedYear(cbxEv->currentText()));
 }
 
 void TfrmlKarton::ReadParams()

@@ -8,7 +8,7 @@
 #include "database/context/reportparams.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 

@@ -4,8 +4,8 @@
 
 #include "database/records/fokszamadat.h"
 #include "database/context/kozoswintools.h"
-#include "output/nlistak.h"
-#include "output/pdfreport.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"
 

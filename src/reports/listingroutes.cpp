@@ -3,11 +3,14 @@
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
-#include "output/pdfreport.h"
-#include "output/pdfview.h"
-#include "output/qrprew.h"
+#include "output/windows/frmhtmlall.h"
+#include "output/windows/frmnyomall.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/qrprew.h"
 
 #include <QSaveFile>
 
@@ -47,9 +50,9 @@ void WriteWholeFile(const QString &fileName, const std::function<void(QIODevice 
 TRouteDialogs ProgramRouteDialogs()
 {
     return {
-        .AskHtml = [](TNListak &lists) { return lists.AskHtmlOptions(); },
-        .AskText = [](TNListak &lists) { return lists.AskTextOptions(); },
-        .AskPdf = &TListak::AskPdfOptions,
+        .AskHtml = &TfrmHtmlAll::Ask,
+        .AskText = &TfrmNyomAll::Ask,
+        .AskPdf = &TfrmpdfAll::Ask,
         .Preview = &ShowPreview,
         .OpenHtml = &TNListak::OpenDocument,
         .PrintText = [](const TNListak &lists) { lists.PrintTextFile(); },

@@ -1,6 +1,6 @@
 #include "textpager.h"
 
-#include "output/nlistak.h"
+#include "output/lists/nlistak.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include "shell/company/logindlg.h"
 #include "mainwindow.h"
 #include "shell/frame/mdiclient.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/users/useryear.h"
+#include "mdiclient.h"
+#include "useryear.h"
 
 #include "database/context/cegregister.h"
 #include "database/context/kozoswintools.h"
@@ -18,8 +20,8 @@
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 #include "platform/tableengine/table.h"
 
 #include <QApplication>

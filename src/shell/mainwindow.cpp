@@ -15,9 +15,10 @@
 #include "shell/frame/mdiclient.h"
 #include "menudispatch.h"
 #include "shell/frame/programicon.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
-#include "output/waitcursor.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
+#include "output/windows/waitcursor.h"
+#include "programicon.h"
 #include "platform/tableengine/dberror.h"
 #include "shell/frame/windowgeometry.h"
 

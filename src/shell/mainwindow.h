@@ -4,8 +4,10 @@
 #include "companysession.h"
 #include "database/context/mainwindowview.h"
 #include "shell/frame/helpkey.h"
-#include "output/stat.h"
+#include "output/statistics/stat.h"
 #include "shell/services/servicechord.h"
+#include "helpkey.h"
+#include "servicechord.h"
 
 #include <QElapsedTimer>
 #include <QHash>

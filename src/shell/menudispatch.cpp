@@ -20,8 +20,8 @@
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/desktopopener.h"
-#include "output/frmstatbejablak.h"
+#include "output/lists/desktopopener.h"
+#include "output/windows/frmstatbejablak.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,7 +4,8 @@
 #include "shell/frame/mdiclient.h"
 
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
+#include "output/windows/yearcombo.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,7 +84,7 @@ bool FillYearList(TfrmMain &main, QComboBox &yearList)
         qCWarning(lcShell) << "no list services for a year list: no company is open";
         return false;
     }
-    return main.Listak->FillYearCombo(yearList);
+    return FillYearCombo(yearList, main.Listak->YearList());
 }
 
 void ReportFailure(const QString &windowName, TOpeningMessage message)

@@ -8,10 +8,10 @@
 #include "database/context/messageservice.h"
 #include "database/usertables/tablazat2.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/pdfreport.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/lists/listak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 
 #include <QAction>
 #include <QGridLayout>

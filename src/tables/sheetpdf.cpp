@@ -1,6 +1,6 @@
 #include "sheetpdf.h"
 
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/usertables/tablazat2.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QString>
 #include <functional>

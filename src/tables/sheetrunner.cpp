@@ -8,7 +8,8 @@
 #include "database/context/progdir.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/windows/waitcursor.h"
 #include "platform/tableengine/table.h"
 
 #include "sheetsettings.h"
@@ -87,7 +88,7 @@ public:
 } // namespace
 
 TSheetRunner::TSheetRunner(TKif &kif, TZKDB &zkdb, TIniFile &settings)
-    : AskPdf(&TListak::AskPdfOptions),
+    : AskPdf(&TfrmpdfAll::Ask),
       Now(&QDateTime::currentDateTime),
       m_kif(kif),
       m_zkdb(zkdb),

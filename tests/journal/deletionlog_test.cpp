@@ -5,7 +5,7 @@
 #include "journal/archive/deletionlog.h"
 #include "journal/archive/frmtnaplo.h"
 #include "journal/archive/frmtorolnotes.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "controls/tdateedit.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "journal/posting/entryposting.h"
 #include "journal/posting/postingdocument.h"
 #include "journal/entry/rowfilter.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include "journal/entry/frmnrogzito.h"
 #include "journal/archive/frmtorolnotes.h"
 #include "journal/journalcommands.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>

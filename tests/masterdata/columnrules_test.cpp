@@ -5,7 +5,7 @@
 #include "masterdata/chart/columnrecord.h"
 #include "masterdata/family/fieldcheckdispatcher.h"
 #include "masterdata/chart/naprules.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "masterdata/worknumbers/frmmunkszgrid.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/worknumbers/munkaszamrules.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 

@@ -1,11 +1,10 @@
 #include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -60,40 +59,36 @@ TEST_F(ListakTest, DataDirGetsATrailingSlash)
     EXPECT_EQ(TListak(DataDir() + "/").DataDir, DataDir() + "/");
 }
 
-TEST_F(ListakTest, FillYearComboListsTheYearsWithAnAccountsTable)
+TEST_F(ListakTest, YearListListsTheYearsWithAnAccountsTable)
 {
     Touch(DataDir() + "/N2003ARC.db");
     Touch(DataDir() + "/n2005arc.DB");
     Touch(DataDir() + "/N2004ARC.txt");
     const TListak listak(DataDir());
-    QComboBox combo;
-    combo.addItem("régi");
 
     Param->Ev = 2004;
-    ASSERT_TRUE(listak.FillYearCombo(combo));
-    ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), "2003");
-    EXPECT_EQ(combo.itemText(1), "2005");
-    EXPECT_EQ(combo.currentIndex(), -1);
-    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+    TYearList list = listak.YearList();
+    EXPECT_EQ(list.Years, QStringList({"2003", "2005"}));
+    EXPECT_EQ(list.Current, -1);
 
     Param->Ev = 2005;
-    ASSERT_TRUE(listak.FillYearCombo(combo));
-    EXPECT_EQ(combo.currentText(), "2005");
-    EXPECT_EQ(TListak::GetSelectedYear(combo), 2005);
+    list = listak.YearList();
+    EXPECT_EQ(list.Years, QStringList({"2003", "2005"}));
+    EXPECT_EQ(list.Current, 1);
 }
 
-TEST_F(ListakTest, FillYearComboWithoutYearsLeavesTheComboEmpty)
+TEST_F(ListakTest, YearListWithoutYearsIsEmpty)
 {
-    QComboBox combo;
-    combo.addItem("2003");
-    EXPECT_FALSE(TListak(DataDir()).FillYearCombo(combo));
-    EXPECT_EQ(combo.count(), 0);
-    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+    const TYearList list = TListak(DataDir()).YearList();
+    EXPECT_TRUE(list.Years.isEmpty());
+    EXPECT_EQ(list.Current, -1);
+}
 
-    combo.addItem("nem szám");
-    combo.setCurrentIndex(0);
-    EXPECT_EQ(TListak::GetSelectedYear(combo), 0);
+TEST_F(ListakTest, SelectedYearIsTheChosenNumberOrZero)
+{
+    EXPECT_EQ(TListak::SelectedYear("2005"), 2005);
+    EXPECT_EQ(TListak::SelectedYear(""), 0);
+    EXPECT_EQ(TListak::SelectedYear("nem szám"), 0);
 }
 
 TEST_F(ListakTest, NewTempTableNameIsAFreeFourDigitNameTheCallerCanCreate)

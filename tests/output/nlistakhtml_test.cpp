@@ -1,7 +1,7 @@
 #include "../database/recordingmessageservice.h"
 #include "recordingopener.h"
 
-#include "output/nlistak.h"
+#include "output/lists/nlistak.h"
 
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"

@@ -1,5 +1,5 @@
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 
 #include "database/company/dorvindb.h"
 #include "database/context/kini.h"

@@ -1,5 +1,5 @@
-#include "output/nlistak.h"
-#include "output/textprinter.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/textprinter.h"
 #include "../database/recordingmessageservice.h"
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"

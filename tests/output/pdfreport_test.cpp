@@ -1,7 +1,7 @@
 #include "../database/recordingmessageservice.h"
 #include "../platform/pdf/pdfreadback.h"
 #include "database/context/tceg.h"
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/datetime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/desktopopener.h"
+#include "output/lists/desktopopener.h"
 
 #include <QList>
 #include <QUrl>

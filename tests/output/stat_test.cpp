@@ -4,7 +4,7 @@
 
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"
-#include "output/stattotals.h"
+#include "output/statistics/stattotals.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "database/context/kini.h"
 #include "database/context/tceg.h"
 #include "database/records/useradat.h"
-#include "output/listak.h"
-#include "output/stat.h"
-#include "output/statparameterek.h"
+#include "output/lists/listak.h"
+#include "output/statistics/stat.h"
+#include "output/statistics/statparameterek.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "output/ulproc.h"
+#include "output/lists/ulproc.h"
 
 #include <gtest/gtest.h>
 

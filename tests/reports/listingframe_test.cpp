@@ -4,8 +4,8 @@
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
-#include "output/listak.h"
-#include "output/nlistak.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 #include "reports/fieldchecks.h"
 #include "reports/listingroutes.h"
 #include "reports/listingrun.h"

@@ -3,7 +3,7 @@
 #include "../database/recordingmessageservice.h"
 
 #include "database/context/programcontext.h"
-#include "output/frmstatbejablak.h"
+#include "output/windows/frmstatbejablak.h"
 #include "shell/mainwindow.h"
 #include "shell/frame/mdiclient.h"
 #include "shell/menudispatch.h"

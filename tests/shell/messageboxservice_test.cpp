@@ -1,6 +1,6 @@
 #include "controls/captionwidth.h"
 #include "shell/messageboxservice.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/context/messages.h"
 #include "database/context/programcontext.h"

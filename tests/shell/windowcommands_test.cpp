@@ -3,7 +3,7 @@
 #include "modalscript.h"
 
 #include "database/context/kini.h"
-#include "output/listak.h"
+#include "output/lists/listak.h"
 #include "shell/mainwindow.h"
 #include "shell/frame/mdiclient.h"
 #include "shell/windowcommands.h"

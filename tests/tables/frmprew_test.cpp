@@ -6,8 +6,8 @@
 #include "../output/recordingopener.h"
 
 #include "database/usertables/tablazat2.h"
-#include "output/listak.h"
-#include "output/pdfview.h"
+#include "output/lists/listak.h"
+#include "output/windows/pdfview.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // What the PDF of an evaluated table hands to the PDF list writer, row by row.
 #include "tables/sheetpdf.h"
 
-#include "output/pdfreport.h"
+#include "output/lists/pdfreport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "journal/archive/deletionlog.h"
 
 #include "masterdata/family/pdflist.h"
-#include "output/listak.h"
-#include "output/pdfreport.h"
+#include "output/lists/listak.h"
+#include "output/lists/pdfreport.h"
 #include "platform/tableengine/batchmove.h"
 #include "platform/tableengine/field.h"
 #include "platform/tableengine/formatfloat.h"

@@ -5,10 +5,11 @@
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/lists/listak.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 #include "controls/tdateedit.h"
+#include "output/windows/frmpdfall.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,7 +96,7 @@ void TfrmTnaplo::ListaBtnClick()
     THtmlPar options;
     options.FileName = Kini->Pdf + QStringLiteral("delbiz.pdf");
     options.Orientation = 0;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return;
     if (WriteList(options) && options.Megjelenit)
         ShowPdfFile(options.FileName);

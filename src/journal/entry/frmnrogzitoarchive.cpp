@@ -11,7 +11,7 @@
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "platform/tableengine/field.h"
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"

@@ -6,7 +6,7 @@
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "controls/tmdbgrid.h"
 
 #include <QFile>

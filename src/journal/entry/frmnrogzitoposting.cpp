@@ -13,9 +13,10 @@
 #include "database/text/stringhelpers.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -146,7 +147,7 @@ bool TfrmNRogzito::PrintDocument(PostingDocument::TDocument &document)
     THtmlPar options;
     options.Orientation = 0;
     options.FileName = AddBackslash(Kini->Pdf) + document.FileName;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return true;
     TWaitCursor wait;
     setEnabled(false);

@@ -15,7 +15,7 @@
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 

@@ -5,7 +5,7 @@
 #include "database/records/partner.h"
 #include "database/context/tceg.h"
 #include "database/books/zkdb.h"
-#include "output/xmlwriter.h"
+#include "output/lists/xmlwriter.h"
 
 #include "platform/tableengine/table.h"
 

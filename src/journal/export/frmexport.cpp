@@ -4,7 +4,7 @@
 
 #include "database/context/messageservice.h"
 #include "database/context/tceg.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "database/company/dorvindb.h"
 #include "database/context/kozoswintools.h"
 #include "database/books/zkdb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "controls/tmdbgrid.h"
 
 #include <QEvent>

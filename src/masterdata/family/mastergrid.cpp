@@ -6,7 +6,7 @@
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/programcontext.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "controls/keyboard.h"
 #include "controls/tmdbgrid.h"
 

@@ -3,10 +3,11 @@
 #include "database/context/kini.h"
 #include "database/text/stringhelpers.h"
 #include "platform/log/logcategories.h"
-#include "output/listak.h"
-#include "output/pdfreport.h"
-#include "output/pdfview.h"
-#include "output/waitcursor.h"
+#include "output/windows/frmpdfall.h"
+#include "output/lists/listak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/pdfview.h"
+#include "output/windows/waitcursor.h"
 
 #include "platform/tableengine/table.h"
 
@@ -95,7 +96,7 @@ void PrintPdfList(QWidget &window, const TPdfListDef &list, const TTable &gridTa
     THtmlPar options;
     options.Orientation = 0;
     options.FileName = AddBackslash(Kini->Pdf) + list.FileName;
-    if (!TListak::AskPdfOptions(options))
+    if (!TfrmpdfAll::Ask(options))
         return;
     TWaitCursor wait;
     window.setEnabled(false);

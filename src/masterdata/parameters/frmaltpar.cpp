@@ -4,7 +4,7 @@
 #include "database/context/param.h"
 #include "database/records/rowaccess.h"
 #include "database/books/zkdb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "controls/keyboard.h"
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"

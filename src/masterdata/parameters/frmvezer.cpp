@@ -2,7 +2,7 @@
 
 #include "masterdata/family/masterrecord.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/company/dorvindb.h"
 #include "database/context/messageservice.h"

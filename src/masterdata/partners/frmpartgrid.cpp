@@ -4,7 +4,7 @@
 #include "masterdata/partners/partnerrules.h"
 
 #include "database/company/dorvindb.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QFileDialog>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "masterdata/family/addressfields.h"
 
 #include "database/company/dorvindb.h"
-#include "output/xmlwriter.h"
+#include "output/lists/xmlwriter.h"
 
 namespace PartnerRules {
 

@@ -5,7 +5,7 @@
 #include "ownerlogin.h"
 #include "ziptargetbox.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "controls/dialogbuttons.h"
 #include "ziptargetbox.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include <QFileDialog>
 #include <QPushButton>

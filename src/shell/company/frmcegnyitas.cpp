@@ -5,7 +5,7 @@
 #include "frmarchdate.h"
 #include "frmujceg.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/context/kini.h"
 #include "database/context/messageservice.h"

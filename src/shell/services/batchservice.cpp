@@ -2,7 +2,7 @@
 
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "database/context/messageservice.h"
 #include "database/books/zkdb.h"
 #include "frmcrchiba.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
+#include "output/windows/yearcombo.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -71,7 +72,7 @@ TfrmFelhasznalok::TfrmFelhasznalok(TZKDB &db, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_listak.FillYearCombo(*evcombo);
+    FillYearCombo(*evcombo, m_listak.YearList());
     LeaveEditMode();
 }
 
@@ -386,7 +387,7 @@ TUserAdat TfrmFelhasznalok::EditedUser() const
     user.Pass_Nev = EdNev->text();
     user.Pass_TNev = EdTnev->text();
     user.Bizonylat = Cb1->isChecked() ? 1 : 0;
-    user.Ev = TListak::GetSelectedYear(*evcombo);
+    user.Ev = TListak::SelectedYear(evcombo->currentText());
     user.ABC = m_backgroundColor;
     user.AFC = m_fontColor;
     user.Elenorzo_ertek = CBEll->isChecked() ? 1 : 0;

@@ -3,7 +3,7 @@
 #include "shell/paramdialog.h"
 #include "usermaintenance.h"
 
-#include "output/listak.h"
+#include "output/lists/listak.h"
 
 #include <QList>
 

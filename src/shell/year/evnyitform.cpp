@@ -1,8 +1,10 @@
 #include "evnyitform.h"
 
 #include "shell/company/failedcreation.h"
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 #include "shell/users/useryear.h"
+#include "failedcreation.h"
+#include "useryear.h"
 
 #include "database/context/messageservice.h"
 #include "database/context/param.h"

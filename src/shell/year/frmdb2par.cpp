@@ -1,6 +1,6 @@
 #include "frmdb2par.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/context/param.h"
 

@@ -3,7 +3,7 @@
 #include "shell/backup/companyaccess.h"
 #include "shell/backup/restorestaging.h"
 
-#include "output/waitcursor.h"
+#include "output/windows/waitcursor.h"
 
 #include "database/context/messageservice.h"
 #include "database/context/param.h"

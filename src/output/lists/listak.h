@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/tableengine/fielddefs.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class TTable;
+
+// The options of one PDF list.
+class THtmlPar
+{
+public:
+    QString FileName;          // output file; the list code presets folder and default name
+    bool Megjelenit = true;    // show the file after writing
+    qint16 FontFamily = 0;     // 0 "Arial", 1 "Times New Roman", 2 "Courier New"
+    qint16 Orientation = 0;    // 0 portrait, 1 landscape
+    bool Embed = false;        // embed the fonts
+};
+
+// The layout of a work table of a list or a picker.
+struct TTempTableLayout
+{
+    void (*DefineFields)(TFieldDefs &);
+    QString PrimaryFields;
+    QString SecondaryName;  // empty: no secondary index
+    QString SecondaryFields;
+    TIndexOptions SecondaryOptions = 0;
+};
+
+// The years of a company's books as a year list shows them.
+struct TYearList
+{
+    QStringList Years;  // ascending
+    int Current = -1;   // the open year's place in Years; -1 when it is not there
+};
+
+// A work table to create and the layout it gets.
+struct TTempTableSpec
+{
+    TTable *Table;
+    TTempTableLayout Layout;
+};
+
+// The list services of the open company, handed to every list window.
+class TListak
+{
+public:
+    // dataDir: the company's data directory; a trailing '/' is added when missing.
+    explicit TListak(const QString &dataDir);
+    // Gives up the temporary table names this object still holds.
+    ~TListak();
+    TListak(const TListak &) = delete;
+    TListak &operator=(const TListak &) = delete;
+
+    QString DataDir;
+
+    // A name "TMPnnnn.DB" (four digits) for a temporary table in the work directory
+    // (Kini->Tmp, which gets a trailing '/'), where no table of that name exists. The name is
+    // reserved by a "TMPnnnn.lck" file that this object holds locked until it is destroyed
+    // or the table exists, so no other list, thread or process gets the same name meanwhile;
+    // reservation files left by a crashed program are taken over. Throws EDatabaseError when
+    // the work directory takes no reservation or every name is in use.
+    QString MakeTempTableName();
+    // Two new work tables of the layouts under names of their own in the work directory,
+    // open (exclusively when asked). False on any error; what was created stays.
+    bool CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
+                          const TTempTableLayout &layout2, bool exclusive = false);
+    // Any number of work tables, in order, each named before the next is drawn.
+    bool CreateTempTables(const QVector<TTempTableSpec> &tables, bool exclusive = false);
+    // Closes and deletes work tables; a table never created is skipped. Engine errors reach
+    // the caller.
+    static void DropTempTables(TTable &t1, TTable &t2);
+    // The years 1990..2050 whose accounts table exists in DataDir, with the open year as the
+    // current one when it is among them.
+    TYearList YearList() const;
+    // The year a year list's chosen text names; 0 when nothing is chosen or it is no number.
+    static int SelectedYear(const QString &chosen);
+
+private:
+    struct Reservation
+    {
+        QString TableName;
+        QString LockPath;
+        int Handle;
+    };
+
+    void CreateTempTable(TTable &table, const TTempTableLayout &layout, bool exclusive);
+    bool TryReserve(const QString &workDir, int number);
+    void ReleaseCreatedTables(const QString &workDir);
+    static void Release(const Reservation &reservation);
+
+    QVector<Reservation> m_reservations;
+};
