@@ -9,8 +9,6 @@
 #include "shell/frame/mdiclient.h"
 #include "output/windows/waitcursor.h"
 #include "shell/users/useryear.h"
-#include "mdiclient.h"
-#include "useryear.h"
 
 #include "database/context/cegregister.h"
 #include "database/context/kozoswintools.h"

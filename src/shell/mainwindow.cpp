@@ -18,7 +18,6 @@
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
 #include "output/windows/waitcursor.h"
-#include "programicon.h"
 #include "platform/tableengine/dberror.h"
 #include "shell/frame/windowgeometry.h"
 

@@ -6,8 +6,6 @@
 #include "shell/frame/helpkey.h"
 #include "output/statistics/stat.h"
 #include "shell/services/servicechord.h"
-#include "helpkey.h"
-#include "servicechord.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,7 +1,5 @@
 #include "listak.h"
 
-#include "frmpdfall.h"
-
 #include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/text/stringhelpers.h"

@@ -1,8 +1,8 @@
 #include "output/lists/nlistak.h"
 
+#include "database/context/tceg.h"
 #include "output/lists/textprinter.h"
 #include "output/lists/ulproc.h"
-#include "database/context/tceg.h"
 
 #include <QIODevice>
 #include <QStringList>

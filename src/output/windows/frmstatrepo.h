@@ -3,7 +3,6 @@
 #include "output/statistics/stattotals.h"
 
 #include "database/records/statisztika.h"
-#include "platform/tableengine/datasource.h"
 #include "platform/report/quickrep.h"
 #include "platform/tableengine/datasource.h"
 

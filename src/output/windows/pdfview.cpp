@@ -2,7 +2,6 @@
 
 #include "database/context/kini.h"
 #include "database/context/messageservice.h"
-#include "qrprew.h"
 #include "output/windows/qrprew.h"
 
 #include <QApplication>

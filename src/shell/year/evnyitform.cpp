@@ -3,8 +3,6 @@
 #include "shell/company/failedcreation.h"
 #include "output/windows/waitcursor.h"
 #include "shell/users/useryear.h"
-#include "failedcreation.h"
-#include "useryear.h"
 
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
