@@ -29,7 +29,7 @@ set(RULES
   "masterdata/family=platform,database,output,controls,shell,masterdata/family"
   "journal=platform,database,output,controls,shell,masterdata,journal"
   "reports=platform,database,output,controls,shell,masterdata,journal,reports"
-  "tables=platform,database,output,controls,shell,masterdata,tables"
+  "tables=platform,database,output,controls,shell,tables"
 )
 
 # Folders whose code runs without windows: no header of a widget library.

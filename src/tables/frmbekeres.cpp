@@ -5,7 +5,7 @@
 #include "tables/formula/kif.h"
 
 #include "database/context/messageservice.h"
-#include "masterdata/family/masterrecord.h"
+#include "database/context/textsstorable.h"
 #include "controls/keyboard.h"
 
 #include <QCheckBox>

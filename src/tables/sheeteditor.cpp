@@ -6,7 +6,7 @@
 #include "database/records/rowaccess.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
-#include "masterdata/family/masterrecord.h"
+#include "database/context/textsstorable.h"
 
 #include <exception>
 

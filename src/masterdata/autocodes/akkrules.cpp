@@ -4,6 +4,7 @@
 #include "masterdata/family/lastrow.h"
 #include "masterdata/chart/naprules.h"
 
+#include "database/context/textsstorable.h"
 #include "database/records/fokszamadat.h"
 #include "database/context/messages.h"
 #include "database/books/zkdb.h"

@@ -2,6 +2,7 @@
 
 #include "masterdata/chart/columnrecord.h"
 
+#include "database/context/textsstorable.h"
 #include "database/records/afaadat.h"
 #include "database/books/zkdb.h"
 #include "platform/tableengine/formatfloat.h"

@@ -1,7 +1,5 @@
 #include "masterdata/family/masterrecord.h"
 
-#include "platform/tableengine/cp1250.h"
-
 std::optional<TEditMode> EditModeOf(int tag)
 {
     if (tag == int(TEditMode::Modify))
@@ -14,20 +12,6 @@ std::optional<TEditMode> EditModeOf(int tag)
 void ShowMessage(TMessageRef message)
 {
     MessageService().ShowMessage(message.Number, {}, message.Icon);
-}
-
-bool TextsStorable(const QStringList &texts)
-{
-    for (const QString &text : texts) {
-        const int index = Cp1250::FirstUnrepresentable(text);
-        if (index < 0)
-            continue;
-        MessageService().ShowText(
-            QStringLiteral("A(z) „%1” karakter nem tárolható. Kérem, írja be másképp!").arg(text.at(index)),
-            TMessageIcon::Warning);
-        return false;
-    }
-    return true;
 }
 
 namespace MasterRecordDetail {

@@ -45,10 +45,6 @@ inline constexpr TMessageRef DeleteFailed{138, TMessageIcon::None};    // "Siker
 
 void ShowMessage(TMessageRef message);
 
-// True when every text can be stored (code page 1250); otherwise names the first character
-// that cannot in a message.
-bool TextsStorable(const QStringList &texts);
-
 // How one member's table moves rows to and from its record class.
 template <class TRecord>
 struct TRecordRules

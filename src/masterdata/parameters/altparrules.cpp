@@ -1,5 +1,6 @@
 #include "masterdata/parameters/altparrules.h"
 
+#include "database/context/textsstorable.h"
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
 

@@ -2,6 +2,7 @@
 
 #include "masterdata/family/addressfields.h"
 
+#include "database/context/textsstorable.h"
 #include "database/company/dorvindb.h"
 #include "output/lists/xmlwriter.h"
 

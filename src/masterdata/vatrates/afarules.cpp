@@ -1,5 +1,6 @@
 #include "masterdata/vatrates/afarules.h"
 
+#include "database/context/textsstorable.h"
 #include "database/company/dorvindb.h"
 
 #include <cmath>

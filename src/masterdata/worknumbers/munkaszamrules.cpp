@@ -1,5 +1,6 @@
 #include "masterdata/worknumbers/munkaszamrules.h"
 
+#include "database/context/textsstorable.h"
 #include "database/company/dorvindb.h"
 
 namespace MunkaszamRules {
