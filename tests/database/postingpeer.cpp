@@ -58,9 +58,7 @@ TSorAdat ReadEntry(const TTable &input)
 // takes, since a year's previous-year VAT table is missing in the tests' books.
 void AddWritableFiles(TTransaction &transaction, TZKDB &db, const TTable &input)
 {
-    for (const TTable *table : {&db.ArcTable, &db.NfolyoTable, &db.MteTable, &db.PartnerTable,
-                                &db.MunkszTable, &db.NapTable, &db.AnaTable, &db.AnaNextTable,
-                                &db.AnaPrevTable, &db.AftTable, &db.SavTable}) {
+    for (const TTable *table : db.Posting.All()) {
         if (table->Active())
             transaction.Add(*table);
     }

@@ -188,8 +188,8 @@ TEST_F(ZKDBTest, NewObjectIsTheBookkeepingKind)
 {
     EXPECT_EQ(db->DbKind, 1);
     EXPECT_EQ(db->DataDir, root.path() + "/Ceg1/");
-    EXPECT_FALSE(db->ArcTable.Active());
-    EXPECT_TRUE(db->MaintNapTable.TableName().isEmpty());
+    EXPECT_FALSE(db->Posting.ArcTable.Active());
+    EXPECT_TRUE(db->Maintenance.NapTable.TableName().isEmpty());
 }
 
 TEST_F(ZKDBTest, NewCompanyGetsEveryTableAndTheOwner)

@@ -300,7 +300,7 @@ protected:
         sav.SetReadOnly(savReadOnly);
         EXPECT_TRUE(db->OpenSavTable(sav, Year));
         const int result = db->UpdatePostedEntry(sav, entry);
-        EXPECT_EQ(db->MaintArcTable.IndexName(), QStringLiteral("egyezind"));
+        EXPECT_EQ(db->Maintenance.ArcTable.IndexName(), QStringLiteral("egyezind"));
         db->CloseSavTable(sav);
         db->CloseMaintTables();
         return result;

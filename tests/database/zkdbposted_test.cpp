@@ -142,12 +142,12 @@ TEST_F(PostedRowsTest, FailingArcWriteReturnsMinusOneAndLeavesNothingPending)
 
 TEST_F(PostedRowsTest, AnaRowTakesTheVatDateTheOpenYearAndTheCounterColumn)
 {
-    ASSERT_TRUE(db->OpenAfaTable(db->AftTable, Year));
+    ASSERT_TRUE(db->OpenAfaTable(db->Posting.AftTable, Year));
     TAfaAdat rate;
     rate.Afaszazalek = 27;
-    ASSERT_EQ(db->WriteAfa(db->AftTable, rate, true), 0);
-    const int key = db->AftTable.FieldByName("AFAKEY")->AsInteger();
-    ASSERT_EQ(db->AftTable.FieldByName("Hasznalt")->AsInteger(), 0);
+    ASSERT_EQ(db->WriteAfa(db->Posting.AftTable, rate, true), 0);
+    const int key = db->Posting.AftTable.FieldByName("AFAKEY")->AsInteger();
+    ASSERT_EQ(db->Posting.AftTable.FieldByName("Hasznalt")->AsInteger(), 0);
 
     TTable ana;
     ASSERT_TRUE(db->OpenAnaTable(ana, Year));
@@ -177,8 +177,8 @@ TEST_F(PostedRowsTest, AnaRowTakesTheVatDateTheOpenYearAndTheCounterColumn)
         EXPECT_EQ(row.AFA8, 1270);
         ExpectStamped(ana, AnaRowKind);
     }
-    ASSERT_TRUE(db->FindAfa(db->AftTable, key, 27));
-    EXPECT_EQ(db->AftTable.FieldByName("Hasznalt")->AsInteger(), 1);
+    ASSERT_TRUE(db->FindAfa(db->Posting.AftTable, key, 27));
+    EXPECT_EQ(db->Posting.AftTable.FieldByName("Hasznalt")->AsInteger(), 1);
 }
 
 TEST_F(PostedRowsTest, FailingAnaOrNfolyoAppendRaisesWithNoRowPending)
@@ -316,12 +316,12 @@ TEST_F(PostedRowsTest, WorkNumberItemsInsertOnceEditAndDelete)
 
 TEST_F(PostedRowsTest, SavCopyTakesItsKeyAndLeavesTheAutomaticCodeEmpty)
 {
-    ASSERT_TRUE(db->OpenSavTable(db->SavTable, Year));
+    ASSERT_TRUE(db->OpenSavTable(db->Posting.SavTable, Year));
     TSorAdat entry = Entry();
     entry.EGYEZ = 41;
     ASSERT_EQ(db->AppendSavRow(entry), 0);
     EXPECT_GT(entry.KULCS, 0);
-    const TTable &sav = db->SavTable;
+    const TTable &sav = db->Posting.SavTable;
     EXPECT_EQ(sav.FieldByName("KULCS")->AsInteger(), entry.KULCS);
     EXPECT_EQ(sav.FieldByName("Akk")->AsString(), "");
     EXPECT_EQ(sav.FieldByName("NUSER")->AsInteger(), 4);
@@ -336,14 +336,14 @@ TEST_F(PostedRowsTest, SavCopyTakesItsKeyAndLeavesTheAutomaticCodeEmpty)
     entry.A16 = "új";
     entry.PBIZ = "P-99";
     entry.A18 = "nem változik";
-    ASSERT_EQ(db->UpdateSavDocNumbers(db->SavTable, entry), 0);
+    ASSERT_EQ(db->UpdateSavDocNumbers(db->Posting.SavTable, entry), 0);
     EXPECT_EQ(sav.FieldByName("A12")->AsString(), "SZ-99");
     EXPECT_EQ(sav.FieldByName("A14")->AsString(), "HIV-99");
     EXPECT_EQ(sav.FieldByName("A16")->AsString(), "új");
     EXPECT_EQ(sav.FieldByName("PBIZ")->AsString(), "P-99");
     EXPECT_EQ(sav.FieldByName("A18")->AsString(), "leírás");
 
-    db->CloseSavTable(db->SavTable);
+    db->CloseSavTable(db->Posting.SavTable);
     EXPECT_EQ(db->AppendSavRow(entry), -1);
 }
 

@@ -437,10 +437,10 @@ TEST_F(PostingTest, UnwritableUsedFlagRefusesTheEntry)
         std::function<bool(TTable &)> open;
     };
     const Case cases[] = {
-        {"partner", Settlement(Cash("03", "15", "521", "381", 1000), "SZ-1"), db->PartnerTable,
+        {"partner", Settlement(Cash("03", "15", "521", "381", 1000), "SZ-1"), db->Posting.PartnerTable,
          [&](TTable &t) { return db->OpenPartnerTable(t); }},
-        {"work number", withWorkNumber, db->MunkszTable, [&](TTable &t) { return db->OpenMunkszTable(t); }},
-        {"VAT rate", Vat("03", "17", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 17)), db->AftTable,
+        {"work number", withWorkNumber, db->Posting.MunkszTable, [&](TTable &t) { return db->OpenMunkszTable(t); }},
+        {"VAT rate", Vat("03", "17", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 17)), db->Posting.AftTable,
          [&](TTable &t) { return db->OpenAfaTable(t, Year); }},
     };
     for (const Case &c : cases) {
@@ -463,8 +463,8 @@ TEST_F(PostingTest, UnwritableUsedFlagRefusesTheEntry)
         ASSERT_TRUE(c.open(c.table));
         EXPECT_EQ(db->PostEntry(mTable, entry, &input), TPostingResult::Ok);
     }
-    EXPECT_TRUE(db->FindPartner(db->PartnerTable, partnerCode) && db->IsPartnerUsed(db->PartnerTable));
-    EXPECT_TRUE(db->MunkszTable.FindKey({"M-1"}) && db->IsMunkaszamUsed(db->MunkszTable));
+    EXPECT_TRUE(db->FindPartner(db->Posting.PartnerTable, partnerCode) && db->IsPartnerUsed(db->Posting.PartnerTable));
+    EXPECT_TRUE(db->Posting.MunkszTable.FindKey({"M-1"}) && db->IsMunkaszamUsed(db->Posting.MunkszTable));
     EXPECT_EQ(Column(TZKDB::AftTableName(Year), "Hasznalt"), std::vector<int>{1});
 
     // A rate deleted since the entry was recorded has no flag left to keep.
@@ -559,7 +559,7 @@ TEST_F(PostingTest, NonZeroWriterSumRollsBack)
     TMunkaszamTetel existing;
     existing.MT00 = nextVoucher;
     existing.MT02 = QStringLiteral("M-2");
-    ASSERT_EQ(db->WriteMteRow(db->MteTable, existing, true), 0);
+    ASSERT_EQ(db->WriteMteRow(db->Posting.MteTable, existing, true), 0);
     TSorAdat entry = Settlement(Vat("03", "15", 0, "521", "381", "466", 1000, 250, Day(Year, 3, 15)),
                                 "SZ-1");
     entry.Munksz = 1;
@@ -802,11 +802,11 @@ TEST_F(PostingTest, PostingSetOpensWholeOrReportsTheGap)
     CloseTables();
     EXPECT_FALSE(db->OpenPostingTables(Year + 1));
     db->ClosePostingTables();
-    EXPECT_FALSE(db->ArcTable.Active());
-    EXPECT_FALSE(db->SavTable.Active());
+    EXPECT_FALSE(db->Posting.ArcTable.Active());
+    EXPECT_FALSE(db->Posting.SavTable.Active());
     OpenTables();
-    EXPECT_TRUE(db->AnaNextTable.Active());
-    EXPECT_FALSE(db->AnaPrevTable.Active());
+    EXPECT_TRUE(db->Posting.AnaNextTable.Active());
+    EXPECT_FALSE(db->Posting.AnaPrevTable.Active());
 }
 
 // Another program instance posts inside a transaction of its own and dies before committing.

@@ -298,7 +298,7 @@ TEST_F(PostedItemsTest, EntriesAndInvoicesPostedByTheProgramAreCounted)
     invoice.S10 = Day(6, 10);
     invoice.S09 = "311";
     invoice.S07 = 500;
-    ASSERT_EQ(db->PostFolyoEntry(db->NfolyoTable, invoice, db->PartnerTable, db->NapTable, nullptr),
+    ASSERT_EQ(db->PostFolyoEntry(db->Posting.NfolyoTable, invoice, db->Posting.PartnerTable, db->Posting.NapTable, nullptr),
               TPostingResult::Ok);
     db->CloseMteTable(mTable);
     db->ClosePostingTables();

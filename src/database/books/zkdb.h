@@ -6,6 +6,7 @@
 #include "platform/tableengine/table.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 class TAFAAnalAdat;
@@ -26,16 +27,9 @@ class TNaploAltParAdat;
 class TPeriodAccounts;
 class TChartTurnovers;
 
-// The bookkeeping database object of one open company: the company tables of the
-// bookkeeping side (partner open items, users, deletion log), the login, the year tables and
-// the posting. One exists per open company.
-class TZKDB : public TDorvinDB
+// The posting set: opened, used and closed by the posting routines only.
+struct TPostingSet
 {
-public:
-    explicit TZKDB(const QString &companyDir);
-    ~TZKDB();
-
-    // The posting set: opened, used and closed by the posting routines only.
     TTable ArcTable;
     TTable NfolyoTable;
     TTable MteTable;
@@ -47,13 +41,37 @@ public:
     TTable AnaPrevTable;
     TTable AftTable;
     TTable SavTable;
-    // The maintenance set: opened, used and closed by the archive maintenance only.
-    TTable MaintArcTable;
-    TTable MaintNfolyoTable;
-    TTable MaintAnaTable;
-    TTable MaintAnaNextTable;
-    TTable MaintAnaPrevTable;
-    TTable MaintNapTable;
+
+    // Every table of the set, in the order it is opened and closed.
+    std::array<TTable *, 11> All()
+    {
+        return {&ArcTable, &NfolyoTable, &MteTable, &PartnerTable, &MunkszTable, &NapTable,
+                &AnaTable, &AnaNextTable, &AnaPrevTable, &AftTable, &SavTable};
+    }
+};
+
+// The maintenance set: opened, used and closed by the archive maintenance only.
+struct TMaintenanceSet
+{
+    TTable ArcTable;
+    TTable NfolyoTable;
+    TTable AnaTable;
+    TTable AnaNextTable;
+    TTable AnaPrevTable;
+    TTable NapTable;
+};
+
+// The bookkeeping database object of one open company: the company tables of the
+// bookkeeping side (partner open items, users, deletion log), the login, the year tables and
+// the posting. One exists per open company.
+class TZKDB : public TDorvinDB
+{
+public:
+    explicit TZKDB(const QString &companyDir);
+    ~TZKDB();
+
+    TPostingSet Posting;
+    TMaintenanceSet Maintenance;
     bool PeriodMode = false;  // period turnovers come from the period accounts, not NAP
     QString PeriodFrom;       // yyyyMMDD
     QString PeriodTo;         // yyyyMMDD

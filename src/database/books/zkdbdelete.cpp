@@ -136,7 +136,7 @@ private:
 // The voucher's first journal row, then its VAT row; a failure of either is kept in the result.
 int UpdateJournalRows(TZKDB &db, const TSorAdat &entry)
 {
-    TTable &arc = db.MaintArcTable;
+    TTable &arc = db.Maintenance.ArcTable;
     if (!arc.Active() || entry.EGYEZ == 0)
         return 0;
     int result = 0;
@@ -152,7 +152,7 @@ int UpdateJournalRows(TZKDB &db, const TSorAdat &entry)
 // Voucher number 0 would name the invoices of the year, which carry no voucher.
 int UpdateSettlementItem(TZKDB &db, const TSorAdat &entry)
 {
-    TTable &nfolyo = db.MaintNfolyoTable;
+    TTable &nfolyo = db.Maintenance.NfolyoTable;
     if (!HasText(entry.A14) || !nfolyo.Active() || entry.EGYEZ == 0)
         return 0;
     nfolyo.SetIndexName(EgyezIndex);
@@ -212,29 +212,29 @@ int TZKDB::DeleteEntry(TSorAdat &entry)
 
 bool TZKDB::OpenMaintTables(int year)
 {
-    return OpenArcTable(MaintArcTable, year) && OpenNfolyoTable(MaintNfolyoTable)
-           && OpenAnaTable(MaintAnaTable, year) && OpenAnaTable(MaintAnaNextTable, year + 1)
-           && OpenAnaTable(MaintAnaPrevTable, year - 1) && OpenNapTable(MaintNapTable, year);
+    return OpenArcTable(Maintenance.ArcTable, year) && OpenNfolyoTable(Maintenance.NfolyoTable)
+           && OpenAnaTable(Maintenance.AnaTable, year) && OpenAnaTable(Maintenance.AnaNextTable, year + 1)
+           && OpenAnaTable(Maintenance.AnaPrevTable, year - 1) && OpenNapTable(Maintenance.NapTable, year);
 }
 
 void TZKDB::CloseMaintTables()
 {
-    CloseArcTable(MaintArcTable);
-    CloseNfolyoTable(MaintNfolyoTable);
-    CloseAnaTable(MaintAnaTable);
-    CloseAnaTable(MaintAnaNextTable);
-    CloseAnaTable(MaintAnaPrevTable);
-    CloseNapTable(MaintNapTable);
+    CloseArcTable(Maintenance.ArcTable);
+    CloseNfolyoTable(Maintenance.NfolyoTable);
+    CloseAnaTable(Maintenance.AnaTable);
+    CloseAnaTable(Maintenance.AnaNextTable);
+    CloseAnaTable(Maintenance.AnaPrevTable);
+    CloseNapTable(Maintenance.NapTable);
 }
 
 int TZKDB::UpdatePostedEntry(TTable &savTable, const TSorAdat &entry)
 {
     try {
         TTransaction transaction;
-        if (MaintArcTable.Active())
-            transaction.Add(MaintArcTable);
-        if (MaintNfolyoTable.Active())
-            transaction.Add(MaintNfolyoTable);
+        if (Maintenance.ArcTable.Active())
+            transaction.Add(Maintenance.ArcTable);
+        if (Maintenance.NfolyoTable.Active())
+            transaction.Add(Maintenance.NfolyoTable);
         transaction.Add(savTable);
         transaction.Start();
         const int result = UpdateJournalRows(*this, entry) + UpdateSettlementItem(*this, entry)
@@ -244,8 +244,8 @@ int TZKDB::UpdatePostedEntry(TTable &savTable, const TSorAdat &entry)
         return result;
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "UpdatePostedEntry:" << entry.EGYEZ << error.what();
-        RowAccess::CancelQuietly(MaintArcTable);
-        RowAccess::CancelQuietly(MaintNfolyoTable);
+        RowAccess::CancelQuietly(Maintenance.ArcTable);
+        RowAccess::CancelQuietly(Maintenance.NfolyoTable);
         RowAccess::CancelQuietly(savTable);
         return -1;
     }

@@ -339,8 +339,8 @@ int TZKDB::AppendAnaRow(TTable &table, const TSorAdat &entry)
     // A rate deleted since the entry was recorded has no flag to keep; any other rate whose
     // flag cannot be written fails the posting, or the used rate could be deleted later.
     // Outside the posting set no rate table is open and none is flagged.
-    if (AftTable.Active() && !SetAfaUsed(AftTable, entry.AFAKEY, entry.A22)
-            && AftTable.FindKey({entry.A22, entry.AFAKEY}))
+    if (Posting.AftTable.Active() && !SetAfaUsed(Posting.AftTable, entry.AFAKEY, entry.A22)
+            && Posting.AftTable.FindKey({entry.A22, entry.AFAKEY}))
         throw EDatabaseError(QStringLiteral("Az ÁFA kulcs (%1) használt jelzője nem írható").arg(entry.AFAKEY));
     return 0;
 }
@@ -400,15 +400,15 @@ bool TZKDB::SetMasterLink(TTable &table, TDataSource *source, const QString &mas
 
 int TZKDB::AppendSavRow(TSorAdat &entry)
 {
-    return Guarded(SavTable, [&] {
-        SavTable.Append();
-        SetEntryColumns(SavTable, entry);
-        SavTable.FieldByName("NUSER")->SetAsInteger(entry.NUSER);
-        SavTable.FieldByName("TAROLVA")->SetAsInteger(entry.TAROLVA);
-        SavTable.Post();
-        SavTable.FlushBuffers();
-        entry.KULCS = SavTable.FieldByName("KULCS")->AsInteger();
-        SavTable.Refresh();
+    return Guarded(Posting.SavTable, [&] {
+        Posting.SavTable.Append();
+        SetEntryColumns(Posting.SavTable, entry);
+        Posting.SavTable.FieldByName("NUSER")->SetAsInteger(entry.NUSER);
+        Posting.SavTable.FieldByName("TAROLVA")->SetAsInteger(entry.TAROLVA);
+        Posting.SavTable.Post();
+        Posting.SavTable.FlushBuffers();
+        entry.KULCS = Posting.SavTable.FieldByName("KULCS")->AsInteger();
+        Posting.SavTable.Refresh();
         return 0;
     });
 }

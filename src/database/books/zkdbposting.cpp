@@ -15,7 +15,6 @@
 #include "platform/tableengine/transaction.h"
 
 #include <QDate>
-#include <array>
 #include <exception>
 
 using namespace EntryRules;
@@ -49,7 +48,7 @@ bool ColumnMissing(TZKDB &db, const QString &code, bool required)
 {
     if (!HasText(code))
         return required;
-    return !db.NapRowExists(db.NapTable, code);
+    return !db.NapRowExists(db.Posting.NapTable, code);
 }
 
 // Amounts are kept to the fillér. The items split the amount in its own direction: a
@@ -93,7 +92,7 @@ TPostingResult CheckWorkItems(TZKDB &db, const TSorAdat &entry, TTable &mTable)
     TPostingResult result = Ok;
     bool wrongSign = false;
     const bool found = ForEachWorkItem(db, mTable, entry.KULCS, [&](const TMunkaszamTetel &item) {
-        if (!db.MunkaszamExists(db.MunkszTable, item.MT02))
+        if (!db.MunkaszamExists(db.Posting.MunkszTable, item.MT02))
             result = UnknownWorkNumber;
         wrongSign = wrongSign || WrongSign(item.MT08, amount);
         sum += item.MT08;
@@ -111,11 +110,11 @@ TTable *AnaTableFor(TZKDB &db, const TSorAdat &entry)
         return nullptr;
     const int year = DateTimeUtil::ToDate(entry.AFADAT).year();
     if (year == Param->Ev)
-        return &db.AnaTable;
+        return &db.Posting.AnaTable;
     if (year == Param->Ev + 1)
-        return &db.AnaNextTable;
+        return &db.Posting.AnaNextTable;
     if (year == Param->Ev - 1)
-        return &db.AnaPrevTable;
+        return &db.Posting.AnaPrevTable;
     return nullptr;
 }
 
@@ -123,20 +122,12 @@ TTable *AnaTableFor(TZKDB &db, const TSorAdat &entry)
 // and its absence fails the VAT row itself.
 bool NeighbourAnaMissing(const TZKDB &db, const TTable *anaTable)
 {
-    return anaTable && anaTable != &db.AnaTable && !anaTable->Active();
-}
-
-// In the order the set is opened and closed.
-std::array<TTable *, 11> PostingSet(TZKDB &db)
-{
-    return {&db.ArcTable, &db.NfolyoTable, &db.MteTable, &db.PartnerTable, &db.MunkszTable,
-            &db.NapTable, &db.AnaTable, &db.AnaNextTable, &db.AnaPrevTable, &db.AftTable,
-            &db.SavTable};
+    return anaTable && anaTable != &db.Posting.AnaTable && !anaTable->Active();
 }
 
 void CancelPending(TZKDB &db, TTable *inputTable)
 {
-    for (TTable *table : PostingSet(db))
+    for (TTable *table : db.Posting.All())
         CancelQuietly(*table);
     if (inputTable)
         CancelQuietly(*inputTable);
@@ -146,20 +137,20 @@ void CancelPending(TZKDB &db, TTable *inputTable)
 void AddPostingFiles(TTransaction &transaction, TZKDB &db, const TSorAdat &entry,
                      TTable *anaTable, TTable *inputTable)
 {
-    transaction.Add(db.ArcTable);
-    transaction.Add(db.NapTable);
-    transaction.Add(db.SavTable);
+    transaction.Add(db.Posting.ArcTable);
+    transaction.Add(db.Posting.NapTable);
+    transaction.Add(db.Posting.SavTable);
     if (HasText(entry.A14))
-        transaction.Add(db.NfolyoTable);
+        transaction.Add(db.Posting.NfolyoTable);
     if (entry.Munksz == 1) {
-        transaction.Add(db.MteTable);
-        transaction.Add(db.MunkszTable);
+        transaction.Add(db.Posting.MteTable);
+        transaction.Add(db.Posting.MunkszTable);
     }
     if (entry.PKOD > 0)
-        transaction.Add(db.PartnerTable);
+        transaction.Add(db.Posting.PartnerTable);
     if (anaTable && anaTable->Active()) {
         transaction.Add(*anaTable);
-        transaction.Add(db.AftTable);
+        transaction.Add(db.Posting.AftTable);
     }
     if (inputTable)
         transaction.Add(*inputTable);
@@ -168,10 +159,10 @@ void AddPostingFiles(TTransaction &transaction, TZKDB &db, const TSorAdat &entry
 int WriteJournalRows(TZKDB &db, TSorAdat &entry, TTable *anaTable)
 {
     if (!HasVatColumn(entry))
-        return db.AppendArcRow(db.ArcTable, entry, entry.A08, entry.A10, entry.A20);
+        return db.AppendArcRow(db.Posting.ArcTable, entry, entry.A08, entry.A10, entry.A20);
     const VatSides vat = VatSidesOf(entry);
-    int result = db.AppendArcRow(db.ArcTable, entry, entry.A08, entry.A10, entry.A24);
-    result += db.AppendArcRow(db.ArcTable, entry, vat.Debit, vat.Credit, entry.A26);
+    int result = db.AppendArcRow(db.Posting.ArcTable, entry, entry.A08, entry.A10, entry.A24);
+    result += db.AppendArcRow(db.Posting.ArcTable, entry, vat.Debit, vat.Credit, entry.A26);
     if (anaTable)
         result += db.AppendAnaRow(*anaTable, entry);
     return result;
@@ -180,7 +171,7 @@ int WriteJournalRows(TZKDB &db, TSorAdat &entry, TTable *anaTable)
 int WriteSettlementItem(TZKDB &db, const TSorAdat &entry)
 {
     const double amount = HasVatColumn(entry) ? entry.A24 + entry.A26 : entry.A20;
-    return db.AppendNfolyoRow(db.NfolyoTable, entry, amount, QStringLiteral("Z"));
+    return db.AppendNfolyoRow(db.Posting.NfolyoTable, entry, amount, QStringLiteral("Z"));
 }
 
 // A master row referred to by a posted entry must carry its used flag, or it could be deleted
@@ -208,8 +199,8 @@ int WriteWorkItems(TZKDB &db, TTable &mTable, const TSorAdat &entry)
     int result = 0;
     ForEachWorkItem(db, mTable, entry.KULCS, [&](TMunkaszamTetel item) {
         item.MT00 = entry.EGYEZ;
-        result += db.WriteMteRow(db.MteTable, item, true);
-        RequireUsedFlag(db.SetMunkaszamUsed(db.MunkszTable, item.MT02, true),
+        result += db.WriteMteRow(db.Posting.MteTable, item, true);
+        RequireUsedFlag(db.SetMunkaszamUsed(db.Posting.MunkszTable, item.MT02, true),
                         QStringLiteral("„%1” munkaszám").arg(item.MT02));
     });
     return result;
@@ -221,7 +212,7 @@ int WriteWorkItems(TZKDB &db, TTable &mTable, const TSorAdat &entry)
 int AddTurnovers(TZKDB &db, const TSorAdat &entry, int month)
 {
     auto add = [&](const QString &code, double amount) {
-        return db.AddNapTurnover(db.NapTable, code, amount, month);
+        return db.AddNapTurnover(db.Posting.NapTable, code, amount, month);
     };
     int result = 0;
     if (HasVatColumn(entry)) {
@@ -250,7 +241,7 @@ int WritePosting(TZKDB &db, TTable &mTable, TSorAdat &entry, TTable *anaTable)
         result += WriteWorkItems(db, mTable, entry);
     result += AddTurnovers(db, entry, month);
     if (entry.PKOD > 0)
-        FlagPartnerUsed(db, db.PartnerTable, entry.PKOD);
+        FlagPartnerUsed(db, db.Posting.PartnerTable, entry.PKOD);
     result += db.AppendSavRow(entry);
     return result;
 }
@@ -335,17 +326,17 @@ TPostingResult StoreFolyoEntry(TZKDB &db, TTable &nfolyoTable, const TSorAdatFol
 
 bool TZKDB::OpenPostingTables(int year)
 {
-    return OpenArcTable(ArcTable, year) && OpenNfolyoTable(NfolyoTable)
-        && OpenMteTable(MteTable, year, 0) && OpenPartnerTable(PartnerTable)
-        && OpenMunkszTable(MunkszTable) && OpenNapTable(NapTable, year)
-        && OpenAnaTable(AnaTable, year) && OpenAnaTable(AnaNextTable, year + 1)
-        && OpenAnaTable(AnaPrevTable, year - 1) && OpenAfaTable(AftTable, year)
-        && OpenSavTable(SavTable, year);
+    return OpenArcTable(Posting.ArcTable, year) && OpenNfolyoTable(Posting.NfolyoTable)
+        && OpenMteTable(Posting.MteTable, year, 0) && OpenPartnerTable(Posting.PartnerTable)
+        && OpenMunkszTable(Posting.MunkszTable) && OpenNapTable(Posting.NapTable, year)
+        && OpenAnaTable(Posting.AnaTable, year) && OpenAnaTable(Posting.AnaNextTable, year + 1)
+        && OpenAnaTable(Posting.AnaPrevTable, year - 1) && OpenAfaTable(Posting.AftTable, year)
+        && OpenSavTable(Posting.SavTable, year);
 }
 
 void TZKDB::ClosePostingTables()
 {
-    for (TTable *table : PostingSet(*this))
+    for (TTable *table : Posting.All())
         CloseTable(*table);
 }
 
@@ -355,13 +346,13 @@ TPostingResult TZKDB::ValidateEntry(const TSorAdat &entry, TTable &mTable)
     try {
         const bool vat = HasVatColumn(entry);
         TPostingResult result = HasValidDueDate(entry) ? Ok : Failure;
-        if (entry.PKOD >= 1 && !FindPartner(PartnerTable, entry.PKOD))
+        if (entry.PKOD >= 1 && !FindPartner(Posting.PartnerTable, entry.PKOD))
             result = UnknownPartner;
         if (ColumnMissing(*this, entry.A08, vat))
             result = MissingDebitColumn;
         if (ColumnMissing(*this, entry.A10, vat))
             result = MissingCreditColumn;
-        if (vat && !NapRowExists(NapTable, entry.A11))
+        if (vat && !NapRowExists(Posting.NapTable, entry.A11))
             result = MissingVatColumn;
         if (entry.Munksz == 1) {
             const TPostingResult workItems = CheckWorkItems(*this, entry, mTable);
