@@ -1,4 +1,5 @@
 #include "../database/recordingmessageservice.h"
+#include "../platform/programtablesync.h"
 #include "loginpeer.h"
 #include "modalscript.h"
 #include "testcompanies.h"
@@ -106,9 +107,12 @@ QByteArray Manifest(const QString &company, int code, const QStringList &files, 
     return text;
 }
 
+// Restores and commits killed half-way: the program's own sync.
 class CompanyBackupTest : public ::testing::Test
 {
 protected:
+    ProgramTableSync programSync;
+
     void SetUp() override
     {
         InitProgramContext();
