@@ -1,4 +1,3 @@
-#include "database/text/passwordhash.h"
 #include "platform/tableengine/sqlitedb.h"
 
 #include <QApplication>
@@ -10,9 +9,8 @@
 
 // Points the data root, the settings and the temporary directory of the run at a fresh
 // directory, so that no test touches the user's own files. Windows are tested headless.
-// Passwords are hashed at the lowest cost and commits leave the syncs to the system: the
-// tests' hashes guard nothing and their tables need not outlive a crash of the machine, and
-// the two took most of the time of the tests that make a company.
+// Commits leave the syncs to the system: the tests' tables need not outlive a crash of the
+// machine, and the syncs took much of the time of the tests that make a company.
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
@@ -28,7 +26,6 @@ int main(int argc, char **argv)
     for (const char *sub : {"/home", "/config", "/data", "/runtime", "/tmp"})
         QDir().mkpath(QString::fromUtf8(base + sub));
     QFile::setPermissions(QString::fromUtf8(base + "/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    SetPasswordHashCost(TPasswordHashCost::LowestForTests);
     SetTableSync(TTableSync::OffForTests);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,5 @@
-#include "bookfixture.h"
-#include "../platform/programtablesync.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/fixtures/programtablesync.h"
 
 #include "database/records/afaadat.h"
 #include "database/records/afaanaladat.h"

@@ -1,5 +1,5 @@
-#include "enginetestutil.h"
-#include "programtablesync.h"
+#include "support/fixtures/enginetestutil.h"
+#include "support/fixtures/programtablesync.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/journalfiles.h"

@@ -1,4 +1,4 @@
-#include "programtablesync.h"
+#include "support/fixtures/programtablesync.h"
 
 #include "platform/tableengine/sqlitedb.h"
 

@@ -1,7 +1,7 @@
-#include "../database/recordingmessageservice.h"
-#include "../platform/programtablesync.h"
-#include "loginpeer.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/fixtures/programtablesync.h"
+#include "support/peers/loginpeer.h"
+#include "support/recorders/recordingmessageservice.h"
 #include "testcompanies.h"
 
 #include "database/context/param.h"
@@ -107,12 +107,9 @@ QByteArray Manifest(const QString &company, int code, const QStringList &files, 
     return text;
 }
 
-// Restores and commits killed half-way: the program's own sync.
 class CompanyBackupTest : public ::testing::Test
 {
 protected:
-    ProgramTableSync programSync;
-
     void SetUp() override
     {
         InitProgramContext();
@@ -390,6 +387,7 @@ TEST_F(CompanyBackupTest, AFailedExchangeLeavesTheCompanyAsItWas)
 // which the next restore removes; a staging folder a running restore holds stays.
 TEST_F(CompanyBackupTest, AKilledRestoresStagingFolderGoesWithTheNextRestore)
 {
+    const ProgramTableSync programSync;
     ASSERT_TRUE(Backup(TBackupMode::OneFile, Path("mentes.zip")));
     const TSnapshot saved = Snapshot(m_company.Dir);
     const QStringList rootBefore = RootEntries();
@@ -421,6 +419,7 @@ TEST_F(CompanyBackupTest, AKilledRestoresStagingFolderGoesWithTheNextRestore)
 // the half-written rows go.
 TEST_F(CompanyBackupTest, ABackupRemovesSuperJournalsNobodyNeedsAndTheBooksStillVerify)
 {
+    const ProgramTableSync programSync;
     const TSnapshot before = Snapshot(m_company.Dir);
     const auto superJournals = [this] { return QDir(m_company.Dir).entryList({"*-mj*"}, QDir::Files); };
     for (const char *stage : {"super", "table"}) {

@@ -1,5 +1,5 @@
 // A second process on the same tables, driven by the engine tests.
-#include "killedcommit.h"
+#include "support/peers/killedcommit.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/sqlitedb.h"
