@@ -1,3 +1,5 @@
+#include "platform/tableengine/sqlitedb.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,8 @@
 
 // Points the data root, the settings and the temporary directory of the run at a fresh
 // directory, so that no test touches the user's own files. Windows are tested headless.
+// Commits leave the syncs to the system: the tests' tables need not outlive a crash of the
+// machine, and the syncs took much of the time of the tests that make a company.
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
@@ -22,6 +26,7 @@ int main(int argc, char **argv)
     for (const char *sub : {"/home", "/config", "/data", "/runtime", "/tmp"})
         QDir().mkpath(QString::fromUtf8(base + sub));
     QFile::setPermissions(QString::fromUtf8(base + "/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SetTableSync(TTableSync::OffForTests);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,5 @@
 #include "controlform.h"
-#include "../platform/tablemodel/tablefixture.h"
+#include "support/fixtures/tablefixture.h"
 
 #include "controls/keyboard.h"
 

@@ -1,7 +1,7 @@
 #include "controlform.h"
-#include "../platform/tablemodel/rowreplacements.h"
-#include "../platform/tablemodel/tablefixture.h"
-#include "../platform/tablepeer.h"
+#include "support/fixtures/tablefixture.h"
+#include "support/peers/tablepeer.h"
+#include "support/recorders/rowreplacements.h"
 
 #include "controls/tmdbgrid.h"
 

@@ -1,4 +1,4 @@
-#include "recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/cegregister.h"
 #include "database/context/progdir.h"

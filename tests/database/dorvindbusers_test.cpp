@@ -1,9 +1,9 @@
 #include "database/company/dorvindb.h"
 #include "database/context/param.h"
-#include "database/text/passwordhash.h"
 #include "database/context/programcontext.h"
 #include "database/records/useradat.h"
-#include "recordingmessageservice.h"
+#include "database/text/passwordhash.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"

@@ -1,6 +1,6 @@
 #include "database/context/messages.h"
 #include "database/context/messageservice.h"
-#include "recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include <gtest/gtest.h>
 

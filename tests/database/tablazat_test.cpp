@@ -1,4 +1,4 @@
-#include "recordingmainwindowview.h"
+#include "support/recorders/recordingmainwindowview.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/usertables/oszlop.h"

@@ -1,4 +1,4 @@
-#include "smallyearfixture.h"
+#include "support/fixtures/smallyearfixture.h"
 
 #include "database/books/chartturnovers.h"
 #include "database/books/yearendcomputation.h"

@@ -1,4 +1,4 @@
-#include "recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/kini.h"
 #include "database/records/naploaltparadat.h"

@@ -1,4 +1,4 @@
-#include "bookfixture.h"
+#include "support/fixtures/bookfixture.h"
 
 #include "database/records/soradat.h"
 #include "database/records/zaradat.h"

@@ -1,4 +1,4 @@
-#include "bookfixture.h"
+#include "support/fixtures/bookfixture.h"
 
 #include "database/records/afaadat.h"
 #include "database/records/afaanaladat.h"

@@ -1,4 +1,5 @@
-#include "bookfixture.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/fixtures/programtablesync.h"
 
 #include "database/records/afaadat.h"
 #include "database/records/afaanaladat.h"
@@ -55,9 +56,12 @@ struct ArcExpect
     double AR18;
 };
 
+// A posting killed before its commit: the program's own sync.
 class PostingTest : public BookFixture
 {
 protected:
+    ProgramTableSync programSync;
+
     void SetUp() override
     {
         BookFixture::SetUp();

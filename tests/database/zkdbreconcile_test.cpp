@@ -1,4 +1,4 @@
-#include "bookfixture.h"
+#include "support/fixtures/bookfixture.h"
 
 #include <QFile>
 #include <map>

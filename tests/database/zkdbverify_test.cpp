@@ -1,5 +1,5 @@
-#include "bookfixture.h"
-#include "recordingmainwindowview.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmainwindowview.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/records/soradat.h"

@@ -1,5 +1,5 @@
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "journal/export/bookexport.h"
 #include "journal/export/frmexport.h"

@@ -1,5 +1,5 @@
 #include "archivefixture.h"
-#include "../platform/pdf/pdfreadback.h"
+#include "support/readers/pdfreadback.h"
 
 #include "database/context/kini.h"
 #include "journal/archive/deletionlog.h"

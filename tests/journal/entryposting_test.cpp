@@ -1,5 +1,5 @@
 #include "journalfixture.h"
-#include "../platform/pdf/pdfreadback.h"
+#include "support/readers/pdfreadback.h"
 
 #include "database/context/messages.h"
 #include "database/records/vezerlo.h"

@@ -1,5 +1,5 @@
-#include "../shell/modalscript.h"
 #include "chartfixture.h"
+#include "support/dialogs/modalscript.h"
 
 #include "database/context/kozoswintools.h"
 #include "masterdata/autocodes/frmnakk.h"

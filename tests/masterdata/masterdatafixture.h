@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
-#include "../platform/tablepeer.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/peers/tablepeer.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/records/munkaszam.h"
 

@@ -1,5 +1,5 @@
-#include "../shell/modalscript.h"
 #include "masterdatafixture.h"
+#include "support/dialogs/modalscript.h"
 
 #include "database/records/afaadat.h"
 #include "masterdata/vatrates/afarules.h"

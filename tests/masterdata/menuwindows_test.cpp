@@ -1,5 +1,5 @@
-#include "../database/recordingmessageservice.h"
-#include "../shell/modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/books/defaultparamset.h"
 #include "database/company/dorvindb.h"

@@ -1,5 +1,5 @@
-#include "../shell/modalscript.h"
 #include "masterdatafixture.h"
+#include "support/dialogs/modalscript.h"
 
 #include "masterdata/partners/frmpart.h"
 #include "masterdata/partners/frmpartgrid.h"

@@ -1,5 +1,5 @@
-#include "../database/recordingmessageservice.h"
-#include "recordingopener.h"
+#include "support/recorders/recordingmessageservice.h"
+#include "support/recorders/recordingopener.h"
 
 #include "output/lists/nlistak.h"
 

@@ -1,8 +1,8 @@
-#include "output/lists/nlistak.h"
-#include "output/lists/textprinter.h"
-#include "../database/recordingmessageservice.h"
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/textprinter.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include <QBuffer>
 #include <QDir>

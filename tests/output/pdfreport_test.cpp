@@ -1,9 +1,9 @@
-#include "../database/recordingmessageservice.h"
-#include "../platform/pdf/pdfreadback.h"
 #include "database/context/tceg.h"
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/datetime.h"
+#include "support/readers/pdfreadback.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "statfixture.h"
+#include "support/fixtures/statfixture.h"
 
-#include "../database/recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/records/soradat.h"
 #include "database/records/soradatfolyo.h"

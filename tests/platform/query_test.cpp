@@ -1,4 +1,4 @@
-#include "enginetestutil.h"
+#include "support/fixtures/enginetestutil.h"
 
 #include "platform/tableengine/batchmove.h"
 #include "platform/tableengine/datetime.h"

@@ -1,4 +1,4 @@
-#include "enginetestutil.h"
+#include "support/fixtures/enginetestutil.h"
 
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/dberror.h"

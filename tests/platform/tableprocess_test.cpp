@@ -1,4 +1,5 @@
-#include "enginetestutil.h"
+#include "support/fixtures/enginetestutil.h"
+#include "support/fixtures/programtablesync.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/journalfiles.h"
@@ -75,9 +76,12 @@ int RunPeer(const QStringList &args)
     return peer.Finish();
 }
 
+// Processes killed in their commits: the program's own sync.
 class TableProcessTest : public ::testing::Test
 {
 protected:
+    ProgramTableSync programSync;
+
     void Open(TTable &table, const QString &name, bool exclusive = false)
     {
         table.SetDatabaseName(dir.Path());

@@ -1,5 +1,5 @@
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/records/fokszamadat.h"
 #include "database/context/kini.h"

@@ -1,6 +1,7 @@
-#include "../database/recordingmessageservice.h"
-#include "loginpeer.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/fixtures/programtablesync.h"
+#include "support/peers/loginpeer.h"
+#include "support/recorders/recordingmessageservice.h"
 #include "testcompanies.h"
 
 #include "database/context/param.h"
@@ -386,6 +387,7 @@ TEST_F(CompanyBackupTest, AFailedExchangeLeavesTheCompanyAsItWas)
 // which the next restore removes; a staging folder a running restore holds stays.
 TEST_F(CompanyBackupTest, AKilledRestoresStagingFolderGoesWithTheNextRestore)
 {
+    const ProgramTableSync programSync;
     ASSERT_TRUE(Backup(TBackupMode::OneFile, Path("mentes.zip")));
     const TSnapshot saved = Snapshot(m_company.Dir);
     const QStringList rootBefore = RootEntries();
@@ -417,6 +419,7 @@ TEST_F(CompanyBackupTest, AKilledRestoresStagingFolderGoesWithTheNextRestore)
 // the half-written rows go.
 TEST_F(CompanyBackupTest, ABackupRemovesSuperJournalsNobodyNeedsAndTheBooksStillVerify)
 {
+    const ProgramTableSync programSync;
     const TSnapshot before = Snapshot(m_company.Dir);
     const auto superJournals = [this] { return QDir(m_company.Dir).entryList({"*-mj*"}, QDir::Files); };
     for (const char *stage : {"super", "table"}) {

@@ -1,6 +1,6 @@
-#include "../database/recordingmessageservice.h"
-#include "loginpeer.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/peers/loginpeer.h"
+#include "support/recorders/recordingmessageservice.h"
 #include "testcompanies.h"
 
 #include "database/books/defaultparamset.h"

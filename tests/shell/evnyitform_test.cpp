@@ -1,5 +1,5 @@
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/progdir.h"
 #include "database/context/tceg.h"

@@ -1,5 +1,5 @@
-#include "../database/recordingmessageservice.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/recorders/recordingmessageservice.h"
 #include "testcompanies.h"
 
 #include "database/context/kini.h"

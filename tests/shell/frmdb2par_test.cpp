@@ -1,4 +1,4 @@
-#include "../database/recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/param.h"
 #include "database/context/progdir.h"

@@ -1,6 +1,6 @@
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"

@@ -1,5 +1,5 @@
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "shell/year/indexform.h"
 #include "shell/backup/restorestaging.h"

@@ -1,4 +1,4 @@
-#include "../database/recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"

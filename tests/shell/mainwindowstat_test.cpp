@@ -1,6 +1,6 @@
-#include "../output/statfixture.h"
+#include "support/fixtures/statfixture.h"
 
-#include "../database/recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/programcontext.h"
 #include "output/windows/frmstatbejablak.h"

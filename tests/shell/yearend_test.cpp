@@ -1,6 +1,6 @@
-#include "../database/recordingmessageservice.h"
-#include "../database/smallyearfixture.h"
-#include "modalscript.h"
+#include "support/dialogs/modalscript.h"
+#include "support/fixtures/smallyearfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/books/chartturnovers.h"
 #include "database/books/yearendcomputation.h"

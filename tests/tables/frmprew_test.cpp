@@ -2,8 +2,8 @@
 // shows the whole table, printing to a file, and the HTML and PDF files with their failures.
 #include "tables/frmprew.h"
 
-#include "../database/recordingmessageservice.h"
-#include "../output/recordingopener.h"
+#include "support/recorders/recordingmessageservice.h"
+#include "support/recorders/recordingopener.h"
 
 #include "database/usertables/tablazat2.h"
 #include "output/lists/listak.h"

@@ -1,6 +1,6 @@
 #include "sheetfixture.h"
 
-#include "../shell/modalscript.h"
+#include "support/dialogs/modalscript.h"
 
 #include "tables/formula/kif.h"
 #include "tables/frmselect.h"

@@ -1,6 +1,6 @@
 #include "sheetfixture.h"
 
-#include "../shell/modalscript.h"
+#include "support/dialogs/modalscript.h"
 
 #include "tables/frmbekeres.h"
 #include "tables/frmsheetmain.h"

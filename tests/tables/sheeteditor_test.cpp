@@ -1,6 +1,6 @@
 #include "sheetfixture.h"
 
-#include "../database/recordingmainwindowview.h"
+#include "support/recorders/recordingmainwindowview.h"
 
 #include "tables/formula/kif.h"
 #include "tables/rowinput.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../database/bookfixture.h"
-#include "../database/recordingmessageservice.h"
+#include "support/fixtures/bookfixture.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "database/usertables/oszlop.h"
 #include "database/usertables/tablazat2soradat.h"

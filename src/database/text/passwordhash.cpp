@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<quint64> VerificationCount{0};
+std::atomic<TPasswordHashCost> HashCost{TPasswordHashCost::Interactive};
 
 bool SodiumReady()
 {
@@ -14,7 +15,7 @@ bool SodiumReady()
     return ready;
 }
 
-// Made with the same limits as every stored hash, so verifying it takes as long.
+// Made at the cost new hashes get, so verifying it takes as long as verifying theirs.
 const QString &UnknownUserHash()
 {
     static const QString hash = HashPassword(QStringLiteral("nincs ilyen felhasználó"));
@@ -23,14 +24,21 @@ const QString &UnknownUserHash()
 
 } // namespace
 
+void SetPasswordHashCost(TPasswordHashCost cost)
+{
+    HashCost = cost;
+}
+
 QString HashPassword(const QString &password)
 {
     if (!SodiumReady())
         return QString();
     const QByteArray plain = password.toUtf8();
+    const bool lowest = HashCost == TPasswordHashCost::LowestForTests;
+    const unsigned long long opsLimit = lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memLimit = lowest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hash, plain.constData(), quint64(plain.size()), opsLimit, memLimit) != 0)
         return QString();
     return QString::fromLatin1(hash);
 }

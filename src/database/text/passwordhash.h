@@ -5,6 +5,12 @@
 // Passwords are stored as salted Argon2id hashes (libsodium's string form, at most 127
 // characters), never as typed. Every text is a valid password, the empty one too.
 
+// The work a new hash costs. The program hashes at the interactive cost; a test process lowers
+// it once at its start, as its hashes guard nothing. A stored hash carries its own cost, so it
+// verifies whatever the current one is.
+enum class TPasswordHashCost { Interactive, LowestForTests };
+void SetPasswordHashCost(TPasswordHashCost cost);
+
 // Empty only when hashing failed (no memory for it).
 QString HashPassword(const QString &password);
 // False also for a stored text that is not such a hash.

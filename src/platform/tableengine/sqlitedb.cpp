@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int BusyTimeoutMs = 15000;
+std::atomic<TTableSync> TableSync{TTableSync::Full};
 
 quint64 NextSerial()
 {
@@ -19,6 +20,11 @@ quint64 NextSerial()
     return ++serial;
 }
 } // namespace
+
+void SetTableSync(TTableSync sync)
+{
+    TableSync = sync;
+}
 
 SqliteStatement::~SqliteStatement()
 {
@@ -176,9 +182,11 @@ SqliteDb::~SqliteDb()
 void SqliteDb::ApplyPragmas(const QString &schema)
 {
     // Rollback journal and full sync: a committed row is on disk, and a commit over several
-    // files is atomic. WAL would do neither on a network share.
+    // files is atomic. WAL would do neither on a network share. Without the syncs (tests only)
+    // the journal still makes every commit atomic for the other processes.
     Exec(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE").arg(schema));
-    Exec(QStringLiteral("PRAGMA \"%1\".synchronous=FULL").arg(schema));
+    const QLatin1String sync = TableSync == TTableSync::Full ? QLatin1String("FULL") : QLatin1String("OFF");
+    Exec(QStringLiteral("PRAGMA \"%1\".synchronous=%2").arg(schema, sync));
 }
 
 std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)

@@ -41,6 +41,12 @@ private:
     std::vector<QByteArray> m_texts;
 };
 
+// Whether a commit waits until its rows are on the disk. The program syncs every commit; a test
+// process, whose tables need not outlive a crash of the machine, leaves the syncs to the system
+// (it sets this once at its start, so every connection it opens has it).
+enum class TTableSync { Full, OffForTests };
+void SetTableSync(TTableSync sync);
+
 // A connection to one SQLite file, with the pragmas and collations every table file needs.
 class SqliteDb
 {

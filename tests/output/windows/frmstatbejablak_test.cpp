@@ -1,6 +1,6 @@
-#include "statfixture.h"
+#include "support/fixtures/statfixture.h"
 
-#include "../database/recordingmessageservice.h"
+#include "support/recorders/recordingmessageservice.h"
 
 #include "output/windows/frmstatbejablak.h"
 #include "platform/report/qrprinter.h"

@@ -1,4 +1,4 @@
-#include "statfixture.h"
+#include "support/fixtures/statfixture.h"
 
 #include "output/windows/frmstatrepo.h"
 #include "output/windows/frmstatrepo2.h"

@@ -1,5 +1,5 @@
-#include "../database/recordingmessageservice.h"
-#include "recordingopener.h"
+#include "support/recorders/recordingmessageservice.h"
+#include "support/recorders/recordingopener.h"
 
 #include "database/context/kini.h"
 #include "database/context/programcontext.h"

@@ -1,5 +1,5 @@
-#include "pdfreadback.h"
 #include "platform/pdf/pdfdocument.h"
+#include "support/readers/pdfreadback.h"
 
 #include <QDir>
 #include <QFile>

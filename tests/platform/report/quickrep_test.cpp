@@ -1,4 +1,4 @@
-#include "../enginetestutil.h"
+#include "support/fixtures/enginetestutil.h"
 
 #include "platform/report/qrmetrics.h"
 #include "platform/report/quickrep.h"

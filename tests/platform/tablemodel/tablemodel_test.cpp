@@ -1,6 +1,6 @@
-#include "rowreplacements.h"
-#include "tablefixture.h"
-#include "../tablepeer.h"
+#include "support/fixtures/tablefixture.h"
+#include "support/peers/tablepeer.h"
+#include "support/recorders/rowreplacements.h"
 
 #include "platform/tableengine/datasource.h"
 #include "platform/tablemodel/tablemodel.h"

@@ -1,4 +1,4 @@
-#include "../../database/bookfixture.h"
+#include "support/fixtures/bookfixture.h"
 
 #include "tables/formula/kif.h"
 

@@ -1,7 +1,8 @@
 // A second process on the same tables, driven by the engine tests.
-#include "killedcommit.h"
+#include "support/peers/killedcommit.h"
 
 #include "platform/tableengine/dberror.h"
+#include "platform/tableengine/sqlitedb.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
@@ -133,7 +134,16 @@ int Run(int argc, char **argv)
     }
     if (command == QLatin1String("diecommit") && argc >= 5)
         return DieInCommit(argc, argv);
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|diecommit ...\n");
+    // sync <file>: prints the sync and the journal mode the program's connection to the file
+    // gets ("2 delete" for full sync and a rollback journal).
+    if (command == QLatin1String("sync") && argc == 3) {
+        SqliteDb db(Arg(argv, 2), false);
+        const QString pragmas = db.Scalar(QStringLiteral("PRAGMA synchronous")).toString() + QLatin1Char(' ')
+                                + db.Scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+        Say(pragmas.toLatin1().constData());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|diecommit|sync ...\n");
     return 1;
 }
 

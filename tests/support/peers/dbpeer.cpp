@@ -3,6 +3,7 @@
 #include "database/context/messageservice.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
+#include "database/text/passwordhash.h"
 
 #include "platform/tableengine/table.h"
 
@@ -76,6 +77,17 @@ int AddTurnover(const QString &dir, int year, const QString &code, int month, do
     return failures == 0 ? 0 : 3;
 }
 
+// hash <password>: prints the password's hash as the program stores it. The peer sets no hash
+// cost, so the hash shows the program's own.
+int Hash(const QString &password)
+{
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty())
+        return 3;
+    Say(hash.toLatin1().constData());
+    return 0;
+}
+
 int Run(int argc, char **argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
@@ -84,6 +96,8 @@ int Run(int argc, char **argv)
         return Login(arg(2), arg(3), arg(4));
     if (command == "turnover" && argc == 8)
         return AddTurnover(arg(2), arg(3).toInt(), arg(4), arg(5).toInt(), arg(6).toDouble(), arg(7).toInt());
+    if (command == "hash" && argc == 3)
+        return Hash(arg(2));
     return 1;
 }
 

@@ -1,4 +1,4 @@
-#include "killedcommit.h"
+#include "support/peers/killedcommit.h"
 
 #include <csignal>
 #include <sqlite3.h>
