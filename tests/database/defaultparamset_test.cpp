@@ -1,3 +1,5 @@
+#include "support/fixtures/filebytes.h"
+
 #include "database/records/afaadat.h"
 #include "database/books/defaultparamset.h"
 #include "database/records/fokszamadat.h"
@@ -21,19 +23,6 @@
 namespace {
 
 constexpr int Year = 2024;
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A new company in a new data root: the owner logged in, no year yet.
 class ShippedSetTest : public ::testing::Test

@@ -1,68 +1,21 @@
+#include "support/peers/loginpeer.h"
+#include "support/recorders/recordingmessageservice.h"
+
 #include "database/company/dorvindb.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/records/useradat.h"
 #include "database/text/passwordhash.h"
-#include "support/recorders/recordingmessageservice.h"
 
 #include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
 
 namespace {
-
-// Another instance of the program logging in to the same company.
-class Peer
-{
-public:
-    Peer(const QString &dir, const QString &userName, const QString &storedPassword)
-    {
-        m_process.start(QStringLiteral(DBPEER), {"login", dir, userName, storedPassword});
-    }
-    ~Peer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    Peer(const Peer &) = delete;
-    Peer &operator=(const Peer &) = delete;
-
-    // Everything the peer printed until it said word, or until it stopped talking.
-    QByteArray WaitFor(const QByteArray &word)
-    {
-        while (!m_output.contains(word) && m_process.waitForReadyRead(20000))
-            m_output += m_process.readAllStandardOutput();
-        return m_output;
-    }
-    int Finish()
-    {
-        m_process.waitForFinished(30000);
-        return m_process.exitCode();
-    }
-    void Quit()
-    {
-        m_process.write("quit\n");
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(10000);
-    }
-    void Kill()
-    {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
 
 class DorvinDBUsersTest : public ::testing::Test
 {
@@ -338,18 +291,18 @@ TEST_F(DorvinDBUsersTest, SecondInstanceCannotLogInUntilTheFirstReleases)
     const QString owner = ReadUser("Tulajdonos").Pass_Jelszo;
     ASSERT_TRUE(db->AcquireLoginLock("npass", "Tulajdonos", "NU", owner));
     {
-        Peer second(companyDir, "Tulajdonos", owner);
+        TLoginPeer second(companyDir, "Tulajdonos", owner);
         EXPECT_TRUE(second.WaitFor("refused").contains("message 155\nrefused"));
         EXPECT_EQ(second.Finish(), 2);
     }
     AddUser("Anna", "titok");
     {
-        Peer other(companyDir, "Anna", ReadUser("Anna").Pass_Jelszo);
+        TLoginPeer other(companyDir, "Anna", ReadUser("Anna").Pass_Jelszo);
         EXPECT_TRUE(other.WaitFor("locked").contains("locked"));
         other.Quit();
     }
     db->ReleaseLoginLock();
-    Peer third(companyDir, "Tulajdonos", owner);
+    TLoginPeer third(companyDir, "Tulajdonos", owner);
     EXPECT_EQ(third.WaitFor("locked"), "locked\n");
     third.Quit();
     EXPECT_EQ(third.Finish(), 0);
@@ -359,7 +312,7 @@ TEST_F(DorvinDBUsersTest, LoginLockOfAKilledInstanceIsFreed)
 {
     RecordingMessageService messages;
     const QString owner = ReadUser("Tulajdonos").Pass_Jelszo;
-    Peer first(companyDir, "Tulajdonos", owner);
+    TLoginPeer first(companyDir, "Tulajdonos", owner);
     ASSERT_TRUE(first.WaitFor("locked").contains("locked"));
     EXPECT_FALSE(db->AcquireLoginLock("npass", "Tulajdonos", "NU", owner));
     ASSERT_EQ(messages.Numbers(), QList<quint16>{155});

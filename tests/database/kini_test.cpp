@@ -1,3 +1,5 @@
+#include "support/fixtures/filebytes.h"
+
 #include "database/context/kini.h"
 #include "database/context/progdir.h"
 #include "database/context/programcontext.h"
@@ -28,18 +30,8 @@ protected:
 
     QString Path() const { return m_dir.filePath("kelvar32.ini"); }
 
-    void WriteRaw(const QByteArray &content) const
-    {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QByteArray ReadRaw() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void WriteRaw(const QByteArray &content) const { WriteFile(Path(), content); }
+    QByteArray ReadRaw() const { return ReadFile(Path()); }
 
     QString Value(const QString &section, const QString &key) const
     {

@@ -1,6 +1,7 @@
+#include "support/recorders/recordingmessageservice.h"
+
 #include "database/context/messages.h"
 #include "database/context/messageservice.h"
-#include "support/recorders/recordingmessageservice.h"
 
 #include <gtest/gtest.h>
 

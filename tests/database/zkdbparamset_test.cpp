@@ -1,3 +1,5 @@
+#include "support/fixtures/filebytes.h"
+
 #include "database/books/paramsetformat.h"
 #include "database/context/programcontext.h"
 #include "database/context/progdir.h"
@@ -114,12 +116,6 @@ protected:
     {
         const QString digits = QString::number(year);
         return QDir(db.DataDir).entryList({"N" + digits + "*", "K" + digits + "*"}, QDir::Files, QDir::Name);
-    }
-
-    static QByteArray ReadFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // A small year: one row in every master table but HOO, with accents, used flags,

@@ -1,8 +1,9 @@
+#include "support/recorders/recordingmessageservice.h"
+
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
 #include "output/lists/nlistak.h"
 #include "output/lists/textprinter.h"
-#include "support/recorders/recordingmessageservice.h"
 
 #include <QBuffer>
 #include <QDir>

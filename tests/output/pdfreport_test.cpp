@@ -1,9 +1,10 @@
+#include "support/readers/pdfreadback.h"
+#include "support/recorders/recordingmessageservice.h"
+
 #include "database/context/tceg.h"
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/datetime.h"
-#include "support/readers/pdfreadback.h"
-#include "support/recorders/recordingmessageservice.h"
 
 #include <QDir>
 #include <QFile>

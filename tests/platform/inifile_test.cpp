@@ -1,3 +1,5 @@
+#include "support/fixtures/filebytes.h"
+
 #include "platform/ini/inifile.h"
 
 #include <QDir>
@@ -14,18 +16,8 @@ class IniFileTest : public ::testing::Test
 protected:
     QString Path() const { return m_dir.filePath(QStringLiteral("test.ini")); }
 
-    void WriteRaw(const QByteArray &content) const
-    {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QByteArray ReadRaw() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void WriteRaw(const QByteArray &content) const { WriteFile(Path(), content); }
+    QByteArray ReadRaw() const { return ReadFile(Path()); }
 
     QTemporaryDir m_dir;
 };

@@ -1,5 +1,6 @@
 #include "support/fixtures/enginetestutil.h"
 #include "support/fixtures/programtablesync.h"
+#include "support/peers/tablepeer.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/journalfiles.h"
@@ -70,12 +71,6 @@ private:
     QProcess m_process;
 };
 
-int RunPeer(const QStringList &args)
-{
-    Peer peer(args);
-    return peer.Finish();
-}
-
 // Processes killed in their commits: the program's own sync.
 class TableProcessTest : public ::testing::Test
 {
@@ -116,7 +111,7 @@ TEST_F(TableProcessTest, ExclusiveOpenWaitsForTheOtherProcessToLeave)
     EXPECT_THROW(Open(table, "N202401A", false), EDatabaseError);
     killed.Kill();
     Open(table, "N202401A", true);
-    EXPECT_NE(RunPeer({"append", dir.Path(), "N202401A", "KULCS", "5"}), 0);
+    EXPECT_NE(RunTablePeer({"append", dir.Path(), "N202401A", "KULCS", "5"}), 0);
 }
 
 TEST_F(TableProcessTest, RefusedExclusiveUseKeepsTheSharedUse)
@@ -141,9 +136,9 @@ TEST_F(TableProcessTest, RefusedExclusiveUseKeepsTheSharedUse)
     EXPECT_EQ(third.Finish(), 2) << third.Errors().toStdString();
 
     Open(exclusive, "N2024NAP", true);
-    EXPECT_NE(RunPeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
+    EXPECT_NE(RunTablePeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
     exclusive.Close();
-    EXPECT_EQ(RunPeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
+    EXPECT_EQ(RunTablePeer({"append", dir.Path(), "N2024NAP", "KULCS", "5"}), 0);
 }
 
 TEST_F(TableProcessTest, RowsOfTheOtherProcessAppearAndItsChangesAreNotOverwritten)
@@ -160,13 +155,13 @@ TEST_F(TableProcessTest, RowsOfTheOtherProcessAppearAndItsChangesAreNotOverwritt
     table.Next();
     ASSERT_EQ(table.FieldByName("N04")->AsString(), "2000");
 
-    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2500"}), 0);
+    ASSERT_EQ(RunTablePeer({"append", dir.Path(), "nap", "N04", "2500"}), 0);
     table.Next();
     EXPECT_EQ(table.FieldByName("N04")->AsString(), "2500");
 
     table.Edit();
     table.FieldByName("N06")->SetAsString("mine");
-    ASSERT_EQ(RunPeer({"edit", dir.Path(), "nap", "2500", "N06", "theirs"}), 0);
+    ASSERT_EQ(RunTablePeer({"edit", dir.Path(), "nap", "2500", "N06", "theirs"}), 0);
     try {
         table.Post();
         FAIL() << "overwrote the other process's change";
@@ -194,7 +189,7 @@ TEST_F(TableProcessTest, ChangeStampMovesWithTheWritesOfEitherProcessOnly)
     table.FieldByName("N04")->SetAsString("1000");
     table.Post();
     EXPECT_TRUE(changed());
-    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
+    ASSERT_EQ(RunTablePeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
     EXPECT_TRUE(changed());
 
     TTable reader;
@@ -210,7 +205,7 @@ TEST_F(TableProcessTest, AFilePutInPlaceOfAnotherHasAStampOfItsOwn)
 {
     for (const char *name : {"nap", "mas"}) {
         dir.Create(name, {"N04:C:4"}, "N04");
-        ASSERT_EQ(RunPeer({"append", dir.Path(), name, "N04", name}), 0);
+        ASSERT_EQ(RunTablePeer({"append", dir.Path(), name, "N04", name}), 0);
     }
     TTable table;
     Open(table, "nap");
@@ -258,8 +253,8 @@ TEST_F(TableProcessTest, AutoIncNumbersOfTwoProcessesNeverCollide)
     table.Refresh();
     EXPECT_EQ(numberOfPeerRow(), 4);
 
-    ASSERT_EQ(RunPeer({"delete", dir.Path(), "ado", "4"}), 0);
-    ASSERT_EQ(RunPeer({"append", dir.Path(), "ado", "N", "8"}), 0);
+    ASSERT_EQ(RunTablePeer({"delete", dir.Path(), "ado", "4"}), 0);
+    ASSERT_EQ(RunTablePeer({"append", dir.Path(), "ado", "N", "8"}), 0);
     table.Refresh();
     EXPECT_EQ(numberOfPeerRow(), 5);
     TTransaction transaction;
@@ -283,7 +278,7 @@ TEST_F(TableProcessTest, KilledTransactionLeavesNoRowCommittedOneLeavesAll)
         Open(table, name);
         EXPECT_EQ(table.RecordCount(), 0) << name;
     }
-    ASSERT_EQ(RunPeer({"tx", dir.Path(), "commit"}), 0);
+    ASSERT_EQ(RunTablePeer({"tx", dir.Path(), "commit"}), 0);
     for (const char *name : {"TA", "TB", "TC"}) {
         TTable table;
         Open(table, name);
@@ -326,7 +321,7 @@ TEST_F(TableProcessTest, OnlySuperJournalsNoRollbackJournalNamesAreRemoved)
 TEST_F(TableProcessTest, ReadScopeHoldsTheFileOnlyWhileItLives)
 {
     dir.Create("nap", {"N04:C:4"}, "N04");
-    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "1000"}), 0);
+    ASSERT_EQ(RunTablePeer({"append", dir.Path(), "nap", "N04", "1000"}), 0);
     TTable table;
     Open(table, "nap");
     const auto rows = [&table] { return table.ReadPage({std::nullopt, false, false, 10, {0}, {}}).size(); };
@@ -346,13 +341,13 @@ TEST_F(TableProcessTest, ReadScopeHoldsTheFileOnlyWhileItLives)
 TEST_F(TableProcessTest, KeysOfTheCurrentRowFollowAnotherProcesssRecode)
 {
     dir.Create("nap", {"N04:C:4", "N06:C:30"}, "N04");
-    ASSERT_EQ(RunPeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
+    ASSERT_EQ(RunTablePeer({"append", dir.Path(), "nap", "N04", "2000"}), 0);
     TTable table;
     Open(table, "nap");
     table.First();
     const qint64 row = table.GetBookmark().RowId;
     EXPECT_EQ(table.KeysOfRow(row), QVariantList{"2000"});
-    ASSERT_EQ(RunPeer({"edit", dir.Path(), "nap", "2000", "N04", "2600"}), 0);
+    ASSERT_EQ(RunTablePeer({"edit", dir.Path(), "nap", "2000", "N04", "2600"}), 0);
     EXPECT_EQ(table.KeysOfRow(row), QVariantList{"2600"});
 }
 

@@ -1,3 +1,5 @@
+#include "support/fixtures/filebytes.h"
+
 #include "platform/zip/zipnames.h"
 #include "platform/zip/zipreader.h"
 #include "platform/zip/zipwriter.h"
@@ -9,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Text that deflates well but not to nothing.
 QByteArray Rows(int count)
@@ -60,8 +49,8 @@ TEST(ZipNamesTest, OnlyOnePlainComponentPasses)
 
 TEST_F(ZipTest, FilesComeBackByteForByteUnderTheirNames)
 {
-    WriteAll(Path("a.db"), Rows(20000));
-    WriteAll(Path("b.db"), QByteArray());
+    WriteFile(Path("a.db"), Rows(20000));
+    WriteFile(Path("b.db"), QByteArray());
     TZipWriter writer;
     ASSERT_TRUE(writer.Create(Path("x.zip")));
     ASSERT_TRUE(writer.AddFile(Path("a.db"), "a.db"));
@@ -80,28 +69,28 @@ TEST_F(ZipTest, FilesComeBackByteForByteUnderTheirNames)
         const TZipReader::TEntry &entry = reader.Entries()[i];
         EXPECT_FALSE(entry.IsLink || entry.IsDirectory);
         ASSERT_TRUE(reader.Extract(i, Path("out"), entry.Name));
-        EXPECT_EQ(ReadAll(Path("out/") + entry.Name), ReadAll(Path(entry.Name))) << entry.Name.toStdString();
+        EXPECT_EQ(ReadFile(Path("out/") + entry.Name), ReadFile(Path(entry.Name))) << entry.Name.toStdString();
     }
     // Never over an existing file, never under a name with a path in it.
     EXPECT_FALSE(reader.Extract(0, Path("out"), "a.db"));
     EXPECT_FALSE(reader.Extract(0, Path("out"), "../a2.db"));
     EXPECT_FALSE(QFile::exists(Path("a2.db")));
-    EXPECT_EQ(ReadAll(Path("out/a.db")), Rows(20000));
+    EXPECT_EQ(ReadFile(Path("out/a.db")), Rows(20000));
 }
 
 // The old file stays until the new archive is complete; a failed one leaves no trace.
 TEST_F(ZipTest, AnExistingFileIsReplacedOnlyByACompleteArchive)
 {
-    WriteAll(Path("x.zip"), "not an archive");
+    WriteFile(Path("x.zip"), "not an archive");
     TZipWriter failing;
     ASSERT_TRUE(failing.Create(Path("x.zip")));
     failing.AddFile(Path("missing.db"), "missing.db");
     EXPECT_FALSE(failing.Close());
     EXPECT_FALSE(failing.ErrorString().isEmpty());
-    EXPECT_EQ(ReadAll(Path("x.zip")), "not an archive");
+    EXPECT_EQ(ReadFile(Path("x.zip")), "not an archive");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"x.zip"});
 
-    WriteAll(Path("a.db"), Rows(10));
+    WriteFile(Path("a.db"), Rows(10));
     TZipWriter writer;
     ASSERT_TRUE(writer.Create(Path("x.zip")));
     ASSERT_TRUE(writer.AddFile(Path("a.db"), "a.db"));
@@ -113,20 +102,20 @@ TEST_F(ZipTest, AnExistingFileIsReplacedOnlyByACompleteArchive)
 
 TEST_F(ZipTest, NoArchiveAndDamagedDataAreRefusedWithoutAPartialFile)
 {
-    WriteAll(Path("text.zip"), Rows(100));
+    WriteFile(Path("text.zip"), Rows(100));
     TZipReader reader;
     EXPECT_FALSE(reader.Open(Path("text.zip")));
     EXPECT_FALSE(reader.ErrorString().isEmpty());
 
-    WriteAll(Path("a.db"), Rows(50000));
+    WriteFile(Path("a.db"), Rows(50000));
     TZipWriter writer;
     ASSERT_TRUE(writer.Create(Path("x.zip")));
     ASSERT_TRUE(writer.AddFile(Path("a.db"), "a.db"));
     ASSERT_TRUE(writer.Close());
-    QByteArray archive = ReadAll(Path("x.zip"));
+    QByteArray archive = ReadFile(Path("x.zip"));
     for (int i = 200; i < 260; ++i)
         archive[i] = char(archive[i] ^ 0x5a);
-    WriteAll(Path("x.zip"), archive);
+    WriteFile(Path("x.zip"), archive);
     ASSERT_TRUE(QDir().mkdir(Path("out")));
     ASSERT_TRUE(reader.Open(Path("x.zip")));
     EXPECT_FALSE(reader.Extract(0, Path("out"), "a.db"));

@@ -1,4 +1,5 @@
 #include "support/dialogs/modalscript.h"
+#include "support/fixtures/filebytes.h"
 #include "support/fixtures/programtablesync.h"
 #include "support/peers/loginpeer.h"
 #include "support/recorders/recordingmessageservice.h"
@@ -90,12 +91,6 @@ void WriteCrafted(const QString &path, const QList<TCraftedEntry> &entries)
         zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16);
     }
     ASSERT_EQ(zip_close(archive), 0);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray Manifest(const QString &company, int code, const QStringList &files, const char *kozos = "no")

@@ -1,6 +1,7 @@
 #include "sheetfixture.h"
 
 #include "support/dialogs/modalscript.h"
+#include "support/fixtures/turnovers.h"
 
 #include "tables/formula/kif.h"
 #include "tables/frmselect.h"
@@ -9,7 +10,6 @@
 
 #include "tables/sheetsettings.h"
 
-#include "database/records/fokszamadat.h"
 #include "database/context/messages.h"
 #include "database/context/progdir.h"
 #include "platform/ini/inifile.h"
@@ -38,8 +38,8 @@ protected:
         SheetFixture::SetUp();
         AddColumn(QStringLiteral("3811"));
         AddColumn(QStringLiteral("3812"));
-        SetTurnovers(QStringLiteral("3811"), 1);
-        SetTurnovers(QStringLiteral("3812"), 10);
+        SetTurnovers(*db, Year, QStringLiteral("3811"), 1);
+        SetTurnovers(*db, Year, QStringLiteral("3812"), 10);
         kif.ZKDB = db.get();
         runner = std::make_unique<TSheetRunner>(kif, *db, ini);
         runner->Output = [this](TSheetRun &run) { return Capture(run); };
@@ -57,18 +57,6 @@ protected:
     {
         output = std::move(run);
         return true;
-    }
-
-    void SetTurnovers(const QString &code, double factor)
-    {
-        TTable chart;
-        ASSERT_TRUE(db->OpenNapTable(chart, Year));
-        ASSERT_TRUE(chart.FindKey({code}));
-        chart.Edit();
-        for (int month = 0; month < TFokSzamAdat::MonthCount; ++month)
-            chart.FieldByName(TurnoverField(month))->SetAsFloat(factor * (month + 1));
-        chart.Post();
-        db->CloseNapTable(chart);
     }
 
     void StoreRows(const QList<TTablazat2SorAdat> &rows)

@@ -1,4 +1,5 @@
 #include "support/fixtures/statfixture.h"
+#include "support/readers/preparedbandtexts.h"
 
 #include "output/windows/frmstatrepo.h"
 #include "output/windows/frmstatrepo2.h"
@@ -17,14 +18,6 @@ QStringList Trace(const TQRPreparedPage &page)
     for (const TQRPreparedBand &band : page.Bands)
         trace << band.Name;
     return trace;
-}
-
-QStringList Texts(const TQRPreparedBand &band)
-{
-    QStringList texts;
-    for (const TQRTextOp &text : band.Texts)
-        texts << text.Text;
-    return texts;
 }
 
 // The band's texts row by row, top to bottom, each row's texts left to right joined by " | ".

@@ -1,5 +1,6 @@
-#include "platform/pdf/pdfdocument.h"
 #include "support/readers/pdfreadback.h"
+
+#include "platform/pdf/pdfdocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "support/fixtures/enginetestutil.h"
+#include "support/readers/preparedbandtexts.h"
 
 #include "platform/report/qrmetrics.h"
 #include "platform/report/quickrep.h"
@@ -26,14 +27,6 @@ QList<double> Tops(const TQRPreparedPage &page)
     for (const TQRPreparedBand &band : page.Bands)
         tops << band.Top;
     return tops;
-}
-
-QStringList Texts(const TQRPreparedBand &band)
-{
-    QStringList texts;
-    for (const TQRTextOp &text : band.Texts)
-        texts << text.Text;
-    return texts;
 }
 
 QList<int> PageNumbers(const TQRPrinter &pages)

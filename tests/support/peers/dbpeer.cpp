@@ -1,4 +1,6 @@
 // A second program instance on the same company, driven by the database tests.
+#include "support/peers/peerchannel.h"
+
 #include "database/company/dorvindb.h"
 #include "database/context/messageservice.h"
 #include "database/context/programcontext.h"
@@ -29,19 +31,6 @@ protected:
         return false;
     }
 };
-
-void Say(const char *text)
-{
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-}
-
-void WaitForQuit()
-{
-    std::string line;
-    while (std::getline(std::cin, line) && line != "quit") {
-    }
-}
 
 // login <company dir> <user name> <stored password>: takes the login lock and holds it until
 // "quit" arrives on the standard input. Exit code 0 when it was held, 2 when refused.

@@ -1,5 +1,6 @@
 // A second process on the same tables, driven by the engine tests.
 #include "support/peers/killedcommit.h"
+#include "support/peers/peerchannel.h"
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/sqlitedb.h"
@@ -19,19 +20,6 @@ namespace {
 QString Arg(char **argv, int i)
 {
     return QString::fromLocal8Bit(argv[i]);
-}
-
-void Say(const char *text)
-{
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-}
-
-void WaitForQuit()
-{
-    std::string line;
-    while (std::getline(std::cin, line) && line != "quit") {
-    }
 }
 
 void Open(TTable &table, const QString &dir, const QString &name, bool exclusive)

@@ -1,8 +1,7 @@
 #include "support/fixtures/bookfixture.h"
+#include "support/fixtures/turnovers.h"
 
 #include "tables/formula/kif.h"
-
-#include "database/records/fokszamadat.h"
 
 #include <QString>
 #include <optional>
@@ -32,9 +31,9 @@ protected:
         AddColumn(QStringLiteral("3811"));
         AddColumn(QStringLiteral("3812"));
         AddColumn(QStringLiteral("3911"));
-        SetTurnovers(QStringLiteral("3811"), 1);
-        SetTurnovers(QStringLiteral("3812"), 10);
-        SetTurnovers(QStringLiteral("3911"), 1000);
+        SetTurnovers(*db, Year, QStringLiteral("3811"), 1);
+        SetTurnovers(*db, Year, QStringLiteral("3812"), 10);
+        SetTurnovers(*db, Year, QStringLiteral("3911"), 1000);
         rows = {Row(1, 1.5, 2, 3), Row(2, 10, 20, 30), Row(1, 99, 99, 99)};
         ASSERT_TRUE(db->OpenPeriodTurnover(nap, Year));
         kif.FromMonth = 3;
@@ -48,18 +47,6 @@ protected:
     {
         db->ClosePeriodTurnover(nap);
         BookFixture::TearDown();
-    }
-
-    void SetTurnovers(const QString &code, double factor)
-    {
-        TTable chart;
-        ASSERT_TRUE(db->OpenNapTable(chart, Year));
-        ASSERT_TRUE(chart.FindKey({code}));
-        chart.Edit();
-        for (int month = 0; month < TFokSzamAdat::MonthCount; ++month)
-            chart.FieldByName(TurnoverField(month))->SetAsFloat(factor * (month + 1));
-        chart.Post();
-        db->CloseNapTable(chart);
     }
 
     TTable nap;

@@ -1,22 +1,16 @@
+#include "support/main/testenvironment.h"
+
 #include "platform/tableengine/sqlitedb.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cstdlib>
 
-// Points the data root, the settings and the temporary directory of the run at a fresh
-// directory, so that no test touches the user's own files. Windows are tested headless.
-// Commits leave the syncs to the system: the tests' tables need not outlive a crash of the
-// machine, and the syncs took much of the time of the tests that make a company.
-int main(int argc, char **argv)
+TestEnvironment::TestEnvironment()
 {
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 2;
-    const QByteArray base = root.path().toUtf8();
+    if (!m_root.isValid())
+        return;
+    const QByteArray base = m_root.path().toUtf8();
     setenv("KELVAR_HOME", (base + "/home").constData(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
@@ -26,8 +20,7 @@ int main(int argc, char **argv)
     for (const char *sub : {"/home", "/config", "/data", "/runtime", "/tmp"})
         QDir().mkpath(QString::fromUtf8(base + sub));
     QFile::setPermissions(QString::fromUtf8(base + "/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The tests' tables need not outlive a crash of the machine, and the syncs took much of the
+    // time of the tests that make a company; tests of killed commits keep the program's sync.
     SetTableSync(TTableSync::OffForTests);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
