@@ -1,5 +1,6 @@
 #include "reportcommands.h"
 
+#include "frmlfolyobizszer.h"
 #include "frmlkarton.h"
 
 #include "shell/mainwindow.h"
@@ -24,9 +25,23 @@ void OpenKarton(TfrmMain &main)
     });
 }
 
+void OpenFolyoBizSzer(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlFolyoBizSzer, {
+        .Create = [&main]() -> TfrmlFolyoBizSzer * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlFolyoBizSzer(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlFolyoBizSzer::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenFolyoBizSzer(window); });
 }
