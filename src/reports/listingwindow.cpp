@@ -66,6 +66,8 @@ void TListingWindow::ListaBtnClick()
     if (!ListaBtn->isEnabled())
         return;
     CheckFields();
+    if (!FieldsValid())
+        return;
     ReadParams();
     RunListing(*this, Steps());
 }

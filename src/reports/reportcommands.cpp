@@ -2,6 +2,7 @@
 
 #include "frmlfolyobizszer.h"
 #include "frmlkarton.h"
+#include "frmlrendszamla.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -38,10 +39,28 @@ void OpenFolyoBizSzer(TfrmMain &main)
     });
 }
 
+// No year list; the partner table and the partner work tables must open (message 41).
+void OpenRendSzamla(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlRendSzamla, {
+        .Create = [&main]() -> TfrmlRendSzamla * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlRendSzamla(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .Open = [](TfrmlRendSzamla &window) {
+            return window.OpenPartnerTable() && window.PreparePartnerTempTables();
+        },
+        .Failure = {OpeningMessages::ListCannotRun},
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
     window.Dispatch().SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenFolyoBizSzer(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
 }

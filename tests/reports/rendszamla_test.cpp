@@ -1,8 +1,29 @@
 #include "openitemsfixture.h"
 
+#include "support/recorders/recordingmessageservice.h"
+
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
 #include "database/context/reportparams.h"
 #include "output/lists/nlistak.h"
+#include "platform/report/qrprinter.h"
+#include "platform/tableengine/cp1250.h"
+#include "controls/tmdbgrid.h"
+#include "reports/frmlrendszamla.h"
+#include "reports/frmpartkijel.h"
+#include "reports/radiogroup.h"
 #include "reports/rendszamladata.h"
+#include "reports/rendszamlaoutput.h"
+#include "reports/reportcommands.h"
+#include "shell/mainwindow.h"
+#include "shell/menudispatch.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -197,6 +218,175 @@ TEST_F(RendSzamlaTest, OnlyTheChosenPartnersAreListed)
     ASSERT_EQ(Compute(3, 3, Date(1, 1), Date(6, 30), 2, &chosen), 0);
     EXPECT_EQ(Partners(), TPartnerSums({{"Beta Bt", -5000}}));
     TNListak::DropPartnerTempTables(notChosen, chosen);
+}
+
+// The files hold code page 1250 (text) and ISO-8859-2 (HTML).
+QString FileText(const QByteArray &bytes)
+{
+    return Cp1250::Decode(bytes);
+}
+
+// Per partner its items and balance block, the grand total block and the VAT lines.
+TEST_F(RendSzamlaTest, TheTextFileClosesEachPartnerAndListsTheVatOwed)
+{
+    ASSERT_EQ(Compute(1, 3, Date(1, 1), Date(6, 30)), 0);
+    TNListak lists;
+    lists.LinesPerPage = 60;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    const QString title = RendSzamlaTitle(0, 2);
+    const QString interval = RendSzamlaInterval(*params);
+    EXPECT_EQ(title, QStringLiteral("VEVŐK - RENDEZETT, RENDEZETLEN SZÁMLÁK"));
+    EXPECT_EQ(interval, QStringLiteral("2024.01.01 - 2024.06.30"));
+
+    WriteRendSzamlaText(lists, file, {partners, items, vat}, RendSzamlaFileHead(title, interval, "1-2-3"));
+
+    const QStringList lines = FileText(file.data()).split("\r\n");
+    // A line as the writer lays out its cells: the eighth column empty, days late and interest
+    // in the last two.
+    const auto line = [&](QStringList cells) {
+        cells.insert(7, QString());
+        QBuffer row;
+        row.open(QIODevice::WriteOnly);
+        lists.WriteTextDataRow(row, cells, 15);
+        return FileText(row.data()).chopped(2);
+    };
+    const int first = int(lines.indexOf(line({"R1", "2024.03.10", "2024.03.01", "Alfa Kft", "100 000,00", "27,00",
+                                             "100 000,00", "", "0,00"})));
+    ASSERT_GE(first, 0) << FileText(file.data()).toStdString();
+    EXPECT_EQ(lines[first + 1],
+              line({"R1", "", "2024.03.20", "Alfa Kft", "60 000,00", "0,00", "40 000,00", "10", "164,38"}));
+    EXPECT_TRUE(lines[first + 4].startsWith(QStringLiteral("=====")));
+    EXPECT_EQ(lines[first + 5], line({"", "", "", "Alfa Kft", "", "", "50 000,00", "", ""}));
+    EXPECT_EQ(lines[first + 6], lines[first + 4]);
+    EXPECT_EQ(lines[first + 8], line({"", "", "", "Összesen", "", "", "50 000,00", "", ""}));
+    EXPECT_EQ(lines[first + 9], lines[first + 4]);
+    EXPECT_EQ(lines[first + 10], line({"", "", "", "18,00 ÁFA kulcsú tartozás", "", "", "50 000,00", "", ""}));
+}
+
+// The window as the menu opens it for the open company.
+class RendSzamlaWindowTest : public RendSzamlaTest
+{
+protected:
+    void SetUp() override
+    {
+        RendSzamlaTest::SetUp();
+        QFile::remove(Kini->FileName());
+        main = std::make_unique<TfrmMain>();
+        main->OnFirstActivation = nullptr;
+        main->ZKDB = std::make_unique<TZKDB>(dir);
+        main->Listak = std::make_unique<TListak>(dir);
+        main->NListak = std::make_unique<TNListak>();
+        RegisterReportCommands(*main);
+        CegNyitva = true;
+        Param->Rights.Fill(true);
+        KozosWinTools->EnableMenus(true);
+        main->show();
+        main->MenuItem("Rszletesfolyszmlakimutats1")->trigger();
+        window = frmlRendSzamla;
+        ASSERT_TRUE(window);
+        window->Dialogs.Preview = [this](const TQRPrinter &printed) {
+            for (int page = 0; page < printed.AvailablePages(); ++page)
+                for (const TQRPreparedBand &band : printed.Page(page).Bands)
+                    for (const TQRTextOp &text : band.Texts)
+                        screen << text.Text;
+        };
+    }
+    void TearDown() override
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CegNyitva = false;
+        RendSzamlaTest::TearDown();
+    }
+
+    void SetDates(const QString &from, const QString &to)
+    {
+        window->medKezdDat->setText(from);
+        window->medVegDat->setText(to);
+    }
+
+    RecordingMessageService messages;
+    std::unique_ptr<TfrmMain> main;
+    TfrmlRendSzamla *window = nullptr;
+    QStringList screen;
+};
+
+TEST_F(RendSzamlaWindowTest, OpensWithItsDefaultsAndListsBothOnTheScreen)
+{
+    EXPECT_EQ(window->medKezdDat->text(), QStringLiteral("2024.01.01"));
+    EXPECT_FALSE(window->rgrKrit->isEnabled());
+    EXPECT_FALSE(window->btnPartKij->isEnabled());
+    EXPECT_EQ(window->label1->text(), QStringLiteral("Kiegyenlítés interv.:"));
+    EXPECT_TRUE(window->ListaBtn->isEnabled());
+    window->rgrSzamlak->SetItemIndex(2);
+    SetDates("2024.01.01", "2024.06.30");
+
+    QTest::keyClick(window, Qt::Key_Return);
+
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    EXPECT_TRUE(screen.contains(QStringLiteral("VEVŐK - RENDEZETT, RENDEZETLEN SZÁMLÁK")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("2024.01.01 - 2024.06.30")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("284,93")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("Összesen:")));
+    EXPECT_TRUE(screen.contains(QStringLiteral(" 18,00  ÁFA kulcsú tartozás:                 50 000,00")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("*************** Lista vége *************")));
+    EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).size() == 2);
+}
+
+// A date that is no date warns when left and stops "Lista"; an end before the start stops it
+// with the focus on the end; the unsettled list asks no start date.
+TEST_F(RendSzamlaWindowTest, BadDatesStopTheRun)
+{
+    window->medKezdDat->setText("2024.13.45");
+    window->medKezdDatExit(window->medKezdDat);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54}));
+
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54}));
+    EXPECT_TRUE(screen.isEmpty());
+
+    SetDates("2024.06.30", "2024.01.01");
+    window->KilepBtn->setFocus();
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54, 43}));
+    EXPECT_EQ(messages.Entries().last().icon, TMessageIcon::Error);
+    EXPECT_EQ(window->focusWidget(), window->medVegDat);
+    EXPECT_TRUE(screen.isEmpty());
+
+    window->rgrSzamlak->SetItemIndex(1);
+    EXPECT_FALSE(window->medKezdDat->isEnabled());
+    EXPECT_TRUE(window->rgrKrit->isEnabled());
+    EXPECT_EQ(window->label1->text(), QStringLiteral("Állapot időpontja:"));
+    SetDates("2024.13.45", "2024.03.31");
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54, 43}));
+    EXPECT_EQ(window->Params().DatumTol, 0);
+    EXPECT_TRUE(screen.contains(QStringLiteral("VEVŐK - RENDEZETLEN SZÁMLÁK")));
+}
+
+// The choice of partners holds between runs; an empty one lists nothing (192).
+TEST_F(RendSzamlaWindowTest, ChosenPartnersOnly)
+{
+    window->rgrPartner->SetItemIndex(1);
+    EXPECT_TRUE(window->btnPartKij->isEnabled());
+    SetDates("2024.01.01", "2024.06.30");
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+
+    window->ShowModal = [](QDialog &dialog) {
+        auto &picker = static_cast<TfrmPartKiJel &>(dialog);
+        picker.Keres1Edit->setText(QStringLiteral("Beta"));
+        picker.MDBGrid1->selectRow(picker.MDBGrid1->currentIndex().row());
+        picker.KivalButtClick();
+    };
+    window->btnPartKij->click();
+    window->rgrVevoSzallito->SetItemIndex(2);
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+    EXPECT_TRUE(screen.contains(QStringLiteral("ELŐÍRÁS NÉLKÜLIEK - RENDEZETT SZÁMLÁK")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("Beta Bt")));
+    EXPECT_FALSE(screen.contains(QStringLiteral("Alfa Kft")));
 }
 
 } // namespace
