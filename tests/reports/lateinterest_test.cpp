@@ -30,6 +30,11 @@ struct TInterestCase
     double interest;
 };
 
+void PrintTo(const TInterestCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 TLateInterestRates Rates(const std::vector<TRate> &rates)
 {
     TLateInterestRates rows;
