@@ -217,33 +217,36 @@ void BM_RendSzamla(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamla)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Query plan (EXPLAIN QUERY PLAN) of the listed rows: MATERIALIZE counting (SEARCH n.data USING
-// INDEX ix_hivszamidx (PKOD=?), USING INDEX pk FOR IN-OPERATOR on p.data); MATERIALIZE docs
-// (SCAN counting, TEMP B-TREE FOR GROUP BY); SCAN d, SEARCH inv and z USING INDEX pk (F00=?),
-// SEARCH i USING AUTOMATIC PARTIAL COVERING INDEX (F02=? AND PKOD=?); TEMP B-TREE FOR ORDER BY.
-// The items: SCAN listed, SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods per late
-// settlement; the partners: the same with a TEMP B-TREE FOR GROUP BY; the VAT: SCAN listed.
+// One sort of the counting rows by document serves every window: the document's balance, its
+// last invoice and last settlement (row number and date packed in one value), the running
+// balance. Query plan (EXPLAIN QUERY PLAN): SEARCH n.data USING INDEX ix_hivszamidx (PKOD=?)
+// with USING INDEX pk FOR IN-OPERATOR on p.data, TEMP B-TREE FOR RIGHT PART OF ORDER BY (the
+// index gives the documents' order, the rows inside one are sorted), co-routines after. The
+// items: SCAN listed, SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods per late
+// settlement; the partners: the same with a TEMP B-TREE FOR GROUP BY; the VAT: SCAN listed,
+// SEARCH inv USING INDEX pk (F00=?) for a settlement without VAT.
+constexpr qint64 DatePack = 100000;
+
 QString RendSzamlaListedRows(TDateTime from, TDateTime to)
 {
     return QStringLiteral(
-               "CREATE TEMP TABLE listed AS WITH "
-               "counting AS (SELECT F00, PKOD, F02, F03, F05, F06, F07, AFAKEY, F09, "
-               "  CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = 'V' THEN F06 ELSE 0 END AS amount "
-               "  FROM n.data WHERE F05 <= %2 AND PKOD IN (SELECT Partner_Kod FROM p.data)), "
-               "docs AS (SELECT PKOD, F02, round(SUM(amount), 2) <> 0 AS unsettled, "
-               "  MAX(CASE WHEN F03 = 'V' THEN F00 END) AS lastInvoice, "
-               "  MAX(CASE WHEN F03 = 'Z' THEN F00 END) AS lastSettlement FROM counting GROUP BY PKOD, F02), "
-               "chosen AS (SELECT d.*, inv.F05 AS due, inv.F07 AS invoiceVat, inv.AFAKEY AS invoiceKey "
-               "  FROM docs d JOIN n.data inv ON inv.F00 = d.lastInvoice "
-               "  LEFT JOIN n.data z ON z.F00 = d.lastSettlement "
-               "  WHERE d.unsettled OR z.F05 BETWEEN %1 AND %2) "
-               "SELECT i.*, c.unsettled, c.invoiceVat, c.invoiceKey, "
-               "  CASE WHEN i.F03 = 'V' THEN i.F05 ELSE c.due END AS due, "
-               "  SUM(i.amount) OVER (PARTITION BY i.PKOD, i.F02 ORDER BY i.F03, i.F00) AS running, "
-               "  ROW_NUMBER() OVER () AS kulcs "
-               "FROM counting i JOIN chosen c ON c.PKOD = i.PKOD AND c.F02 = i.F02 WHERE i.F03 IN ('V', 'Z')")
+               "CREATE TEMP TABLE listed AS SELECT *, "
+               "  CASE WHEN F03 = 'V' THEN F05 ELSE lastInvoice % %3 END AS due, "
+               "  ROW_NUMBER() OVER () AS kulcs FROM ("
+               "  SELECT F00, PKOD, F02, F03, F05, F06, F07, AFAKEY, F09, amount, "
+               "    round(SUM(amount) OVER d, 2) <> 0 AS unsettled, "
+               "    MAX(CASE WHEN F03 = 'V' THEN F00 * %3 + F05 END) OVER d AS lastInvoice, "
+               "    MAX(CASE WHEN F03 = 'Z' THEN F00 * %3 + F05 END) OVER d AS lastSettlement, "
+               "    SUM(amount) OVER (d ORDER BY F03, F00 ROWS UNBOUNDED PRECEDING) AS running "
+               "  FROM (SELECT F00, PKOD, F02, F03, F05, F06, F07, AFAKEY, F09, "
+               "    CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = 'V' THEN F06 ELSE 0 END AS amount "
+               "    FROM n.data WHERE F05 <= %2 AND PKOD IN (SELECT Partner_Kod FROM p.data)) "
+               "  WINDOW d AS (PARTITION BY PKOD, F02)) "
+               "WHERE F03 IN ('V', 'Z') AND lastInvoice IS NOT NULL "
+               "  AND (unsettled OR lastSettlement % %3 BETWEEN %1 AND %2)")
         .arg(qint64(from))
-        .arg(qint64(to));
+        .arg(qint64(to))
+        .arg(DatePack);
 }
 
 const QString RendSzamlaLayouts = QStringLiteral(
@@ -283,9 +286,11 @@ void BM_RendSzamlaFloor(benchmark::State &state)
                                 "FROM listed i JOIN p.data pt ON pt.Partner_Kod = i.PKOD GROUP BY i.PKOD"));
         Exec(db, QStringLiteral(
                      "INSERT INTO r2.data SELECT v, k, SUM(amount) FROM ("
-                     "  SELECT CASE WHEN F03 = 'Z' AND F07 = 0 AND AFAKEY = 0 THEN invoiceVat ELSE F07 END AS v, "
-                     "  CASE WHEN F03 = 'Z' AND F07 = 0 AND AFAKEY = 0 THEN invoiceKey ELSE AFAKEY END AS k, amount "
-                     "  FROM listed WHERE unsettled) GROUP BY v, k"));
+                     "  SELECT CASE WHEN own THEN i.F07 ELSE inv.F07 END AS v, "
+                     "  CASE WHEN own THEN i.AFAKEY ELSE inv.AFAKEY END AS k, i.amount FROM ("
+                     "    SELECT *, F03 <> 'Z' OR F07 <> 0 OR AFAKEY <> 0 AS own FROM listed WHERE unsettled) i "
+                     "  LEFT JOIN n.data inv ON NOT i.own AND inv.F00 = i.lastInvoice / %1) GROUP BY v, k")
+                     .arg(DatePack));
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
         for (const QString &path : paths)
