@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TListingWindow::TListingWindow(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent)
+TListingWindow::TListingWindow(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent,
+                               TYearListUse yearList)
     : QWidget(parent),
       cbxEv(new QComboBox(this)),
       rgrTipus(new TRadioGroup(QStringLiteral(" Nyomtatás "),
@@ -32,6 +33,7 @@ TListingWindow::TListingWindow(TZKDB &db, TListak &listak, TNListak &nlistak, QW
     auto *year = new QFormLayout;
     year->addRow(QStringLiteral("Év"), cbxEv);
     m_layout->addLayout(year);
+    year->setRowVisible(cbxEv, yearList == TYearListUse::Shown);
     m_layout->addWidget(rgrTipus);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -64,6 +66,8 @@ void TListingWindow::ListaBtnClick()
     if (!ListaBtn->isEnabled())
         return;
     CheckFields();
+    if (!FieldsValid())
+        return;
     ReadParams();
     RunListing(*this, Steps());
 }
@@ -88,7 +92,12 @@ void TListingWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool TListingWindow::CanList() const
+{
+    return cbxEv->count() > 0;
+}
+
 void TListingWindow::UpdateListaEnabled()
 {
-    ListaBtn->setEnabled(cbxEv->count() > 0);
+    ListaBtn->setEnabled(CanList());
 }

@@ -15,6 +15,10 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int c
         layout->addWidget(button, i % rows, i / rows);
     }
     SetItemIndex(0);
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit ItemIndexChanged(id);
+    });
 }
 
 int TRadioGroup::ItemIndex() const

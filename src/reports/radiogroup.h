@@ -16,6 +16,10 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
+signals:
+    // Another item was chosen, by the user or by SetItemIndex.
+    void ItemIndexChanged(int index);
+
 private:
     QButtonGroup *m_buttons;
 };

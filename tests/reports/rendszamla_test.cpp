@@ -1,0 +1,392 @@
+#include "openitemsfixture.h"
+
+#include "support/recorders/recordingmessageservice.h"
+
+#include "database/context/kozoswintools.h"
+#include "database/context/programcontext.h"
+#include "database/context/reportparams.h"
+#include "output/lists/nlistak.h"
+#include "platform/report/qrprinter.h"
+#include "platform/tableengine/cp1250.h"
+#include "controls/tmdbgrid.h"
+#include "reports/frmlrendszamla.h"
+#include "reports/frmpartkijel.h"
+#include "reports/radiogroup.h"
+#include "reports/rendszamladata.h"
+#include "reports/rendszamlaoutput.h"
+#include "reports/reportcommands.h"
+#include "shell/mainwindow.h"
+#include "shell/menudispatch.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// An item as the tests compare it: document, due date, date shown, running balance, days
+// late (-1: empty) and interest.
+struct TItemRow
+{
+    QString bsz;
+    QString eskelt;
+    QString tdat;
+    double egy;
+    int keses;
+    double kamat;
+};
+
+bool operator==(const TItemRow &a, const TItemRow &b)
+{
+    return a.bsz == b.bsz && a.eskelt == b.eskelt && a.tdat == b.tdat && a.egy == b.egy && a.keses == b.keses
+        && std::abs(a.kamat - b.kamat) < 0.005;
+}
+
+void PrintTo(const TItemRow &row, std::ostream *out)
+{
+    *out << row.bsz.toStdString() << " " << row.eskelt.toStdString() << " " << row.tdat.toStdString() << " "
+         << row.egy << " " << row.keses << " " << row.kamat;
+}
+
+QString DateText(const TTable &table, const char *field)
+{
+    const TField *date = table.FieldByName(field);
+    return date->IsNull() ? QString() : DateTimeUtil::DateToStr(date->AsDateTime());
+}
+
+// A 10 % rate from 1 January. Alfa: R1 100 000 (27 %, key 1) due 10 March, performed 1 March,
+// paid 60 000 on 20 March and 40 000 on 5 April, both settlements posted without VAT; R2
+// 50 000 (18 %, key 2) due 25 March, performed 10 April, unpaid. Beta: E1 a settlement of
+// 5 000 on 15 March without any invoice. Partner code 0: an invoice no partner owns.
+class RendSzamlaTest : public OpenItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenItemsFixture::SetUp();
+        AddRate(Date(1, 1), 10);
+        alfa = AddPartner(QStringLiteral("Alfa Kft"));
+        beta = AddPartner(QStringLiteral("Beta Bt"));
+        AddItems({
+            {alfa, "R1", "V", Date(3, 10), 100000, 27, 1, Date(3, 1)},
+            {alfa, "R1", "Z", Date(3, 20), 60000, 0, 0},
+            {alfa, "R1", "Z", Date(4, 5), 40000, 0, 0},
+            {alfa, "R2", "V", Date(3, 25), 50000, 18, 2, Date(4, 10)},
+            {beta, "E1", "Z", Date(3, 15), 5000, 0, 0},
+            {0, "X1", "V", Date(3, 1), 1000, 27, 1, Date(3, 1)},
+        });
+        ASSERT_TRUE(db->OpenPartnerTable(partnerTable));
+        params = std::make_unique<TVevoSzallitoParam>();
+    }
+    void TearDown() override
+    {
+        DropRendSzamlaTemp(partners, items, vat);
+        db->ClosePartnerTable(partnerTable);
+        OpenItemsFixture::TearDown();
+    }
+
+    int Compute(qint16 partnerKind, qint16 invoices, TDateTime from, TDateTime to, qint16 criterion = 2,
+                TTable *partnerSource = nullptr)
+    {
+        DropRendSzamlaTemp(partners, items, vat);
+        EXPECT_TRUE(CreateRendSzamlaTemp(*listak, partners, items, vat));
+        params->PartnerFajta = partnerKind;
+        params->Szamlak = invoices;
+        params->DatumTol = from;
+        params->DatumIg = to;
+        params->Szempont = criterion;
+        params->PartnerTable = partnerSource ? partnerSource : &partnerTable;
+        return ComputeRendSzamla(*db, partners, items, *params, vat);
+    }
+
+    QList<TItemRow> Items()
+    {
+        QList<TItemRow> rows;
+        for (items.First(); !items.Eof(); items.Next()) {
+            const TField *keses = items.FieldByName("Keses");
+            rows.append({items.FieldByName("BSZ")->AsString(), DateText(items, "Eskelt"), DateText(items, "TDat"),
+                         items.FieldByName("Egy")->AsFloat(), keses->IsNull() ? -1 : keses->AsInteger(),
+                         items.FieldByName("Kamat")->AsFloat()});
+        }
+        return rows;
+    }
+
+    QList<QPair<QString, double>> Partners()
+    {
+        QList<QPair<QString, double>> rows;
+        for (partners.First(); !partners.Eof(); partners.Next())
+            rows.append({partners.FieldByName("PNev")->AsString(), partners.FieldByName("Egy")->AsFloat()});
+        return rows;
+    }
+
+    QList<QList<double>> Vat()
+    {
+        QList<QList<double>> rows;
+        for (vat.First(); !vat.Eof(); vat.Next())
+            rows.append({vat.FieldByName("AfaSzaz")->AsFloat(), vat.FieldByName("AfaKey")->AsFloat(),
+                         vat.FieldByName("Ert")->AsFloat()});
+        return rows;
+    }
+
+    int alfa = 0, beta = 0;
+    TTable partnerTable;
+    TTable partners, items, vat;
+    std::unique_ptr<TVevoSzallitoParam> params;  // reads the open year
+};
+
+using TPartnerSums = QList<QPair<QString, double>>;
+using TVatSums = QList<QList<double>>;
+
+const TItemRow R1Invoice{"R1", "2024.03.10", "2024.03.01", 100000, -1, 0};
+const TItemRow R1First{"R1", "", "2024.03.20", 40000, 10, 60000 * 10 * 0.1 / 365};   // 164,38
+const TItemRow R1Second{"R1", "", "2024.04.05", 0, 26, 40000 * 26 * 0.1 / 365};      // 284,93
+const TItemRow R2Invoice{"R2", "2024.03.25", "2024.04.10", 50000, -1, 0};
+
+TEST_F(RendSzamlaTest, SettledInTheIntervalWithDaysLateAndInterest)
+{
+    ASSERT_EQ(Compute(1, 1, Date(1, 1), Date(6, 30)), 0);
+
+    EXPECT_EQ(Items(), QList<TItemRow>({R1Invoice, R1First, R1Second}));
+    EXPECT_EQ(Partners(), TPartnerSums({{"Alfa Kft", 0}}));
+    EXPECT_TRUE(Vat().isEmpty());
+
+    // At 31 March R1 still owes 40 000.
+    EXPECT_EQ(Compute(1, 1, Date(1, 1), Date(3, 31)), 3);
+}
+
+// A settlement posted without VAT owes under the percent and key of its invoice.
+TEST_F(RendSzamlaTest, UnsettledAtTheStateDateWithTheVatStillOwed)
+{
+    ASSERT_EQ(Compute(1, 2, Date(1, 1), Date(3, 31)), 0);
+
+    EXPECT_EQ(params->DatumTol, 0);
+    EXPECT_EQ(Items(), QList<TItemRow>({R1Invoice, R1First, R2Invoice}));
+    EXPECT_EQ(Partners(), TPartnerSums({{"Alfa Kft", 90000}}));
+    EXPECT_EQ(Vat(), TVatSums({{18, 2, 50000}, {27, 1, 40000}}));
+}
+
+// By performance date the payment of 5 April does not count at 31 March, and R2, performed
+// after the state date, is left out although it is due before.
+TEST_F(RendSzamlaTest, ByPerformanceDateOnlyRowsUpToTheStateDateCount)
+{
+    ASSERT_EQ(Compute(1, 2, 0, Date(3, 31), 1), 0);
+
+    EXPECT_EQ(Items(), QList<TItemRow>({R1Invoice, R1First}));
+    EXPECT_EQ(Vat(), TVatSums({{27, 1, 40000}}));
+
+    // The settled and combined lists always go by due date.
+    ASSERT_EQ(Compute(1, 3, Date(1, 1), Date(6, 30), 1), 0);
+    EXPECT_EQ(params->Szempont, 2);
+    EXPECT_EQ(Items(), QList<TItemRow>({R1Invoice, R1First, R1Second, R2Invoice}));
+    EXPECT_EQ(Vat(), TVatSums({{18, 2, 50000}}));
+}
+
+TEST_F(RendSzamlaTest, SettlementsWithoutInvoiceAndSuppliers)
+{
+    ASSERT_EQ(Compute(3, 1, Date(1, 1), Date(6, 30)), 0);
+    EXPECT_EQ(Items(), QList<TItemRow>({{"E1", "", "2024.03.15", -5000, -1, 0}}));
+    EXPECT_EQ(Partners(), TPartnerSums({{"Beta Bt", -5000}}));
+    EXPECT_EQ(Vat(), TVatSums({{0, 0, -5000}}));
+
+    EXPECT_EQ(Compute(3, 1, Date(3, 16), Date(6, 30)), 3);
+    EXPECT_EQ(Compute(2, 3, Date(1, 1), Date(6, 30)), 3);
+}
+
+// The chosen partners' table, looked up by code; an empty choice lists nothing.
+TEST_F(RendSzamlaTest, OnlyTheChosenPartnersAreListed)
+{
+    TTable notChosen, chosen;
+    ASSERT_TRUE(TNListak::CreatePartnerTempTables(*listak, notChosen, chosen));
+    chosen.SetIndexName(QStringLiteral("KodIndex"));
+    EXPECT_EQ(Compute(1, 3, Date(1, 1), Date(6, 30), 2, &chosen), 3);
+
+    chosen.Append();
+    chosen.FieldByName("Partner_Nev")->SetAsString(QStringLiteral("Beta Bt"));
+    chosen.FieldByName("Partner_Kod")->SetAsInteger(beta);
+    chosen.Post();
+    EXPECT_EQ(Compute(1, 3, Date(1, 1), Date(6, 30), 2, &chosen), 3);
+    ASSERT_EQ(Compute(3, 3, Date(1, 1), Date(6, 30), 2, &chosen), 0);
+    EXPECT_EQ(Partners(), TPartnerSums({{"Beta Bt", -5000}}));
+    TNListak::DropPartnerTempTables(notChosen, chosen);
+}
+
+// The files hold code page 1250 (text) and ISO-8859-2 (HTML).
+QString FileText(const QByteArray &bytes)
+{
+    return Cp1250::Decode(bytes);
+}
+
+// Per partner its items and balance block, the grand total block and the VAT lines.
+TEST_F(RendSzamlaTest, TheTextFileClosesEachPartnerAndListsTheVatOwed)
+{
+    ASSERT_EQ(Compute(1, 3, Date(1, 1), Date(6, 30)), 0);
+    TNListak lists;
+    lists.LinesPerPage = 60;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    const QString title = RendSzamlaTitle(0, 2);
+    const QString interval = RendSzamlaInterval(*params);
+    EXPECT_EQ(title, QStringLiteral("VEVŐK - RENDEZETT, RENDEZETLEN SZÁMLÁK"));
+    EXPECT_EQ(interval, QStringLiteral("2024.01.01 - 2024.06.30"));
+
+    WriteRendSzamlaText(lists, file, {partners, items, vat}, RendSzamlaFileHead(title, interval, "1-2-3"));
+
+    const QStringList lines = FileText(file.data()).split("\r\n");
+    // A line as the writer lays out its cells: the eighth column empty, days late and interest
+    // in the last two.
+    const auto line = [&](QStringList cells) {
+        cells.insert(7, QString());
+        QBuffer row;
+        row.open(QIODevice::WriteOnly);
+        lists.WriteTextDataRow(row, cells, 15);
+        return FileText(row.data()).chopped(2);
+    };
+    const int first = int(lines.indexOf(line({"R1", "2024.03.10", "2024.03.01", "Alfa Kft", "100 000,00", "27,00",
+                                             "100 000,00", "", "0,00"})));
+    ASSERT_GE(first, 0) << FileText(file.data()).toStdString();
+    EXPECT_EQ(lines[first + 1],
+              line({"R1", "", "2024.03.20", "Alfa Kft", "60 000,00", "0,00", "40 000,00", "10", "164,38"}));
+    EXPECT_TRUE(lines[first + 4].startsWith(QStringLiteral("=====")));
+    EXPECT_EQ(lines[first + 5], line({"", "", "", "Alfa Kft", "", "", "50 000,00", "", ""}));
+    EXPECT_EQ(lines[first + 6], lines[first + 4]);
+    EXPECT_EQ(lines[first + 8], line({"", "", "", "Összesen", "", "", "50 000,00", "", ""}));
+    EXPECT_EQ(lines[first + 9], lines[first + 4]);
+    EXPECT_EQ(lines[first + 10], line({"", "", "", "18,00 ÁFA kulcsú tartozás", "", "", "50 000,00", "", ""}));
+}
+
+// The window as the menu opens it for the open company.
+class RendSzamlaWindowTest : public RendSzamlaTest
+{
+protected:
+    void SetUp() override
+    {
+        RendSzamlaTest::SetUp();
+        QFile::remove(Kini->FileName());
+        main = std::make_unique<TfrmMain>();
+        main->OnFirstActivation = nullptr;
+        main->ZKDB = std::make_unique<TZKDB>(dir);
+        main->Listak = std::make_unique<TListak>(dir);
+        main->NListak = std::make_unique<TNListak>();
+        RegisterReportCommands(*main);
+        CegNyitva = true;
+        Param->Rights.Fill(true);
+        KozosWinTools->EnableMenus(true);
+        main->show();
+        main->MenuItem("Rszletesfolyszmlakimutats1")->trigger();
+        window = frmlRendSzamla;
+        ASSERT_TRUE(window);
+        window->Dialogs.Preview = [this](const TQRPrinter &printed) {
+            for (int page = 0; page < printed.AvailablePages(); ++page)
+                for (const TQRPreparedBand &band : printed.Page(page).Bands)
+                    for (const TQRTextOp &text : band.Texts)
+                        screen << text.Text;
+        };
+    }
+    void TearDown() override
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CegNyitva = false;
+        RendSzamlaTest::TearDown();
+    }
+
+    void SetDates(const QString &from, const QString &to)
+    {
+        window->medKezdDat->setText(from);
+        window->medVegDat->setText(to);
+    }
+
+    RecordingMessageService messages;
+    std::unique_ptr<TfrmMain> main;
+    TfrmlRendSzamla *window = nullptr;
+    QStringList screen;
+};
+
+TEST_F(RendSzamlaWindowTest, OpensWithItsDefaultsAndListsBothOnTheScreen)
+{
+    EXPECT_EQ(window->medKezdDat->text(), QStringLiteral("2024.01.01"));
+    EXPECT_FALSE(window->rgrKrit->isEnabled());
+    EXPECT_FALSE(window->btnPartKij->isEnabled());
+    EXPECT_EQ(window->label1->text(), QStringLiteral("Kiegyenlítés interv.:"));
+    EXPECT_TRUE(window->ListaBtn->isEnabled());
+    window->rgrSzamlak->SetItemIndex(2);
+    SetDates("2024.01.01", "2024.06.30");
+
+    QTest::keyClick(window, Qt::Key_Return);
+
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    EXPECT_TRUE(screen.contains(QStringLiteral("VEVŐK - RENDEZETT, RENDEZETLEN SZÁMLÁK")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("2024.01.01 - 2024.06.30")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("284,93")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("Összesen:")));
+    EXPECT_TRUE(screen.contains(QStringLiteral(" 18,00  ÁFA kulcsú tartozás:                 50 000,00")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("*************** Lista vége *************")));
+    EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).size() == 2);
+}
+
+// A date that is no date warns when left and stops "Lista"; an end before the start stops it
+// with the focus on the end; the unsettled list asks no start date.
+TEST_F(RendSzamlaWindowTest, BadDatesStopTheRun)
+{
+    window->medKezdDat->setText("2024.13.45");
+    window->medKezdDatExit(window->medKezdDat);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54}));
+
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54}));
+    EXPECT_TRUE(screen.isEmpty());
+
+    SetDates("2024.06.30", "2024.01.01");
+    window->KilepBtn->setFocus();
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54, 43}));
+    EXPECT_EQ(messages.Entries().last().icon, TMessageIcon::Error);
+    EXPECT_EQ(window->focusWidget(), window->medVegDat);
+    EXPECT_TRUE(screen.isEmpty());
+
+    window->rgrSzamlak->SetItemIndex(1);
+    EXPECT_FALSE(window->medKezdDat->isEnabled());
+    EXPECT_TRUE(window->rgrKrit->isEnabled());
+    EXPECT_EQ(window->label1->text(), QStringLiteral("Állapot időpontja:"));
+    SetDates("2024.13.45", "2024.03.31");
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54, 43}));
+    EXPECT_EQ(window->Params().DatumTol, 0);
+    EXPECT_TRUE(screen.contains(QStringLiteral("VEVŐK - RENDEZETLEN SZÁMLÁK")));
+}
+
+// The choice of partners holds between runs; an empty one lists nothing (192).
+TEST_F(RendSzamlaWindowTest, ChosenPartnersOnly)
+{
+    window->rgrPartner->SetItemIndex(1);
+    EXPECT_TRUE(window->btnPartKij->isEnabled());
+    SetDates("2024.01.01", "2024.06.30");
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+
+    window->ShowModal = [](QDialog &dialog) {
+        auto &picker = static_cast<TfrmPartKiJel &>(dialog);
+        picker.Keres1Edit->setText(QStringLiteral("Beta"));
+        picker.MDBGrid1->selectRow(picker.MDBGrid1->currentIndex().row());
+        picker.KivalButtClick();
+    };
+    window->btnPartKij->click();
+    window->rgrVevoSzallito->SetItemIndex(2);
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+    EXPECT_TRUE(screen.contains(QStringLiteral("ELŐÍRÁS NÉLKÜLIEK - RENDEZETT SZÁMLÁK")));
+    EXPECT_TRUE(screen.contains(QStringLiteral("Beta Bt")));
+    EXPECT_FALSE(screen.contains(QStringLiteral("Alfa Kft")));
+}
+
+} // namespace
