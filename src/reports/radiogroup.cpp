@@ -15,6 +15,7 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int c
         layout->addWidget(button, i % rows, i / rows);
     }
     SetItemIndex(0);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TRadioGroup::ItemClicked);
 }
 
 int TRadioGroup::ItemIndex() const

@@ -16,6 +16,10 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
+signals:
+    // The user chose an item (a click or a key, never SetItemIndex).
+    void ItemClicked(int index);
+
 private:
     QButtonGroup *m_buttons;
 };

@@ -1,5 +1,6 @@
 #include "reportcommands.h"
 
+#include "frmlhaviossz.h"
 #include "frmlkarton.h"
 
 #include "shell/mainwindow.h"
@@ -24,9 +25,23 @@ void OpenKarton(TfrmMain &main)
     });
 }
 
+void OpenHaviOssz(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlHaviOssz, {
+        .Create = [&main]() -> TfrmlHaviOssz * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlHaviOssz(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlHaviOssz::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenHaviOssz(window); });
 }
