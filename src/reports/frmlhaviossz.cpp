@@ -1,6 +1,7 @@
 #include "frmlhaviossz.h"
 
 #include "fieldchecks.h"
+#include "frmhaviosszgrid.h"
 #include "haviosszdata.h"
 #include "haviosszoutput.h"
 #include "haviosszrep.h"
@@ -8,6 +9,7 @@
 
 #include "controls/tchedit.h"
 #include "database/books/zkdb.h"
+#include "database/context/messageservice.h"
 #include "database/context/tceg.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +34,7 @@ constexpr int MonthlyItem = 0;
 constexpr int CumulativeItem = 1;
 constexpr int DetailedItem = 0;
 constexpr int HungarianItem = 0;
+constexpr quint16 OpenFailedMessage = 81; // "Sikertelen állomány megnyitás!"
 
 void SetFieldEnabled(QWidget &field, bool enabled)
 {
@@ -104,6 +108,7 @@ TfrmlHaviOssz::TfrmlHaviOssz(TZKDB &db, TListak &listak, TNListak &nlistak, QWid
     connect(rgrIntGongy, &TRadioGroup::ItemClicked, this, &TfrmlHaviOssz::UpdateEnabling);
     connect(rgrListaFajta, &TRadioGroup::ItemClicked, this,
             [this](int item) { chbNemNulla->setEnabled(item == DetailedItem); });
+    connect(btnHaviOsszParam, &QPushButton::clicked, this, &TfrmlHaviOssz::btnHaviOsszParamClick);
     for (QWidget *field : {chedVegHo, chedKezdDat, chedVegDat})
         field->installEventFilter(this);
 }
@@ -162,6 +167,24 @@ bool TfrmlHaviOssz::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TListingWindow::eventFilter(watched, event);
+}
+
+// The definitions of the year the list shows; the grid runs modally until it closes.
+void TfrmlHaviOssz::btnHaviOsszParamClick()
+{
+    m_params.Ev = qint16(TListak::SelectedYear(cbxEv->currentText()));
+    if (!frmHaviOsszGrid)
+        frmHaviOsszGrid = new TfrmHaviOsszGrid(m_db, this);
+    if (!frmHaviOsszGrid->OpenHooTable(m_params.Ev)) {
+        MessageService().ShowMessage(OpenFailedMessage, {}, TMessageIcon::Warning);
+        return;
+    }
+    TfrmHaviOsszGrid *grid = frmHaviOsszGrid;
+    QEventLoop loop;
+    connect(grid, &QObject::destroyed, &loop, &QEventLoop::quit);
+    grid->setWindowModality(Qt::ApplicationModal);
+    grid->show();
+    loop.exec();
 }
 
 void TfrmlHaviOssz::closeEvent(QCloseEvent *event)

@@ -37,6 +37,10 @@ public:
 
     const THaviOsszParameterek &Params() const { return m_params; }
 
+public slots:
+    // Opens the definition grid of the listing's year, modally.
+    void btnHaviOsszParamClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,3 +1,4 @@
+#include "support/dialogs/modalscript.h"
 #include "support/fixtures/bookfixture.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
@@ -11,6 +12,7 @@
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
 #include "platform/tableengine/cp1250.h"
+#include "reports/frmhaviosszgrid.h"
 #include "reports/frmlhaviossz.h"
 #include "reports/haviosszdata.h"
 #include "reports/haviosszoutput.h"
@@ -439,6 +441,34 @@ TEST_F(HaviOsszWindowTest, TheVariantsEnableTheirFieldsAndUnknownTypesGiveMessag
 
     ScreenTexts(*window);
     EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HaviOsszWindowTest, TheDefinitionButtonRunsTheGridOfTheYearModally)
+{
+    Define("S", "Anyag", "51");
+    TfrmlHaviOssz *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    {
+        TModalScript script;
+        script.Expect("frmHaviOsszGrid", [](QWidget &grid) {
+            EXPECT_EQ(grid.windowTitle(), QStringLiteral("Havi összesítő paraméterezése"));
+            EXPECT_TRUE(static_cast<TfrmHaviOsszGrid &>(grid).HasRows());
+            grid.close();
+        });
+        window->btnHaviOsszParamClick();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmHaviOsszGrid);
+
+    ASSERT_TRUE(QFile::remove(dir + "/N2024HOO.db"));
+    window->btnHaviOsszParamClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({81}));
+    EXPECT_FALSE(frmHaviOsszGrid);
 }
 
 } // namespace
