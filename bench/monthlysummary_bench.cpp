@@ -180,7 +180,8 @@ public:
         QStringList cumulative;
         for (int month = 0; month <= monthTo; ++month)
             cumulative << TurnoverField(month);
-        const QString range = QStringLiteral("N04 >= ?1 AND N04 < ?1 || '~'");
+        // A byte that is no UTF-8 sorts after every character: the end of the prefix's range.
+        const QString range = QStringLiteral("N04 >= ?1 AND N04 < ?1 || CAST(X'FF' AS TEXT)");
         // EXPLAIN QUERY PLAN: SEARCH data USING INDEX (N04>? AND N04<?)
         m_sum = Prepare(db, QStringLiteral("SELECT total(%1), total(%2) FROM s.data WHERE %3")
                                 .arg(interval.join('+'), cumulative.join('+'), range));
