@@ -1,12 +1,13 @@
 // Speed of the monthly summary over a copy of the generated year with 50 definition rows of
 // each of the seven types, each against its floor measured in the same run:
 //   Monthly   cumulative to month 13, detailed: create, compute and drop the result tables
-//     floor: the same sums over the year's NAP (a statement per main column or list item,
-//     one reading the sub-columns of each sum line) and the same result rows written into two
-//     new files in one transaction
+//     floor: the year's NAP read once with each column's interval and cumulative sums, the
+//     lines summed over it in memory as the step sums them, and the same result rows written
+//     into two new files in one transaction
 //   Daily     "0000".."1331": the same, summed from the journal
-//     floor: GROUP BY over the year's ARC giving the sums per column and month, written a row
-//     per column into a new file, then the monthly floor's statements over that file
+//     floor: the journal rows of each month read on the date index and summed per column and
+//     month in memory, written a row per column into a new file, then the monthly floor over
+//     that file
 // Every benchmark reports the peak memory of the process while it ran (peak_MB).
 #include "benchmain.h"
 #include "benchsqlite.h"
@@ -28,7 +29,9 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -166,9 +169,10 @@ void BM_DailySummary(benchmark::State &state)
 }
 BENCHMARK(BM_DailySummary)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The floors' shared part: the definitions read in key order, each line's sums over the sum
-// table s.data (a column belongs to a prefix when its code begins with it: the chart's key
-// gives the range), the lines and sub-columns written into r.result and r.detail.
+// The floors' shared part: the sum table s.data read once in code order, each column's
+// interval and cumulative turnover summed by the engine; the definitions read in key order;
+// each line's sums over the columns its prefixes begin (as the step sums them, in memory);
+// the lines and sub-columns written into r.result and r.detail.
 class TFloorLines
 {
 public:
@@ -180,20 +184,21 @@ public:
         QStringList cumulative;
         for (int month = 0; month <= monthTo; ++month)
             cumulative << TurnoverField(month);
-        // A byte that is no UTF-8 sorts after every character: the end of the prefix's range.
-        const QString range = QStringLiteral("N04 >= ?1 AND N04 < ?1 || CAST(X'FF' AS TEXT)");
-        // EXPLAIN QUERY PLAN: SEARCH data USING INDEX (N04>? AND N04<?)
-        m_sum = Prepare(db, QStringLiteral("SELECT total(%1), total(%2) FROM s.data WHERE %3")
-                                .arg(interval.join('+'), cumulative.join('+'), range));
-        m_columns = Prepare(db, QStringLiteral("SELECT N04, N06, %1, %2 FROM s.data WHERE %3 AND N04 <> ?1")
-                                    .arg(interval.join('+'), cumulative.join('+'), range));
+        // EXPLAIN QUERY PLAN: SCAN data USING INDEX pk (the chart), USING INDEX
+        // sqlite_autoindex_data_1 (the daily file)
+        sqlite3_stmt *chart = Prepare(db, QStringLiteral("SELECT N04, N06, %1, %2 FROM s.data ORDER BY N04")
+                                              .arg(interval.join('+'), cumulative.join('+')));
+        while (sqlite3_step(chart) == SQLITE_ROW)
+            m_chart.push_back({Text(chart, 0), Text(chart, 1), sqlite3_column_double(chart, 2),
+                               sqlite3_column_double(chart, 3)});
+        sqlite3_finalize(chart);
         m_line = Prepare(db, QStringLiteral("INSERT INTO r.result (H02, H04, Ertek, Gongy) VALUES (?, ?, ?, ?)"));
         m_detail = Prepare(db, QStringLiteral("INSERT INTO r.detail VALUES (?, ?, ?, ?, ?)"));
     }
     ~TFloorLines()
     {
-        for (sqlite3_stmt *statement : {m_sum, m_columns, m_line, m_detail})
-            sqlite3_finalize(statement);
+        sqlite3_finalize(m_line);
+        sqlite3_finalize(m_detail);
     }
 
     void Run()
@@ -222,22 +227,30 @@ public:
     }
 
 private:
+    struct TColumn
+    {
+        QString Code;
+        QString Name;
+        double Interval;
+        double Cumulative;
+    };
+
     static QString Text(sqlite3_stmt *statement, int column)
     {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
     }
 
-    void Sum(const QString &prefix, double &amount, double &cumulative)
+    void Sum(const QString &prefix, double &amount, double &cumulative) const
     {
-        const QByteArray key = prefix.toUtf8();
-        sqlite3_bind_text(m_sum, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        Check(sqlite3_step(m_sum), m_db);
-        amount += sqlite3_column_double(m_sum, 0);
-        cumulative += sqlite3_column_double(m_sum, 1);
-        sqlite3_reset(m_sum);
+        for (const TColumn &column : m_chart) {
+            if (column.Code.startsWith(prefix)) {
+                amount += column.Interval;
+                cumulative += column.Cumulative;
+            }
+        }
     }
 
-    void SumList(const QString &list, double &amount, double &cumulative)
+    void SumList(const QString &list, double &amount, double &cumulative) const
     {
         QStringList items = list.split(QLatin1Char(','));
         if (items.constLast().isEmpty())
@@ -261,23 +274,23 @@ private:
 
     void Details(qint64 line, const QString &prefix)
     {
-        const QByteArray key = prefix.toUtf8();
-        sqlite3_bind_text(m_columns, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(m_columns) == SQLITE_ROW) {
+        for (const TColumn &column : m_chart) {
+            if (!column.Code.startsWith(prefix) || column.Code == prefix)
+                continue;
+            const QByteArray code = column.Code.toUtf8();
+            const QByteArray name = column.Name.toUtf8();
             sqlite3_bind_int64(m_detail, 1, line);
-            for (int column = 0; column < 2; ++column)
-                sqlite3_bind_value(m_detail, column + 2, sqlite3_column_value(m_columns, column));
-            sqlite3_bind_double(m_detail, 4, sqlite3_column_double(m_columns, 2));
-            sqlite3_bind_double(m_detail, 5, sqlite3_column_double(m_columns, 3));
+            sqlite3_bind_text(m_detail, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_detail, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(m_detail, 4, column.Interval);
+            sqlite3_bind_double(m_detail, 5, column.Cumulative);
             Check(sqlite3_step(m_detail), m_db);
             sqlite3_reset(m_detail);
         }
-        sqlite3_reset(m_columns);
     }
 
     sqlite3 *m_db;
-    sqlite3_stmt *m_sum = nullptr;
-    sqlite3_stmt *m_columns = nullptr;
+    std::vector<TColumn> m_chart;
     sqlite3_stmt *m_line = nullptr;
     sqlite3_stmt *m_detail = nullptr;
 };
@@ -324,27 +337,55 @@ void BM_MonthlySummaryFloor(benchmark::State &state)
 }
 BENCHMARK(BM_MonthlySummaryFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Both sides of every journal row of the dates, per column and month: a month's dates are a
+// range of the date index, read as the step reads them and summed in memory.
+// EXPLAIN QUERY PLAN: SEARCH data USING INDEX ix_dateind (AR03>? AND AR03<?)
+void SumJournal(sqlite3 *db, std::map<QString, std::array<double, Periods>> &sums)
+{
+    sqlite3_stmt *statement = Prepare(
+        db, QStringLiteral("SELECT AR08, AR10, AR18 FROM j.data WHERE AR03 >= ?1 || '00' AND AR03 <= ?1 || '99'"));
+    for (int month = 0; month < Periods; ++month) {
+        const QByteArray prefix = TwoDigits(month).toUtf8();
+        sqlite3_bind_text(statement, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const double amount = sqlite3_column_double(statement, 2);
+            for (int side = 0; side < 2; ++side) {
+                const QString code =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, side)));
+                sums[code][size_t(month)] += amount;
+            }
+        }
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+// The daily turnovers written a row per column, with the chart's name.
+void WriteDailyRows(sqlite3 *db, const std::map<QString, std::array<double, Periods>> &sums)
+{
+    // The bare markers after ?1 number on from 2: the fifteen turnovers.
+    sqlite3_stmt *insert = Prepare(
+        db, QStringLiteral("INSERT INTO s.data SELECT ?1, (SELECT N06 FROM c.data WHERE N04 = ?1), %1")
+                .arg(QStringList(Periods, QStringLiteral("?")).join(QLatin1Char(','))));
+    for (const auto &[code, months] : sums) {
+        const QByteArray key = code.toUtf8();
+        sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        for (int month = 0; month < Periods; ++month)
+            sqlite3_bind_double(insert, month + 2, months[size_t(month)]);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
 void BM_DailySummaryFloor(benchmark::State &state)
 {
     PrepareBook();
     const QString resultPath = g_workDir + QStringLiteral("dailyfloor.db");
     const QString dailyPath = g_workDir + QStringLiteral("dailyfloornap.db");
-    QStringList months;
     QStringList columns{QStringLiteral("N04 TEXT PRIMARY KEY"), QStringLiteral("N06 TEXT")};
-    for (int month = 0; month < Periods; ++month) {
-        months << QStringLiteral("total(CASE WHEN m = %1 THEN a END)").arg(month);
+    for (int month = 0; month < Periods; ++month)
         columns << TurnoverField(month) + QStringLiteral(" REAL");
-    }
-    // Both sides of every journal row of the dates, per column and month.
-    // EXPLAIN QUERY PLAN: SCAN data (twice, under a temporary B-tree for the GROUP BY)
-    const QString daily = QStringLiteral(
-        "INSERT INTO s.data SELECT c, n.N06, %1 FROM ("
-        "SELECT AR08 AS c, CAST(substr(AR03, 1, 2) AS INTEGER) AS m, AR18 AS a FROM j.data "
-        "WHERE AR03 >= '0000' AND AR03 <= '1331' "
-        "UNION ALL SELECT AR10, CAST(substr(AR03, 1, 2) AS INTEGER), AR18 FROM j.data "
-        "WHERE AR03 >= '0000' AND AR03 <= '1331') "
-        "LEFT JOIN c.data n ON n.N04 = c GROUP BY c")
-        .arg(months.join(QLatin1Char(',')));
     ResetPeakMemory();
     for (auto _ : state) {
         QFile::remove(dailyPath);
@@ -353,8 +394,10 @@ void BM_DailySummaryFloor(benchmark::State &state)
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS c").arg(TableFile(QStringLiteral("NAP"))));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS s").arg(dailyPath));
         Exec(db, QStringLiteral("CREATE TABLE s.data (%1)").arg(columns.join(QLatin1Char(','))));
+        std::map<QString, std::array<double, Periods>> sums;
+        SumJournal(db, sums);
         Exec(db, QStringLiteral("BEGIN"));
-        Exec(db, daily);
+        WriteDailyRows(db, sums);
         {
             TFloorLines lines(db, 0, 13);
             lines.Run();

@@ -4,10 +4,12 @@
 #include "database/context/reportparams.h"
 #include "database/records/fokszamadat.h"
 #include "output/lists/listak.h"
+#include "platform/tableengine/query.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QVariant>
 #include <array>
 #include <map>
@@ -42,49 +44,48 @@ void DefineDailyFields(TFieldDefs &fields)
     fields.Add(QStringLiteral("Hasznalt"), TFieldType::ftInteger);
 }
 
-// The month of an MMDD date: its first two characters as a number, 0 when they are none.
-int MonthOf(const QString &date)
+// The journal rows dated from..to of one period (the first two characters of AR03), which
+// every row of the query shares.
+void AddPeriod(TZKDB &db, const QString &arc, int month, const QString &from, const QString &to,
+               std::map<QString, TMonths> &sums)
 {
-    bool ok = false;
-    const int month = date.left(2).trimmed().toInt(&ok);
-    if (ok && (month < 0 || month >= TFokSzamAdat::MonthCount))
-        throw std::runtime_error("a journal row is dated outside the periods 00..14");
-    return ok ? month : 0;
-}
-
-QString Quoted(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    TQuery query;
+    query.SetDatabaseName(db.DataDir);
+    query.SQL().append(QStringLiteral("select AR08, AR10, AR18 from \"%1\" where AR03 >= ? and AR03 <= ?").arg(arc));
+    query.Params() = {from, to};
+    query.Open();
+    const TField *debit = query.FieldByName(QStringLiteral("AR08"));
+    const TField *credit = query.FieldByName(QStringLiteral("AR10"));
+    const TField *amount = query.FieldByName(QStringLiteral("AR18"));
+    for (; !query.Eof(); query.Next()) {
+        const double value = amount->AsFloat();
+        sums[debit->AsString()][size_t(month)] += value;
+        sums[credit->AsString()][size_t(month)] += value;
+    }
 }
 
 // The amounts of the interval's journal rows per column and month, in code order. The rows
-// are read a page at a time, only the four fields summed, so a year of any size takes little
-// memory.
-std::map<QString, TMonths> SumJournal(TTable &arc, const THaviOsszParameterek &params)
+// are read a period at a time, only the fields summed, so a year of any size takes little
+// memory. A row dated past period 14 inside the interval fails the build.
+std::map<QString, TMonths> SumJournal(TZKDB &db, const THaviOsszParameterek &params)
 {
-    constexpr int PageRows = 4096;
-    arc.SetFilter(QStringLiteral("AR03 >= %1 and AR03 <= %2").arg(Quoted(params.DatumTol), Quoted(params.DatumIg)));
-    arc.SetFiltered(true);
-    const TFieldDefs &fields = arc.FieldDefs();
-    const int date = fields.IndexOf(QStringLiteral("AR03"));
-    const int debit = fields.IndexOf(QStringLiteral("AR08"));
-    const int credit = fields.IndexOf(QStringLiteral("AR10"));
-    const int amount = fields.IndexOf(QStringLiteral("AR18"));
+    const QString arc = TZKDB::YearTableName(params.Ev, QStringLiteral("ARC"));
     std::map<QString, TMonths> sums;
-    TTable::TPageRequest request;
-    request.Count = PageRows;
-    request.Fields = {date, debit, credit, amount};
-    for (;;) {
-        const std::vector<TTable::TPageRow> page = arc.ReadPage(request);
-        for (const TTable::TPageRow &row : page) {
-            const size_t month = size_t(MonthOf(row.Values[date].toString()));
-            const double value = row.Values[amount].toDouble();
-            sums[row.Values[debit].toString()][month] += value;
-            sums[row.Values[credit].toString()][month] += value;
-        }
-        if (int(page.size()) < PageRows)
-            break;
-        request.From = page.back().RowId;
+    for (int month = 0; month < TFokSzamAdat::MonthCount; ++month) {
+        const QString from = std::max(params.DatumTol, TwoDigits(month) + QStringLiteral("00"));
+        const QString to = std::min(params.DatumIg, TwoDigits(month) + QStringLiteral("99"));
+        if (from <= to)
+            AddPeriod(db, arc, month, from, to, sums);
+    }
+    const QString pastPeriods = std::max(params.DatumTol, TwoDigits(TFokSzamAdat::MonthCount) + QStringLiteral("00"));
+    if (pastPeriods <= params.DatumIg) {
+        TQuery query;
+        query.SetDatabaseName(db.DataDir);
+        query.SQL().append(QStringLiteral("select AR03 from \"%1\" where AR03 >= ? and AR03 <= ?").arg(arc));
+        query.Params() = {pastPeriods, params.DatumIg};
+        query.Open();
+        if (!query.Eof())
+            throw std::runtime_error("a journal row is dated outside the periods 00..14");
     }
     return sums;
 }
@@ -115,8 +116,8 @@ void BuildDailyNap(TZKDB &db, TListak &listak, TTable &daily, const THaviOsszPar
     TTable arc;
     if (!db.OpenArcTable(arc, params.Ev))
         return;
-    const std::map<QString, TMonths> sums = SumJournal(arc, params);
     db.CloseArcTable(arc);
+    const std::map<QString, TMonths> sums = SumJournal(db, params);
     TTransaction transaction;
     transaction.Add(daily);
     transaction.Start();

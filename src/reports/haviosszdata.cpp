@@ -4,6 +4,7 @@
 #include "listingrun.h"
 #include "listingtables.h"
 
+#include "database/books/chartturnovers.h"
 #include "database/books/zkdb.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
@@ -14,6 +15,7 @@
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
+#include <QHash>
 #include <exception>
 #include <stdexcept>
 
@@ -56,15 +58,18 @@ struct TMonthRange
     int End = 0;
 };
 
-// One run over the definitions: the sum table (the chart or the daily turnovers) and the
-// result tables.
+// One run over the definitions. The sum table (the chart or the daily turnovers) is read
+// once: its columns in code order with their turnovers, summed as SumNapMonths and
+// SumNapMonthsList sum them, without a walk of the table per sum.
 class TSummaryRun
 {
 public:
-    TSummaryRun(TZKDB &db, TTable &sums, TTable &result, TTable &detail, const THaviOsszParameterek &params,
-                TMonthRange months)
-        : m_db(db), m_sums(sums), m_result(result), m_detail(detail), m_params(params), m_months(months)
+    TSummaryRun(TTable &sums, TTable &result, TTable &detail, const THaviOsszParameterek &params, TMonthRange months)
+        : m_result(result), m_detail(detail), m_params(params), m_months(months)
     {
+        m_chart.Read(sums);
+        if (!params.Magyar)
+            ReadForeignNames(sums);
     }
 
     void Add(const THaviOsszAdat &row)
@@ -74,34 +79,30 @@ public:
             || type == QLatin1String("K") || type == QLatin1String("U")) {
             AppendLine(row, 0, 0);
         } else if (type == QLatin1String("S")) {
-            const double amount = Sum(row.H06, m_months.Start);
-            const double cumulative = m_params.Gongyolt ? Sum(row.H06, 0) : 0;
+            const double amount = m_chart.Sum(row.H06, m_months.End, m_months.Start);
+            const double cumulative = m_params.Gongyolt ? m_chart.Sum(row.H06, m_months.End, 0) : 0;
             const int line = AppendLine(row, amount, cumulative);
             if (m_params.Reszletes)
                 AddSubColumns(line, row.H06);
         } else if (type == QLatin1String("E")) {
-            const double amount = ListSum(row.H08, m_months.Start) - ListSum(row.H10, m_months.Start);
-            const double cumulative =
-                m_params.Gongyolt ? ListSum(row.H08, 0) - ListSum(row.H10, 0) : 0;
+            const double amount = ListSum(row, m_months.Start);
+            const double cumulative = m_params.Gongyolt ? ListSum(row, 0) : 0;
             AppendLine(row, amount, cumulative);
         }
     }
 
 private:
-    double Sum(const QString &prefix, int from)
+    void ReadForeignNames(TTable &sums)
     {
-        double sum = 0;
-        if (!m_db.SumNapMonths(m_sums, prefix, m_months.End, from, sum))
-            throw std::runtime_error("the turnovers of a main column cannot be summed");
-        return sum;
+        const QVariantList codes = sums.Values(QStringLiteral("N04"));
+        const QVariantList names = sums.Values(QStringLiteral("IDEGEN"));
+        for (qsizetype i = 0; i < codes.size() && i < names.size(); ++i)
+            m_foreign.insert(codes[i].toString(), names[i].toString());
     }
 
-    double ListSum(const QString &list, int from)
+    double ListSum(const THaviOsszAdat &row, int from) const
     {
-        double sum = 0;
-        if (!m_db.SumNapMonthsList(m_sums, list, m_months.End, from, sum))
-            throw std::runtime_error("the turnovers of a column list cannot be summed");
-        return sum;
+        return m_chart.SumList(row.H08, m_months.End, from) - m_chart.SumList(row.H10, m_months.End, from);
     }
 
     // The new line's number, which its sub-columns are filed under.
@@ -116,11 +117,11 @@ private:
         return m_result.FieldByName(QStringLiteral("H00"))->AsInteger();
     }
 
-    double RowSum(int from) const
+    double ColumnSum(const TChartTurnovers::TColumn &column, int from) const
     {
         double sum = 0;
         for (int month = from; month <= m_months.End; ++month)
-            sum += m_sums.FieldByName(TurnoverField(month))->AsFloat();
+            sum += column.GY[size_t(month)];
         return sum;
     }
 
@@ -128,38 +129,33 @@ private:
     // codes are distinct (the chart's key), so each is a detail row of its own.
     void AddSubColumns(int line, const QString &mainColumn)
     {
-        m_db.FindNearestNapCode(m_sums, mainColumn);
-        for (; !m_sums.Eof(); m_sums.Next()) {
-            const QString code = m_sums.FieldByName(QStringLiteral("N04"))->AsString();
-            if (!code.startsWith(mainColumn))
-                break;
-            if (code == mainColumn)
+        for (const TChartTurnovers::TColumn &column : m_chart.Columns()) {
+            if (!column.Code.startsWith(mainColumn) || column.Code == mainColumn)
                 continue;
             // A month past the fifteen turnovers is a failed run, never a read past them.
             if (!IsMonth(m_months.Start) || !IsMonth(m_months.End))
                 throw std::runtime_error("a month outside 00..14 reached the sums of the sub-columns");
-            const double amount = RowSum(m_months.Start);
-            const double cumulative = m_params.Gongyolt ? RowSum(0) : 0;
+            const double amount = ColumnSum(column, m_months.Start);
+            const double cumulative = m_params.Gongyolt ? ColumnSum(column, 0) : 0;
             if (m_params.CsakNemNulla && amount == 0 && cumulative == 0)
                 continue;
             m_detail.Append();
             m_detail.FieldByName(QStringLiteral("H00"))->SetAsInteger(line);
-            m_detail.FieldByName(QStringLiteral("FSZ"))->SetAsString(code);
+            m_detail.FieldByName(QStringLiteral("FSZ"))->SetAsString(column.Code);
             m_detail.FieldByName(QStringLiteral("H04"))
-                ->SetAsString(m_sums.FieldByName(m_params.Magyar ? QStringLiteral("N06") : QStringLiteral("IDEGEN"))
-                                  ->AsString());
+                ->SetAsString(m_params.Magyar ? column.Name : m_foreign.value(column.Code));
             m_detail.FieldByName(QStringLiteral("Ertek"))->SetAsFloat(amount);
             m_detail.FieldByName(QStringLiteral("Gongy"))->SetAsFloat(cumulative);
             m_detail.Post();
         }
     }
 
-    TZKDB &m_db;
-    TTable &m_sums;
     TTable &m_result;
     TTable &m_detail;
     const THaviOsszParameterek &m_params;
     TMonthRange m_months;
+    TChartTurnovers m_chart;
+    QHash<QString, QString> m_foreign;
 };
 
 TMonthRange MonthsOf(const THaviOsszParameterek &params)
@@ -177,7 +173,7 @@ void ComputeLines(TZKDB &db, TTable &sums, TTable &result, TTable &detail, const
     if (!db.OpenHooTable(definitions, params.Ev))
         throw std::runtime_error("the definitions of the monthly summary cannot be opened");
     KozosWinTools->StartProgress(1, definitions.RecordCount() + 1);
-    TSummaryRun run(db, sums, result, detail, params, MonthsOf(params));
+    TSummaryRun run(sums, result, detail, params, MonthsOf(params));
     TTransaction transaction;
     transaction.Add(result);
     transaction.Add(detail);
