@@ -9,8 +9,8 @@
 #include "platform/tableengine/transaction.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <stdexcept>

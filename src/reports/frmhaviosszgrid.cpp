@@ -102,7 +102,7 @@ void TfrmHaviOsszGrid::EditRow(TEditMode mode)
             WindowCommands::ReportFailure(editor.objectName(), {OpeningMessages::OpenFailed, TMessageIcon::Error});
             return;
         }
-        editor.SetInput(modify ? HaviOsszRules::InputOf(snapshot) : HaviOsszRules::TInput{QStringLiteral("U")});
+        editor.SetInput(modify ? HaviOsszRules::InputOf(snapshot) : HaviOsszRules::TInput{QStringLiteral("U"), {}, {}, {}, {}});
         if (editor.exec() != QDialog::Accepted)
             return;
         HaviOsszRules::Store(m_db, Table(), mode, snapshot, editor.Input());

@@ -1,5 +1,6 @@
 #include "support/dialogs/modalscript.h"
 #include "support/fixtures/bookfixture.h"
+#include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
 
@@ -11,6 +12,7 @@
 #include "database/records/haviosszadat.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
 #include "platform/tableengine/cp1250.h"
 #include "reports/frmhaviosszgrid.h"
 #include "reports/frmlhaviossz.h"
@@ -341,6 +343,31 @@ TEST_F(HaviOsszFilesTest, TheHtmlFileHighlightsTheSumLinesAndTotalsTheBalances)
     TNListak::WriteHtmlEnd(expected);
 
     EXPECT_EQ(TextLines(file.data()), TextLines(expected.data()));
+}
+
+TEST_F(HaviOsszFilesTest, ThePdfListsTheLinesAndIndentsTheSubColumns)
+{
+    const QString fileName = root.path() + "/haviossz.pdf";
+    {
+        TPDFReport report;
+        report.FileName = fileName;
+        report.SetOrientation(0);
+        report.SetPageNumbering(true);
+        WriteHaviOsszPdf(report, result, detail, *params);
+        report.FinishPages();
+        ASSERT_TRUE(report.SavePdf());
+    }
+    PdfReadBack pdf(fileName);
+    ASSERT_TRUE(pdf.Loaded());
+    const QString text = pdf.PageText(1).simplified();
+    for (const char *expected : {"Naplófőkönyv", "N2024nap.db", "2024.04. havi összesítő", "Havi összesen",
+                                 "Göngyölt összesen", "Kimutatás", "Anyag", "- 511 Oszlop 511", "Egyenleg",
+                                 "150,00", "Vége"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    const PdfReadBack::Box detailBox = pdf.TextBox(1, "- 511");
+    const PdfReadBack::Box lineBox = pdf.TextBox(1, "Anyag");
+    ASSERT_TRUE(detailBox.found && lineBox.found);
+    EXPECT_GT(detailBox.left, lineBox.left);
 }
 
 // The window as the menu opens it for the open company.
