@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "frmlfolyobizszer.h"
+#include "frmlhaviossz.h"
 #include "frmlkarton.h"
 #include "frmlrendszamla.h"
 
@@ -56,6 +57,19 @@ void OpenRendSzamla(TfrmMain &main)
     });
 }
 
+void OpenHaviOssz(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlHaviOssz, {
+        .Create = [&main]() -> TfrmlHaviOssz * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlHaviOssz(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlHaviOssz::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -63,4 +77,5 @@ void RegisterReportCommands(TfrmMain &window)
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
     window.Dispatch().SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenFolyoBizSzer(window); });
     window.Dispatch().SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenHaviOssz(window); });
 }

@@ -4,19 +4,13 @@
 #include "masterdata/family/fieldcheckwatcher.h"
 #include "masterdata/family/mastereditdialog.h"
 
-#include "database/records/fokszamadat.h"
-#include "platform/tableengine/datasource.h"
-#include "platform/tableengine/table.h"
+#include "masterdata/chart/columnpicklist.h"
 
 #include <QPointer>
 
-class QAction;
-class QLabel;
 class QLineEdit;
-class QMenu;
 class QTimer;
 class TChEdit;
-class TMDBGrid;
 class TZKDB;
 
 // An automatic account code ("Automata kontírkód"): the code, its debit and credit columns
@@ -44,16 +38,10 @@ public:
     void SetInput(const AkkRules::TInput &input);
     // The code the dialog works on, as it was read when shown.
     const TAkkAdat &Record() const { return m_record; }
-    TTable &ColumnList() { return m_columnList; }
+    TColumnPickList &Columns() { return *m_columns; }
+    TTable &ColumnList() { return m_columns->Table(); }
     // The column list's current column.
-    const TFokSzamAdat &Column() const { return m_column; }
-    QMenu *ColumnPopup() const { return m_columnPopup; }
-
-    // The column list's popup items, enabled by right 324 (the chart-of-accounts menu's), an
-    // open year, rows and, for deleting, an unused column.
-    void UpdateColumnPopup();
-    void ColumnEditClicked(int tag);
-    void ColumnDeleteClicked();
+    const TFokSzamAdat &Column() const { return m_columns->Column(); }
     // A drop from `source` onto a column field: the list's current column.
     bool DropColumn(QWidget *field, QObject *source);
     // The refresh timer's tick: the caller's codes and the column list as other users left them.
@@ -66,7 +54,6 @@ protected:
 
 private:
     void BuildColumnList();
-    bool HasColumns() const;
     void ColumnChanged();
     void ColumnTyped(const QString &text);
     void ColumnKey(int &key);
@@ -78,9 +65,6 @@ private:
 
     TZKDB &m_db;
     TAkkAdat m_record;
-    TTable m_columnList;
-    TDataSource m_columnSource{&m_columnList};
-    TFokSzamAdat m_column;
     QString m_startCode;
     bool m_enterPressed = false;
     QLineEdit *edAkkID;
@@ -88,12 +72,7 @@ private:
     TChEdit *chedAkkKovOszl;
     QLineEdit *edAkkMegnev;
     QLineEdit *edAkkMegj;
-    TMDBGrid *dbFoToGrid;
-    QLabel *panelSzoveg;
-    QMenu *m_columnPopup;
-    QAction *m_columnDelete;
-    QAction *m_columnModify;
-    QAction *m_columnNew;
+    TColumnPickList *m_columns;
     QTimer *m_timer;
     TFieldCheckWatcher *m_checks;
 };

@@ -64,7 +64,7 @@ TMasterGrid::TMasterGrid(const QString &name, const QString &caption, int helpCo
     setAttribute(Qt::WA_DeleteOnClose);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->SetDataSet(&m_table);
+    m_grid->SetDataSet(m_shown);
     m_popup->setObjectName(QStringLiteral("gridPop"));
 
     bbtnUj = AddButton(m_buttons, QStringLiteral("bbtnUj"), QStringLiteral(" Bő&vít    "));
@@ -147,6 +147,22 @@ void TMasterGrid::AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton b
     m_popupList = m_popup->addAction(QStringLiteral("Lista"), this, &TMasterGrid::ListClicked);
 }
 
+void TMasterGrid::AddInsert()
+{
+    bbtnBeszur = new QPushButton(QStringLiteral("Sort be&szúr"), this);
+    bbtnBeszur->setObjectName(QStringLiteral("bbtnBeszur"));
+    bbtnBeszur->setToolTip(QStringLiteral("Új tétel"));
+    bbtnBeszur->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(bbtnUj) + 1, bbtnBeszur);
+    connect(bbtnBeszur, &QPushButton::clicked, this, [this] { EditClicked(int(TEditMode::Insert)); });
+    m_popup->addAction(QStringLiteral("Beszúrás"), this, [this] { EditClicked(int(TEditMode::Insert)); });
+}
+
+void TMasterGrid::SetCloseCaption(const QString &caption)
+{
+    bbtnBezar->setText(caption);
+}
+
 QPushButton *TMasterGrid::AddMemberButton(const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption, this);
@@ -159,15 +175,15 @@ QPushButton *TMasterGrid::AddMemberButton(const QString &name, const QString &ca
 bool TMasterGrid::OpenGridTable(const std::function<bool(TTable &)> &open, const QList<TGridColumn> &columns)
 {
     TWaitCursor wait;
-    if (m_table.Active())
+    if (m_shown->Active())
         return true;
-    if (!open(m_table)) {
+    if (!open(*m_shown)) {
         qCWarning(lcMasterData) << "table not opened:" << objectName();
         close();
         return false;
     }
     m_grid->SetColumns(columns);
-    m_grid->SetDataSet(&m_table);
+    m_grid->SetDataSet(m_shown);
     ShowCurrentRow();
     // Captions and the rows read so far are shown whole.
     m_grid->resizeColumnsToContents();
@@ -175,9 +191,20 @@ bool TMasterGrid::OpenGridTable(const std::function<bool(TTable &)> &open, const
     return true;
 }
 
+void TMasterGrid::ShowCallerTable(TTable &table, const QList<TGridColumn> &columns)
+{
+    m_shown = &table;
+    m_source.SetDataSet(&table);
+    m_grid->SetColumns(columns);
+    m_grid->SetDataSet(&table);
+    ShowCurrentRow();
+    m_grid->resizeColumnsToContents();
+    m_timer->start();
+}
+
 bool TMasterGrid::HasRows() const
 {
-    return m_table.Active() && m_table.GetBookmark().Valid;
+    return m_shown->Active() && m_shown->GetBookmark().Valid;
 }
 
 void TMasterGrid::ShowCurrentRow()
@@ -189,7 +216,7 @@ void TMasterGrid::ShowCurrentRow()
 void TMasterGrid::DataChanged()
 {
     if (m_record && HasRows())
-        m_record->Read(m_table);
+        m_record->Read(*m_shown);
     EnableButtons();
 }
 
@@ -220,8 +247,11 @@ void TMasterGrid::EnableButtons()
 
 void TMasterGrid::EditClicked(int tag)
 {
-    const std::optional<TEditMode> mode = EditModeOf(tag);
-    TActivity activity(mode == TEditMode::New ? QStringLiteral("Bővítés") : QStringLiteral("Módosítás"));
+    const std::optional<TEditMode> mode =
+        bbtnBeszur && tag == int(TEditMode::Insert) ? std::optional(TEditMode::Insert) : EditModeOf(tag);
+    TActivity activity(mode == TEditMode::New      ? QStringLiteral("Bővítés")
+                       : mode == TEditMode::Insert ? QStringLiteral("Beszúrás")
+                                                   : QStringLiteral("Módosítás"));
     if (!mode)
         return;
     if (*mode == TEditMode::Modify && !HasRows()) {
@@ -253,18 +283,18 @@ void TMasterGrid::DeleteClicked()
     if (!HasRows())
         return;
     m_source.Enabled = false;
-    m_record->Read(m_table);
+    m_record->Read(*m_shown);
     if (m_record->Used())
         ShowMessage(m_record->UsedMessage());
     else if (MessageService().AskDestructive(MasterMessages::ConfirmDelete))
-        m_record->Delete(m_table);
+        m_record->Delete(*m_shown);
     m_source.Enabled = true;
     ShowCurrentRow();
 }
 
 void TMasterGrid::RefreshTick()
 {
-    if (!m_table.Active())
+    if (!m_shown->Active())
         return;
     const bool enabled = m_source.Enabled;
     m_source.Enabled = false;
@@ -278,8 +308,8 @@ void TMasterGrid::RefreshTick()
 void TMasterGrid::RefreshTable()
 {
     try {
-        if (m_table.Active())
-            m_table.Refresh();
+        if (m_shown->Active())
+            m_shown->Refresh();
     } catch (const std::exception &error) {
         qCWarning(lcMasterData) << "refresh failed:" << objectName() << error.what();
     }
@@ -288,7 +318,7 @@ void TMasterGrid::RefreshTable()
 void TMasterGrid::ListClicked()
 {
     if (bbtnLista && bbtnLista->isEnabled())
-        PrintPdfList(*this, m_list, m_table, m_listRowTexts);
+        PrintPdfList(*this, m_list, *m_shown, m_listRowTexts);
 }
 
 void TMasterGrid::SearchChanged(const QString &text)
@@ -296,10 +326,10 @@ void TMasterGrid::SearchChanged(const QString &text)
     if (!HasRows())
         return;
     // The search and the grid following it only read: one read of the file.
-    const TTableReadScope read(m_table);
-    m_find(m_table, text);
+    const TTableReadScope read(*m_shown);
+    m_find(*m_shown, text);
     // A beginning past the last key would leave the grid on no row, disabling Módosít and Töröl.
-    StayOnLastRow(m_table);
+    StayOnLastRow(*m_shown);
 }
 
 // Down, Up, Page Up and Page Down in the search edit move the table; the edit then shows the
@@ -310,7 +340,7 @@ bool TMasterGrid::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (IsTableMoveKey(key)) {
             try {
-                NavigateTableByKey(m_table, key);
+                NavigateTableByKey(*m_shown, key);
             } catch (const std::exception &error) {
                 qCWarning(lcMasterData) << "move failed:" << error.what();
             }
@@ -324,7 +354,7 @@ bool TMasterGrid::eventFilter(QObject *watched, QEvent *event)
 
 bool TMasterGrid::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_table.Active() && !m_editing)
+    if (event->type() == QEvent::WindowActivate && m_shown->Active() && !m_editing)
         RefreshTick();
     return QWidget::event(event);
 }

@@ -48,15 +48,17 @@ class TMasterGrid : public QWidget
 public:
     ~TMasterGrid() override;
 
-    TTable &Table() { return m_table; }
+    // The table shown: the window's own, or its caller's (ShowCallerTable).
+    TTable &Table() { return *m_shown; }
     TMDBGrid *Grid() const { return m_grid; }
     QTimer *Timer() const { return m_timer; }
     QMenu *PopupMenu() const { return m_popup; }
     bool HasRows() const;
     QSize sizeHint() const override;
 
-    // The shared handler of the double click (mode 0), the buttons and the popup items "Módosítás"
-    // and "Bővítés": their Tag is the mode; another Tag stores nothing.
+    // The shared handler of the double click (mode 0), the buttons and the popup items "Módosítás",
+    // "Bővítés" and, where the member has it, "Beszúrás": their Tag is the mode; another Tag
+    // stores nothing.
     void EditClicked(int tag);
     void DeleteClicked();
     // Refreshes the table as another user left it, without reading the record again unless
@@ -93,6 +95,11 @@ protected:
     void AddSearch(const QString &label, int maxLength, std::function<void(TTable &, const QString &)> find,
                    std::function<QString()> keyText);
     void AddList(TPdfListDef list, TPdfRowTexts rowTexts, TListButton button = {});
+    // The insert action (Tag 2): a new row before the current one, for members whose rows
+    // keep the order the user gives them.
+    void AddInsert();
+    // The member's caption on the close button.
+    void SetCloseCaption(const QString &caption);
     // A button of the member, before " &Bezár     ".
     QPushButton *AddMemberButton(const QString &name, const QString &caption);
     // Widgets of the member above the grid.
@@ -101,6 +108,9 @@ protected:
     // The open method: opens the table unless it is open, shows the columns and follows it.
     // A table that cannot be opened closes the window: false.
     bool OpenGridTable(const std::function<bool(TTable &)> &open, const QList<TGridColumn> &columns);
+    // Shows a table its caller owns and keeps open: the window never opens nor closes it (its
+    // CloseTables leaves it), and stops showing it when it closes.
+    void ShowCallerTable(TTable &table, const QList<TGridColumn> &columns);
     // Shows the current row (after a filter or a store) and enables the buttons for it.
     void ShowCurrentRow();
     virtual void CloseTables() = 0;
@@ -122,6 +132,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     TTable m_table;
+    TTable *m_shown = &m_table;
     TDataSource m_source{&m_table};
     std::unique_ptr<IGridRecord> m_record;
     TRefreshRules m_refresh;
@@ -130,6 +141,7 @@ private:
     QVBoxLayout *m_topLayout;
     QHBoxLayout *m_buttons;
     QPushButton *bbtnUj;
+    QPushButton *bbtnBeszur = nullptr;
     QPushButton *bbtnModosit;
     QPushButton *bbtnTorol;
     QPushButton *bbtnBezar;

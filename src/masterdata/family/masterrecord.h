@@ -18,10 +18,12 @@
 // A row is found again by its key, never taken as "the table's current row": a refresh or
 // another user's delete may have moved the cursor to a neighbour meanwhile.
 
-// What an edit dialog does: its Tag.
-enum class TEditMode { Modify = 0, New = 1 };
+// What an edit dialog does: its Tag. Insert, a new row before the grid's current one, is a
+// grid's own action (where the member's rows keep the order the user gives them); a dialog
+// gets it as New.
+enum class TEditMode { Modify = 0, New = 1, Insert = 2 };
 
-// 0 and 1 are the modes; any other Tag stores nothing.
+// 0 and 1 are the modes of a dialog; any other Tag stores nothing.
 std::optional<TEditMode> EditModeOf(int tag);
 
 // A numbered message and its box.
@@ -80,7 +82,8 @@ void RefreshAfterRefusal(TTable &table);
 // Stores a row; true when it was written. Modify: the row with the snapshot's key is read
 // again (gone: message 2); a row changed since the snapshot asks message 121 first; the input
 // goes into the row as read now, so fields the dialog does not show (a used flag) keep what
-// they hold. New: the input goes into a fresh record. A refusal or a failed write shows its
+// they hold. New and Insert: the input goes into a fresh record (where it goes is the rules'
+// Write). A refusal or a failed write shows its
 // message and stores nothing.
 //
 // The row is read again, judged and written in one transaction: another user's posting cannot
@@ -90,7 +93,7 @@ template <class TRecord>
 bool StoreRow(TTable &table, const TRecordRules<TRecord> &rules, TEditMode mode, const TRecord &snapshot,
               const TApplyInput<TRecord> &apply)
 {
-    const bool isNew = mode == TEditMode::New;
+    const bool isNew = mode != TEditMode::Modify;
     if (!isNew) {
         TRecord row;
         if (!MasterRecordDetail::FindRow(table, rules.Key(snapshot))) {
