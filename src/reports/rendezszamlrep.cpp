@@ -35,7 +35,9 @@ constexpr TColumn Columns[] = {
 constexpr int DueDateColumn = 1;
 constexpr int SecondDateCell = 2;
 constexpr int NameColumn = 3;
+constexpr int VatPercentColumn = 5;
 constexpr int BalanceColumn = 6;
+constexpr int InterestColumn = 8;
 
 TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &caption = QString())
 {
@@ -56,6 +58,11 @@ TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
 QString Amount(double value)
 {
     return FormatFloat(QStringLiteral(",#0.00"), value);
+}
+
+QString Plain(double value)
+{
+    return FormatFloat(QStringLiteral("#0.00"), value);
 }
 
 } // namespace
@@ -127,7 +134,10 @@ void TQRRendezSzaml::BuildItems()
         cells << (column == SecondDateCell ? AddInColumn(*detail, DueDateColumn, LineStep)
                                            : AddInColumn(*detail, column, 0));
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
-        const QStringList texts = RendSzamlaItemCells(m_items);
+        QStringList texts = RendSzamlaItemCells(m_items);
+        // The screen shows the percent and the interest without thousands separators.
+        texts[VatPercentColumn] = Plain(m_items.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat());
+        texts[InterestColumn] = Plain(m_items.FieldByName(QStringLiteral("Kamat"))->AsFloat());
         for (int cell = 0; cell < cells.size(); ++cell)
             cells[cell]->Caption = texts.value(cell);
     };
