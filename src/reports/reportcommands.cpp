@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "frmlkarton.h"
+#include "frmlpbanal.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -24,9 +25,23 @@ void OpenKarton(TfrmMain &main)
     });
 }
 
+void OpenPBAnal(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlPBAnal, {
+        .Create = [&main]() -> TfrmlPBAnal * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlPBAnal(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlPBAnal::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
+    window.Dispatch().SetCommand(QStringLiteral("FAkimutats1"), [&window] { OpenPBAnal(window); });
 }
