@@ -4,7 +4,7 @@
 #include "pbanaldata.h"
 #include "pbanalkind.h"
 #include "pbanaloutput.h"
-#include "pbanalrep.h"
+#include "qrpbanal.h"
 #include "radiogroup.h"
 
 #include "controls/tchedit.h"

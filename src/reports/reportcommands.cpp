@@ -1,5 +1,6 @@
 #include "reportcommands.h"
 
+#include "frmlafanyilv.h"
 #include "frmlkarton.h"
 #include "frmlpbanal.h"
 
@@ -38,10 +39,24 @@ void OpenPBAnal(TfrmMain &main)
     });
 }
 
+void OpenAfaNyilv(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlAFANyilv, {
+        .Create = [&main]() -> TfrmlAFANyilv * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlAFANyilv(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlAFANyilv::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
     window.Dispatch().SetCommand(QStringLiteral("FAkimutats1"), [&window] { OpenPBAnal(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Specilisfknyvikivonat1"), [&window] { OpenAfaNyilv(window); });
 }

@@ -1,4 +1,4 @@
-#include "pbanalrep.h"
+#include "qrpbanal.h"
 
 #include "pbanaloutput.h"
 
