@@ -11,6 +11,7 @@
 #include "database/records/archivadat.h"
 #include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
+#include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
@@ -44,7 +45,12 @@ struct TPBAnalLine
 class TPBAnalWriter
 {
 public:
-    TPBAnalWriter(TTable &result, TPartnerNames &partners) : m_result(result), m_partners(partners) {}
+    TPBAnalWriter(TTable &result, TPartnerNames &partners)
+        : m_result(result), m_partners(partners),
+          m_fields{Field("Dat"), Field("FSZ"), Field("BSZ"), Field("Megj"), Field("Megn"),
+                   Field("Nov"), Field("Csok"), Field("Egy"), Field("BEgy")}
+    {
+    }
 
     void WriteOpening(double balance)
     {
@@ -110,24 +116,33 @@ private:
         m_held = line;
     }
 
+    TField *Field(const char *name) const { return m_result.FieldByName(QLatin1String(name)); }
+
     void Append(const TPBAnalLine &line, std::optional<double> total)
     {
         m_result.Append();
-        m_result.FieldByName(QStringLiteral("Dat"))->SetAsString(line.Dat);
-        m_result.FieldByName(QStringLiteral("FSZ"))->SetAsString(line.FSZ);
-        m_result.FieldByName(QStringLiteral("BSZ"))->SetAsString(line.BSZ);
-        m_result.FieldByName(QStringLiteral("Megj"))->SetAsString(line.Megj);
-        m_result.FieldByName(QStringLiteral("Megn"))->SetAsString(line.Megn);
-        m_result.FieldByName(QStringLiteral("Nov"))->SetAsFloat(line.Nov);
-        m_result.FieldByName(QStringLiteral("Csok"))->SetAsFloat(line.Csok);
-        m_result.FieldByName(QStringLiteral("Egy"))->SetAsFloat(line.Egy);
+        m_fields.Dat->SetAsString(line.Dat);
+        m_fields.FSZ->SetAsString(line.FSZ);
+        m_fields.BSZ->SetAsString(line.BSZ);
+        m_fields.Megj->SetAsString(line.Megj);
+        m_fields.Megn->SetAsString(line.Megn);
+        m_fields.Nov->SetAsFloat(line.Nov);
+        m_fields.Csok->SetAsFloat(line.Csok);
+        m_fields.Egy->SetAsFloat(line.Egy);
         if (total)
-            m_result.FieldByName(QStringLiteral("BEgy"))->SetAsFloat(*total);
+            m_fields.BEgy->SetAsFloat(*total);
         m_result.Post();
     }
 
+    // The result's fields, looked up once: every line sets them all.
+    struct TFields
+    {
+        TField *Dat, *FSZ, *BSZ, *Megj, *Megn, *Nov, *Csok, *Egy, *BEgy;
+    };
+
     TTable &m_result;
     TPartnerNames &m_partners;
+    TFields m_fields;
     double m_balance = 0;
     std::optional<QString> m_document;  // none before the first interval row
     double m_total = 0;
