@@ -68,9 +68,10 @@ void CollectItems(TZKDB &db, TTable &arc, TAfaGroups &groups, const TAFANyilvant
     const TField *date = arc.FieldByName(QStringLiteral("AR03"));
     for (; !arc.Eof() && ArchiveMonth(date->AsString()) < params.HonapTol; arc.Next())
         KozosWinTools->StepProgress(1);
+    const TArchiveRowReader reader(arc);
     TArchivAdat row;
     for (; !arc.Eof(); arc.Next()) {
-        db.ReadArcRow(arc, row);
+        reader.Read(row);
         if (ArchiveMonth(row.AR03) > params.HonapIg)
             break;
         const bool payable = TParam::IsInColumnList(lists.AF02, row.AR08) || TParam::IsInColumnList(lists.AF04, row.AR10);

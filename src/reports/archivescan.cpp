@@ -2,6 +2,7 @@
 
 #include "database/books/zkdb.h"
 #include "database/records/archivadat.h"
+#include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 
 #include <stdexcept>
@@ -18,6 +19,34 @@ void OpenArchiveByDate(TZKDB &db, TTable &arc, int year)
         throw std::runtime_error("the journal archive of the year cannot be opened");
     arc.SetIndexName(QStringLiteral("dateind"));
     arc.First();
+}
+
+struct TArchiveRowReader::TFields
+{
+    const TField *AR03, *AR08, *AR10, *AR12, *AR14, *AR16, *AR18, *PKOD, *PBI, *HIV;
+};
+
+TArchiveRowReader::TArchiveRowReader(TTable &arc)
+{
+    const auto field = [&](const char *name) -> const TField * { return arc.FieldByName(QLatin1String(name)); };
+    m_fields = std::make_shared<const TFields>(TFields{field("AR03"), field("AR08"), field("AR10"), field("AR12"),
+                                                       field("AR14"), field("AR16"), field("AR18"), field("PKOD"),
+                                                       field("PBI"), field("HIV")});
+}
+
+void TArchiveRowReader::Read(TArchivAdat &row) const
+{
+    const TFields &fields = *m_fields;
+    row.AR03 = fields.AR03->AsString();
+    row.AR08 = fields.AR08->AsString();
+    row.AR10 = fields.AR10->AsString();
+    row.AR12 = fields.AR12->AsString();
+    row.AR14 = fields.AR14->AsString();
+    row.AR16 = fields.AR16->AsString();
+    row.AR18 = fields.AR18->AsFloat();
+    row.PKOD = fields.PKOD->AsInteger();
+    row.PBI = fields.PBI->AsString();
+    row.HIV = fields.HIV->AsString();
 }
 
 int ArchiveMonth(const QString &date)

@@ -17,6 +17,23 @@ class TZKDB;
 // number), at its first row. Throws std::runtime_error when it cannot be opened.
 void OpenArchiveByDate(TZKDB &db, TTable &arc, int year);
 
+// The fields of an archive row the listings show - AR03, AR08, AR10, AR12, AR14, AR16, AR18,
+// PKOD, PBI, HIV - read through fields looked up once, since a listing reads every row of the
+// year (TZKDB::ReadArcRow looks up all of a row's fields by name for each row).
+class TArchiveRowReader
+{
+public:
+    // arc: the open archive.
+    explicit TArchiveRowReader(TTable &arc);
+
+    // The current row's fields into row; the others stay as they were.
+    void Read(TArchivAdat &row) const;
+
+private:
+    struct TFields;
+    std::shared_ptr<const TFields> m_fields;
+};
+
 // The month of an archive date "MMDD": its first two characters as a number (0 the opening
 // rows, 13 and 14 the closing ones). Throws std::runtime_error when they are no number.
 int ArchiveMonth(const QString &date);

@@ -165,12 +165,13 @@ double OpeningMove(const TArchivAdat &row, const TPBanalParam &params)
 // Rows come in date order: those before the start month make the opening balance, those up
 // to the end month are listed, and the read stops at the first row past it or at the end of
 // the archive.
-void CollectLines(TZKDB &db, TTable &arc, TPBAnalWriter &writer, const TPBanalParam &params)
+void CollectLines(TTable &arc, TPBAnalWriter &writer, const TPBanalParam &params)
 {
+    const TArchiveRowReader reader(arc);
     TArchivAdat row;
     double opening = 0;
     for (; !arc.Eof(); arc.Next()) {
-        db.ReadArcRow(arc, row);
+        reader.Read(row);
         if (ArchiveMonth(row.AR03) >= params.HonapTol)
             break;
         opening += OpeningMove(row, params);
@@ -179,7 +180,7 @@ void CollectLines(TZKDB &db, TTable &arc, TPBAnalWriter &writer, const TPBanalPa
     writer.SetBalance(opening);
     writer.WriteOpening(opening);
     for (; !arc.Eof(); arc.Next()) {
-        db.ReadArcRow(arc, row);
+        reader.Read(row);
         if (ArchiveMonth(row.AR03) > params.HonapIg)
             break;
         writer.AddRow(row, params);
@@ -200,7 +201,7 @@ int FillResult(TZKDB &db, TTable &result, const TPBanalParam &params)
     TTransaction transaction;
     transaction.Add(result);
     transaction.Start();
-    CollectLines(db, arc, writer, params);
+    CollectLines(arc, writer, params);
     transaction.Commit();
     db.CloseArcTable(arc);
     KozosWinTools->HideProgress();
