@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "frmlafanyilv.h"
+#include "frmlgazdes.h"
 #include "frmlkarton.h"
 #include "frmlpbanal.h"
 
@@ -52,6 +53,19 @@ void OpenAfaNyilv(TfrmMain &main)
     });
 }
 
+void OpenGazdEs(TfrmMain &main)
+{
+    OpenReportWindow(main, frmlGazdEs, {
+        .Create = [&main]() -> TfrmlGazdEs * {
+            if (!main.ZKDB || !main.Listak || !main.NListak)
+                return nullptr;
+            return new TfrmlGazdEs(*main.ZKDB, *main.Listak, *main.NListak);
+        },
+        .YearList = &TfrmlGazdEs::cbxEv,
+        .Frame = ListingFrame,
+    });
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -59,4 +73,5 @@ void RegisterReportCommands(TfrmMain &window)
     window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
     window.Dispatch().SetCommand(QStringLiteral("FAkimutats1"), [&window] { OpenPBAnal(window); });
     window.Dispatch().SetCommand(QStringLiteral("Specilisfknyvikivonat1"), [&window] { OpenAfaNyilv(window); });
+    window.Dispatch().SetCommand(QStringLiteral("Fknyvikartongazdasgiesemnyek1"), [&window] { OpenGazdEs(window); });
 }
