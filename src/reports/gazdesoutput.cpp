@@ -88,38 +88,106 @@ bool GazdEsWithSerial(const TGazdasagiEsemeny &params)
     return IsChronological(params) && params.Sorszam;
 }
 
-QStringList GazdEsItemCells(const TTable &detail, bool withSerial, TGazdEsCells route)
+TGazdEsItemCells::TGazdEsItemCells(TTable &detail, bool withSerial, TGazdEsCells route)
+    : m_withSerial(withSerial), m_route(route)
 {
+    const TFieldDefs &fields = detail.FieldDefs();
+    m_serial = fields.IndexOf(QStringLiteral("Srsz"));
+    m_month = fields.IndexOf(QStringLiteral("Ho"));
+    m_day = fields.IndexOf(QStringLiteral("Nap"));
+    m_debit = fields.IndexOf(QStringLiteral("To"));
+    m_credit = fields.IndexOf(QStringLiteral("Ko"));
+    m_note = fields.IndexOf(QStringLiteral("Megj"));
+    m_cashDocument = fields.IndexOf(QStringLiteral("PBI"));
+    m_document = fields.IndexOf(QStringLiteral("Bszam"));
+    m_reference = fields.IndexOf(QStringLiteral("HIV"));
+    m_name = fields.IndexOf(QStringLiteral("Megn"));
+    m_value = fields.IndexOf(QStringLiteral("Ertek"));
+    m_documentTotal = fields.IndexOf(QStringLiteral("Biz"));
+}
+
+QStringList TGazdEsItemCells::Cells(const QVector<QVariant> &item) const
+{
+    const auto text = [&](int field) { return item[field].toString(); };
     QStringList cells;
-    if (withSerial)
-        cells << Field(detail, "Srsz");
-    cells << Field(detail, "Ho") + QLatin1Char(' ') + Field(detail, "Nap") << Field(detail, "To")
-          << Field(detail, "Ko");
-    if (route == TGazdEsCells::Pdf) {
-        cells << Field(detail, "Megj") << Field(detail, "PBI") << Field(detail, "Bszam") << Field(detail, "HIV");
+    cells.reserve(11);
+    if (m_withSerial)
+        cells << text(m_serial);
+    cells << text(m_month) + QLatin1Char(' ') + text(m_day) << text(m_debit) << text(m_credit);
+    if (m_route == TGazdEsCells::Pdf) {
+        cells << text(m_note) << text(m_cashDocument) << text(m_document) << text(m_reference);
     } else {
-        const QString joiner = route == TGazdEsCells::Html ? QStringLiteral("  ") : QStringLiteral("-");
-        cells << Field(detail, "Megj") + joiner + Field(detail, "PBI")
-              << Field(detail, "Bszam") + joiner + Field(detail, "HIV");
+        const QLatin1String joiner = m_route == TGazdEsCells::Html ? QLatin1String("  ") : QLatin1String("-");
+        cells << text(m_note) + joiner + text(m_cashDocument) << text(m_document) + joiner + text(m_reference);
     }
-    cells << Field(detail, "Megn") << AmountText(Amount(detail, "Ertek")) << AmountText(Amount(detail, "Biz"));
+    cells << text(m_name) << AmountText(item[m_value].toDouble()) << AmountText(item[m_documentTotal].toDouble());
     return cells;
 }
+
+namespace {
+
+constexpr int ItemsPerPage = 2000;
+
+// The items of the detail table in its index order (group, then order of finding), read a
+// page at a time, each page in one statement with every field.
+class TItemPages
+{
+public:
+    explicit TItemPages(TTable &detail)
+        : m_detail(detail), m_group(detail.FieldDefs().IndexOf(QStringLiteral("ID"))),
+          m_order(detail.FieldDefs().IndexOf(QStringLiteral("ID2")))
+    {
+        m_request.Count = ItemsPerPage;
+        for (int field = 0; field < detail.FieldDefs().Count(); ++field)
+            m_request.Fields.push_back(field);
+        ReadPage();
+    }
+
+    // The item at hand, or none past the last; its group.
+    const QVector<QVariant> *Current() const { return m_at < m_rows.size() ? &m_rows[m_at].Values : nullptr; }
+    QString Group() const { return m_rows[m_at].Values[m_group].toString(); }
+
+    void Next()
+    {
+        if (++m_at < m_rows.size() || m_rows.size() < size_t(ItemsPerPage))
+            return;
+        m_request.From = m_rows.back().RowId;
+        m_request.FromKeys = {m_rows.back().Values[m_group], m_rows.back().Values[m_order]};
+        ReadPage();
+    }
+
+private:
+    void ReadPage()
+    {
+        m_rows = m_detail.ReadPage(m_request);
+        m_at = 0;
+    }
+
+    TTable &m_detail;
+    int m_group;
+    int m_order;
+    TTable::TPageRequest m_request;
+    std::vector<TTable::TPageRow> m_rows;
+    size_t m_at = 0;
+};
+
+} // namespace
 
 void WalkGazdEs(TTable &result, TTable &detail, const TGazdasagiEsemeny &params, const TGazdEsVisitor &visitor)
 {
     const bool chronological = IsChronological(params);
     const bool breaks = chronological ? params.UjLapHonap : params.UjLapOszlop;
+    const int month = detail.FieldDefs().IndexOf(QStringLiteral("Ho"));
+    TItemPages items(detail);
     std::optional<QString> previous;
     for (result.First(); !result.Eof(); result.Next()) {
         const QString group = Field(result, "ID");
-        detail.SetRange({group}, {group});
-        for (detail.First(); !detail.Eof(); detail.Next()) {
-            const QString key = chronological ? Field(detail, "Ho") : group;
-            visitor.Item(breaks && previous && *previous != key);
+        for (; items.Current() && items.Group() == group; items.Next()) {
+            const QVector<QVariant> &item = *items.Current();
+            const QString key = chronological ? item[month].toString() : group;
+            visitor.Item(item, breaks && previous && *previous != key);
             previous = key;
         }
-        detail.CancelRange();
         visitor.GroupTotal({Field(result, "Megn"), Amount(result, "hbev"), Amount(result, "hkiad"),
                             Amount(result, "intbev"), Amount(result, "intkiad")});
         KozosWinTools->StepProgress(1);
@@ -136,9 +204,10 @@ void WriteGazdEsHtml(QIODevice &file, TTable &result, TTable &detail, const TGaz
     TNListak::WriteHtmlPageHeader(file, ListingProgramName(), head.TaxNumber, head.Date, head.Title,
                                   head.MainTitle, head.Databases);
     TNListak::WriteHtmlColumnHeaders(file, FileCaptions(withSerial), layout);
+    const TGazdEsItemCells items(detail, withSerial, TGazdEsCells::Html);
     WalkGazdEs(result, detail, params, {
-        .Item = [&](bool) {
-            TNListak::WriteHtmlDataRow(file, GazdEsItemCells(detail, withSerial, TGazdEsCells::Html), layout, true);
+        .Item = [&](const QVector<QVariant> &item, bool) {
+            TNListak::WriteHtmlDataRow(file, items.Cells(item), layout, true);
         },
         .GroupTotal = [&](const TGazdEsTotals &totals) {
             if (IsChronological(params)) {
@@ -175,13 +244,14 @@ void WriteGazdEsText(const TNListak &lists, QIODevice &file, TTable &result, TTa
         pager.WriteLine([&] { lists.WriteTextDataRow(file, cells, cellsLayout); });
     };
     const auto doubleRule = [&] { pager.WriteLine([&] { lists.WriteTextDoubleRuleLine(file, layout); }); };
+    const TGazdEsItemCells items(detail, withSerial, TGazdEsCells::Text);
     lists.WritePrinterControl(file, true);
     pager.Start();
     WalkGazdEs(result, detail, params, {
-        .Item = [&](bool newPage) {
+        .Item = [&](const QVector<QVariant> &item, bool newPage) {
             if (newPage)
                 pager.BreakPage();
-            pager.WriteDataRow(GazdEsItemCells(detail, withSerial, TGazdEsCells::Text));
+            pager.WriteDataRow(items.Cells(item));
         },
         .GroupTotal = [&](const TGazdEsTotals &totals) {
             doubleRule();
@@ -252,6 +322,12 @@ void PrintCells(TPDFReport &report, int definition, const QStringList &cells, bo
 
 } // namespace
 
+void DefineGazdEsPdfRows(TPDFReport &report, bool withSerial)
+{
+    DefineItemRow(report.RowDefs[1], withSerial);
+    DefineTotalRow(report.RowDefs[2]);
+}
+
 void WriteGazdEsPdf(TPDFReport &report, TTable &result, TTable &detail, const TGazdasagiEsemeny &params)
 {
     const bool withSerial = GazdEsWithSerial(params);
@@ -259,16 +335,16 @@ void WriteGazdEsPdf(TPDFReport &report, TTable &result, TTable &detail, const TG
     report.Header.Alap = GazdEsDatabases(params.Ev);
     report.Header.AddCondition(GazdEsInterval(params));
     report.PrintMainHeader();
-    DefineItemRow(report.RowDefs[1], withSerial);
-    DefineTotalRow(report.RowDefs[2]);
+    DefineGazdEsPdfRows(report, withSerial);
+    const TGazdEsItemCells items(detail, withSerial, TGazdEsCells::Pdf);
     bool captions = true;
     WalkGazdEs(result, detail, params, {
-        .Item = [&](bool newPage) {
+        .Item = [&](const QVector<QVariant> &item, bool newPage) {
             if (newPage) {
                 report.AddPage();
                 captions = true;
             }
-            PrintCells(report, 1, GazdEsItemCells(detail, withSerial, TGazdEsCells::Pdf), captions);
+            PrintCells(report, 1, items.Cells(item), captions);
             captions = false;
         },
         .GroupTotal = [&](const TGazdEsTotals &totals) {

@@ -3,6 +3,8 @@
 #include "listinghead.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 class QIODevice;
@@ -27,7 +29,21 @@ bool GazdEsWithSerial(const TGazdasagiEsemeny &params);
 // bank document number and the document number with the reference ("  " in HTML, "-" in
 // text); PDF keeps the four apart.
 enum class TGazdEsCells { Html, Text, Pdf };
-QStringList GazdEsItemCells(const TTable &detail, bool withSerial, TGazdEsCells route);
+class TGazdEsItemCells
+{
+public:
+    // detail: the open item table, whose field numbers the values are read by.
+    TGazdEsItemCells(TTable &detail, bool withSerial, TGazdEsCells route);
+
+    // The cells of an item, its fields' values by field number (as WalkGazdEs reads them).
+    QStringList Cells(const QVector<QVariant> &item) const;
+
+private:
+    bool m_withSerial;
+    TGazdEsCells m_route;
+    int m_serial, m_month, m_day, m_debit, m_credit, m_note, m_cashDocument, m_document, m_reference, m_name,
+        m_value, m_documentTotal;
+};
 
 // A group's totals: chronological the month's income and expense and their running totals,
 // by column the column's name and total (Income).
@@ -40,16 +56,20 @@ struct TGazdEsTotals
     double RunningExpense = 0;
 };
 
-// A walk over both tables: each group's items, then its totals. An item opens a new page
-// when the option asks for it: chronologically when its month differs from the item's
-// before, by column when its column does (the first item never). The detail table is left
-// without its range.
+// A walk over both tables: each group's items, then its totals. The items are read in the
+// detail table's index order a page at a time, each page in one statement (every field by its
+// number): a year lists a hundred thousand. An item opens a new page when the option asks for
+// it: chronologically when its month differs from the item's before, by column when its
+// column does (the first item never).
 struct TGazdEsVisitor
 {
-    std::function<void(bool newPage)> Item;   // the detail table stands on the item
+    std::function<void(const QVector<QVariant> &item, bool newPage)> Item;
     std::function<void(const TGazdEsTotals &totals)> GroupTotal;
 };
 void WalkGazdEs(TTable &result, TTable &detail, const TGazdasagiEsemeny &params, const TGazdEsVisitor &visitor);
+
+// The PDF row definitions: 1 the items (with or without the serial column), 2 the totals.
+void DefineGazdEsPdfRows(TPDFReport &report, bool withSerial);
 
 // The routes over both tables.
 void WriteGazdEsHtml(QIODevice &file, TTable &result, TTable &detail, const TGazdasagiEsemeny &params,

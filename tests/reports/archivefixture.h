@@ -25,15 +25,23 @@ class ArchiveFixture : public BookFixture
 protected:
     struct ArcRow
     {
+        ArcRow(const QString &date, const QString &debit, const QString &credit, double amount,
+               const QString &document, int partner = 0, const QString &description = QStringLiteral("Leírás"),
+               const QString &note = QString(), int user = 1)
+            : date(date), debit(debit), credit(credit), amount(amount), document(document), partner(partner),
+              description(description), note(note), user(user)
+        {
+        }
+
         QString date;    // "MMDD"
         QString debit;
         QString credit;
-        double amount = 0;
+        double amount;
         QString document;
-        int partner = 0;
-        QString description = QStringLiteral("Leírás");
+        int partner;
+        QString description;
         QString note;
-        int user = 1;
+        int user;
     };
 
     void SetUp() override
