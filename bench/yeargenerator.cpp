@@ -272,9 +272,10 @@ struct TOpenInvoice
 // The year's entries, planned one by one in posting order. By the entry's number modulo 20:
 // cash without VAT (0, 1), cash with input or output VAT (2, 3, 14..17), a bank transfer (4),
 // customer invoices (5..7), supplier invoices (8, 9), customer settlements by bank (10, 11),
-// a supplier settlement by bank with VAT (12), one by cash (13), a settlement by bank that
-// names no invoice or, every other time, the next customer invoice (18), cost by bank (19).
-// Settlements take the oldest open invoice of their side, posted before them: one invoice
+// a supplier settlement by bank with VAT (12), one by cash (13), a customer settlement by bank
+// (18), a settlement by bank that names no invoice or, every other time, cost by bank (19).
+// Invoices and settlements keep pace, so that the open items stay few; settlements take the
+// oldest open invoice of their side, posted before them: one invoice
 // in ten stays unpaid, one in ten is paid in two parts, one in 25 is overpaid; a third of the
 // invoices are performed a month before their entry, so their payment comes late. Every
 // fifth voucher carries work-number items.
@@ -311,13 +312,15 @@ public:
         case 10: case 11: Settle(entry, m_customerInvoices, Bank, Customers); break;
         case 12: Settle(entry, m_supplierInvoices, Suppliers, Bank); WithVat(entry, rate, false); break;
         case 13: Settle(entry, m_supplierInvoices, Suppliers, Cash); break;
-        case 18:
-            if (i / 20 % 2 == 0)
+        case 18: Settle(entry, m_customerInvoices, Bank, Customers); break;
+        default:
+            if (i / 20 % 2 == 0) {
                 SettleWithoutInvoice(entry, i);
-            else
-                Settle(entry, m_customerInvoices, Bank, Customers);
+            } else {
+                entry.A08 = CostColumn(i);
+                entry.A10 = Bank;
+            }
             break;
-        default: entry.A08 = CostColumn(i); entry.A10 = Bank; break;
         }
         if (++m_vouchers % 5 == 0)
             AddWorkItems(planned, i);
