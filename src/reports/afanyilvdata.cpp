@@ -61,19 +61,15 @@ struct TAfaGroups
     }
 };
 
-void CollectItems(TZKDB &db, TTable &arc, TAfaGroups &groups, const TAFANyilvantartasParam &params,
+void CollectItems(TZKDB &db, TArchiveScan &scan, TAfaGroups &groups, const TAFANyilvantartasParam &params,
                   const TNaploAltParAdat &lists)
 {
     TPartnerNames partners(db);
-    const TField *date = arc.FieldByName(QStringLiteral("AR03"));
-    for (; !arc.Eof() && ArchiveMonth(date->AsString()) < params.HonapTol; arc.Next())
-        KozosWinTools->StepProgress(1);
-    const TArchiveRowReader reader(arc);
     TArchivAdat row;
-    for (; !arc.Eof(); arc.Next()) {
-        reader.Read(row);
-        if (ArchiveMonth(row.AR03) > params.HonapIg)
-            break;
+    bool more = scan.Next(row);
+    for (; more && ArchiveMonth(row.AR03) < params.HonapTol; more = scan.Next(row))
+        KozosWinTools->StepProgress(1);
+    for (; more && ArchiveMonth(row.AR03) <= params.HonapIg; more = scan.Next(row)) {
         const bool payable = TParam::IsInColumnList(lists.AF02, row.AR08) || TParam::IsInColumnList(lists.AF04, row.AR10);
         const bool reclaimable =
             TParam::IsInColumnList(lists.AF06, row.AR08) || TParam::IsInColumnList(lists.AF08, row.AR10);
@@ -120,12 +116,12 @@ int FillTables(TZKDB &db, TTable &result, TTable &detail, const TAFANyilvantarta
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
     detail.EmptyTable();
-    TTable arc;
-    OpenArchiveByDate(db, arc, params.Ev);
-    KozosWinTools->StartProgress(1, arc.RecordCount() + 1);
     TAfaGroups groups;
-    CollectItems(db, arc, groups, params, lists);
-    db.CloseArcTable(arc);
+    {
+        TArchiveScan scan(db, params.Ev);
+        KozosWinTools->StartProgress(1, scan.RowCount() + 1);
+        CollectItems(db, scan, groups, params, lists);
+    }
     TTransaction transaction;
     transaction.Add(result);
     transaction.Add(detail);

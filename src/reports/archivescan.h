@@ -10,28 +10,33 @@ class TArchivAdat;
 class TTable;
 class TZKDB;
 
-// What the listings over the journal archive share: the archive opened in date order, the
+// What the listings over the journal archive share: the archive read in date order, the
 // month of a row and the name a row is listed under.
 
-// Opens the year's archive N<yyyy>ARC on its index "dateind" (date, posting user, document
-// number), at its first row. Throws std::runtime_error when it cannot be opened.
-void OpenArchiveByDate(TZKDB &db, TTable &arc, int year);
-
-// The fields of an archive row the listings show - AR03, AR08, AR10, AR12, AR14, AR16, AR18,
-// PKOD, PBI, HIV - read through fields looked up once, since a listing reads every row of the
-// year (TZKDB::ReadArcRow looks up all of a row's fields by name for each row).
-class TArchiveRowReader
+// The year's archive N<yyyy>ARC in the order of its index "dateind" (date, posting user,
+// document number), read a page at a time, each page in one statement with only the fields
+// the listings show (AR03, AR08, AR10, AR12, AR14, AR16, AR18, PKOD, PBI, HIV, KUSER): a
+// listing reads every row of the year.
+class TArchiveScan
 {
 public:
-    // arc: the open archive.
-    explicit TArchiveRowReader(TTable &arc);
+    // Throws std::runtime_error when the archive cannot be opened.
+    TArchiveScan(TZKDB &db, int year);
+    ~TArchiveScan();
+    TArchiveScan(const TArchiveScan &) = delete;
+    TArchiveScan &operator=(const TArchiveScan &) = delete;
 
-    // The current row's fields into row; the others stay as they were.
-    void Read(TArchivAdat &row) const;
+    int RowCount();
+    // The next row's fields into row, the others left as they were; false past the last row.
+    bool Next(TArchivAdat &row);
 
 private:
-    struct TFields;
-    std::shared_ptr<const TFields> m_fields;
+    void ReadPage();
+
+    TZKDB &m_db;
+    std::unique_ptr<TTable> m_arc;
+    struct TPage;
+    std::unique_ptr<TPage> m_page;
 };
 
 // The month of an archive date "MMDD": its first two characters as a number (0 the opening

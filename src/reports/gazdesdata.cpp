@@ -270,17 +270,13 @@ private:
 // Rows come in date order: the read passes the rows before the start month and stops at the
 // first row past the end month.
 template<typename Arrangement>
-void CollectItems(TTable &arc, Arrangement &arrangement, const TGazdasagiEsemeny &params)
+void CollectItems(TArchiveScan &scan, Arrangement &arrangement, const TGazdasagiEsemeny &params)
 {
-    const TField *date = arc.FieldByName(QStringLiteral("AR03"));
-    for (; !arc.Eof() && ArchiveMonth(date->AsString()) < params.HonapTol; arc.Next())
-        KozosWinTools->StepProgress(1);
-    const TArchiveRowReader reader(arc);
     TArchivAdat row;
-    for (; !arc.Eof(); arc.Next()) {
-        reader.Read(row);
-        if (ArchiveMonth(row.AR03) > params.HonapIg)
-            break;
+    bool more = scan.Next(row);
+    for (; more && ArchiveMonth(row.AR03) < params.HonapTol; more = scan.Next(row))
+        KozosWinTools->StepProgress(1);
+    for (; more && ArchiveMonth(row.AR03) <= params.HonapIg; more = scan.Next(row)) {
         arrangement.Add(row);
         KozosWinTools->StepProgress(1);
     }
@@ -292,10 +288,9 @@ int FillTables(TZKDB &db, TTable &result, TTable &detail, const TGazdasagiEsemen
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
     detail.EmptyTable();
-    TTable arc;
-    OpenArchiveByDate(db, arc, params.Ev);
+    TArchiveScan scan(db, params.Ev);
     TPartnerNames partners(db);
-    KozosWinTools->StartProgress(1, arc.RecordCount() + 1);
+    KozosWinTools->StartProgress(1, scan.RowCount() + 1);
     TGazdEsWriter writer(result, detail, partners, params);
     TTransaction transaction;
     transaction.Add(result);
@@ -303,15 +298,14 @@ int FillTables(TZKDB &db, TTable &result, TTable &detail, const TGazdasagiEsemen
     transaction.Start();
     if (params.ListaTipus == 0) {
         TChronological chronological(writer, lists);
-        CollectItems(arc, chronological, params);
+        CollectItems(scan, chronological, params);
         chronological.Finish();
     } else {
         TByColumn byColumn(db, writer, params);
-        CollectItems(arc, byColumn, params);
+        CollectItems(scan, byColumn, params);
     }
     writer.Finish();
     transaction.Commit();
-    db.CloseArcTable(arc);
     KozosWinTools->HideProgress();
     KozosWinTools->SetActivityText(QString());
     return result.IsEmpty() ? ListingResult::Nothing : ListingResult::Data;

@@ -165,24 +165,18 @@ double OpeningMove(const TArchivAdat &row, const TPBanalParam &params)
 // Rows come in date order: those before the start month make the opening balance, those up
 // to the end month are listed, and the read stops at the first row past it or at the end of
 // the archive.
-void CollectLines(TTable &arc, TPBAnalWriter &writer, const TPBanalParam &params)
+void CollectLines(TArchiveScan &scan, TPBAnalWriter &writer, const TPBanalParam &params)
 {
-    const TArchiveRowReader reader(arc);
     TArchivAdat row;
     double opening = 0;
-    for (; !arc.Eof(); arc.Next()) {
-        reader.Read(row);
-        if (ArchiveMonth(row.AR03) >= params.HonapTol)
-            break;
+    bool more = scan.Next(row);
+    for (; more && ArchiveMonth(row.AR03) < params.HonapTol; more = scan.Next(row)) {
         opening += OpeningMove(row, params);
         KozosWinTools->StepProgress(1);
     }
     writer.SetBalance(opening);
     writer.WriteOpening(opening);
-    for (; !arc.Eof(); arc.Next()) {
-        reader.Read(row);
-        if (ArchiveMonth(row.AR03) > params.HonapIg)
-            break;
+    for (; more && ArchiveMonth(row.AR03) <= params.HonapIg; more = scan.Next(row)) {
         writer.AddRow(row, params);
         KozosWinTools->StepProgress(1);
     }
@@ -193,17 +187,15 @@ int FillResult(TZKDB &db, TTable &result, const TPBanalParam &params)
 {
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
-    TTable arc;
-    OpenArchiveByDate(db, arc, params.Ev);
+    TArchiveScan scan(db, params.Ev);
     TPartnerNames partners(db);
-    KozosWinTools->StartProgress(1, arc.RecordCount() + 1);
+    KozosWinTools->StartProgress(1, scan.RowCount() + 1);
     TPBAnalWriter writer(result, partners);
     TTransaction transaction;
     transaction.Add(result);
     transaction.Start();
-    CollectLines(arc, writer, params);
+    CollectLines(scan, writer, params);
     transaction.Commit();
-    db.CloseArcTable(arc);
     KozosWinTools->HideProgress();
     KozosWinTools->SetActivityText(QString());
     return result.IsEmpty() ? ListingResult::Nothing : ListingResult::Data;
