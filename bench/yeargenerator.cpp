@@ -3,8 +3,12 @@
 
 #include "postingmix.h"
 
+#include "database/records/afaadat.h"
 #include "database/records/fokszamadat.h"
+#include "database/records/keskamatadat.h"
+#include "database/records/munkaszam.h"
 #include "database/records/naploaltparadat.h"
+#include "database/records/partner.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 
@@ -13,14 +17,25 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 // Raised whenever the generated books change, so that an old cache is not used.
-constexpr int FormatVersion = 1;
+constexpr int FormatVersion = 2;
 constexpr int GeneratedEntries = 100000;
 constexpr int EntriesPerTransaction = 1000;
+constexpr int GeneratedPartners = 500;
+constexpr int GeneratedWorkNumbers = 50;
+// The partners' codes start here (the company tables hold partner 1).
+constexpr int FirstPartner = 2;
 const QString CountsFile = QStringLiteral("rows.txt");
 
 using namespace PostingMix;
@@ -35,10 +50,10 @@ void WriteGeneralParameters(TZKDB &db)
     params.AP10 = Cash;
     params.AP12 = Bank;
     params.AP14 = Bank;
-    params.AF02 = OutputVat;
-    params.AF04 = OutputVat;
-    params.AF06 = InputVat;
-    params.AF08 = InputVat;
+    params.AF02 = QStringLiteral("467");
+    params.AF04 = QStringLiteral("467");
+    params.AF06 = QStringLiteral("466");
+    params.AF08 = QStringLiteral("466");
     params.ARC02 = QStringLiteral("91");
     params.ARC04 = QStringLiteral("91");
     params.ARC06 = QStringLiteral("50,51,52,53");
@@ -59,10 +74,13 @@ QMap<QString, int> CountRows(const QString &dir)
             rows.insert(name, table.RecordCount());
         db.CloseTable(table);
     }
-    TTable nfolyo;
-    if (db.OpenNfolyoTable(nfolyo))
-        rows.insert(QStringLiteral("nfolyo"), nfolyo.RecordCount());
-    db.CloseTable(nfolyo);
+    for (const QString &name : {QStringLiteral("nfolyo"), QStringLiteral("partner"), QStringLiteral("kkamat"),
+                                QStringLiteral("munksz"), QStringLiteral("K%1AFT").arg(Year)}) {
+        TTable table;
+        if (db.OpenTable(name, QString(), table))
+            rows.insert(name, table.RecordCount());
+        db.CloseTable(table);
+    }
     return rows;
 }
 
@@ -114,15 +132,369 @@ void AddMainColumns(TZKDB &db)
     db.CloseNapTable(nap);
 }
 
+// The VAT rates of the year, each with a column of input and one of output VAT under main
+// column 46; the VAT register's lists "467" and "466" take them by prefix.
+struct TVatRate
+{
+    double Percent;
+    QString InputColumn;
+    QString OutputColumn;
+    int Key = 0;
+};
+
+std::vector<TVatRate> VatRates()
+{
+    return {{27, QStringLiteral("4661"), QStringLiteral("4671")},
+            {18, QStringLiteral("4662"), QStringLiteral("4672")},
+            {5, QStringLiteral("4663"), QStringLiteral("4673")},
+            {0, QStringLiteral("4664"), QStringLiteral("4674")}};
+}
+
+QStringList GeneratedChart()
+{
+    QStringList codes = ChartCodes();
+    for (const TVatRate &rate : VatRates())
+        codes << rate.InputColumn << rate.OutputColumn;
+    return codes;
+}
+
+QString PartnerName(int code)
+{
+    return QStringLiteral("Partner %1").arg(code);
+}
+
+// The company before any posting: the chart, 500 partners, the work numbers, the four VAT
+// rates and the late-payment interest rates (one from before the year, three changes in it).
+class TGeneratedBook
+{
+public:
+    explicit TGeneratedBook(const QString &dir) : m_db(Created(dir)), m_rates(VatRates())
+    {
+        if (m_db.CreateCompanyTables() != 0 || m_db.CreateYear(Year, false) < 0
+            || m_db.CreateWorkTables(Year, User, false) != 0)
+            throw std::runtime_error("the company of the generated year cannot be created");
+        FillChart();
+        FillMasterData();
+        FillInterestRates();
+        WriteGeneralParameters(m_db);
+        AddMainColumns(m_db);
+    }
+
+    TZKDB &Db() { return m_db; }
+    const std::vector<TVatRate> &Rates() const { return m_rates; }
+
+private:
+    static QString Created(const QString &dir)
+    {
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    void FillChart()
+    {
+        TTable nap;
+        if (!m_db.OpenNapTable(nap, Year))
+            throw std::runtime_error("the chart of accounts cannot be opened");
+        TTransaction transaction;
+        transaction.Add(nap);
+        transaction.Start();
+        for (const QString &code : GeneratedChart()) {
+            TFokSzamAdat column;
+            column.N04 = code;
+            column.N06 = QStringLiteral("Oszlop ") + code;
+            column.IDEGEN = QStringLiteral("Column ") + code;
+            column.N15 = 1;
+            if (m_db.WriteNapRow(nap, column, true) != 0)
+                throw std::runtime_error("a column cannot be written");
+        }
+        transaction.Commit();
+        m_db.CloseNapTable(nap);
+    }
+
+    void FillMasterData()
+    {
+        TTable table;
+        m_db.OpenPartnerTable(table);
+        for (int i = 0; i < GeneratedPartners; ++i) {
+            TPartner partner;
+            partner.Partner_Nev = PartnerName(FirstPartner + i);
+            if (m_db.WritePartner(table, partner, true) != 0)
+                throw std::runtime_error("a partner cannot be written");
+        }
+        m_db.ClosePartnerTable(table);
+        m_db.OpenMunkszTable(table);
+        for (int i = 0; i < GeneratedWorkNumbers; ++i) {
+            TMunkaszam number;
+            number.M01 = QStringLiteral("M-%1").arg(i);
+            m_db.WriteMunkaszam(table, number, true);
+        }
+        m_db.CloseMunkszTable(table);
+        m_db.OpenAfaTable(table, Year);
+        for (TVatRate &rate : m_rates) {
+            TAfaAdat row;
+            row.Afaszazalek = rate.Percent;
+            m_db.WriteAfa(table, row, true);
+            rate.Key = table.FieldByName("AFAKEY")->AsInteger();
+        }
+        m_db.CloseAfaTable(table);
+    }
+
+    void FillInterestRates()
+    {
+        TTable table;
+        if (!m_db.OpenKkamatTable(table))
+            throw std::runtime_error("the interest rates cannot be opened");
+        const std::pair<QDate, double> rates[] = {{QDate(Year - 1, 7, 1), 13}, {QDate(Year, 1, 1), 12.5},
+                                                  {QDate(Year, 4, 1), 11}, {QDate(Year, 9, 1), 9.5}};
+        for (const auto &[start, percent] : rates) {
+            TKesedelmiKamatAdat rate;
+            rate.ERVKEZD = DateTimeUtil::EncodeDate(start.year(), start.month(), start.day());
+            rate.KesKamat = percent;
+            if (m_db.WriteKesKamat(table, rate, true) != 0)
+                throw std::runtime_error("an interest rate cannot be written");
+        }
+        m_db.CloseKkamatTable(table);
+    }
+
+    TZKDB m_db;
+    std::vector<TVatRate> m_rates;
+};
+
+// An invoice waiting for its settlement: what is still to pay.
+struct TOpenInvoice
+{
+    int Partner = 0;
+    QString Number;
+    double Due = 0;
+    int Part = 0;   // the parts paid so far
+};
+
+// The year's entries, planned one by one in posting order. By the entry's number modulo 20:
+// cash without VAT (0, 1), cash with input or output VAT (2, 3, 14..17), a bank transfer (4),
+// customer invoices (5..7), supplier invoices (8, 9), customer settlements by bank (10, 11),
+// a supplier settlement by bank with VAT (12), one by cash (13), a customer settlement by bank
+// (18), a settlement by bank that names no invoice or, every other time, cost by bank (19).
+// Invoices and settlements keep pace, so that the open items stay few; settlements take the
+// oldest open invoice of their side, posted before them: one invoice
+// in ten stays unpaid, one in ten is paid in two parts, one in 25 is overpaid; a third of the
+// invoices are performed a month before their entry, so their payment comes late. Every
+// fifth voucher carries work-number items.
+class TYearPlanner
+{
+public:
+    TYearPlanner(const std::vector<TVatRate> &rates, int entryCount) : m_rates(rates), m_entryCount(entryCount) {}
+
+    Planned Plan(int i)
+    {
+        m_month = 1 + i * 12 / m_entryCount;
+        m_day = 1 + i % 28;
+        Planned planned;
+        const int kind = i % 20;
+        if (kind >= 5 && kind <= 9) {
+            PlanInvoice(planned, i, kind <= 7);
+            return planned;
+        }
+        TSorAdat &entry = planned.Entry;
+        entry.FIOKKOD = 1;
+        entry.A02 = PostingMix::TwoDigits(m_month);
+        entry.A04 = PostingMix::TwoDigits(m_day);
+        entry.A12 = QStringLiteral("B-%1").arg(i / 3);
+        entry.A18 = QStringLiteral("Tétel %1").arg(i);
+        entry.A20 = 1000 + i % 997;
+        entry.NUSER = User;
+        const TVatRate &rate = m_rates[size_t(i / 20 % m_rates.size())];
+        switch (kind) {
+        case 0: entry.A08 = CostColumn(i); entry.A10 = Cash; break;
+        case 1: entry.A08 = Cash; entry.A10 = RevenueColumn(i); break;
+        case 2: case 14: case 16: entry.A08 = CostColumn(i); entry.A10 = Cash; WithVat(entry, rate, false); break;
+        case 3: case 15: case 17: entry.A08 = Cash; entry.A10 = RevenueColumn(i); WithVat(entry, rate, true); break;
+        case 4: entry.A08 = Bank; entry.A10 = Cash; break;
+        case 10: case 11: Settle(entry, m_customerInvoices, Bank, Customers); break;
+        case 12: Settle(entry, m_supplierInvoices, Suppliers, Bank); WithVat(entry, rate, false); break;
+        case 13: Settle(entry, m_supplierInvoices, Suppliers, Cash); break;
+        case 18: Settle(entry, m_customerInvoices, Bank, Customers); break;
+        default:
+            if (i / 20 % 2 == 0) {
+                SettleWithoutInvoice(entry, i);
+            } else {
+                entry.A08 = CostColumn(i);
+                entry.A10 = Bank;
+            }
+            break;
+        }
+        if (++m_vouchers % 5 == 0)
+            AddWorkItems(planned, i);
+        return planned;
+    }
+
+private:
+    QDate Today() const { return QDate(Year, m_month, m_day); }
+
+    static TDateTime Encode(const QDate &date)
+    {
+        return DateTimeUtil::EncodeDate(date.year(), date.month(), date.day());
+    }
+
+    void WithVat(TSorAdat &entry, const TVatRate &rate, bool output)
+    {
+        const double gross = entry.A20;
+        entry.A11 = output ? rate.OutputColumn : rate.InputColumn;
+        entry.A22 = rate.Percent;
+        entry.AFAKEY = rate.Key;
+        entry.A24 = std::round(gross / (1 + rate.Percent / 100));
+        entry.A26 = gross - entry.A24;
+        entry.AFADAT = Encode(Today());
+        entry.AFATIP = output ? 1 : 0;
+    }
+
+    void PlanInvoice(Planned &planned, int i, bool customer)
+    {
+        TSorAdatFolyo &invoice = planned.Invoice;
+        planned.IsInvoice = true;
+        const TVatRate &rate = m_rates[size_t(i / 20 % m_rates.size())];
+        const int partner = FirstPartner + i * 7 % GeneratedPartners;
+        // A third are performed a month back, so that their payment comes after the due date.
+        const QDate performed = i / 20 % 3 == 0 ? std::max(Today().addMonths(-1), QDate(Year, 1, 1)) : Today();
+        invoice.FIOKKOD = 2;
+        invoice.S02 = customer ? QStringLiteral("V") : QStringLiteral("S");
+        invoice.S06 = QStringLiteral("%1-%2").arg(invoice.S02).arg(i);
+        invoice.S80 = partner;
+        invoice.S04 = PartnerName(partner);
+        invoice.S10 = Encode(performed);
+        invoice.S05 = Encode(performed.addDays(8 + i % 23));
+        invoice.S07 = 1000 + i % 4999;
+        invoice.S08 = rate.Percent;
+        invoice.AFAKEY = rate.Key;
+        invoice.S09 = customer ? RevenueColumn(i) : CostColumn(i);
+        invoice.S11 = customer ? rate.OutputColumn : rate.InputColumn;
+        invoice.NUSER = User;
+        const int serial = i / 20;
+        if (serial % 10 != 0)
+            (customer ? m_customerInvoices : m_supplierInvoices).push_back({partner, invoice.S06, invoice.S07, 0});
+    }
+
+    // The oldest open invoice of the side; none left: the entry stays a plain transfer.
+    void Settle(TSorAdat &entry, std::deque<TOpenInvoice> &open, const QString &debit, const QString &credit)
+    {
+        entry.A08 = debit;
+        entry.A10 = credit;
+        if (open.empty())
+            return;
+        TOpenInvoice invoice = open.front();
+        open.pop_front();
+        const int number = invoice.Number.mid(2).toInt() / 20;
+        double paid = invoice.Due;
+        if (number % 10 == 1 && invoice.Part == 0) {
+            paid = std::round(invoice.Due / 2);
+            open.push_back({invoice.Partner, invoice.Number, invoice.Due - paid, 1});
+        } else if (number % 25 == 2) {
+            paid = invoice.Due + 100;
+        }
+        entry.A20 = paid;
+        entry.A14 = invoice.Number;
+        entry.PKOD = invoice.Partner;
+        entry.PNEV = PartnerName(invoice.Partner);
+    }
+
+    void SettleWithoutInvoice(TSorAdat &entry, int i)
+    {
+        const int partner = FirstPartner + i * 11 % GeneratedPartners;
+        entry.A08 = Bank;
+        entry.A10 = Customers;
+        entry.A14 = QStringLiteral("E-%1").arg(i);
+        entry.PKOD = partner;
+        entry.PNEV = PartnerName(partner);
+    }
+
+    // One or two work numbers sharing the net amount.
+    static void AddWorkItems(Planned &planned, int i)
+    {
+        TSorAdat &entry = planned.Entry;
+        const double net = HasVat(entry) ? entry.A24 : entry.A20;
+        entry.Munksz = 1;
+        entry.KULCS = i + 1;
+        const QString first = QStringLiteral("M-%1").arg(i % GeneratedWorkNumbers);
+        if (i % 2 == 0) {
+            planned.Items = {{first, net}};
+            return;
+        }
+        const QString second = QStringLiteral("M-%1").arg((i + 7) % GeneratedWorkNumbers);
+        planned.Items = {{first, std::floor(net / 2)}, {second, net - std::floor(net / 2)}};
+    }
+
+    static bool HasVat(const TSorAdat &entry) { return !entry.A11.isEmpty(); }
+
+    const std::vector<TVatRate> &m_rates;
+    int m_entryCount;
+    int m_month = 1;
+    int m_day = 1;
+    int m_vouchers = 0;
+    std::deque<TOpenInvoice> m_customerInvoices;
+    std::deque<TOpenInvoice> m_supplierInvoices;
+};
+
+// Every file a posting of the year writes, so that each posting's own transaction is a
+// savepoint of the batch's.
+void AddGeneratedFiles(TTransaction &transaction, const QString &dir)
+{
+    for (const char *code : {"ARC", "NAP", "SAV", "MTE", "ANA"})
+        transaction.Add(dir, TZKDB::YearTableName(Year, QLatin1String(code)));
+    transaction.Add(dir, QStringLiteral("K%1AFT").arg(Year));
+    transaction.Add(dir, QStringLiteral("nfolyo"));
+    transaction.Add(dir, QStringLiteral("munksz"));
+    transaction.Add(dir, QStringLiteral("partner"));
+}
+
+// The work-number items of an entry, where the posting looks for them: the user's input
+// table, by the entry's key.
+void RecordWorkItems(TTable &items, const Planned &planned)
+{
+    for (const auto &[number, net] : planned.Items) {
+        items.Append();
+        items.FieldByName("MT00")->SetAsInteger(planned.Entry.KULCS);
+        items.FieldByName("MT02")->SetAsString(number);
+        items.FieldByName("MT08")->SetAsFloat(net);
+        items.Post();
+    }
+}
+
+void PostYear(TGeneratedBook &book, const QString &dir)
+{
+    TZKDB &db = book.Db();
+    TTable items, nfolyo, partner, nap;
+    if (!db.OpenPostingTables(Year) || !db.OpenMteTable(items, Year, User) || !db.OpenNfolyoTable(nfolyo)
+        || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
+        throw std::runtime_error("the posting tables cannot be opened");
+    TYearPlanner planner(book.Rates(), GeneratedEntries);
+    std::unique_ptr<TTransaction> batch;
+    for (int i = 0; i < GeneratedEntries; ++i) {
+        if (i % EntriesPerTransaction == 0) {
+            if (batch)
+                batch->Commit();
+            batch = std::make_unique<TTransaction>();
+            AddGeneratedFiles(*batch, dir);
+            batch->Add(items);
+            batch->Start();
+        }
+        Planned planned = planner.Plan(i);
+        TPostingResult result = TPostingResult::Ok;
+        if (planned.IsInvoice) {
+            result = db.PostFolyoEntry(nfolyo, planned.Invoice, partner, nap);
+        } else {
+            RecordWorkItems(items, planned);
+            result = db.PostEntry(items, planned.Entry);
+        }
+        if (result != TPostingResult::Ok)
+            throw std::runtime_error(QStringLiteral("entry %1 cannot be posted: %2").arg(i).arg(int(result)).toStdString());
+    }
+    batch->Commit();
+    db.ClosePostingTables();
+}
+
 void Generate(const QString &dir)
 {
-    TPostingBook book(dir, GeneratedEntries);
-    {
-        TZKDB db(dir);
-        WriteGeneralParameters(db);
-        AddMainColumns(db);
-    }
-    PostEntries(dir, book.Entries(), GeneratedEntries, EntriesPerTransaction);
+    TGeneratedBook book(dir);
+    PostYear(book, dir);
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 
 #include <functional>
 
-// A company year for the listing benchmarks: the posting mix's 500-column chart, partners,
-// work numbers and VAT rate, general parameters whose cash, bank, VAT and income/expense lists
-// select rows, and 100,000 entries of the mix posted through PostEntry and PostFolyoEntry in
-// outer transactions of 1,000. Deterministic; built once and kept under cacheRoot, rebuilt
-// when the format version changes.
+// A company year for the listing benchmarks: the posting mix's chart with an input and an
+// output VAT column under main column 46 for each of the rates 27, 18, 5 and 0 %, 500
+// partners, 50 work numbers, late-payment interest rates from before the year and changing
+// in it, general parameters whose cash, bank, VAT ("467", "466") and income/expense lists
+// select rows, and 100,000 entries posted through PostEntry and PostFolyoEntry in outer
+// transactions of 1,000: cash and bank entries over the rates, invoices due after their
+// performance, settlements of earlier invoices of the same partner (some unpaid, some in two
+// parts, a few overpaid, a third late), settlements naming no invoice, and work-number items
+// on every fifth voucher. Deterministic; built once and kept under cacheRoot, rebuilt when the
+// format version changes. Rows: the row counts of the year's tables and of nfolyo, partner,
+// kkamat, munksz and the VAT rates.
 struct TGeneratedYear
 {
     QString Dir;              // the company directory

@@ -1,8 +1,11 @@
 #include "reportcommands.h"
 
+#include "frmlafanyilv.h"
 #include "frmlfolyobizszer.h"
+#include "frmlgazdes.h"
 #include "frmlhaviossz.h"
 #include "frmlkarton.h"
+#include "frmlpbanal.h"
 #include "frmlrendszamla.h"
 
 #include "shell/mainwindow.h"
@@ -14,68 +17,52 @@ namespace {
 // A listing window has a dialog border without border icons.
 constexpr Qt::WindowFlags ListingFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-void OpenKarton(TfrmMain &main)
+// How a listing of the company open in main opens: on the company's books and list services,
+// which every listing needs.
+template <class TWindow>
+TReportWindow<TWindow> Listing(TfrmMain &main)
 {
-    OpenReportWindow(main, frmlKarton, {
-        .Create = [&main]() -> TfrmlKarton * {
+    return {
+        .Create = [&main]() -> TWindow * {
             if (!main.ZKDB || !main.Listak || !main.NListak)
                 return nullptr;
-            return new TfrmlKarton(*main.ZKDB, *main.Listak, *main.NListak);
+            return new TWindow(*main.ZKDB, *main.Listak, *main.NListak);
         },
-        .YearList = &TfrmlKarton::cbxEv,
         .Frame = ListingFrame,
-    });
+    };
 }
 
-void OpenFolyoBizSzer(TfrmMain &main)
+// A listing with the year list of the years that have posted data.
+template <class TWindow>
+void OpenYearListing(TfrmMain &main, QPointer<TWindow> &window)
 {
-    OpenReportWindow(main, frmlFolyoBizSzer, {
-        .Create = [&main]() -> TfrmlFolyoBizSzer * {
-            if (!main.ZKDB || !main.Listak || !main.NListak)
-                return nullptr;
-            return new TfrmlFolyoBizSzer(*main.ZKDB, *main.Listak, *main.NListak);
-        },
-        .YearList = &TfrmlFolyoBizSzer::cbxEv,
-        .Frame = ListingFrame,
-    });
+    TReportWindow<TWindow> how = Listing<TWindow>(main);
+    how.YearList = &TWindow::cbxEv;
+    OpenReportWindow(main, window, how);
 }
 
-// No year list; the partner table and the partner work tables must open (message 41).
+// No year list; without the partner table and the partner work tables it closes (message 41).
 void OpenRendSzamla(TfrmMain &main)
 {
-    OpenReportWindow(main, frmlRendSzamla, {
-        .Create = [&main]() -> TfrmlRendSzamla * {
-            if (!main.ZKDB || !main.Listak || !main.NListak)
-                return nullptr;
-            return new TfrmlRendSzamla(*main.ZKDB, *main.Listak, *main.NListak);
-        },
-        .Open = [](TfrmlRendSzamla &window) {
-            return window.OpenPartnerTable() && window.PreparePartnerTempTables();
-        },
-        .Failure = {OpeningMessages::ListCannotRun},
-        .Frame = ListingFrame,
-    });
-}
-
-void OpenHaviOssz(TfrmMain &main)
-{
-    OpenReportWindow(main, frmlHaviOssz, {
-        .Create = [&main]() -> TfrmlHaviOssz * {
-            if (!main.ZKDB || !main.Listak || !main.NListak)
-                return nullptr;
-            return new TfrmlHaviOssz(*main.ZKDB, *main.Listak, *main.NListak);
-        },
-        .YearList = &TfrmlHaviOssz::cbxEv,
-        .Frame = ListingFrame,
-    });
+    TReportWindow<TfrmlRendSzamla> how = Listing<TfrmlRendSzamla>(main);
+    how.Open = [](TfrmlRendSzamla &window) {
+        return window.OpenPartnerTable() && window.PreparePartnerTempTables();
+    };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    OpenReportWindow(main, frmlRendSzamla, how);
 }
 
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
 {
-    window.Dispatch().SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenKarton(window); });
-    window.Dispatch().SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenFolyoBizSzer(window); });
-    window.Dispatch().SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
-    window.Dispatch().SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenHaviOssz(window); });
+    TMenuDispatch &dispatch = window.Dispatch();
+    dispatch.SetCommand(QStringLiteral("Vevszllit1"), [&window] { OpenYearListing(window, frmlKarton); });
+    dispatch.SetCommand(QStringLiteral("FAkimutats1"), [&window] { OpenYearListing(window, frmlPBAnal); });
+    dispatch.SetCommand(QStringLiteral("Specilisfknyvikivonat1"), [&window] { OpenYearListing(window, frmlAFANyilv); });
+    dispatch.SetCommand(QStringLiteral("Fknyvikartongazdasgiesemnyek1"),
+                        [&window] { OpenYearListing(window, frmlGazdEs); });
+    dispatch.SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenYearListing(window, frmlFolyoBizSzer); });
+    dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
+    dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
 }

@@ -38,6 +38,13 @@ void TTextPager::WriteLine(const std::function<void()> &write)
     ++m_lineCount;
 }
 
+void TTextPager::BreakPage()
+{
+    ++m_pageNumber;
+    m_lists.WriteTextPageBreak(m_file, m_layout);
+    WritePageHeader();
+}
+
 void TTextPager::WritePageHeader()
 {
     m_lists.WriteTextPageHeader(m_file, ListingProgramName(), m_layout, m_pageNumber, m_head.TaxNumber,

@@ -24,6 +24,9 @@ public:
     void WriteDataRow(const QStringList &cells);
     // Any one line the caller writes.
     void WriteLine(const std::function<void()> &write);
+    // Closes the page and heads the next one whatever room is left: a new page forced by the
+    // listing (a new month, a new column).
+    void BreakPage();
 
     int PageNumber() const { return m_pageNumber; }
     int LineCount() const { return m_lineCount; }
