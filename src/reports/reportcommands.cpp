@@ -49,6 +49,7 @@ void OpenRendSzamla(TfrmMain &main)
         return window.OpenPartnerTable() && window.PreparePartnerTempTables();
     };
     how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
     OpenReportWindow(main, frmlRendSzamla, how);
 }
 

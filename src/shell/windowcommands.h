@@ -69,6 +69,9 @@ struct TReportWindow
     std::function<bool(TWindow &)> Open = {};
     TOpeningMessage Failure = {};
     Qt::WindowFlags Frame = {};
+    // A list that cannot work without what its routines open closes when they fail, instead
+    // of staying open with what it could show.
+    bool CloseOnFailure = false;
 };
 
 template <class TDialog>
@@ -145,8 +148,10 @@ void OpenReportWindow(TfrmMain &main, QPointer<TWindow> &window, const TReportWi
     const bool opened =
         (!how.YearList || WindowCommands::FillYearList(main, *((*window).*how.YearList)))
         && (!how.Open || how.Open(*window));
+    if (!opened && how.CloseOnFailure && window && CloseChildWindow(*window))
+        window = nullptr;
     // Shown once its routines have built it (widgets added later would stay hidden), with
-    // what it could show, unless its routine closed it.
+    // what it could show, unless it was closed.
     if (window)
         WindowCommands::BringToFront(*window);
     if (!opened)

@@ -121,12 +121,13 @@ protected:
         });
     }
 
-    void RunReportCommand(TOpeningMessage failure, bool ownRoutine)
+    void RunReportCommand(TOpeningMessage failure, bool ownRoutine, bool closeOnFailure = false)
     {
         TReportWindow<TFakeWindow> how{
             .Create = [this] { return Create(); },
             .YearList = &TFakeWindow::cbxEv,
             .Failure = failure,
+            .CloseOnFailure = closeOnFailure,
         };
         if (ownRoutine)
             how.Open = &TFakeWindow::OpenTables;
@@ -325,6 +326,24 @@ TEST_F(WindowCommandsTest, ReportWindowThatCannotRunStaysOpenWithItsMessage)
         }
         CloseChildWindow(*frmFake);
     }
+}
+
+// A list that cannot work without its own tables closes and says so; opened, it stays.
+TEST_F(WindowCommandsTest, ReportWindowThatNeedsItsTablesClosesWhenTheyFail)
+{
+    state.opens = false;
+    RunReportCommand({OpeningMessages::ListCannotRun}, true, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frmFake.isNull());
+    EXPECT_TRUE(ShownChildren().isEmpty());
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({41}));
+
+    messages.Clear();
+    state.opens = true;
+    RunReportCommand({OpeningMessages::ListCannotRun}, true, true);
+    ASSERT_TRUE(frmFake);
+    EXPECT_EQ(ShownChildren(), QList<QWidget *>{frmFake});
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 TEST_F(WindowCommandsTest, ModalWindowNeedsItsTablesAndThenItsCheck)
