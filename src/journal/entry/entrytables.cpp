@@ -88,7 +88,8 @@ bool TEntryTables::Open(TEntryTag tag, int year, int user)
 }
 
 // The user's input table of the kind; the A, M and F tables are created when the A table is
-// missing (an F or M table left from before is kept).
+// missing (an F or M table left from before is kept), and a table made before an index of its
+// layout gets it.
 bool TEntryTables::OpenInputTable(TTable &table, int year, int user, QChar kind)
 {
     const QString name = TZKDB::YearTableName(year, TwoDigits(user) + kind);
@@ -97,7 +98,10 @@ bool TEntryTables::OpenInputTable(TTable &table, int year, int user, QChar kind)
         qCWarning(lcJournal) << "input tables not created:" << m_db.CreateLog;
         return false;
     }
-    return OpenExclusive(table, name);
+    if (!OpenExclusive(table, name))
+        return false;
+    m_db.AddInputIndexes(table, kind);
+    return true;
 }
 
 bool TEntryTables::OpenExclusive(TTable &table, const QString &tableName)

@@ -19,7 +19,7 @@ class TZKDB;
 // The user's input tables are opened exclusively: they belong to one user. In maintenance
 // SAV is opened exclusively too, so that no other running program posts while posted rows
 // are corrected (its posting set cannot open SAV). The user's A, M and F tables are created
-// when the A table is missing.
+// when the A table is missing; an A table made before its document-number index gets it.
 class TEntryTables
 {
 public:
