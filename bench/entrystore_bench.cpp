@@ -116,7 +116,8 @@ void SendKey(QWidget *widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
-// Down and Up in turn in the middle of the table: each key shows the row and its total.
+// Down and Up in turn in the middle of the table: each key shows the row and its total. Enough
+// keys that the first one's one-off costs (statements prepared, texts laid out) do not decide.
 void GridKeyUp(benchmark::State &state)
 {
     const auto window = OpenWindow();
@@ -224,8 +225,8 @@ int main(int argc, char **argv)
     Param->AltPar.AP14 = QStringLiteral("130,");
     benchmark::RegisterBenchmark("StoreCycle", StoreCycle)->Unit(benchmark::kMillisecond)->Iterations(50);
     benchmark::RegisterBenchmark("StoreCycleFloor", StoreCycleFloor)->Unit(benchmark::kMillisecond)->Iterations(50);
-    benchmark::RegisterBenchmark("GridKeyUp", GridKeyUp)->Unit(benchmark::kMillisecond)->Iterations(100);
-    benchmark::RegisterBenchmark("GridKeyUpFloor", GridKeyUpFloor)->Unit(benchmark::kMillisecond)->Iterations(100);
+    benchmark::RegisterBenchmark("GridKeyUp", GridKeyUp)->Unit(benchmark::kMillisecond)->Iterations(2000);
+    benchmark::RegisterBenchmark("GridKeyUpFloor", GridKeyUpFloor)->Unit(benchmark::kMillisecond)->Iterations(2000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -45,6 +45,20 @@ protected:
         return steps.join(QStringLiteral("; "));
     }
 
+    // The document total of B-1 on 03.15 over the user's A table.
+    double DocumentTotalOfB1()
+    {
+        TSorAdat row;
+        row.A02 = QStringLiteral("03");
+        row.A04 = QStringLiteral("15");
+        row.A12 = QStringLiteral("B-1");
+        TTable table;
+        EXPECT_TRUE(db->OpenTable(InputName(u'A'), QString(), table));
+        const double sum = DocumentTotal::Sum(table, row);
+        db->CloseTable(table);
+        return sum;
+    }
+
     // Rows of document B-1 on 03.15 in two drawers (120 in all), on another day, and of b-1.
     void AddDocumentRows()
     {
@@ -89,10 +103,6 @@ TEST_F(EntryTablesTest, AnOlderInputTableGetsTheDocumentIndexOnOpening)
     const QString searched = QStringLiteral("USING INDEX ix_bizszamind (A12=? AND A02=? AND A04=?)");
     EXPECT_TRUE(DocumentTotalPlan().contains(searched)) << DocumentTotalPlan().toStdString();
     AddDocumentRows();
-    TSorAdat row;
-    row.A02 = QStringLiteral("03");
-    row.A04 = QStringLiteral("15");
-    row.A12 = QStringLiteral("B-1");
     for (const bool caseInsensitive : {false, true}) {
         SCOPED_TRACE(caseInsensitive ? "indexed again without regard to case" : "made before the index");
         {
@@ -105,12 +115,12 @@ TEST_F(EntryTablesTest, AnOlderInputTableGetsTheDocumentIndexOnOpening)
             db->CloseTable(table);
         }
         ASSERT_FALSE(DocumentTotalPlan().contains(searched)) << DocumentTotalPlan().toStdString();
-        EXPECT_EQ(DocumentTotal::Sum(dir, Year, 1, row), 120);
+        EXPECT_EQ(DocumentTotalOfB1(), 120);
         TEntryTables tables(*db);
         ASSERT_TRUE(tables.Open(TEntryTag::Entry, Year, 1));
         tables.Close();
         EXPECT_TRUE(DocumentTotalPlan().contains(searched)) << DocumentTotalPlan().toStdString();
-        EXPECT_EQ(DocumentTotal::Sum(dir, Year, 1, row), 120);
+        EXPECT_EQ(DocumentTotalOfB1(), 120);
     }
 }
 

@@ -10,9 +10,9 @@ class TZKDB;
 
 // The tables one entry window works on, opened as a set for its job and closed together.
 //
-//   Entry:   journal columns (twice), the user's A and F tables, automatic codes, the user's
-//            work-number items, munksz, partner, VAT rates, nfolyo
-//   Opening: journal columns (twice), the user's A and F tables, partner, nfolyo
+//   Entry:   journal columns (twice), the user's A table (twice) and F table, automatic codes,
+//            the user's work-number items, munksz, partner, VAT rates, nfolyo
+//   Opening: journal columns (twice), the user's A table (twice) and F table, partner, nfolyo
 //   Archive: journal columns (twice), SAV, partner, the posted work-number items (MTE),
 //            munksz, VAT rates, nfolyo
 //
@@ -35,6 +35,9 @@ public:
 
     // The cash/bank rows: the user's A table, or SAV in maintenance.
     TTable Arc;
+    // The user's A table again, never filtered: the document total sums every drawer (not in
+    // maintenance).
+    TTable Documents;
     // The user's invoice input table (not in maintenance).
     TTable Fo;
     TTable Folyo;
