@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -34,4 +35,26 @@ inline void Run(sqlite3 *db, const QString &sql)
     }
     Check(result, db);
     sqlite3_finalize(statement);
+}
+
+// The steps of the plan SQLite chooses for a statement, joined by "; ".
+inline QString QueryPlan(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *statement = Prepare(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList steps;
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 3)));
+    Check(result, db);
+    sqlite3_finalize(statement);
+    return steps.join(QStringLiteral("; "));
+}
+
+// Ends the benchmark when the statement's plan lacks the step (a search the floor relies on),
+// so that a floor never measures a slower plan than its comment claims.
+inline void ExpectPlan(sqlite3 *db, const QString &sql, const QString &step)
+{
+    const QString plan = QueryPlan(db, sql);
+    if (!plan.contains(step))
+        throw std::runtime_error(QStringLiteral("plan without \"%1\": %2").arg(step, plan).toStdString());
 }

@@ -3,7 +3,7 @@
 // entry checked, written, the balances and the document total recomputed, the next entry
 // started) and one key-up on the row grid with its document total. The floors are the bare
 // SQLite statements that give the same results: the insert of the row, the balance sums and
-// the document total (the key-up's floor is the document total alone).
+// the document total; for the key-up the row moved to and its document total.
 #include "benchsqlite.h"
 #include "benchyear.h"
 
@@ -116,7 +116,8 @@ void SendKey(QWidget *widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
-// Down and Up in turn in the middle of the table: each key shows the row and its total.
+// Down and Up in turn in the middle of the table: each key shows the row and its total. Enough
+// keys that the first one's one-off costs (statements prepared, texts laid out) do not decide.
 void GridKeyUp(benchmark::State &state)
 {
     const auto window = OpenWindow();
@@ -143,42 +144,66 @@ sqlite3 *OpenInput()
     return db;
 }
 
-const QString PendingSums = QStringLiteral(
-    "SELECT sum(CASE WHEN substr(A08, 1, 3) = '%1' THEN A20 ELSE 0 END + CASE WHEN substr(A10, 1, 3) = '%1' THEN A20 ELSE 0 END)"
-    " FROM data");
-
-void Balances(sqlite3 *db)
+// The cash and the bank pending amounts of the rows the window shows, in one pass: A20 once
+// for each of A08 and A10 beginning with an increasing item, less once for each beginning
+// with a decreasing one, each column's beginning cut once per list pair.
+QString PendingSums()
 {
-    for (const char *list : {"100", "110", "120", "130"})
-        Run(db, PendingSums.arg(QLatin1String(list)));
+    const auto pending = [](const char *increasing, const char *decreasing) {
+        const auto sign = [&](const char *column) {
+            return QStringLiteral("CASE substr(%1, 1, 3) WHEN '%2' THEN 1 WHEN '%3' THEN -1 ELSE 0 END")
+                .arg(QLatin1String(column), QLatin1String(increasing), QLatin1String(decreasing));
+        };
+        return QStringLiteral("sum(A20 * (%1 + %2))").arg(sign("A08"), sign("A10"));
+    };
+    return QStringLiteral("SELECT %1, %2 FROM data WHERE FIOKKOD = 1 AND A02 <> '0' AND A02 <> '00'")
+        .arg(pending("100", "110"), pending("120", "130"));
 }
 
-void DocumentTotal(sqlite3 *db, const QString &month, const QString &day, const QString &number)
+QString DocumentTotal(const QString &month, const QString &day, const QString &number)
 {
-    Run(db, QStringLiteral("SELECT sum(A20) FROM data WHERE A02 = '%1' AND A04 = '%2' AND A12 = '%3'").arg(month, day, number));
+    return QStringLiteral("SELECT sum(A20) FROM data WHERE A02 = '%1' AND A04 = '%2' AND A12 = '%3'").arg(month, day, number);
 }
 
+// The document total searches the input table's document index, never the whole table.
+void ExpectIndexedTotal(sqlite3 *db)
+{
+    ExpectPlan(db, DocumentTotal(QStringLiteral("03"), QStringLiteral("15"), QStringLiteral("T-1")),
+               QStringLiteral("USING INDEX ix_bizszamind (A12=? AND A02=? AND A04=?)"));
+}
+
+// Inserts the row, sums the pending amounts in one pass and the document total by the index:
+// the least a store must write and read to show the same balances and total.
 void StoreCycleFloor(benchmark::State &state)
 {
     sqlite3 *db = OpenInput();
+    ExpectIndexedTotal(db);
+    const QString pendingSums = PendingSums();
     int number = 0;
     for (auto _ : state) {
         const QString document = QStringLiteral("F-%1").arg(++number);
         Run(db, QStringLiteral("INSERT INTO data (FIOKKOD, A02, A04, A08, A10, A12, A20) VALUES (1, '03', '15', '%1', '%2', '%3', 1000)")
                     .arg(Debit, Credit, document));
-        Balances(db);
-        DocumentTotal(db, QStringLiteral("03"), QStringLiteral("15"), document);
+        Run(db, pendingSums);
+        Run(db, DocumentTotal(QStringLiteral("03"), QStringLiteral("15"), document));
     }
     Run(db, QStringLiteral("DELETE FROM data WHERE A12 LIKE 'F-%'"));
     sqlite3_close(db);
 }
 
+// Reads the row the key moves to by its rowid (the fields show it whole) and sums its document
+// by the index: the least a key-up must read to show the row and its total.
 void GridKeyUpFloor(benchmark::State &state)
 {
     sqlite3 *db = OpenInput();
+    ExpectIndexedTotal(db);
     int key = InputRows / 2;
-    for (auto _ : state)
-        DocumentTotal(db, QStringLiteral("06"), QStringLiteral("14"), QStringLiteral("B-%1").arg(++key % 20000));
+    bool down = true;
+    for (auto _ : state) {
+        Run(db, QStringLiteral("SELECT * FROM data WHERE rowid = %1").arg(InputRows / 2 + (down ? 1 : 0)));
+        Run(db, DocumentTotal(QStringLiteral("06"), QStringLiteral("14"), QStringLiteral("B-%1").arg(++key % 20000)));
+        down = !down;
+    }
     sqlite3_close(db);
 }
 
@@ -200,8 +225,8 @@ int main(int argc, char **argv)
     Param->AltPar.AP14 = QStringLiteral("130,");
     benchmark::RegisterBenchmark("StoreCycle", StoreCycle)->Unit(benchmark::kMillisecond)->Iterations(50);
     benchmark::RegisterBenchmark("StoreCycleFloor", StoreCycleFloor)->Unit(benchmark::kMillisecond)->Iterations(50);
-    benchmark::RegisterBenchmark("GridKeyUp", GridKeyUp)->Unit(benchmark::kMillisecond)->Iterations(100);
-    benchmark::RegisterBenchmark("GridKeyUpFloor", GridKeyUpFloor)->Unit(benchmark::kMillisecond)->Iterations(100);
+    benchmark::RegisterBenchmark("GridKeyUp", GridKeyUp)->Unit(benchmark::kMillisecond)->Iterations(2000);
+    benchmark::RegisterBenchmark("GridKeyUpFloor", GridKeyUpFloor)->Unit(benchmark::kMillisecond)->Iterations(2000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,8 +2,8 @@
 // 100,000 rows in drawer 1 (500-column chart, balance lists naming four prefixes) opened, its
 // first page shown, Ctrl+End, Page Up; a Page Down in the middle of the table; the maintenance
 // window over a SAV of 100,000 rows. The floors are the bare SQLite statements that give the
-// same screen: the filtered count, the first and the last page in key order, the balance sums,
-// and one page query.
+// same screen: the filtered count, the first and the last page in key order, the balances of
+// the monthly window (not of the maintenance window, which shows none), and one page query.
 #include "benchsqlite.h"
 #include "benchyear.h"
 
@@ -127,41 +127,75 @@ sqlite3 *OpenFile(const QString &tableName)
 const QString Where = QStringLiteral("FIOKKOD = 1 AND A02 <> '0' AND A02 <> '00'");
 const QString PageColumns = QStringLiteral("A02, A04, A08, A10, A11, A12, A18, PNEV, A20");
 
-void ScreenFloor(benchmark::State &state, const QString &tableName, const QString &where)
+// The pending amount of the rows in a list pair: A20 once for each of A08 and A10 beginning
+// with the increasing item, less once for each beginning with the decreasing one; each column's
+// beginning is cut once.
+QString Pending(const char *increasing, const char *decreasing)
 {
-    sqlite3 *db = OpenFile(tableName);
-    const QString nap = book->Db().DataDir + TZKDB::YearTableName(BenchYear::Year, QStringLiteral("NAP")) + ".db";
-    Run(db, QStringLiteral("ATTACH '%1' AS nap").arg(nap));
-    for (auto _ : state) {
-        Run(db, QStringLiteral("SELECT count(*) FROM data WHERE %1").arg(where));
-        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD, KULCS LIMIT %3").arg(PageColumns, where).arg(PageRows));
-        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD DESC, KULCS DESC LIMIT %3")
-                    .arg(PageColumns, where).arg(PageRows));
-        Run(db, QStringLiteral("SELECT sum(CASE WHEN substr(A08, 1, 3) IN ('100', '110', '120', '130') THEN A20 ELSE 0 END"
-                               " + CASE WHEN substr(A10, 1, 3) IN ('100', '110', '120', '130') THEN A20 ELSE 0 END)"
-                               " FROM data WHERE %1").arg(where));
-        Run(db, QStringLiteral("SELECT sum(GY00+GY01+GY02+GY03+GY04+GY05+GY06+GY07+GY08+GY09+GY10+GY11+GY12+GY13+GY14)"
-                               " FROM nap.data WHERE substr(N04, 1, 3) IN ('100', '110', '120', '130')"));
-    }
-    sqlite3_close(db);
+    const auto sign = [&](const char *column) {
+        return QStringLiteral("CASE substr(%1, 1, 3) WHEN '%2' THEN 1 WHEN '%3' THEN -1 ELSE 0 END")
+            .arg(QLatin1String(column), QLatin1String(increasing), QLatin1String(decreasing));
+    };
+    return QStringLiteral("sum(A20 * (%1 + %2))").arg(sign("A08"), sign("A10"));
 }
 
+// The first and the last page of the rows in key order: the screen the window opens on and
+// the one Ctrl+End shows (Page Up stays inside it).
+void FirstAndLastPage(sqlite3 *db, const QString &where)
+{
+    Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD, KULCS LIMIT %3").arg(PageColumns, where).arg(PageRows));
+    Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD DESC, KULCS DESC LIMIT %3")
+                .arg(PageColumns, where).arg(PageRows));
+}
+
+// Opens the input table's file and the chart's, then counts the drawer's rows and sums their
+// cash and bank pending amounts in one pass over them, looks the four balance items up among
+// the chart's column codes (none is one, so no base is summed: an item naming no column adds
+// nothing) and reads the two pages: no statement reads a row the screen does not need.
 void EntryWindowFloor(benchmark::State &state)
 {
-    ScreenFloor(state, InputName(), Where);
+    const QString nap = book->Db().DataDir + TZKDB::YearTableName(BenchYear::Year, QStringLiteral("NAP")) + ".db";
+    const QString countAndPending = QStringLiteral("SELECT count(*), %1, %2 FROM data WHERE %3")
+                                        .arg(Pending("100", "110"), Pending("120", "130"), Where);
+    const QString items = QStringLiteral("SELECT N04 FROM nap.data WHERE N04 IN ('100', '110', '120', '130')");
+    {
+        sqlite3 *db = OpenFile(InputName());
+        Run(db, QStringLiteral("ATTACH '%1' AS nap").arg(nap));
+        ExpectPlan(db, items, QStringLiteral("USING COVERING INDEX pk (N04=?)"));
+        sqlite3_close(db);
+    }
+    for (auto _ : state) {
+        sqlite3 *db = OpenFile(InputName());
+        Run(db, QStringLiteral("ATTACH '%1' AS nap").arg(nap));
+        Run(db, countAndPending);
+        Run(db, items);
+        FirstAndLastPage(db, Where);
+        sqlite3_close(db);
+    }
 }
 
+// Opens SAV's file, counts the drawer's rows along the key and reads the two pages: the
+// maintenance window shows no balances, so this is all its screen needs.
 void ArchiveWindowFloor(benchmark::State &state)
 {
-    ScreenFloor(state, SavName(), QStringLiteral("FIOKKOD = 1"));
+    for (auto _ : state) {
+        sqlite3 *db = OpenFile(SavName());
+        Run(db, QStringLiteral("SELECT count(*) FROM data WHERE FIOKKOD = 1"));
+        FirstAndLastPage(db, QStringLiteral("FIOKKOD = 1"));
+        sqlite3_close(db);
+    }
 }
 
+// One page after the key in the middle, sought on the key's both columns: the rows before it
+// are never read.
 void PageQueryFloor(benchmark::State &state)
 {
     sqlite3 *db = OpenFile(InputName());
+    const QString page = QStringLiteral("SELECT %1 FROM data WHERE %2 AND KULCS > %3 ORDER BY FIOKKOD, KULCS LIMIT %4")
+                             .arg(PageColumns, Where).arg(InputRows / 2).arg(PageRows);
+    ExpectPlan(db, page, QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=? AND KULCS>?)"));
     for (auto _ : state)
-        Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 AND (FIOKKOD, KULCS) > (1, %3) ORDER BY FIOKKOD, KULCS LIMIT %4")
-                    .arg(PageColumns, Where).arg(InputRows / 2).arg(PageRows));
+        Run(db, page);
     sqlite3_close(db);
 }
 

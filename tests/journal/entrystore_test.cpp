@@ -228,12 +228,12 @@ TEST_F(EntryStoreTest, TheDocumentTotalCountsEveryDrawerOfTheDay)
             table.FieldByName(QStringLiteral("A20"))->SetAsFloat(amount);
             table.Post();
         }
-        db->CloseTable(table);
         TSorAdat row;
         row.A02 = QStringLiteral("03");
         row.A04 = QStringLiteral("15");
         row.A12 = number;
-        EXPECT_EQ(DocumentTotal::Sum(dir, Year, 1, row), 120);
+        EXPECT_EQ(DocumentTotal::Sum(table, row), 120);
+        db->CloseTable(table);
     }
     EXPECT_EQ(InputRows(), 6);
 }

@@ -120,6 +120,10 @@ public:
     // savTable: the year's SAV table alone; otherwise the user's three input tables, with
     // CreateLog cleared first. Same result rule.
     int CreateWorkTables(int year, int user, bool savTable);
+    // Gives the user's open input table of the kind (exclusive) the indexes of its layout that
+    // it lacks or holds otherwise: a table made before the index was, or indexed again
+    // without regard to case. An engine error is logged; the table stays usable without them.
+    void AddInputIndexes(TTable &table, QChar kind);
     // Copies the master tables of year - 1 into the year's tables, keeping the VAT keys. A
     // target that already holds rows is left as it is. Each table is copied whole or not at
     // all; false when any could not be, CreateLog then naming it and the reason.

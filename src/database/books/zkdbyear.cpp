@@ -402,8 +402,11 @@ int TZKDB::CreateWorkTables(int year, int user, bool savTable)
     query.SetDatabaseName(DataDir);
     try {
         for (const WorkTable &table : WorkTables(year, user, savTable)) {
-            if (!SkipExisting(table.Name))
-                CreateTable(query, table.Name, table.Layout);
+            if (SkipExisting(table.Name))
+                continue;
+            CreateTable(query, table.Name, table.Layout);
+            for (const IndexSpec &index : table.Layout.Indexes)
+                CreateIndex(query, table.Name, index.Name, index.Fields);
         }
     } catch (const std::exception &error) {
         qCWarning(lcDatabase) << "a munkatáblák nem hozhatók létre:" << error.what();
@@ -413,6 +416,21 @@ int TZKDB::CreateWorkTables(int year, int user, bool savTable)
     }
     query.Close();
     return int(CreateLog.size());
+}
+
+void TZKDB::AddInputIndexes(TTable &table, QChar kind)
+{
+    try {
+        for (const IndexSpec &index : UserInputLayout(kind).Indexes) {
+            const QString fields = RebuildFields(index.Fields);
+            const TIndexDef *held = table.IndexDefs().Find(index.Name);
+            // Created case-sensitive, as the text columns compare: only so can an equality use it.
+            if (!held || held->Fields.compare(fields, Qt::CaseInsensitive) != 0 || held->Options != 0)
+                table.AddIndex(index.Name, fields, 0);
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "input table index not added:" << table.TableName() << error.what();
+    }
 }
 
 bool TZKDB::CarryOverPrevYear(int year)

@@ -372,7 +372,12 @@ TableLayout UserInputLayout(QChar kind)
 {
     if (kind == u'M')
         return MteLayout();
-    return kind == u'F' ? FolyoLayout() : EntryLayout();
+    if (kind == u'F')
+        return FolyoLayout();
+    // The document total of the row being typed or browsed sums the rows of one document.
+    TableLayout layout = EntryLayout();
+    layout.Indexes = {{QStringLiteral("bizszamind"), QStringLiteral("A12,A02,A04")}};
+    return layout;
 }
 
 QStringList CreateStatement(const QString &tableName, const QStringList &columns, const QString &primaryKey)

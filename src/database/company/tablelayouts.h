@@ -64,7 +64,8 @@ std::vector<YearTableSpec> YearTableSpecs();
 // SAV and the users' cash and bank input tables.
 TableLayout EntryLayout();
 // A user's input tables are N<yyyy><uu>A (cash and bank entries), M (work-number items) and
-// F (invoices), <uu> the user number in at least two digits.
+// F (invoices), <uu> the user number in at least two digits. The A table has an index on the
+// document number, month and day beside its key.
 QString UserInputKinds();
 TableLayout UserInputLayout(QChar kind);
 

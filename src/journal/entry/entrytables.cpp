@@ -43,6 +43,7 @@ std::vector<TEntryTables::TStep> TEntryTables::Steps(TEntryTag tag, int year, in
     const TStep columns{"N<yyyy>NAP", [&db, this, year] { return db.OpenNapTable(Columns, year); }};
     const TStep lookupColumns{"N<yyyy>NAP", [&db, this, year] { return db.OpenNapTable(LookupColumns, year); }};
     const TStep cashBank{"A", [this, year, user] { return OpenInputTable(Arc, year, user, u'A'); }};
+    const TStep documents{"A", [this, year, user] { return OpenInputTable(Documents, year, user, u'A'); }};
     const TStep invoices{"F", [this, year, user] { return OpenInputTable(Fo, year, user, u'F'); }};
     const TStep partners{"partner", [&db, this] {
         return db.OpenTable(QStringLiteral("partner"), QStringLiteral("NevIndex"), Partners);
@@ -52,12 +53,12 @@ std::vector<TEntryTables::TStep> TEntryTables::Steps(TEntryTag tag, int year, in
     const TStep vatRates{"K<yyyy>AFT", [&db, this, year] { return db.OpenAfaTable(VatRates, year); }};
     switch (tag) {
     case TEntryTag::Entry:
-        return {columns, lookupColumns, cashBank, invoices,
+        return {columns, lookupColumns, cashBank, documents, invoices,
                 {"N<yyyy>AKK", [&db, this, year] { return db.OpenAkkTable(AutoCodes, year); }},
                 {"N<yyyy><uu>M", [&db, this, year, user] { return db.OpenMteTable(WorkItems, year, user); }},
                 workNumbers, partners, vatRates, openItems};
     case TEntryTag::Opening:
-        return {columns, lookupColumns, cashBank, invoices, partners, openItems};
+        return {columns, lookupColumns, cashBank, documents, invoices, partners, openItems};
     case TEntryTag::Archive:
         break;
     }
@@ -88,7 +89,8 @@ bool TEntryTables::Open(TEntryTag tag, int year, int user)
 }
 
 // The user's input table of the kind; the A, M and F tables are created when the A table is
-// missing (an F or M table left from before is kept).
+// missing (an F or M table left from before is kept), and a table made before an index of its
+// layout gets it.
 bool TEntryTables::OpenInputTable(TTable &table, int year, int user, QChar kind)
 {
     const QString name = TZKDB::YearTableName(year, TwoDigits(user) + kind);
@@ -97,7 +99,10 @@ bool TEntryTables::OpenInputTable(TTable &table, int year, int user, QChar kind)
         qCWarning(lcJournal) << "input tables not created:" << m_db.CreateLog;
         return false;
     }
-    return OpenExclusive(table, name);
+    if (!OpenExclusive(table, name))
+        return false;
+    m_db.AddInputIndexes(table, kind);
+    return true;
 }
 
 bool TEntryTables::OpenExclusive(TTable &table, const QString &tableName)
@@ -109,7 +114,7 @@ bool TEntryTables::OpenExclusive(TTable &table, const QString &tableName)
 
 void TEntryTables::Close()
 {
-    for (TTable *table : {&Arc, &Fo, &Folyo, &Columns, &LookupColumns, &AutoCodes, &WorkItems, &WorkNumbers,
+    for (TTable *table : {&Arc, &Documents, &Fo, &Folyo, &Columns, &LookupColumns, &AutoCodes, &WorkItems, &WorkNumbers,
                           &Partners, &VatRates})
         m_db.CloseTable(*table);
 }

@@ -150,8 +150,10 @@ bool TfrmNRogzito::OpenTables()
     m_folyoSource.SetDataSet(&m_tables.Folyo);
     LookupPage->Attach();
     const bool opened = Guarded("opening", [this] {
-        ShowGridOf(m_tables.Arc, EntryGridColumns::CashBank());
+        // The drawer's filter before the grid: the grid reads the drawer's first page once, from
+        // its start, instead of a page of every drawer and then the rows around the first one.
         ApplyDrawer(false);
+        ShowGridOf(m_tables.Arc, EntryGridColumns::CashBank());
         ShowCurrentRow();
     });
     UpdateBrowseButtons();

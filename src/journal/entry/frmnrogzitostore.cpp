@@ -151,7 +151,7 @@ void TfrmNRogzito::FinishStore()
         dbgridSeged->Refresh();
         if (Page() == TEntryPage::CashBank) {
             ComputeBalances();
-            nedBizSzamOssz->SetValue(DocumentTotal::Sum(m_tables.Arc.DatabaseName(), Param->Ev, Param->UserNo, m_prevRow));
+            nedBizSzamOssz->SetValue(DocumentTotal::Sum(m_tables.Documents, m_prevRow));
         }
     });
     Guarded("lookup page", [this] { ReturnLookupToFirstRows(); });
@@ -205,7 +205,7 @@ void TfrmNRogzito::ShowDocumentTotal()
         || m_editMode != TEntryEditMode::Browse)
         return;
     Guarded("document total", [this] {
-        const double sum = HasRows(m_tables.Arc) ? DocumentTotal::Sum(m_tables.Arc.DatabaseName(), Param->Ev, Param->UserNo, m_curRow) : 0;
+        const double sum = HasRows(m_tables.Arc) ? DocumentTotal::Sum(m_tables.Documents, m_curRow) : 0;
         nedBizSzamOssz->SetValue(sum);
     });
 }

@@ -208,12 +208,21 @@ void TLookupPage::Attach()
 {
     for (int i = 1; i < int(m_sources.size()); ++i) {
         TTable *table = TableOf(TLookupSheet(i));
-        if (!table->Active())
-            continue;
-        m_sources[size_t(i)].SetDataSet(table);
-        GridOf(TLookupSheet(i))->SetDataSet(table);
+        if (table->Active())
+            m_sources[size_t(i)].SetDataSet(table);
     }
     m_attached = true;
+    ShowTableOf(m_shown);
+}
+
+// A sheet's grid reads its table the first time the sheet is shown: opening the window reads
+// no page of a sheet nobody looks at.
+void TLookupPage::ShowTableOf(TLookupSheet sheet)
+{
+    TTable *table = TableOf(sheet);
+    TMDBGrid *grid = GridOf(sheet);
+    if (m_attached && table && table->Active() && grid && grid->DataSet() != table)
+        grid->SetDataSet(table);
 }
 
 void TLookupPage::Detach()
@@ -235,6 +244,7 @@ void TLookupPage::ShowLookupPage(TLookupSheet sheet)
         previous->First();
     }
     m_shown = sheet;
+    ShowTableOf(sheet);
     pgcSeged->setCurrentIndex(Index(sheet));
     ReadLookupRow();
     emit SheetShown();

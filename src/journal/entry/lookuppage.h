@@ -117,6 +117,7 @@ private:
                         const QString &panelText);
     TTable *TableOf(TLookupSheet sheet) const;
     TMDBGrid *GridOf(TLookupSheet sheet) const;
+    void ShowTableOf(TLookupSheet sheet);
     TLookupSheet SheetOfGrid(const QObject *grid) const;
     bool HasRows(TLookupSheet sheet) const;
     QString ValueOf(TLookupSheet sheet) const;

@@ -1,24 +1,24 @@
 #include "journal/posting/documenttotal.h"
 
 #include "database/records/soradat.h"
-#include "database/text/stringhelpers.h"
-#include "database/books/zkdb.h"
-#include "platform/tableengine/query.h"
+#include "platform/tableengine/table.h"
 
 namespace DocumentTotal {
 
-double Sum(const QString &dataDir, int year, int user, const TSorAdat &row)
+namespace {
+
+// A text as a literal of the filter language.
+QString Literal(QString text)
 {
-    const QString table = TZKDB::YearTableName(year, TwoDigits(user) + QLatin1Char('A'));
-    TQuery query;
-    query.SetDatabaseName(dataDir);
-    query.SQL() = {QStringLiteral("select SUM(A20) as O from \"") + table + QLatin1Char('"'),
-                   QStringLiteral("where A02=? and A04=? and A12=?")};
-    query.Params() = {row.A02, row.A04, row.A12};
-    query.Open();
-    const double sum = query.FieldByName(QStringLiteral("O"))->AsFloat();
-    query.Close();
-    return sum;
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+double Sum(TTable &documents, const TSorAdat &row)
+{
+    return documents.Sum(QStringLiteral("A20"), QStringLiteral("A12 = %1 and A02 = %2 and A04 = %3")
+                                                    .arg(Literal(row.A12), Literal(row.A02), Literal(row.A04)));
 }
 
 } // namespace DocumentTotal
