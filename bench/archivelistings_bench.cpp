@@ -35,11 +35,11 @@
 #include "output/windows/frmpdfall.h"
 #include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/formatfloat.h"
-#include "reports/afanyilvdata.h"
-#include "reports/gazdesdata.h"
-#include "reports/gazdesoutput.h"
-#include "reports/listingroutes.h"
-#include "reports/pbanaldata.h"
+#include "reports/vatregister/afanyilvdata.h"
+#include "reports/events/gazdesdata.h"
+#include "reports/events/gazdesoutput.h"
+#include "reports/frame/listingroutes.h"
+#include "reports/cashbook/pbanaldata.h"
 
 #include <QBuffer>
 #include <QDir>

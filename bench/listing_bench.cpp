@@ -28,9 +28,9 @@
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
-#include "reports/kartondata.h"
-#include "reports/listingroutes.h"
-#include "reports/textpager.h"
+#include "reports/karton/kartondata.h"
+#include "reports/frame/listingroutes.h"
+#include "reports/frame/textpager.h"
 
 #include <QBuffer>
 #include <QDir>

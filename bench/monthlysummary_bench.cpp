@@ -21,7 +21,7 @@
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
-#include "reports/haviosszdata.h"
+#include "reports/monthly/haviosszdata.h"
 
 #include <QDir>
 #include <QFile>

@@ -26,10 +26,10 @@
 #include "platform/tableengine/table.h"
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
-#include "reports/folyobizszerdata.h"
-#include "reports/folyobizszeroutput.h"
-#include "reports/listingroutes.h"
-#include "reports/rendszamladata.h"
+#include "reports/settlement/folyobizszerdata.h"
+#include "reports/settlement/folyobizszeroutput.h"
+#include "reports/frame/listingroutes.h"
+#include "reports/settlement/rendszamladata.h"
 
 #include <QDir>
 #include <QFile>

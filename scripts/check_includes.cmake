@@ -10,6 +10,10 @@ cmake_minimum_required(VERSION 3.25)
 
 # The platform parts the widget-free output links: no band engine, no table model.
 set(OUTPUT_PLATFORM "platform/tableengine,platform/ini,platform/log,platform/pdf")
+# The layers under the listings; a listing stands on them and on the listings' frame, shared
+# readers and picker, never on another listing.
+set(REPORTS_BELOW "platform,database,output,controls,shell,masterdata,journal")
+set(REPORTS_LISTING "${REPORTS_BELOW},reports/frame,reports/readers,reports/picker")
 set(RULES
   "platform=platform"
   "database=platform,database"
@@ -28,7 +32,16 @@ set(RULES
   "masterdata=platform,database,output,controls,shell,masterdata"
   "masterdata/family=platform,database,output,controls,shell,masterdata/family"
   "journal=platform,database,output,controls,shell,masterdata,journal"
-  "reports=platform,database,output,controls,shell,masterdata,journal,reports"
+  "reports=${REPORTS_BELOW},reports"
+  "reports/frame=${REPORTS_BELOW},reports/frame"
+  "reports/readers=${REPORTS_BELOW},reports/readers"
+  "reports/picker=${REPORTS_BELOW},reports/picker"
+  "reports/karton=${REPORTS_LISTING},reports/karton"
+  "reports/monthly=${REPORTS_LISTING},reports/monthly"
+  "reports/cashbook=${REPORTS_LISTING},reports/cashbook"
+  "reports/vatregister=${REPORTS_LISTING},reports/vatregister"
+  "reports/events=${REPORTS_LISTING},reports/events"
+  "reports/settlement=${REPORTS_LISTING},reports/settlement"
   "tables=platform,database,output,controls,shell,tables"
 )
 

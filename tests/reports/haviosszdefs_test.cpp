@@ -7,9 +7,9 @@
 #include "database/context/kini.h"
 #include "database/records/haviosszadat.h"
 #include "masterdata/chart/columnpicklist.h"
-#include "reports/frmhaviossz.h"
-#include "reports/frmhaviosszgrid.h"
-#include "reports/haviosszrules.h"
+#include "reports/monthly/frmhaviossz.h"
+#include "reports/monthly/frmhaviosszgrid.h"
+#include "reports/monthly/haviosszrules.h"
 
 #include <QAction>
 #include <QApplication>

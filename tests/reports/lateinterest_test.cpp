@@ -2,7 +2,7 @@
 
 #include "database/records/keskamatadat.h"
 #include "platform/tableengine/datetime.h"
-#include "reports/lateinterest.h"
+#include "reports/settlement/lateinterest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "database/context/kozoswintools.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
-#include "reports/fieldchecks.h"
-#include "reports/listingroutes.h"
-#include "reports/listingrun.h"
-#include "reports/listingtables.h"
-#include "reports/textpager.h"
+#include "reports/frame/fieldchecks.h"
+#include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
+#include "reports/frame/listingtables.h"
+#include "reports/frame/textpager.h"
 #include "controls/tchedit.h"
 
 #include <QBuffer>

@@ -4,8 +4,8 @@
 
 #include "controls/tmdbgrid.h"
 #include "output/lists/nlistak.h"
-#include "reports/frmpartkijel.h"
-#include "reports/listpicker.h"
+#include "reports/picker/frmpartkijel.h"
+#include "reports/picker/listpicker.h"
 
 #include <QApplication>
 #include <QLineEdit>

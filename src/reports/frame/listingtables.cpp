@@ -1,0 +1,20 @@
+#include "reports/frame/listingtables.h"
+
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/table.h"
+
+#include <exception>
+
+void DropListingTables(std::initializer_list<TTable *> tables)
+{
+    for (TTable *table : tables) {
+        try {
+            table->Close();
+            if (!table->TableName().isEmpty() && table->Exists())
+                table->DeleteTable();
+        } catch (const std::exception &error) {
+            qCWarning(lcReports) << "A temporary table cannot be dropped:" << table->TableName()
+                                 << error.what();
+        }
+    }
+}

@@ -1,0 +1,136 @@
+#include "reports/settlement/folyobizszerrep.h"
+
+#include "reports/settlement/folyobizszeroutput.h"
+
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/formatfloat.h"
+#include "platform/tableengine/table.h"
+
+namespace {
+
+constexpr double BodyWidth = 190;
+
+// A column: its left edge and width in mm, its alignment.
+struct TColumn
+{
+    double Left;
+    double Width;
+    Qt::Alignment Alignment;
+};
+
+constexpr TColumn Columns[] = {
+    {0, 22, Qt::AlignLeft},       // BSZ
+    {22, 20, Qt::AlignHCenter},   // Eskelt
+    {42, 20, Qt::AlignHCenter},   // TDat
+    {64, 44, Qt::AlignLeft},      // Megn
+    {108, 22, Qt::AlignRight},    // Ert
+    {130, 22, Qt::AlignRight},    // Egy
+    {155, 15, Qt::AlignHCenter},  // Keses
+    {170, 20, Qt::AlignRight},    // Kamat
+};
+constexpr int InterestColumn = 7;
+
+TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &caption = QString())
+{
+    TQRLabel *label = band.AddLabel(Columns[column].Left, top, caption);
+    label->Width = Columns[column].Width;
+    label->Alignment = Columns[column].Alignment;
+    return label;
+}
+
+TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
+{
+    TQRLabel *label = band.AddLabel(0, top, caption);
+    label->Width = BodyWidth;
+    label->Alignment = Qt::AlignHCenter;
+    return label;
+}
+
+} // namespace
+
+TQRFolyoBizSzer::TQRFolyoBizSzer(TTable &result, const QString &title, const QString &companyName,
+                                 const QString &taxNumber)
+    : m_result(result)
+{
+    m_report.DataSet = &result;
+    m_report.Font = QFont(QStringLiteral("Arial"), 8);
+    m_report.BeforePrint = [this](TQuickRep &, bool &) { m_interestTotal = 0; };
+    BuildPageHeader(title, companyName, taxNumber);
+    BuildDetail();
+    BuildEnds();
+}
+
+void TQRFolyoBizSzer::BuildPageHeader(const QString &title, const QString &companyName, const QString &taxNumber)
+{
+    TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
+    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
+    TQRLabel *pageNumber = header->AddLabel(0, 0);
+    pageNumber->Width = BodyWidth;
+    pageNumber->Alignment = Qt::AlignRight;
+    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
+        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
+    };
+    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
+    header->AddLabel(40, 5, QStringLiteral("Nfolyo.db"));
+    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
+    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    QFont titleFont = m_report.Font;
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
+    AddCentred(*header, 21, title)->Font = titleFont;
+    header->AddLabel(0, 29, QStringLiteral("Könyvelt cég neve:"));
+    header->AddLabel(30, 29, companyName);
+    header->AddLabel(110, 29, QStringLiteral("Adónyilvántartási szám:"));
+    header->AddLabel(150, 29, taxNumber);
+    header->AddRule(0, 35, BodyWidth);
+    static const QStringList captions = {
+        QStringLiteral("Biz. szám"), QStringLiteral("Es. kelt."), QStringLiteral("Telj. dat."),
+        QStringLiteral("Megnevezés"), QStringLiteral("Érték"),    QStringLiteral("Egyenleg"),
+        QStringLiteral("Kés. nap"),  QStringLiteral("Kés. kamat")};
+    QFont bold = m_report.Font;
+    bold.setBold(true);
+    for (int column = 0; column < captions.size(); ++column)
+        AddInColumn(*header, column, 37, captions[column])->Font = bold;
+    header->AddRule(0, 42, BodyWidth);
+}
+
+void TQRFolyoBizSzer::BuildDetail()
+{
+    TQRBand *detail = m_report.AddDetail(QStringLiteral("Detail"), 4);
+    QList<TQRLabel *> cells;
+    for (int column = 0; column < int(std::size(Columns)); ++column)
+        cells << AddInColumn(*detail, column, 0);
+    detail->BeforePrint = [this, cells](TQRBand &, bool &) {
+        const QStringList texts = FolyoBizSzerRowCells(m_result, true);
+        for (int column = 0; column < cells.size(); ++column)
+            cells[column]->Caption = texts.value(column);
+    };
+    detail->AfterPrint = [this](TQRBand &, bool printed) {
+        if (printed)
+            m_interestTotal += m_result.FieldByName(QStringLiteral("Kamat"))->AsFloat();
+    };
+}
+
+void TQRFolyoBizSzer::BuildEnds()
+{
+    TQRBand *summary = m_report.AddSummary(QStringLiteral("Summary"), 16);
+    summary->AddRule(0, 1, BodyWidth, true);
+    QFont bold = m_report.Font;
+    bold.setBold(true);
+    AddInColumn(*summary, 3, 3, QStringLiteral("Összesen:"))->Font = bold;
+    TQRLabel *total = AddInColumn(*summary, InterestColumn, 3);
+    total->Font = bold;
+    summary->BeforePrint = [this, total](TQRBand &, bool &) {
+        total->Caption = FormatFloat(QStringLiteral("#0.00"), m_interestTotal);
+    };
+    summary->AddRule(0, 8, BodyWidth, true);
+    AddCentred(*summary, 11, QStringLiteral("*************** Lista vége *************"));
+    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
+    TQRLabel *continued = AddCentred(*footer, 1, QString());
+    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
+        continued->Caption = m_result.Eof()
+            ? QString()
+            : QStringLiteral("*************** Folytatás a következő oldalon *************");
+    };
+}

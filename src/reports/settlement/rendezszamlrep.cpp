@@ -1,0 +1,200 @@
+#include "reports/settlement/rendezszamlrep.h"
+
+#include "reports/settlement/rendszamlaoutput.h"
+
+#include "platform/report/qrmetrics.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/formatfloat.h"
+#include "platform/tableengine/table.h"
+
+namespace {
+
+constexpr double BodyWidth = 190;
+constexpr double LineStep = 4;
+
+// A column: its left edge and width in mm, its alignment.
+struct TColumn
+{
+    double Left;
+    double Width;
+    Qt::Alignment Alignment;
+};
+
+// The cells of RendSzamlaItemCells; the date under the due date takes the second column.
+constexpr TColumn Columns[] = {
+    {0, 24, Qt::AlignLeft},       // BSZ
+    {24, 20, Qt::AlignHCenter},   // Eskelt, TDat under it
+    {0, 0, Qt::AlignLeft},        // TDat: under Eskelt
+    {46, 40, Qt::AlignLeft},      // Megn
+    {86, 24, Qt::AlignRight},     // Ert
+    {110, 14, Qt::AlignRight},    // AfaSzaz
+    {124, 24, Qt::AlignRight},    // Egy
+    {150, 14, Qt::AlignHCenter},  // Keses
+    {164, 26, Qt::AlignRight},    // Kamat
+};
+constexpr int DueDateColumn = 1;
+constexpr int SecondDateCell = 2;
+constexpr int NameColumn = 3;
+constexpr int VatPercentColumn = 5;
+constexpr int BalanceColumn = 6;
+constexpr int InterestColumn = 8;
+
+TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &caption = QString())
+{
+    TQRLabel *label = band.AddLabel(Columns[column].Left, top, caption);
+    label->Width = Columns[column].Width;
+    label->Alignment = Columns[column].Alignment;
+    return label;
+}
+
+TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
+{
+    TQRLabel *label = band.AddLabel(0, top, caption);
+    label->Width = BodyWidth;
+    label->Alignment = Qt::AlignHCenter;
+    return label;
+}
+
+QString Amount(double value)
+{
+    return FormatFloat(QStringLiteral(",#0.00"), value);
+}
+
+QString Plain(double value)
+{
+    return FormatFloat(QStringLiteral("#0.00"), value);
+}
+
+} // namespace
+
+TQRRendezSzaml::TQRRendezSzaml(TTable &partners, TTable &items, TTable &vat, const QString &title,
+                               const QString &interval, const QString &companyName, const QString &taxNumber)
+    : m_partners(partners), m_items(items), m_vat(vat), m_link(&partners)
+{
+    m_items.SetMasterSource(&m_link);
+    m_items.SetMasterFields(QStringLiteral("PID"));
+    m_report.DataSet = &partners;
+    m_report.Font = QFont(QStringLiteral("Arial"), 8);
+    m_report.BeforePrint = [this](TQuickRep &, bool &) { m_total = 0; };
+    BuildPageHeader(title, interval, companyName, taxNumber);
+    BuildItems();
+    BuildEnds();
+}
+
+TQRRendezSzaml::~TQRRendezSzaml()
+{
+    m_items.SetMasterSource(nullptr);
+}
+
+void TQRRendezSzaml::BuildPageHeader(const QString &title, const QString &interval, const QString &companyName,
+                                     const QString &taxNumber)
+{
+    TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
+    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
+    TQRLabel *pageNumber = header->AddLabel(0, 0);
+    pageNumber->Width = BodyWidth;
+    pageNumber->Alignment = Qt::AlignRight;
+    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
+        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
+    };
+    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
+    header->AddLabel(40, 5, QStringLiteral("Nfolyo.db"));
+    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
+    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    QFont titleFont = m_report.Font;
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
+    AddCentred(*header, 21, title)->Font = titleFont;
+    AddCentred(*header, 27, interval);
+    header->AddLabel(0, 33, QStringLiteral("Könyvelt cég neve:"));
+    header->AddLabel(30, 33, companyName);
+    header->AddLabel(110, 33, QStringLiteral("Adónyilvántartási szám:"));
+    header->AddLabel(150, 33, taxNumber);
+    header->AddRule(0, 39, BodyWidth);
+    QFont bold = m_report.Font;
+    bold.setBold(true);
+    static const QStringList captions = {
+        QStringLiteral("Bizonylatszám"), QStringLiteral("Es. kelt"), QString(),
+        QStringLiteral("Megnevezés"),    QStringLiteral("Érték"),    QStringLiteral("ÁFA %"),
+        QStringLiteral("Egyenleg"),      QStringLiteral("K.nap"),    QStringLiteral("Késedelmi k.")};
+    for (int column = 0; column < captions.size(); ++column) {
+        if (column != SecondDateCell)
+            AddInColumn(*header, column, 41, captions[column])->Font = bold;
+    }
+    AddInColumn(*header, DueDateColumn, 41 + LineStep, QStringLiteral("Telj.dat."))->Font = bold;
+    header->AddRule(0, 41 + 2 * LineStep + 1, BodyWidth);
+}
+
+void TQRRendezSzaml::BuildItems()
+{
+    TQRSubDetail *detail = m_report.AddSubDetail(QStringLiteral("QRSubDetail2"), 2 * LineStep, &m_items);
+    QList<TQRLabel *> cells;
+    for (int column = 0; column < int(std::size(Columns)); ++column)
+        cells << (column == SecondDateCell ? AddInColumn(*detail, DueDateColumn, LineStep)
+                                           : AddInColumn(*detail, column, 0));
+    detail->BeforePrint = [this, cells](TQRBand &, bool &) {
+        QStringList texts = RendSzamlaItemCells(m_items);
+        // The screen shows the percent and the interest without thousands separators.
+        texts[VatPercentColumn] = Plain(m_items.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat());
+        texts[InterestColumn] = Plain(m_items.FieldByName(QStringLiteral("Kamat"))->AsFloat());
+        for (int cell = 0; cell < cells.size(); ++cell)
+            cells[cell]->Caption = texts.value(cell);
+    };
+    TQRBand *footer = detail->AddGroupFooter(QStringLiteral("QRBand2"), 8);
+    QFont bold = m_report.Font;
+    bold.setBold(true);
+    footer->AddRule(0, 0.5, BodyWidth);
+    TQRLabel *name = AddInColumn(*footer, NameColumn, 2);
+    TQRLabel *balance = AddInColumn(*footer, BalanceColumn, 2);
+    name->Font = bold;
+    balance->Font = bold;
+    name->Width = Columns[BalanceColumn].Left - Columns[NameColumn].Left;
+    footer->AddRule(0, 7, BodyWidth);
+    footer->BeforePrint = [this, name, balance](TQRBand &, bool &) {
+        name->Caption = m_partners.FieldByName(QStringLiteral("PNev"))->AsString();
+        balance->Caption = Amount(m_partners.FieldByName(QStringLiteral("Egy"))->AsFloat());
+    };
+    footer->AfterPrint = [this](TQRBand &, bool printed) {
+        if (printed)
+            m_total += m_partners.FieldByName(QStringLiteral("Egy"))->AsFloat();
+    };
+}
+
+QStringList TQRRendezSzaml::VatLines()
+{
+    QStringList lines;
+    for (m_vat.First(); !m_vat.Eof(); m_vat.Next()) {
+        lines << Amount(m_vat.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat()).rightJustified(6)
+                     + QStringLiteral("  ÁFA kulcsú tartozás:      ")
+                     + Amount(m_vat.FieldByName(QStringLiteral("Ert"))->AsFloat()).rightJustified(20);
+    }
+    return lines;
+}
+
+void TQRRendezSzaml::BuildEnds()
+{
+    TQRBand *summary = m_report.AddSummary(QStringLiteral("QRBand4"), 20);
+    QFont bold = m_report.Font;
+    bold.setBold(true);
+    summary->AddRule(0, 1, BodyWidth, true);
+    AddInColumn(*summary, NameColumn, 3, QStringLiteral("Összesen:"))->Font = bold;
+    TQRLabel *total = AddInColumn(*summary, BalanceColumn, 3);
+    total->Font = bold;
+    summary->AddRule(0, 8, BodyWidth, true);
+    TQRMemo *vat = summary->AddMemo(Columns[NameColumn].Left, 10);
+    vat->Font = QFont(QStringLiteral("Courier New"), 8, QFont::Bold);
+    TQRLabel *end = AddCentred(*summary, 12, QStringLiteral("*************** Lista vége *************"));
+    summary->BeforePrint = [this, total, vat, end](TQRBand &, bool &) {
+        total->Caption = Amount(m_total);
+        vat->Lines = VatLines();
+        end->Top = 12 + vat->Lines.size() * QRMetrics::LineHeight(vat->Font);
+    };
+    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
+    TQRLabel *continued = AddCentred(*footer, 1, QString());
+    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
+        continued->Caption = m_partners.Eof()
+            ? QString()
+            : QStringLiteral("*************** Folytatás a következő oldalon *************");
+    };
+}
