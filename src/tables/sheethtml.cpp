@@ -73,6 +73,12 @@ struct TRowStyle
     QLatin1StringView Height() const { return QLatin1StringView(HeightDigits.data(), HeightSize); }
 };
 
+// A number in the general format: ASCII digits, signs and commas, nothing to escape.
+struct TNumberText
+{
+    double Value;
+};
+
 // The row's font tag; T rows write the colour with '#', the other kinds without.
 struct TFontTag
 {
@@ -125,44 +131,93 @@ private:
     QString m_line;
 };
 
+// A user text escaped and encoded at out, which has room for MaxBytesPerCharacter bytes a
+// character; returns the end.
+char *EncodeText(QStringView text, char *out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            const QLatin1StringView escape = MarkupEscape(c);
+            if (escape.isNull()) {
+                *out++ = char(c);
+            } else {
+                std::memcpy(out, escape.data(), size_t(escape.size()));
+                out += escape.size();
+            }
+            continue;
+        }
+        const unsigned char byte = Cp1250::ByteOf(QChar(c));
+        if (byte)
+            *out++ = char(byte);
+        else
+            out = WriteCharacterReference(CodeAt(text, i), out);
+    }
+    return out;
+}
+
+// What stays the same in a row's block from row to row: its kind and style.
+struct TRowShape
+{
+    QString Kind;
+    QByteArray Height;
+    QString Face;
+    char Size = '1';
+    std::array<char, 6> Colour{};
+
+    bool Is(const QString &kind, const TRowStyle &style) const
+    {
+        return Size == style.Size && Colour == style.Colour && Height == QByteArrayView(style.HeightDigits.data(), style.HeightSize)
+               && Kind == kind && Face == style.Face;
+    }
+};
+
+// A row block's bytes between its user texts and numbers (the parts that change from row to
+// row), in order: one piece more than those parts.
+using TRowPieces = std::vector<QByteArray>;
+
 // The page as the file's bytes, encoded as they are composed: windows-1250, texts escaped, a
 // character the code page lacks as a numeric character reference, lines ended by CR LF. A full
-// buffer goes to the file; after a failed write nothing more is written.
+// buffer goes to the file; after a failed write nothing more is written. The fixed bytes of the
+// blocks of each row shape are kept: most rows share a few shapes.
 class TPageBytes
 {
 public:
     explicit TPageBytes(QFile &file) : m_file(file), m_buffer(FlushBytes, Qt::Uninitialized) {}
 
-    void Markup(QLatin1StringView markup)
+    void Markup(QLatin1StringView markup) { Bytes(markup.data(), markup.size()); }
+    void Bytes(const char *bytes, qsizetype size)
     {
-        std::memcpy(Room(markup.size()), markup.data(), size_t(markup.size()));
-        m_used += markup.size();
+        std::memcpy(Room(size), bytes, size_t(size));
+        m_used += size;
     }
     void Text(QStringView text)
     {
         char *const start = Room(text.size() * MaxBytesPerCharacter);
-        char *out = start;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < 0x80) {
-                const QLatin1StringView escape = MarkupEscape(c);
-                if (escape.isNull()) {
-                    *out++ = char(c);
-                } else {
-                    std::memcpy(out, escape.data(), size_t(escape.size()));
-                    out += escape.size();
-                }
-                continue;
-            }
-            const unsigned char byte = Cp1250::ByteOf(QChar(c));
-            if (byte)
-                *out++ = char(byte);
-            else
-                out = WriteCharacterReference(CodeAt(text, i), out);
-        }
-        m_used += out - start;
+        m_used += EncodeText(text, start) - start;
     }
     void EndLine() { Markup("\r\n"_L1); }
+
+    // The kept pieces of the shape's blocks; record composes a block into pieces when the shape
+    // is new.
+    const TRowPieces &Pieces(const QString &kind, const TRowStyle &style, const std::function<TRowPieces()> &record)
+    {
+        // Enough for the shapes of any usual table; past them the oldest gives way.
+        constexpr size_t KeptShapes = 16;
+        for (const auto &[shape, pieces] : m_shapes)
+            if (shape.Is(kind, style))
+                return pieces;
+        TRowShape shape{kind, QByteArray(style.HeightDigits.data(), style.HeightSize), style.Face.toString(),
+                        style.Size, style.Colour};
+        if (m_shapes.size() < KeptShapes) {
+            m_shapes.emplace_back(std::move(shape), record());
+            return m_shapes.back().second;
+        }
+        auto &oldest = m_shapes[m_nextReplaced];
+        m_nextReplaced = (m_nextReplaced + 1) % KeptShapes;
+        oldest = {std::move(shape), record()};
+        return oldest.second;
+    }
 
     // Writes what is left and flushes the file; false when any write failed.
     bool Finish()
@@ -193,6 +248,53 @@ private:
     QByteArray m_buffer;
     qsizetype m_used = 0;
     bool m_written = true;
+    std::vector<std::pair<TRowShape, TRowPieces>> m_shapes;
+    size_t m_nextReplaced = 0;
+};
+
+// Composes a row's block into its pieces: bytes as the file page writes them, a new piece at
+// each user text or number.
+class TPieceRecorder
+{
+public:
+    void Markup(QLatin1StringView markup) { m_pieces.back().append(markup.data(), markup.size()); }
+    void Text(QStringView text)
+    {
+        QByteArray &piece = m_pieces.back();
+        const qsizetype at = piece.size();
+        piece.resize(at + text.size() * MaxBytesPerCharacter);
+        piece.truncate(EncodeText(text, piece.data() + at) - piece.data());
+    }
+    void EndLine() { Markup("\r\n"_L1); }
+    void Cut() { m_pieces.emplace_back(); }
+    TRowPieces Take() { return std::move(m_pieces); }
+
+private:
+    TRowPieces m_pieces{1};
+};
+
+// Composes a row's block from its kept pieces: the fixed parts are skipped, each user text or
+// number goes to the page after the piece before it.
+class TPieceReplay
+{
+public:
+    TPieceReplay(TPageBytes &page, const TRowPieces &pieces) : m_page(page), m_pieces(pieces) {}
+
+    void Markup(QLatin1StringView) {}
+    void Text(QStringView) {}
+    void EndLine() {}
+    // The piece before the next changing part (or the last piece); returns the page.
+    TPageBytes &NextPiece()
+    {
+        const QByteArray &piece = m_pieces[m_next++];
+        m_page.Bytes(piece.constData(), piece.size());
+        return m_page;
+    }
+
+private:
+    TPageBytes &m_page;
+    const TRowPieces &m_pieces;
+    size_t m_next = 0;
 };
 
 template <typename Page>
@@ -205,6 +307,33 @@ template <typename Page>
 void Put(Page &page, const TUserText &text)
 {
     page.Text(text.Text);
+}
+
+template <typename Page>
+void Put(Page &page, const TNumberText &number)
+{
+    char text[TSheetOutput::NumberTextSize];
+    page.Markup(QLatin1StringView(text, TSheetOutput::WriteNumber(number.Value, text)));
+}
+
+void Put(TPieceRecorder &page, const TUserText &)
+{
+    page.Cut();
+}
+
+void Put(TPieceRecorder &page, const TNumberText &)
+{
+    page.Cut();
+}
+
+void Put(TPieceReplay &page, const TUserText &text)
+{
+    Put(page.NextPiece(), text);
+}
+
+void Put(TPieceReplay &page, const TNumberText &number)
+{
+    Put(page.NextPiece(), number);
 }
 
 template <typename Page>
@@ -284,13 +413,13 @@ void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, co
     Line(page, BorderedTableOpen);
     Line(page, "  <tr>"_L1);
     Line(page, "   <td width=\"6%\" height=\""_L1, style.Height(), "\"> "_L1, font, " "_L1,
-         TUserText{TSheetOutput::Number(row.K00)}, " </font></td>"_L1);
+         TNumberText{row.K00}, " </font></td>"_L1);
     Line(page, "   <td width=\"46%\" height=\""_L1, style.Height(), "\">"_L1, font, " "_L1, TUserText{sheet.Text(row)},
          " </font></td>"_L1);
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
             Line(page, "   <td width=\"16%\" height=\""_L1, style.Height(), "\"> <p align=\"right\">"_L1, font, " "_L1,
-                 TUserText{TSheetOutput::Number(TSheetOutput::Value(row, column))}, " </font></p></td>"_L1);
+                 TNumberText{TSheetOutput::Value(row, column)}, " </font></p></td>"_L1);
     Line(page, "   </tr>"_L1);
     Line(page, "  </table>"_L1);
     Line(page, " </td>"_L1);
@@ -341,6 +470,20 @@ void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int tex
         ComposeTextBlock(&text, kind, style, page);
     } else
         ComposeTextBlock(nullptr, kind, style, page);
+}
+
+// The file page writes a row from its shape's kept pieces.
+void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, TPageBytes &page)
+{
+    const TRowStyle style = StyleOf(row, IsTextKind(row.K1) ? textHeight : row.FontSize);
+    const TRowPieces &pieces = page.Pieces(row.K1, style, [&] {
+        TPieceRecorder recorder;
+        ComposeRow(sheet, row, textHeight, recorder);
+        return recorder.Take();
+    });
+    TPieceReplay replay(page, pieces);
+    ComposeRow(sheet, row, textHeight, replay);
+    replay.NextPiece();
 }
 
 template <typename Page>

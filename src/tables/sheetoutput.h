@@ -37,6 +37,10 @@ struct TSheetOutput
     QString Text(const TTablazat2SorAdat &row) const;
     // The row number and the values of the shown columns in the general number format.
     static QString Number(double value);
+    // The same text as ASCII characters (digits, '-', ',', 'E') written at out, at most
+    // NumberTextSize of them; returns their end.
+    static constexpr int NumberTextSize = 32;
+    static char *WriteNumber(double value, char *out);
     static double Value(const TTablazat2SorAdat &row, int column);
 };
 
