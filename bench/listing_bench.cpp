@@ -197,14 +197,6 @@ void BM_Karton(benchmark::State &state)
 }
 BENCHMARK(BM_Karton)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-QString SumsOf(const QString &table)
-{
-    QStringList sums;
-    for (int period = 0; period < Periods; ++period)
-        sums << QStringLiteral("SUM(%1.%2)").arg(table, TurnoverField(period));
-    return sums.join(QLatin1Char(','));
-}
-
 QString ColumnsOf(const QString &table)
 {
     QStringList columns;
@@ -213,29 +205,45 @@ QString ColumnsOf(const QString &table)
     return columns.join(QLatin1Char(','));
 }
 
+// The details of a statement's EXPLAIN QUERY PLAN, one step a line.
+QString QueryPlan(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *plan = Prepare(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList details;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return details.join(QLatin1Char('\n'));
+}
+
+// One grouped pass over the chart sums every main column's group, the main columns are looked up
+// by code for those sums, and one more pass picks the other listed columns (bookable main ones,
+// the rest with any turnover), all written into a new file in one transaction: the least the
+// card's rows take. The plan, checked before the timing: MATERIALIZE g (SCAN n.data, TEMP B-TREE
+// FOR GROUP BY), SCAN g, SEARCH m USING INDEX pk (N04=?), UNION ALL SCAN c.
 void BM_KartonFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const QString nap = QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
     QStringList columns{QStringLiteral("FSZ TEXT COLLATE HU_CS PRIMARY KEY"), QStringLiteral("Megn TEXT")};
     QStringList nonZero;
+    QStringList groupSums;
     for (int period = 0; period < Periods; ++period) {
-        columns << TurnoverField(period) + QStringLiteral(" REAL");
-        nonZero << QStringLiteral("c.%1 <> 0").arg(TurnoverField(period));
+        const QString field = TurnoverField(period);
+        columns << field + QStringLiteral(" REAL");
+        nonZero << QStringLiteral("c.%1 <> 0").arg(field);
+        groupSums << QStringLiteral("SUM(%1) AS %1").arg(field);
     }
-    // Main columns with their groups' sums (a bookable one with its own), then every other
-    // column with any turnover.
     const QString query = QStringLiteral(
         "INSERT INTO r.data "
-        "SELECT m.N04, m.N06, %1 FROM n.data m JOIN n.data c ON substr(c.N04, 1, 2) = m.N04 "
-        "WHERE length(m.N04) = 2 AND m.N15 <> 'I' GROUP BY m.N04 "
-        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) = 2 AND c.N15 = 'I' "
-        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) <> 2 AND (%3)")
-        .arg(SumsOf(QStringLiteral("c")), ColumnsOf(QStringLiteral("c")), nonZero.join(QStringLiteral(" OR ")));
-    int listed = 0;
-    ResetPeakMemory();
-    for (auto _ : state) {
-        const QString path = g_workDir + QStringLiteral("kartonfloor.db");
+        "SELECT m.N04, m.N06, %1 FROM (SELECT substr(N04, 1, 2) AS K, %2 FROM n.data GROUP BY K) g "
+        "JOIN n.data m ON m.N04 = g.K WHERE length(m.N04) = 2 AND m.N15 <> 'I' "
+        "UNION ALL SELECT c.N04, c.N06, %3 FROM n.data c "
+        "WHERE CASE WHEN length(c.N04) = 2 THEN c.N15 = 'I' ELSE %4 END")
+        .arg(ColumnsOf(QStringLiteral("g")), groupSums.join(QLatin1Char(',')), ColumnsOf(QStringLiteral("c")),
+             nonZero.join(QStringLiteral(" OR ")));
+    const QString path = g_workDir + QStringLiteral("kartonfloor.db");
+    const auto open = [&] {
         QFile::remove(path);
         sqlite3 *db = nullptr;
         sqlite3_open(":memory:", &db);
@@ -243,6 +251,21 @@ void BM_KartonFloor(benchmark::State &state)
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(nap));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));
         Exec(db, QStringLiteral("CREATE TABLE r.data (%1)").arg(columns.join(QLatin1Char(','))));
+        return db;
+    };
+    {
+        sqlite3 *db = open();
+        const QString plan = QueryPlan(db, query);
+        sqlite3_close(db);
+        if (!plan.contains(QLatin1String("SEARCH m USING INDEX")) || plan.contains(QLatin1String("SCAN m"))) {
+            state.SkipWithError(("the floor's plan looks the main columns up by scanning: " + plan).toStdString().c_str());
+            return;
+        }
+    }
+    int listed = 0;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        sqlite3 *db = open();
         Exec(db, QStringLiteral("BEGIN"));
         Exec(db, query);
         Exec(db, QStringLiteral("COMMIT"));
