@@ -2,9 +2,10 @@
 //   TempTableAppends        100,000 appends to a temporary table inside the run's transaction
 //     floor: bare prepared INSERTs into a new SQLite file in one transaction
 //   Karton                  the ledger card's create, compute and drop over the generated year
-//     floor: one query over the year's NAP giving the same fifteen sums per column, written
-//     into a new file in one transaction
-//   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows
+//     floor: one statement over the year's NAP giving the same rows and fifteen sums per
+//     column (the groups summed in one grouped pass), written into a new file in one transaction
+//   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows, each pair run
+//     alternately with its floor (benchmain.h)
 //     floors: the same lines with a buffered file write, put in place as the route puts its
 //     file (synced under a temporary name, then renamed); the same texts at the same places
 //     with the PDF layer alone
@@ -133,6 +134,8 @@ void BM_TempTableAppends(benchmark::State &state)
 }
 BENCHMARK(BM_TempTableAppends)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Bare prepared INSERTs of the same rows into a new file of the same shape, one transaction: the
+// least a table of these rows takes.
 void BM_TempTableAppendsFloor(benchmark::State &state)
 {
     // Like the temporary table: rows under their own rowid, the key in a unique index of its own.
@@ -347,8 +350,9 @@ void BM_TextRoute(benchmark::State &state)
     state.counters["bytes"] = double(QFile(fileName).size());
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_TextRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The route's very bytes written line by line through a buffered file, synced under a
+// temporary name and renamed: the least that puts the same file in place as safely.
 void BM_TextRouteFloor(benchmark::State &state)
 {
     // The very bytes the route writes, produced beforehand.
@@ -377,7 +381,14 @@ void BM_TextRouteFloor(benchmark::State &state)
     }
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_TextRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+const bool TextRouteAlternates = RunAlternately({"BM_TextRoute", "BM_TextRouteFloor",
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_TextRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    },
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_TextRouteFloor)
+            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    }});
 
 // The card's PDF row: a name on 30 %, five right-aligned amounts of 14 %.
 void DefinePdfRow(TPdfRowDef &row)
@@ -411,10 +422,10 @@ void BM_PdfRoute(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same cells at the same places: portrait A4, 10 mm side and 15 mm top and bottom
-// margins, rows one line high, the columns of the row definition with their gaps.
+// The same cells at the same places with the PDF layer alone (portrait A4, 10 mm side and 15 mm
+// top and bottom margins, rows one line high, the columns of the row definition with their
+// gaps): the least that draws the same pages.
 void BM_PdfRouteFloor(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
@@ -459,7 +470,14 @@ void BM_PdfRouteFloor(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_PdfRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+const bool PdfRouteAlternates = RunAlternately({"BM_PdfRoute", "BM_PdfRouteFloor",
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_PdfRouteFloor)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    }});
 
 } // namespace
 
