@@ -1,5 +1,6 @@
-// A company in a temporary directory with one year of 100,000 journal rows over a 500-column
-// chart, for the benchmarks that work on a full year.
+// A company with one year of 100,000 journal rows over a 500-column chart, for the benchmarks
+// that work on a full year. The year is generated once into the build tree's cache
+// (KELVAR_BENCH_CACHE) and each run works on a copy of it there, never in a system directory.
 #pragma once
 
 #include "benchmain.h"
@@ -13,10 +14,12 @@
 #include "platform/tableengine/transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 namespace BenchYear {
 
@@ -40,17 +43,16 @@ class Book
 public:
     Book()
     {
-        UseTemporaryHome(m_root.path());
+        UseTemporaryHome(m_home.path());
         InitProgramContext();
-        const QString dir = m_root.path() + QStringLiteral("/ceg");
-        QDir().mkpath(dir);
-        m_db = std::make_unique<TZKDB>(dir);
-        m_db->CreateCompanyTables();
         Param->Ev = Year;
         Param->UserNo = 1;
-        m_db->CreateYear(Year, false);
-        FillChart();
-        FillJournal();
+        const QString cached = CachedCompany();
+        const QString dir = m_work.path() + QStringLiteral("/ceg");
+        QDir().mkpath(dir);
+        for (const QString &file : QDir(cached).entryList(QDir::Files))
+            QFile::copy(cached + QLatin1Char('/') + file, dir + QLatin1Char('/') + file);
+        m_db = std::make_unique<TZKDB>(dir);
     }
 
     ~Book()
@@ -63,6 +65,36 @@ public:
     QString ArcPath() const
     {
         return m_db->DataDir + TZKDB::YearTableName(Year, QStringLiteral("ARC")) + QStringLiteral(".db");
+    }
+
+private:
+    static QString CacheRoot() { return QStringLiteral(KELVAR_BENCH_CACHE); }
+    // The working copy's place in the cache, the cache made when missing.
+    static QString WorkTemplate()
+    {
+        QDir().mkpath(CacheRoot());
+        return CacheRoot() + QStringLiteral("/work-XXXXXX");
+    }
+
+    // The generated company, built when the cache lacks it: under a temporary name, renamed once
+    // complete, so an interrupted run leaves nothing that looks complete.
+    QString CachedCompany()
+    {
+        const QString dir = CacheRoot() + QStringLiteral("/benchyear-v1");
+        if (QDir(dir).exists())
+            return dir;
+        const QString building = dir + QStringLiteral(".building");
+        QDir(building).removeRecursively();
+        QDir().mkpath(building);
+        m_db = std::make_unique<TZKDB>(building);
+        m_db->CreateCompanyTables();
+        m_db->CreateYear(Year, false);
+        FillChart();
+        FillJournal();
+        m_db.reset();
+        if (!QDir().rename(building, dir))
+            throw std::runtime_error("the generated year cannot be put in place");
+        return dir;
     }
 
 private:
@@ -113,7 +145,9 @@ private:
         m_db->CloseArcTable(arc);
     }
 
-    QTemporaryDir m_root;
+    // The settings and data root of the run; the working copy of the company in the cache.
+    QTemporaryDir m_home;
+    QTemporaryDir m_work{WorkTemplate()};
     std::unique_ptr<TZKDB> m_db;
 };
 

@@ -128,7 +128,8 @@ void BM_BackupToFile(benchmark::State &state)
     CountMemory(state);
 }
 
-// The floor: zip on the same tables and manifest, the same deflate level.
+// The floor: the zip program on the same tables and manifest at the same deflate level, the
+// least that packs the same files into one archive.
 void BM_ZipFloor(benchmark::State &state)
 {
     Company &company = TheCompany();
@@ -155,25 +156,36 @@ void BM_RestoreFromFile(benchmark::State &state)
     CountMemory(state);
 }
 
-// The floor: unzip of the same archive into a fresh directory.
+// The floor: the unzip program on the same archive into a fresh directory, the least that
+// unpacks the same files.
 void BM_UnzipFloor(benchmark::State &state)
 {
     Company &company = TheCompany();
+    const QString archive = company.Path(QStringLiteral("mentes.zip"));
+    if (!QFile::exists(archive))
+        TCompanyBackup(company.Ref()).Run(TBackupMode::OneFile, archive);
     const QString target = company.Path(QStringLiteral("kibontva"));
     for (auto _ : state) {
         state.PauseTiming();
         QDir(target).removeRecursively();
         state.ResumeTiming();
-        Run(QStringLiteral("unzip"), {QStringLiteral("-q"), company.Path(QStringLiteral("mentes.zip")),
-                                      QStringLiteral("-d"), target},
+        Run(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), target},
             company.Path(QString()));
     }
 }
 
-BENCHMARK(BM_BackupToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UnzipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Three passes a run.
+void ThreeTimes(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+const bool BackupAlternates = RunAlternately({"BM_BackupToFile", "BM_ZipFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_BackupToFile); },
+    [](const std::string &name) { ThreeTimes(name, BM_ZipFloor); }});
+const bool RestoreAlternates = RunAlternately({"BM_RestoreFromFile", "BM_UnzipFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_RestoreFromFile); },
+    [](const std::string &name) { ThreeTimes(name, BM_UnzipFloor); }});
 
 } // namespace
 

@@ -132,8 +132,9 @@ void BM_Export(benchmark::State &state)
     state.counters["MB_written"] = double(QFile(g_file).size()) / (1024.0 * 1024.0);
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The engine's plain scan of every table the export reads, each written field taken as text:
+// the export cannot write what it has not read, so reading it is the least it does.
 void BM_ExportFloor(benchmark::State &state)
 {
     const auto year = [](const char *code) { return TZKDB::YearCodeTableName(Year, QLatin1String(code)); };
@@ -156,7 +157,16 @@ void BM_ExportFloor(benchmark::State &state)
     }
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_ExportFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Three passes a run.
+void ThreeTimes(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
+const bool ExportAlternates = RunAlternately({"BM_Export", "BM_ExportFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_Export); },
+    [](const std::string &name) { ThreeTimes(name, BM_ExportFloor); }});
 
 } // namespace
 
