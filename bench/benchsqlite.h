@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -34,4 +35,16 @@ inline void Run(sqlite3 *db, const QString &sql)
     }
     Check(result, db);
     sqlite3_finalize(statement);
+}
+
+// The steps of a statement's query plan (the details of EXPLAIN QUERY PLAN), one a line: the
+// floors check theirs before the timing.
+inline QString QueryPlan(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *plan = Prepare(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList details;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return details.join(QLatin1Char('\n'));
 }

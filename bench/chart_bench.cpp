@@ -31,7 +31,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -141,14 +140,9 @@ void GridSearch(benchmark::State &state, QString (*beginning)(int), bool painted
 // The page's plan: a search of an index on the code from the beginning, in the index's order.
 bool PlanSearchesTheCodeIndex(sqlite3 *db, const char *sql)
 {
-    sqlite3_stmt *plan = Prepare(db, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
-    QStringList details;
-    while (sqlite3_step(plan) == SQLITE_ROW)
-        details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
-    const QString all = details.join(QLatin1Char('|'));
-    return all.contains(QLatin1String("SEARCH data USING INDEX")) && all.contains(QLatin1String("N04>?"))
-           && !all.contains(QLatin1String("TEMP B-TREE"));
+    const QString plan = QueryPlan(db, QString::fromUtf8(sql));
+    return plan.contains(QLatin1String("SEARCH data USING INDEX")) && plan.contains(QLatin1String("N04>?"))
+           && !plan.contains(QLatin1String("TEMP B-TREE"));
 }
 
 QString CollationOf(TZKDB &db)

@@ -208,17 +208,6 @@ QString ColumnsOf(const QString &table)
     return columns.join(QLatin1Char(','));
 }
 
-// The details of a statement's EXPLAIN QUERY PLAN, one step a line.
-QString QueryPlan(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *plan = Prepare(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    QStringList details;
-    while (sqlite3_step(plan) == SQLITE_ROW)
-        details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
-    return details.join(QLatin1Char('\n'));
-}
-
 // One grouped pass over the chart sums every main column's group, the main columns are looked up
 // by code for those sums, and one more pass picks the other listed columns (bookable main ones,
 // the rest with any turnover), all written into a new file in one transaction: the least the
