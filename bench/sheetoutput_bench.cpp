@@ -136,7 +136,8 @@ void Pdf(benchmark::State &state)
     ReportPeakMemory(state);
 }
 
-// Portrait A4 with the list writer's margins; the five columns of its table rows.
+// The same texts drawn with the PDF layer alone at the rows' places (portrait A4 with the list
+// writer's margins, the five columns of its table rows): the least that draws the same pages.
 void PdfFloor(benchmark::State &state)
 {
     const Sheet sheet;
