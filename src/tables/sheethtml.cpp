@@ -135,16 +135,18 @@ private:
 // character; returns the end.
 char *EncodeText(QStringView text, char *out)
 {
+    // The characters below 64 the page escapes: " & < >.
+    constexpr quint64 Escaped = (quint64(1) << '"') | (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c >= 64 ? c < 0x80 : !((Escaped >> c) & 1)) {
+            *out++ = char(c);
+            continue;
+        }
         if (c < 0x80) {
             const QLatin1StringView escape = MarkupEscape(c);
-            if (escape.isNull()) {
-                *out++ = char(c);
-            } else {
-                std::memcpy(out, escape.data(), size_t(escape.size()));
-                out += escape.size();
-            }
+            std::memcpy(out, escape.data(), size_t(escape.size()));
+            out += escape.size();
             continue;
         }
         const unsigned char byte = Cp1250::ByteOf(QChar(c));
@@ -156,19 +158,55 @@ char *EncodeText(QStringView text, char *out)
     return out;
 }
 
-// What stays the same in a row's block from row to row: its kind and style.
+// The block a row's kind writes.
+enum class TBlock : char { Rule, Header, Table, LeftText, RightText, CentredText, Empty };
+
+// Every kind is one letter; any other kind writes an empty block.
+TBlock BlockOf(const QString &kind)
+{
+    if (kind.size() != 1)
+        return TBlock::Empty;
+    const QChar letter = kind.front();
+    const auto is = [letter](const QString &known) { return letter == known.front(); };
+    if (is(SheetRowKind::Line) || is(SheetRowKind::PageFeed))
+        return TBlock::Rule;
+    if (is(SheetRowKind::Header))
+        return TBlock::Header;
+    if (is(SheetRowKind::Table))
+        return TBlock::Table;
+    if (is(SheetRowKind::LeftText))
+        return TBlock::LeftText;
+    if (is(SheetRowKind::RightText))
+        return TBlock::RightText;
+    if (is(SheetRowKind::CentredText))
+        return TBlock::CentredText;
+    return TBlock::Empty;
+}
+
+bool IsText(TBlock block)
+{
+    return block == TBlock::LeftText || block == TBlock::RightText || block == TBlock::CentredText;
+}
+
+// The row's style; text rows are as high as the preview's text.
+TRowStyle RowStyle(const TTablazat2SorAdat &row, TBlock block, int textHeight)
+{
+    return StyleOf(row, IsText(block) ? textHeight : row.FontSize);
+}
+
+// What stays the same in a row's block from row to row: its kind of block and style.
 struct TRowShape
 {
-    QString Kind;
+    TBlock Block = TBlock::Empty;
     QByteArray Height;
     QString Face;
     char Size = '1';
     std::array<char, 6> Colour{};
 
-    bool Is(const QString &kind, const TRowStyle &style) const
+    bool Is(TBlock block, const TRowStyle &style) const
     {
-        return Size == style.Size && Colour == style.Colour && Height == QByteArrayView(style.HeightDigits.data(), style.HeightSize)
-               && Kind == kind && Face == style.Face;
+        return Block == block && Size == style.Size && Colour == style.Colour
+               && Height == QByteArrayView(style.HeightDigits.data(), style.HeightSize) && Face == style.Face;
     }
 };
 
@@ -200,14 +238,14 @@ public:
 
     // The kept pieces of the shape's blocks; record composes a block into pieces when the shape
     // is new.
-    const TRowPieces &Pieces(const QString &kind, const TRowStyle &style, const std::function<TRowPieces()> &record)
+    const TRowPieces &Pieces(TBlock block, const TRowStyle &style, const std::function<TRowPieces()> &record)
     {
         // Enough for the shapes of any usual table; past them the oldest gives way.
         constexpr size_t KeptShapes = 16;
         for (const auto &[shape, pieces] : m_shapes)
-            if (shape.Is(kind, style))
+            if (shape.Is(block, style))
                 return pieces;
-        TRowShape shape{kind, QByteArray(style.HeightDigits.data(), style.HeightSize), style.Face.toString(),
+        TRowShape shape{block, QByteArray(style.HeightDigits.data(), style.HeightSize), style.Face.toString(),
                         style.Size, style.Colour};
         if (m_shapes.size() < KeptShapes) {
             m_shapes.emplace_back(std::move(shape), record());
@@ -357,11 +395,6 @@ void Line(Page &page, const Parts &...parts)
     page.EndLine();
 }
 
-bool IsTextKind(const QString &kind)
-{
-    return kind == SheetRowKind::LeftText || kind == SheetRowKind::RightText || kind == SheetRowKind::CentredText;
-}
-
 template <typename Page>
 void ComposeRule(const TRowStyle &style, Page &page)
 {
@@ -413,7 +446,7 @@ void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, co
     Line(page, BorderedTableOpen);
     Line(page, "  <tr>"_L1);
     Line(page, "   <td width=\"6%\" height=\""_L1, style.Height(), "\"> "_L1, font, " "_L1,
-         TNumberText{row.K00}, " </font></td>"_L1);
+         TNumberText{double(row.K00)}, " </font></td>"_L1);
     Line(page, "   <td width=\"46%\" height=\""_L1, style.Height(), "\">"_L1, font, " "_L1, TUserText{sheet.Text(row)},
          " </font></td>"_L1);
     for (int column = 0; column < SheetValueColumns; ++column)
@@ -426,25 +459,25 @@ void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, co
     Line(page, "</tr>"_L1);
 }
 
-QLatin1StringView Alignment(const QString &kind)
+QLatin1StringView Alignment(TBlock block)
 {
-    if (kind == SheetRowKind::RightText)
+    if (block == TBlock::RightText)
         return "right"_L1;
-    if (kind == SheetRowKind::CentredText)
+    if (block == TBlock::CentredText)
         return "center"_L1;
     return "left"_L1;
 }
 
 // A text row's block; without a text (N and unknown kinds) the nested table stays empty.
 template <typename Page>
-void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle &style, Page &page)
+void ComposeTextBlock(const QString *text, TBlock block, const TRowStyle &style, Page &page)
 {
     Line(page, " <tr>"_L1);
     Line(page, "  <td>"_L1);
     Line(page, TableOpen);
     Line(page, "    <tr>"_L1);
     if (text) {
-        const QLatin1StringView align = Alignment(kind);
+        const QLatin1StringView align = Alignment(block);
         Line(page, "    <td width=\"100%\" height=\""_L1, style.Height(), "\" align=\""_L1, align, "\"> <p align=\""_L1,
              align, "\">"_L1, TFontTag{style, false}, TUserText{*text}, "</font></p></td>"_L1);
     }
@@ -455,34 +488,51 @@ void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle 
 }
 
 template <typename Page>
+void ComposeBlock(const TSheetOutput &sheet, const TTablazat2SorAdat &row, TBlock block, const TRowStyle &style,
+                  Page &page)
+{
+    switch (block) {
+    case TBlock::Rule:
+        ComposeRule(style, page);
+        break;
+    case TBlock::Header:
+        ComposeHeader(sheet, style, page);
+        break;
+    case TBlock::Table:
+        ComposeTableRow(sheet, row, style, page);
+        break;
+    case TBlock::LeftText:
+    case TBlock::RightText:
+    case TBlock::CentredText: {
+        const QString text = sheet.Text(row);
+        ComposeTextBlock(&text, block, style, page);
+        break;
+    }
+    case TBlock::Empty:
+        ComposeTextBlock(nullptr, block, style, page);
+        break;
+    }
+}
+
+template <typename Page>
 void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, Page &page)
 {
-    const QString &kind = row.K1;
-    const TRowStyle style = StyleOf(row, IsTextKind(kind) ? textHeight : row.FontSize);
-    if (kind == SheetRowKind::Line || kind == SheetRowKind::PageFeed)
-        ComposeRule(style, page);
-    else if (kind == SheetRowKind::Header)
-        ComposeHeader(sheet, style, page);
-    else if (kind == SheetRowKind::Table)
-        ComposeTableRow(sheet, row, style, page);
-    else if (IsTextKind(kind)) {
-        const QString text = sheet.Text(row);
-        ComposeTextBlock(&text, kind, style, page);
-    } else
-        ComposeTextBlock(nullptr, kind, style, page);
+    const TBlock block = BlockOf(row.K1);
+    ComposeBlock(sheet, row, block, RowStyle(row, block, textHeight), page);
 }
 
 // The file page writes a row from its shape's kept pieces.
 void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, TPageBytes &page)
 {
-    const TRowStyle style = StyleOf(row, IsTextKind(row.K1) ? textHeight : row.FontSize);
-    const TRowPieces &pieces = page.Pieces(row.K1, style, [&] {
+    const TBlock block = BlockOf(row.K1);
+    const TRowStyle style = RowStyle(row, block, textHeight);
+    const TRowPieces &pieces = page.Pieces(block, style, [&] {
         TPieceRecorder recorder;
-        ComposeRow(sheet, row, textHeight, recorder);
+        ComposeBlock(sheet, row, block, style, recorder);
         return recorder.Take();
     });
     TPieceReplay replay(page, pieces);
-    ComposeRow(sheet, row, textHeight, replay);
+    ComposeBlock(sheet, row, block, style, replay);
     replay.NextPiece();
 }
 
