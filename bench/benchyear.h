@@ -3,6 +3,7 @@
 // (KELVAR_BENCH_CACHE) and each run works on a copy of it there, never in a system directory.
 #pragma once
 
+#include "benchcache.h"
 #include "benchmain.h"
 
 #include "database/context/param.h"
@@ -14,12 +15,10 @@
 #include "platform/tableengine/transaction.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <random>
-#include <stdexcept>
 
 namespace BenchYear {
 
@@ -47,11 +46,17 @@ public:
         InitProgramContext();
         Param->Ev = Year;
         Param->UserNo = 1;
-        const QString cached = CachedCompany();
-        const QString dir = m_work.path() + QStringLiteral("/ceg");
+        const QString cached = BenchCache::Folder(QStringLiteral("benchyear-v1"), [this](const QString &dir) {
+            m_db = std::make_unique<TZKDB>(dir);
+            m_db->CreateCompanyTables();
+            m_db->CreateYear(Year, false);
+            FillChart();
+            FillJournal();
+            m_db.reset();
+        });
+        const QString dir = m_work.Path() + QStringLiteral("/ceg");
         QDir().mkpath(dir);
-        for (const QString &file : QDir(cached).entryList(QDir::Files))
-            QFile::copy(cached + QLatin1Char('/') + file, dir + QLatin1Char('/') + file);
+        BenchCache::Copy(cached, dir);
         m_db = std::make_unique<TZKDB>(dir);
     }
 
@@ -65,36 +70,6 @@ public:
     QString ArcPath() const
     {
         return m_db->DataDir + TZKDB::YearTableName(Year, QStringLiteral("ARC")) + QStringLiteral(".db");
-    }
-
-private:
-    static QString CacheRoot() { return QStringLiteral(KELVAR_BENCH_CACHE); }
-    // The working copy's place in the cache, the cache made when missing.
-    static QString WorkTemplate()
-    {
-        QDir().mkpath(CacheRoot());
-        return CacheRoot() + QStringLiteral("/work-XXXXXX");
-    }
-
-    // The generated company, built when the cache lacks it: under a temporary name, renamed once
-    // complete, so an interrupted run leaves nothing that looks complete.
-    QString CachedCompany()
-    {
-        const QString dir = CacheRoot() + QStringLiteral("/benchyear-v1");
-        if (QDir(dir).exists())
-            return dir;
-        const QString building = dir + QStringLiteral(".building");
-        QDir(building).removeRecursively();
-        QDir().mkpath(building);
-        m_db = std::make_unique<TZKDB>(building);
-        m_db->CreateCompanyTables();
-        m_db->CreateYear(Year, false);
-        FillChart();
-        FillJournal();
-        m_db.reset();
-        if (!QDir().rename(building, dir))
-            throw std::runtime_error("the generated year cannot be put in place");
-        return dir;
     }
 
 private:
@@ -147,7 +122,7 @@ private:
 
     // The settings and data root of the run; the working copy of the company in the cache.
     QTemporaryDir m_home;
-    QTemporaryDir m_work{WorkTemplate()};
+    BenchCache::TRunFolder m_work;
     std::unique_ptr<TZKDB> m_db;
 };
 

@@ -5,6 +5,7 @@
 //     floor: the table engine's own scan of the same tables, reading every written field as
 //            text (the work-number items in one pass, as the export reads them)
 // Both report the process's peak memory (peak_MB).
+#include "benchcache.h"
 #include "benchmain.h"
 
 #include "journal/export/bookexport.h"
@@ -180,14 +181,20 @@ int main(int argc, char **argv)
     InitProgramContext();
     Param->Ev = Year;
     Param->UserNo = 1;
-    const QString dir = root.path() + QStringLiteral("/ceg");
+    // The company is generated once into the build tree's cache; the run exports a copy of it.
+    const QString cached = BenchCache::Folder(QStringLiteral("export-v1"), [](const QString &dir) {
+        TZKDB db(dir);
+        db.CreateCompanyTables();
+        db.CreateYear(Year, false);
+        FillEntries(db);
+        FillOpenItems(db);
+    });
+    const BenchCache::TRunFolder work;
+    const QString dir = work.Path() + QStringLiteral("/ceg");
     QDir().mkpath(dir);
+    BenchCache::Copy(cached, dir);
     g_db = std::make_unique<TZKDB>(dir);
-    g_db->CreateCompanyTables();
-    g_db->CreateYear(Year, false);
-    FillEntries(*g_db);
-    FillOpenItems(*g_db);
-    g_file = root.path() + QStringLiteral("/naploexport.zkxxml");
+    g_file = work.Path() + QStringLiteral("/naploexport.zkxxml");
     RunBenchmarks(argc, argv);
     g_db.reset();
     FinalizeProgramContext();
