@@ -238,7 +238,8 @@ public:
 
     // The kept pieces of the shape's blocks; record composes a block into pieces when the shape
     // is new.
-    const TRowPieces &Pieces(TBlock block, const TRowStyle &style, const std::function<TRowPieces()> &record)
+    template <typename Record>
+    const TRowPieces &Pieces(TBlock block, const TRowStyle &style, const Record &record)
     {
         // Enough for the shapes of any usual table; past them the oldest gives way.
         constexpr size_t KeptShapes = 16;
@@ -504,8 +505,7 @@ void ComposeBlock(const TSheetOutput &sheet, const TTablazat2SorAdat &row, TBloc
     case TBlock::LeftText:
     case TBlock::RightText:
     case TBlock::CentredText: {
-        const QString text = sheet.Text(row);
-        ComposeTextBlock(&text, block, style, page);
+        ComposeTextBlock(&sheet.Text(row), block, style, page);
         break;
     }
     case TBlock::Empty:

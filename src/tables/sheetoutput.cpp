@@ -20,7 +20,7 @@ QString TSheetOutput::Title(int column) const
     return titles.at(column);
 }
 
-QString TSheetOutput::Text(const TTablazat2SorAdat &row) const
+const QString &TSheetOutput::Text(const TTablazat2SorAdat &row) const
 {
     return Language == 1 ? row.K25 : row.K2;
 }
