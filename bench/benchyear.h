@@ -1,7 +1,9 @@
-// A company in a temporary directory with one year of 100,000 journal rows over a 500-column
-// chart, for the benchmarks that work on a full year.
+// A company with one year of 100,000 journal rows over a 500-column chart, for the benchmarks
+// that work on a full year. The year is generated once into the build tree's cache
+// (KELVAR_BENCH_CACHE) and each run works on a copy of it there, never in a system directory.
 #pragma once
 
+#include "benchcache.h"
 #include "benchmain.h"
 
 #include "database/context/param.h"
@@ -40,17 +42,22 @@ class Book
 public:
     Book()
     {
-        UseTemporaryHome(m_root.path());
+        UseTemporaryHome(m_home.path());
         InitProgramContext();
-        const QString dir = m_root.path() + QStringLiteral("/ceg");
-        QDir().mkpath(dir);
-        m_db = std::make_unique<TZKDB>(dir);
-        m_db->CreateCompanyTables();
         Param->Ev = Year;
         Param->UserNo = 1;
-        m_db->CreateYear(Year, false);
-        FillChart();
-        FillJournal();
+        const QString cached = BenchCache::Folder(QStringLiteral("benchyear-v1"), [this](const QString &dir) {
+            m_db = std::make_unique<TZKDB>(dir);
+            m_db->CreateCompanyTables();
+            m_db->CreateYear(Year, false);
+            FillChart();
+            FillJournal();
+            m_db.reset();
+        });
+        const QString dir = m_work.Path() + QStringLiteral("/ceg");
+        QDir().mkpath(dir);
+        BenchCache::Copy(cached, dir);
+        m_db = std::make_unique<TZKDB>(dir);
     }
 
     ~Book()
@@ -113,7 +120,9 @@ private:
         m_db->CloseArcTable(arc);
     }
 
-    QTemporaryDir m_root;
+    // The settings and data root of the run; the working copy of the company in the cache.
+    QTemporaryDir m_home;
+    BenchCache::TRunFolder m_work;
     std::unique_ptr<TZKDB> m_db;
 };
 

@@ -1,13 +1,15 @@
-// Speed of the chart of accounts windows on a chart of 2,000 columns, each beside its floors in
+// Speed of the chart of accounts windows on a chart of 2,000 columns, each beside its floor in
 // the same run:
-// - the column grid's search edit following a typed beginning, beside the engine's FindNearest
-//   on the same file with the same beginnings, and beside one bare prepared query of as many
-//   rows and columns as the grid reads around the row found;
+// - the column grid's search edit following a typed beginning (GridSearch) beside one bare
+//   prepared query of as many rows and columns as the grid reads from the same beginnings
+//   (BareGridPage, typed and far alike): the page's first row is the nearest row, so the page
+//   alone is the floor; the engine's FindNearest on the same beginnings shows the positioning's
+//   own share;
 // - the automatic-code dialog's column list switched between the debit and the credit columns
 //   (the list filtered for the field's side and moved to its text, the list grid following),
-//   beside one bare prepared query of a page of one side's columns from a beginning, as many
-//   rows and columns as the list reads; and the whole move between the two column fields as
-//   the user makes it (the focus moving, the left field's check, the list switched).
+//   beside one bare prepared query of a page of one side's columns from the same beginnings, as
+//   many rows and columns as the list reads; and the whole move between the two column fields
+//   as the user makes it (the focus moving, the left field's check, the list switched).
 // The windows are painted outside the timed part: the figures are the windows' own work.
 #include "benchmain.h"
 #include "benchsqlite.h"
@@ -135,6 +137,14 @@ void GridSearch(benchmark::State &state, QString (*beginning)(int), bool painted
     QApplication::processEvents();
 }
 
+// The page's plan: a search of an index on the code from the beginning, in the index's order.
+bool PlanSearchesTheCodeIndex(sqlite3 *db, const char *sql)
+{
+    const QString plan = QueryPlan(db, QString::fromUtf8(sql));
+    return plan.contains(QLatin1String("SEARCH data USING INDEX")) && plan.contains(QLatin1String("N04>?"))
+           && !plan.contains(QLatin1String("TEMP B-TREE"));
+}
+
 QString CollationOf(TZKDB &db)
 {
     TTable nap;
@@ -145,9 +155,13 @@ QString CollationOf(TZKDB &db)
     return caseInsensitive ? QStringLiteral("HU_CI") : QStringLiteral("HU_CS");
 }
 
-// One page of rows from a typed beginning, in the code's index order, the shown fields only,
-// straight from SQLite with a statement prepared once.
-void BarePage(benchmark::State &state, const char *fields, const char *condition, const int *pageRows)
+// One page of rows from each step's beginning, in the code's index order, the shown fields
+// only, straight from SQLite with a statement prepared once: the least a window showing a page
+// from the nearest row reads. The plan searches the code's index from the beginning and stops
+// after the page (EXPLAIN QUERY PLAN: "SEARCH data USING INDEX ... (N04>?)", no temporary
+// B-tree for the order), checked before the timing.
+void BarePage(benchmark::State &state, QString (*beginning)(int), const char *fields, const char *condition,
+              const int *pageRows)
 {
     TZKDB chart(g_companyDir);
     const QString collation = CollationOf(chart);
@@ -161,10 +175,16 @@ void BarePage(benchmark::State &state, const char *fields, const char *condition
     sqlite3_stmt *page = Prepare(db, QStringLiteral("SELECT rowid, %2 FROM data WHERE %3 AND N04 >= ?1 COLLATE %1 "
                                                     "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")
                                          .arg(collation, QLatin1String(fields), QLatin1String(condition)));
+    if (!PlanSearchesTheCodeIndex(db, sqlite3_sql(page))) {
+        state.SkipWithError("the page's plan does not search the code's index in order");
+        sqlite3_finalize(page);
+        sqlite3_close(db);
+        return;
+    }
     const int columns = sqlite3_column_count(page);
     int step = 0;
     for (auto _ : state) {
-        const QByteArray prefix = Prefix(step++).toUtf8();
+        const QByteArray prefix = beginning(step++).toUtf8();
         sqlite3_bind_text(page, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(page, 2, *pageRows);
         int rows = 0;
@@ -356,8 +376,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("EngineFindNearest/far", EngineFindNearest, Prefix)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/far", GridSearch, Prefix, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("GridSearch/far/painted", GridSearch, Prefix, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BareGridPage", BarePage, GridFields, "1", &g_gridRows)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BareFilteredPage", BarePage, "N04, N06", "N10 = 'I'", &g_listRows)
+    benchmark::RegisterBenchmark("BareGridPage/typed", BarePage, Typed, GridFields, "1", &g_gridRows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BareGridPage/far", BarePage, Prefix, GridFields, "1", &g_gridRows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BareFilteredPage", BarePage, Prefix, "N04, N06", "N10 = 'I'", &g_listRows)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DialogColumnList", DialogColumnList, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DialogColumnList/painted", DialogColumnList, true)->Unit(benchmark::kMicrosecond);

@@ -129,6 +129,8 @@ void Measure(benchmark::State &state, Run run, Undo undo)
     }
 }
 
+// The floor of "Zárás": the closing rows posted from the amounts already stored, the run's own
+// last step, which no year-end run can leave out.
 void BM_PostClosingEntries(benchmark::State &state)
 {
     ClosingBook &book = Data();
@@ -154,6 +156,8 @@ void BM_CloseYear(benchmark::State &state)
 }
 BENCHMARK(BM_CloseYear)->Unit(benchmark::kMillisecond);
 
+// The floor of the opening computation: the opening rows posted from the balances already
+// written, the step that every opening ends with.
 void BM_PostOpeningEntries(benchmark::State &state)
 {
     ClosingBook &book = Data();

@@ -1,6 +1,7 @@
 // Speed of backing up and restoring a company whose one year holds 100,000 journal rows, VAT
 // analytics rows, recorded copies and open items, against zip and unzip on the same files at
 // the same deflate level, in the same run.
+#include "benchcache.h"
 #include "benchmain.h"
 #include "benchtable.h"
 
@@ -64,33 +65,40 @@ void FillRow(TTable &table, int row)
 class Company
 {
 public:
+    // The data root with its company is generated once into the build tree's cache; the run
+    // backs up and restores a copy of it.
     Company()
     {
         InitProgramContext();
-        SetProgDir(m_root.path() + QStringLiteral("/data"));
-        QDir().mkpath(ProgDir());
-        TCegRegister::CreateCegTable();
-        TCegRegister cegRegister;
-        cegRegister.OpenCegTable();
-        cegRegister.AddCeg(QStringLiteral("Minta Kft."));
-        m_company = TBackupCompany{1, QStringLiteral("Minta Kft."), CompanyDir(1)};
-        TZKDB db(m_company.Dir);
-        db.CreateCompanyTables();
         Param->Ev = Year;
         Param->UserNo = 1;
-        db.CreateYear(Year, false);
-        for (const char *code : {"ARC", "ANA", "SAV"})
-            AppendRows(m_company.Dir, TZKDB::YearTableName(Year, QString::fromLatin1(code)), Rows, FillRow);
-        AppendRows(m_company.Dir, QStringLiteral("nfolyo"), Rows, FillRow);
+        const QString cached = BenchCache::Folder(QStringLiteral("companybackup-v1"), [](const QString &data) {
+            SetProgDir(data);
+            TCegRegister::CreateCegTable();
+            TCegRegister cegRegister;
+            cegRegister.OpenCegTable();
+            cegRegister.AddCeg(QStringLiteral("Minta Kft."));
+            const QString dir = CompanyDir(1);
+            TZKDB db(dir);
+            db.CreateCompanyTables();
+            db.CreateYear(Year, false);
+            for (const char *code : {"ARC", "ANA", "SAV"})
+                AppendRows(dir, TZKDB::YearTableName(Year, QString::fromLatin1(code)), Rows, FillRow);
+            AppendRows(dir, QStringLiteral("nfolyo"), Rows, FillRow);
+        });
+        SetProgDir(m_work.Path() + QStringLiteral("/data"));
+        QDir().mkpath(ProgDir());
+        BenchCache::Copy(cached, ProgDir());
+        m_company = TBackupCompany{1, QStringLiteral("Minta Kft."), CompanyDir(1)};
         m_tables = BackupFiles::ListTables(m_company.Dir).Tables;
     }
 
     const TBackupCompany &Ref() const { return m_company; }
-    QString Path(const QString &name) const { return m_root.path() + QLatin1Char('/') + name; }
+    QString Path(const QString &name) const { return m_work.Path() + QLatin1Char('/') + name; }
     const QStringList &Tables() const { return m_tables; }
 
 private:
-    QTemporaryDir m_root;
+    BenchCache::TRunFolder m_work;
     TBackupCompany m_company;
     QStringList m_tables;
 };
@@ -128,7 +136,8 @@ void BM_BackupToFile(benchmark::State &state)
     CountMemory(state);
 }
 
-// The floor: zip on the same tables and manifest, the same deflate level.
+// The floor: the zip program on the same tables and manifest at the same deflate level, the
+// least that packs the same files into one archive.
 void BM_ZipFloor(benchmark::State &state)
 {
     Company &company = TheCompany();
@@ -155,31 +164,47 @@ void BM_RestoreFromFile(benchmark::State &state)
     CountMemory(state);
 }
 
-// The floor: unzip of the same archive into a fresh directory.
+// The floor: the unzip program on the same archive into a fresh directory, the least that
+// unpacks the same files.
 void BM_UnzipFloor(benchmark::State &state)
 {
     Company &company = TheCompany();
+    const QString archive = company.Path(QStringLiteral("mentes.zip"));
+    if (!QFile::exists(archive))
+        TCompanyBackup(company.Ref()).Run(TBackupMode::OneFile, archive);
     const QString target = company.Path(QStringLiteral("kibontva"));
     for (auto _ : state) {
         state.PauseTiming();
         QDir(target).removeRecursively();
         state.ResumeTiming();
-        Run(QStringLiteral("unzip"), {QStringLiteral("-q"), company.Path(QStringLiteral("mentes.zip")),
-                                      QStringLiteral("-d"), target},
+        Run(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), target},
             company.Path(QString()));
     }
 }
 
-BENCHMARK(BM_BackupToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UnzipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Three passes a run.
+void ThreeTimes(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+const bool BackupAlternates = RunAlternately({"BM_BackupToFile", "BM_ZipFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_BackupToFile); },
+    [](const std::string &name) { ThreeTimes(name, BM_ZipFloor); }});
+const bool RestoreAlternates = RunAlternately({"BM_RestoreFromFile", "BM_UnzipFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_RestoreFromFile); },
+    [](const std::string &name) { ThreeTimes(name, BM_UnzipFloor); }});
 
 } // namespace
 
+// The settings go to a temporary directory, never to the user's own.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    UseTemporaryHome(home.path());
     RunBenchmarks(argc, argv);
     return 0;
 }

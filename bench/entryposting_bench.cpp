@@ -182,14 +182,14 @@ void BM_WindowPosting(benchmark::State &state)
 {
     WindowPosting(state, RowCheck::None);
 }
-BENCHMARK(BM_WindowPosting)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void BM_WindowPostingChecked(benchmark::State &state)
 {
     WindowPosting(state, RowCheck::WholeEntry);
 }
-BENCHMARK(BM_WindowPostingChecked)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// The posting core alone on the same entries (PostEntry and PostFolyoEntry per entry, its input
+// row flagged): the window's run cannot post with less than the core does.
 void BM_CoreFloor(benchmark::State &state)
 {
     Space();
@@ -206,8 +206,23 @@ void BM_CoreFloor(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * EntryCount);
     state.counters["max_rss_mb"] = MaxRssMb();
 }
-BENCHMARK(BM_CoreFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// One posting run a process run.
+void Once(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+const bool WindowPostingAlternates = RunAlternately({"BM_WindowPosting", "BM_CoreFloor",
+    [](const std::string &name) { Once(name, BM_WindowPosting); },
+    [](const std::string &name) { Once(name, BM_CoreFloor); }});
+const bool CheckedPostingAlternates = RunAlternately({"BM_WindowPostingChecked", "BM_CoreFloor",
+    [](const std::string &name) { Once(name, BM_WindowPostingChecked); },
+    [](const std::string &name) { Once(name, BM_CoreFloor); }});
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    RunBenchmarks(argc, argv);
+    return 0;
+}

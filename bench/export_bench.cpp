@@ -5,6 +5,7 @@
 //     floor: the table engine's own scan of the same tables, reading every written field as
 //            text (the work-number items in one pass, as the export reads them)
 // Both report the process's peak memory (peak_MB).
+#include "benchcache.h"
 #include "benchmain.h"
 
 #include "journal/export/bookexport.h"
@@ -132,8 +133,9 @@ void BM_Export(benchmark::State &state)
     state.counters["MB_written"] = double(QFile(g_file).size()) / (1024.0 * 1024.0);
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The engine's plain scan of every table the export reads, each written field taken as text:
+// the export cannot write what it has not read, so reading it is the least it does.
 void BM_ExportFloor(benchmark::State &state)
 {
     const auto year = [](const char *code) { return TZKDB::YearCodeTableName(Year, QLatin1String(code)); };
@@ -156,7 +158,16 @@ void BM_ExportFloor(benchmark::State &state)
     }
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_ExportFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Three passes a run.
+void ThreeTimes(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
+const bool ExportAlternates = RunAlternately({"BM_Export", "BM_ExportFloor",
+    [](const std::string &name) { ThreeTimes(name, BM_Export); },
+    [](const std::string &name) { ThreeTimes(name, BM_ExportFloor); }});
 
 } // namespace
 
@@ -170,14 +181,20 @@ int main(int argc, char **argv)
     InitProgramContext();
     Param->Ev = Year;
     Param->UserNo = 1;
-    const QString dir = root.path() + QStringLiteral("/ceg");
+    // The company is generated once into the build tree's cache; the run exports a copy of it.
+    const QString cached = BenchCache::Folder(QStringLiteral("export-v1"), [](const QString &dir) {
+        TZKDB db(dir);
+        db.CreateCompanyTables();
+        db.CreateYear(Year, false);
+        FillEntries(db);
+        FillOpenItems(db);
+    });
+    const BenchCache::TRunFolder work;
+    const QString dir = work.Path() + QStringLiteral("/ceg");
     QDir().mkpath(dir);
+    BenchCache::Copy(cached, dir);
     g_db = std::make_unique<TZKDB>(dir);
-    g_db->CreateCompanyTables();
-    g_db->CreateYear(Year, false);
-    FillEntries(*g_db);
-    FillOpenItems(*g_db);
-    g_file = root.path() + QStringLiteral("/naploexport.zkxxml");
+    g_file = work.Path() + QStringLiteral("/naploexport.zkxxml");
     RunBenchmarks(argc, argv);
     g_db.reset();
     FinalizeProgramContext();

@@ -2,9 +2,10 @@
 //   TempTableAppends        100,000 appends to a temporary table inside the run's transaction
 //     floor: bare prepared INSERTs into a new SQLite file in one transaction
 //   Karton                  the ledger card's create, compute and drop over the generated year
-//     floor: one query over the year's NAP giving the same fifteen sums per column, written
-//     into a new file in one transaction
-//   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows
+//     floor: one statement over the year's NAP giving the same rows and fifteen sums per
+//     column (the groups summed in one grouped pass), written into a new file in one transaction
+//   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows, each pair run
+//     alternately with its floor (benchmain.h)
 //     floors: the same lines with a buffered file write, put in place as the route puts its
 //     file (synced under a temporary name, then renamed); the same texts at the same places
 //     with the PDF layer alone
@@ -133,6 +134,8 @@ void BM_TempTableAppends(benchmark::State &state)
 }
 BENCHMARK(BM_TempTableAppends)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Bare prepared INSERTs of the same rows into a new file of the same shape, one transaction: the
+// least a table of these rows takes.
 void BM_TempTableAppendsFloor(benchmark::State &state)
 {
     // Like the temporary table: rows under their own rowid, the key in a unique index of its own.
@@ -197,14 +200,6 @@ void BM_Karton(benchmark::State &state)
 }
 BENCHMARK(BM_Karton)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-QString SumsOf(const QString &table)
-{
-    QStringList sums;
-    for (int period = 0; period < Periods; ++period)
-        sums << QStringLiteral("SUM(%1.%2)").arg(table, TurnoverField(period));
-    return sums.join(QLatin1Char(','));
-}
-
 QString ColumnsOf(const QString &table)
 {
     QStringList columns;
@@ -213,29 +208,34 @@ QString ColumnsOf(const QString &table)
     return columns.join(QLatin1Char(','));
 }
 
+// One grouped pass over the chart sums every main column's group, the main columns are looked up
+// by code for those sums, and one more pass picks the other listed columns (bookable main ones,
+// the rest with any turnover), all written into a new file in one transaction: the least the
+// card's rows take. The plan, checked before the timing: MATERIALIZE g (SCAN n.data, TEMP B-TREE
+// FOR GROUP BY), SCAN g, SEARCH m USING INDEX pk (N04=?), UNION ALL SCAN c.
 void BM_KartonFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const QString nap = QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
     QStringList columns{QStringLiteral("FSZ TEXT COLLATE HU_CS PRIMARY KEY"), QStringLiteral("Megn TEXT")};
     QStringList nonZero;
+    QStringList groupSums;
     for (int period = 0; period < Periods; ++period) {
-        columns << TurnoverField(period) + QStringLiteral(" REAL");
-        nonZero << QStringLiteral("c.%1 <> 0").arg(TurnoverField(period));
+        const QString field = TurnoverField(period);
+        columns << field + QStringLiteral(" REAL");
+        nonZero << QStringLiteral("c.%1 <> 0").arg(field);
+        groupSums << QStringLiteral("SUM(%1) AS %1").arg(field);
     }
-    // Main columns with their groups' sums (a bookable one with its own), then every other
-    // column with any turnover.
     const QString query = QStringLiteral(
         "INSERT INTO r.data "
-        "SELECT m.N04, m.N06, %1 FROM n.data m JOIN n.data c ON substr(c.N04, 1, 2) = m.N04 "
-        "WHERE length(m.N04) = 2 AND m.N15 <> 'I' GROUP BY m.N04 "
-        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) = 2 AND c.N15 = 'I' "
-        "UNION ALL SELECT c.N04, c.N06, %2 FROM n.data c WHERE length(c.N04) <> 2 AND (%3)")
-        .arg(SumsOf(QStringLiteral("c")), ColumnsOf(QStringLiteral("c")), nonZero.join(QStringLiteral(" OR ")));
-    int listed = 0;
-    ResetPeakMemory();
-    for (auto _ : state) {
-        const QString path = g_workDir + QStringLiteral("kartonfloor.db");
+        "SELECT m.N04, m.N06, %1 FROM (SELECT substr(N04, 1, 2) AS K, %2 FROM n.data GROUP BY K) g "
+        "JOIN n.data m ON m.N04 = g.K WHERE length(m.N04) = 2 AND m.N15 <> 'I' "
+        "UNION ALL SELECT c.N04, c.N06, %3 FROM n.data c "
+        "WHERE CASE WHEN length(c.N04) = 2 THEN c.N15 = 'I' ELSE %4 END")
+        .arg(ColumnsOf(QStringLiteral("g")), groupSums.join(QLatin1Char(',')), ColumnsOf(QStringLiteral("c")),
+             nonZero.join(QStringLiteral(" OR ")));
+    const QString path = g_workDir + QStringLiteral("kartonfloor.db");
+    const auto open = [&] {
         QFile::remove(path);
         sqlite3 *db = nullptr;
         sqlite3_open(":memory:", &db);
@@ -243,6 +243,21 @@ void BM_KartonFloor(benchmark::State &state)
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(nap));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));
         Exec(db, QStringLiteral("CREATE TABLE r.data (%1)").arg(columns.join(QLatin1Char(','))));
+        return db;
+    };
+    {
+        sqlite3 *db = open();
+        const QString plan = QueryPlan(db, query);
+        sqlite3_close(db);
+        if (!plan.contains(QLatin1String("SEARCH m USING INDEX")) || plan.contains(QLatin1String("SCAN m"))) {
+            state.SkipWithError(("the floor's plan looks the main columns up by scanning: " + plan).toStdString().c_str());
+            return;
+        }
+    }
+    int listed = 0;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        sqlite3 *db = open();
         Exec(db, QStringLiteral("BEGIN"));
         Exec(db, query);
         Exec(db, QStringLiteral("COMMIT"));
@@ -324,8 +339,9 @@ void BM_TextRoute(benchmark::State &state)
     state.counters["bytes"] = double(QFile(fileName).size());
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_TextRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The route's very bytes written line by line through a buffered file, synced under a
+// temporary name and renamed: the least that puts the same file in place as safely.
 void BM_TextRouteFloor(benchmark::State &state)
 {
     // The very bytes the route writes, produced beforehand.
@@ -354,7 +370,14 @@ void BM_TextRouteFloor(benchmark::State &state)
     }
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_TextRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+const bool TextRouteAlternates = RunAlternately({"BM_TextRoute", "BM_TextRouteFloor",
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_TextRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    },
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_TextRouteFloor)
+            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    }});
 
 // The card's PDF row: a name on 30 %, five right-aligned amounts of 14 %.
 void DefinePdfRow(TPdfRowDef &row)
@@ -388,10 +411,10 @@ void BM_PdfRoute(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same cells at the same places: portrait A4, 10 mm side and 15 mm top and bottom
-// margins, rows one line high, the columns of the row definition with their gaps.
+// The same cells at the same places with the PDF layer alone (portrait A4, 10 mm side and 15 mm
+// top and bottom margins, rows one line high, the columns of the row definition with their
+// gaps): the least that draws the same pages.
 void BM_PdfRouteFloor(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
@@ -436,7 +459,14 @@ void BM_PdfRouteFloor(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_PdfRouteFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+const bool PdfRouteAlternates = RunAlternately({"BM_PdfRoute", "BM_PdfRouteFloor",
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_PdfRoute)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+    [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_PdfRouteFloor)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    }});
 
 } // namespace
 

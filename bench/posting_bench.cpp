@@ -95,7 +95,6 @@ void BM_PostEntries(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PostEntries)->Arg(EntryCount)->Arg(500)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // The floor: the files of one posting, attached to one connection as the engine does.
 const char *const FloorFiles[] = {"N2024ARC", "nfolyo", "N2024MTE", "N2024NAP", "N2024ANA",
@@ -334,6 +333,9 @@ private:
     std::map<int, sqlite3_stmt *> m_flag;
 };
 
+// The rows, turnover additions and input flags each posting stored, replayed with prepared
+// statements on rowids, one transaction per entry as the posting commits: the least that leaves
+// the same files.
 void BM_BareSqliteFloor(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -365,8 +367,21 @@ void BM_BareSqliteFloor(benchmark::State &state)
     state.counters["rows_per_entry"] = rows / count;
     state.counters["turnovers_per_entry"] = turnovers / count;
 }
-BENCHMARK(BM_BareSqliteFloor)->Arg(EntryCount)->Arg(500)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// One posting run a process run, of all the entries and of the small profiling set.
+void Once(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)
+        ->Arg(EntryCount)->Arg(500)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+const bool PostingAlternates = RunAlternately({"BM_PostEntries", "BM_BareSqliteFloor",
+    [](const std::string &name) { Once(name, BM_PostEntries); },
+    [](const std::string &name) { Once(name, BM_BareSqliteFloor); }});
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    RunBenchmarks(argc, argv);
+    return 0;
+}

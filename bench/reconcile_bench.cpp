@@ -1,5 +1,6 @@
 // Turnover reconciliation of a year with 100,000 journal rows and a 500-column chart, against
 // the bare SQLite grouping queries that compute the same sums from the same file.
+#include "benchsqlite.h"
 #include "benchyear.h"
 
 #include "platform/tableengine/collation.h"
@@ -59,18 +60,28 @@ void StepAll(sqlite3_stmt *stmt)
     benchmark::DoNotOptimize(groups);
 }
 
-// The same sums for the debit and the credit side, without writing them anywhere.
+// The same sums for the debit and the credit side, without writing them anywhere: one grouping
+// pass over the journal per side, reading the three fields it needs, is the least that gives
+// them. The plan, checked before the timing: SCAN data, USE TEMP B-TREE FOR GROUP BY (no index
+// orders the journal by column and month).
 void BM_BareGroupBy(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(Data().ArcPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     HuCollation::Register(db);
-    sqlite3_stmt *debit = nullptr;
-    sqlite3_stmt *credit = nullptr;
-    sqlite3_prepare_v2(db, "SELECT AR08, substr(AR03,1,2), SUM(AR18) FROM data GROUP BY AR08, substr(AR03,1,2)",
-                       -1, &debit, nullptr);
-    sqlite3_prepare_v2(db, "SELECT AR10, substr(AR03,1,2), SUM(AR18) FROM data GROUP BY AR10, substr(AR03,1,2)",
-                       -1, &credit, nullptr);
+    const QString debitSql =
+        QStringLiteral("SELECT AR08, substr(AR03,1,2), SUM(AR18) FROM data GROUP BY AR08, substr(AR03,1,2)");
+    const QString creditSql =
+        QStringLiteral("SELECT AR10, substr(AR03,1,2), SUM(AR18) FROM data GROUP BY AR10, substr(AR03,1,2)");
+    for (const QString &sql : {debitSql, creditSql}) {
+        if (QueryPlan(db, sql).count(QLatin1String("SCAN")) != 1) {
+            state.SkipWithError("a side's sums take more than one pass over the journal");
+            sqlite3_close(db);
+            return;
+        }
+    }
+    sqlite3_stmt *debit = Prepare(db, debitSql);
+    sqlite3_stmt *credit = Prepare(db, creditSql);
     for (auto _ : state) {
         StepAll(debit);
         StepAll(credit);

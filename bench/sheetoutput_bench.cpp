@@ -1,8 +1,8 @@
 // Speed of the outputs of an evaluated user-defined table: a 5,000-row sheet (header rows,
 // table rows with three values, texts and lines) as an HTML page and as a PDF file, each
 // against its floor measured in the same run:
-//   Html    floor: the same page's lines, composed beforehand, encoded and written with a
-//           buffered file write (64 KiB chunks, as the writer); the floor must write the page's bytes
+//   Html    floor: the page's bytes, encoded beforehand, written in 64 KiB chunks as the writer
+//           writes them
 //   Pdf     floor: the same texts drawn at the rows' places with the PDF layer alone (one
 //           line per row, values right-aligned in their columns), new pages as they fill
 // Every benchmark reports the process's peak memory (peak_MB).
@@ -13,11 +13,12 @@
 
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
-#include "platform/tableengine/cp1250.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,24 +89,22 @@ void Html(benchmark::State &state)
     ReportPeakMemory(state);
 }
 
+// The page's bytes, encoded beforehand, written as the writer writes them (64 KiB chunks into
+// the file it creates): a page's file takes at least the writing of its bytes.
 void HtmlFloor(benchmark::State &state)
 {
     const Sheet sheet;
-    const QStringList lines = SheetHtmlLines(sheet.output, {QStringLiteral("tabla.htm"), 15});
+    QByteArray page;
+    for (const QString &line : SheetHtmlLines(sheet.output, {QStringLiteral("tabla.htm"), 15}))
+        AppendWindows1250Line(page, line);
+    constexpr qsizetype Chunk = 1 << 16;
     for (auto _ : state) {
         QFile file(FilePath("floor.htm"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             state.SkipWithError("the floor file was not created");
-        QByteArray bytes;
-        for (const QString &line : lines) {
-            Cp1250::AppendEncoded(bytes, line);
-            bytes.append("\r\n");
-            if (bytes.size() >= (1 << 16)) {
-                file.write(bytes);
-                bytes.clear();
-            }
-        }
-        file.write(bytes);
+        for (qsizetype at = 0; at < page.size(); at += Chunk)
+            file.write(page.constData() + at, std::min(Chunk, page.size() - at));
+        file.flush();
     }
     const QByteArray floor = FileBytes(FilePath("floor.htm"));
     if (!WriteSheetHtmlFile(FilePath("tabla.htm"), sheet.output, {QStringLiteral("tabla.htm"), 15})
@@ -137,7 +136,8 @@ void Pdf(benchmark::State &state)
     ReportPeakMemory(state);
 }
 
-// Portrait A4 with the list writer's margins; the five columns of its table rows.
+// The same texts drawn with the PDF layer alone at the rows' places (portrait A4 with the list
+// writer's margins, the five columns of its table rows): the least that draws the same pages.
 void PdfFloor(benchmark::State &state)
 {
     const Sheet sheet;

@@ -1,4 +1,6 @@
 // Speed of the table engine against bare SQLite on the same files.
+#include "benchsqlite.h"
+
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
@@ -110,11 +112,20 @@ void BM_ScanTable(benchmark::State &state)
 }
 BENCHMARK(BM_ScanTable)->Unit(benchmark::kMillisecond);
 
+// One prepared statement walking the key's index, every column of every row read: the least a
+// scan in key order reads. The plan, checked before the timing: SCAN data USING INDEX, no
+// temporary B-tree for the order.
 void BM_ScanBareSqlite(benchmark::State &state)
 {
     sqlite3 *db = OpenBare(Data().Path(QStringLiteral("scan")));
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM data ORDER BY K, rowid", -1, &stmt, nullptr);
+    const QString sql = QStringLiteral("SELECT rowid, * FROM data ORDER BY K, rowid");
+    const QString plan = QueryPlan(db, sql);
+    if (!plan.contains(QLatin1String("USING INDEX")) || plan.contains(QLatin1String("TEMP B-TREE"))) {
+        state.SkipWithError(("the scan does not walk the key's index: " + plan).toStdString().c_str());
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt *stmt = Prepare(db, sql);
     for (auto _ : state) {
         int count = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -141,11 +152,19 @@ void BM_FindKeyTable(benchmark::State &state)
 }
 BENCHMARK(BM_FindKeyTable);
 
+// One prepared lookup of a key in its index, the row's columns read: the least a key search
+// does. The plan, checked before the timing: SEARCH data USING INDEX (K=?).
 void BM_FindKeyBareSqlite(benchmark::State &state)
 {
     sqlite3 *db = OpenBare(Data().Path(QStringLiteral("scan")));
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM data WHERE K = ?", -1, &stmt, nullptr);
+    const QString sql = QStringLiteral("SELECT rowid, * FROM data WHERE K = ?");
+    const QString plan = QueryPlan(db, sql);
+    if (!plan.contains(QLatin1String("SEARCH data USING INDEX")) || !plan.contains(QLatin1String("(K=?)"))) {
+        state.SkipWithError(("the lookup does not search the key's index: " + plan).toStdString().c_str());
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt *stmt = Prepare(db, sql);
     std::mt19937 random(7);
     for (auto _ : state) {
         sqlite3_bind_int64(stmt, 1, random() % Rows);

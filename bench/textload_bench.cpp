@@ -240,7 +240,6 @@ void BM_TextLoad(benchmark::State &state)
     }
     ReportMemory(state);
 }
-BENCHMARK(BM_TextLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 class Sqlite
 {
@@ -311,8 +310,9 @@ void Insert(Sqlite &db, const QString &schema, const Rows &rows)
     sqlite3_finalize(insert);
 }
 
-// The same rows into empty copies of the A and F files: one transaction, one prepared insert
-// per file, durable as the engine's commits.
+// The rows the load wrote, bound as stored into empty copies of the A and F files with one
+// prepared insert per file in one transaction, durable as the engine's commits: the least that
+// stores the same rows.
 void BM_BareSqliteFloor(benchmark::State &state)
 {
     const QString a = workspace->Path(Workspace::InputName(u'A'));
@@ -336,7 +336,15 @@ void BM_BareSqliteFloor(benchmark::State &state)
     FreeRows(cashRows);
     FreeRows(invoiceRows);
 }
-BENCHMARK(BM_BareSqliteFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// One load a process run.
+void Once(const std::string &name, void (*step)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name.c_str(), step)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+const bool LoadAlternates = RunAlternately({"BM_TextLoad", "BM_BareSqliteFloor",
+    [](const std::string &name) { Once(name, BM_TextLoad); },
+    [](const std::string &name) { Once(name, BM_BareSqliteFloor); }});
 
 } // namespace
 

@@ -73,6 +73,12 @@ struct TRowStyle
     QLatin1StringView Height() const { return QLatin1StringView(HeightDigits.data(), HeightSize); }
 };
 
+// A number in the general format: ASCII digits, signs and commas, nothing to escape.
+struct TNumberText
+{
+    double Value;
+};
+
 // The row's font tag; T rows write the colour with '#', the other kinds without.
 struct TFontTag
 {
@@ -125,44 +131,132 @@ private:
     QString m_line;
 };
 
+// A user text escaped and encoded at out, which has room for MaxBytesPerCharacter bytes a
+// character; returns the end.
+char *EncodeText(QStringView text, char *out)
+{
+    // The characters below 64 the page escapes: " & < >.
+    constexpr quint64 Escaped = (quint64(1) << '"') | (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 64 ? c < 0x80 : !((Escaped >> c) & 1)) {
+            *out++ = char(c);
+            continue;
+        }
+        if (c < 0x80) {
+            const QLatin1StringView escape = MarkupEscape(c);
+            std::memcpy(out, escape.data(), size_t(escape.size()));
+            out += escape.size();
+            continue;
+        }
+        const unsigned char byte = Cp1250::ByteOf(QChar(c));
+        if (byte)
+            *out++ = char(byte);
+        else
+            out = WriteCharacterReference(CodeAt(text, i), out);
+    }
+    return out;
+}
+
+// The block a row's kind writes.
+enum class TBlock : char { Rule, Header, Table, LeftText, RightText, CentredText, Empty };
+
+// Every kind is one letter; any other kind writes an empty block.
+TBlock BlockOf(const QString &kind)
+{
+    if (kind.size() != 1)
+        return TBlock::Empty;
+    const QChar letter = kind.front();
+    const auto is = [letter](const QString &known) { return letter == known.front(); };
+    if (is(SheetRowKind::Line) || is(SheetRowKind::PageFeed))
+        return TBlock::Rule;
+    if (is(SheetRowKind::Header))
+        return TBlock::Header;
+    if (is(SheetRowKind::Table))
+        return TBlock::Table;
+    if (is(SheetRowKind::LeftText))
+        return TBlock::LeftText;
+    if (is(SheetRowKind::RightText))
+        return TBlock::RightText;
+    if (is(SheetRowKind::CentredText))
+        return TBlock::CentredText;
+    return TBlock::Empty;
+}
+
+bool IsText(TBlock block)
+{
+    return block == TBlock::LeftText || block == TBlock::RightText || block == TBlock::CentredText;
+}
+
+// The row's style; text rows are as high as the preview's text.
+TRowStyle RowStyle(const TTablazat2SorAdat &row, TBlock block, int textHeight)
+{
+    return StyleOf(row, IsText(block) ? textHeight : row.FontSize);
+}
+
+// What stays the same in a row's block from row to row: its kind of block and style.
+struct TRowShape
+{
+    TBlock Block = TBlock::Empty;
+    QByteArray Height;
+    QString Face;
+    char Size = '1';
+    std::array<char, 6> Colour{};
+
+    bool Is(TBlock block, const TRowStyle &style) const
+    {
+        return Block == block && Size == style.Size && Colour == style.Colour
+               && Height == QByteArrayView(style.HeightDigits.data(), style.HeightSize) && Face == style.Face;
+    }
+};
+
+// A row block's bytes between its user texts and numbers (the parts that change from row to
+// row), in order: one piece more than those parts.
+using TRowPieces = std::vector<QByteArray>;
+
 // The page as the file's bytes, encoded as they are composed: windows-1250, texts escaped, a
 // character the code page lacks as a numeric character reference, lines ended by CR LF. A full
-// buffer goes to the file; after a failed write nothing more is written.
+// buffer goes to the file; after a failed write nothing more is written. The fixed bytes of the
+// blocks of each row shape are kept: most rows share a few shapes.
 class TPageBytes
 {
 public:
     explicit TPageBytes(QFile &file) : m_file(file), m_buffer(FlushBytes, Qt::Uninitialized) {}
 
-    void Markup(QLatin1StringView markup)
+    void Markup(QLatin1StringView markup) { Bytes(markup.data(), markup.size()); }
+    void Bytes(const char *bytes, qsizetype size)
     {
-        std::memcpy(Room(markup.size()), markup.data(), size_t(markup.size()));
-        m_used += markup.size();
+        std::memcpy(Room(size), bytes, size_t(size));
+        m_used += size;
     }
     void Text(QStringView text)
     {
         char *const start = Room(text.size() * MaxBytesPerCharacter);
-        char *out = start;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < 0x80) {
-                const QLatin1StringView escape = MarkupEscape(c);
-                if (escape.isNull()) {
-                    *out++ = char(c);
-                } else {
-                    std::memcpy(out, escape.data(), size_t(escape.size()));
-                    out += escape.size();
-                }
-                continue;
-            }
-            const unsigned char byte = Cp1250::ByteOf(QChar(c));
-            if (byte)
-                *out++ = char(byte);
-            else
-                out = WriteCharacterReference(CodeAt(text, i), out);
-        }
-        m_used += out - start;
+        m_used += EncodeText(text, start) - start;
     }
     void EndLine() { Markup("\r\n"_L1); }
+
+    // The kept pieces of the shape's blocks; record composes a block into pieces when the shape
+    // is new.
+    template <typename Record>
+    const TRowPieces &Pieces(TBlock block, const TRowStyle &style, const Record &record)
+    {
+        // Enough for the shapes of any usual table; past them the oldest gives way.
+        constexpr size_t KeptShapes = 16;
+        for (const auto &[shape, pieces] : m_shapes)
+            if (shape.Is(block, style))
+                return pieces;
+        TRowShape shape{block, QByteArray(style.HeightDigits.data(), style.HeightSize), style.Face.toString(),
+                        style.Size, style.Colour};
+        if (m_shapes.size() < KeptShapes) {
+            m_shapes.emplace_back(std::move(shape), record());
+            return m_shapes.back().second;
+        }
+        auto &oldest = m_shapes[m_nextReplaced];
+        m_nextReplaced = (m_nextReplaced + 1) % KeptShapes;
+        oldest = {std::move(shape), record()};
+        return oldest.second;
+    }
 
     // Writes what is left and flushes the file; false when any write failed.
     bool Finish()
@@ -193,6 +287,53 @@ private:
     QByteArray m_buffer;
     qsizetype m_used = 0;
     bool m_written = true;
+    std::vector<std::pair<TRowShape, TRowPieces>> m_shapes;
+    size_t m_nextReplaced = 0;
+};
+
+// Composes a row's block into its pieces: bytes as the file page writes them, a new piece at
+// each user text or number.
+class TPieceRecorder
+{
+public:
+    void Markup(QLatin1StringView markup) { m_pieces.back().append(markup.data(), markup.size()); }
+    void Text(QStringView text)
+    {
+        QByteArray &piece = m_pieces.back();
+        const qsizetype at = piece.size();
+        piece.resize(at + text.size() * MaxBytesPerCharacter);
+        piece.truncate(EncodeText(text, piece.data() + at) - piece.data());
+    }
+    void EndLine() { Markup("\r\n"_L1); }
+    void Cut() { m_pieces.emplace_back(); }
+    TRowPieces Take() { return std::move(m_pieces); }
+
+private:
+    TRowPieces m_pieces{1};
+};
+
+// Composes a row's block from its kept pieces: the fixed parts are skipped, each user text or
+// number goes to the page after the piece before it.
+class TPieceReplay
+{
+public:
+    TPieceReplay(TPageBytes &page, const TRowPieces &pieces) : m_page(page), m_pieces(pieces) {}
+
+    void Markup(QLatin1StringView) {}
+    void Text(QStringView) {}
+    void EndLine() {}
+    // The piece before the next changing part (or the last piece); returns the page.
+    TPageBytes &NextPiece()
+    {
+        const QByteArray &piece = m_pieces[m_next++];
+        m_page.Bytes(piece.constData(), piece.size());
+        return m_page;
+    }
+
+private:
+    TPageBytes &m_page;
+    const TRowPieces &m_pieces;
+    size_t m_next = 0;
 };
 
 template <typename Page>
@@ -205,6 +346,33 @@ template <typename Page>
 void Put(Page &page, const TUserText &text)
 {
     page.Text(text.Text);
+}
+
+template <typename Page>
+void Put(Page &page, const TNumberText &number)
+{
+    char text[TSheetOutput::NumberTextSize];
+    page.Markup(QLatin1StringView(text, TSheetOutput::WriteNumber(number.Value, text)));
+}
+
+void Put(TPieceRecorder &page, const TUserText &)
+{
+    page.Cut();
+}
+
+void Put(TPieceRecorder &page, const TNumberText &)
+{
+    page.Cut();
+}
+
+void Put(TPieceReplay &page, const TUserText &text)
+{
+    Put(page.NextPiece(), text);
+}
+
+void Put(TPieceReplay &page, const TNumberText &number)
+{
+    Put(page.NextPiece(), number);
 }
 
 template <typename Page>
@@ -226,11 +394,6 @@ void Line(Page &page, const Parts &...parts)
 {
     (Put(page, parts), ...);
     page.EndLine();
-}
-
-bool IsTextKind(const QString &kind)
-{
-    return kind == SheetRowKind::LeftText || kind == SheetRowKind::RightText || kind == SheetRowKind::CentredText;
 }
 
 template <typename Page>
@@ -284,38 +447,38 @@ void ComposeTableRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, co
     Line(page, BorderedTableOpen);
     Line(page, "  <tr>"_L1);
     Line(page, "   <td width=\"6%\" height=\""_L1, style.Height(), "\"> "_L1, font, " "_L1,
-         TUserText{TSheetOutput::Number(row.K00)}, " </font></td>"_L1);
+         TNumberText{double(row.K00)}, " </font></td>"_L1);
     Line(page, "   <td width=\"46%\" height=\""_L1, style.Height(), "\">"_L1, font, " "_L1, TUserText{sheet.Text(row)},
          " </font></td>"_L1);
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
             Line(page, "   <td width=\"16%\" height=\""_L1, style.Height(), "\"> <p align=\"right\">"_L1, font, " "_L1,
-                 TUserText{TSheetOutput::Number(TSheetOutput::Value(row, column))}, " </font></p></td>"_L1);
+                 TNumberText{TSheetOutput::Value(row, column)}, " </font></p></td>"_L1);
     Line(page, "   </tr>"_L1);
     Line(page, "  </table>"_L1);
     Line(page, " </td>"_L1);
     Line(page, "</tr>"_L1);
 }
 
-QLatin1StringView Alignment(const QString &kind)
+QLatin1StringView Alignment(TBlock block)
 {
-    if (kind == SheetRowKind::RightText)
+    if (block == TBlock::RightText)
         return "right"_L1;
-    if (kind == SheetRowKind::CentredText)
+    if (block == TBlock::CentredText)
         return "center"_L1;
     return "left"_L1;
 }
 
 // A text row's block; without a text (N and unknown kinds) the nested table stays empty.
 template <typename Page>
-void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle &style, Page &page)
+void ComposeTextBlock(const QString *text, TBlock block, const TRowStyle &style, Page &page)
 {
     Line(page, " <tr>"_L1);
     Line(page, "  <td>"_L1);
     Line(page, TableOpen);
     Line(page, "    <tr>"_L1);
     if (text) {
-        const QLatin1StringView align = Alignment(kind);
+        const QLatin1StringView align = Alignment(block);
         Line(page, "    <td width=\"100%\" height=\""_L1, style.Height(), "\" align=\""_L1, align, "\"> <p align=\""_L1,
              align, "\">"_L1, TFontTag{style, false}, TUserText{*text}, "</font></p></td>"_L1);
     }
@@ -326,21 +489,51 @@ void ComposeTextBlock(const QString *text, const QString &kind, const TRowStyle 
 }
 
 template <typename Page>
+void ComposeBlock(const TSheetOutput &sheet, const TTablazat2SorAdat &row, TBlock block, const TRowStyle &style,
+                  Page &page)
+{
+    switch (block) {
+    case TBlock::Rule:
+        ComposeRule(style, page);
+        break;
+    case TBlock::Header:
+        ComposeHeader(sheet, style, page);
+        break;
+    case TBlock::Table:
+        ComposeTableRow(sheet, row, style, page);
+        break;
+    case TBlock::LeftText:
+    case TBlock::RightText:
+    case TBlock::CentredText: {
+        ComposeTextBlock(&sheet.Text(row), block, style, page);
+        break;
+    }
+    case TBlock::Empty:
+        ComposeTextBlock(nullptr, block, style, page);
+        break;
+    }
+}
+
+template <typename Page>
 void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, Page &page)
 {
-    const QString &kind = row.K1;
-    const TRowStyle style = StyleOf(row, IsTextKind(kind) ? textHeight : row.FontSize);
-    if (kind == SheetRowKind::Line || kind == SheetRowKind::PageFeed)
-        ComposeRule(style, page);
-    else if (kind == SheetRowKind::Header)
-        ComposeHeader(sheet, style, page);
-    else if (kind == SheetRowKind::Table)
-        ComposeTableRow(sheet, row, style, page);
-    else if (IsTextKind(kind)) {
-        const QString text = sheet.Text(row);
-        ComposeTextBlock(&text, kind, style, page);
-    } else
-        ComposeTextBlock(nullptr, kind, style, page);
+    const TBlock block = BlockOf(row.K1);
+    ComposeBlock(sheet, row, block, RowStyle(row, block, textHeight), page);
+}
+
+// The file page writes a row from its shape's kept pieces.
+void ComposeRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, int textHeight, TPageBytes &page)
+{
+    const TBlock block = BlockOf(row.K1);
+    const TRowStyle style = RowStyle(row, block, textHeight);
+    const TRowPieces &pieces = page.Pieces(block, style, [&] {
+        TPieceRecorder recorder;
+        ComposeBlock(sheet, row, block, style, recorder);
+        return recorder.Take();
+    });
+    TPieceReplay replay(page, pieces);
+    ComposeBlock(sheet, row, block, style, replay);
+    replay.NextPiece();
 }
 
 template <typename Page>

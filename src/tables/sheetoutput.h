@@ -34,9 +34,13 @@ struct TSheetOutput
 
     bool IsShown(int column) const;      // column 0..2 (A, B, C)
     QString Title(int column) const;     // the column's title, hidden or not
-    QString Text(const TTablazat2SorAdat &row) const;
+    const QString &Text(const TTablazat2SorAdat &row) const;
     // The row number and the values of the shown columns in the general number format.
     static QString Number(double value);
+    // The same text as ASCII characters (digits, '-', ',', 'E') written at out, at most
+    // NumberTextSize of them; returns their end.
+    static constexpr int NumberTextSize = 32;
+    static char *WriteNumber(double value, char *out);
     static double Value(const TTablazat2SorAdat &row, int column);
 };
 

@@ -150,6 +150,24 @@ TEST_F(KartonTest, DetailedAddsTheSubColumnsWithTurnoverInCodeOrder)
     EXPECT_EQ(Turnovers("6"), Months({{12, 1.5}}));
 }
 
+// Groups ending where the chart ends, one of them right after another group.
+TEST_F(KartonTest, GroupsAtTheEndOfTheChartAreSummedToo)
+{
+    AddColumn("71", false, false);
+    AddColumn("711");
+    AddColumn("72", false, false);
+    AddColumn("721");
+    SetColumn("71", {{2, 1}}, "");
+    SetColumn("711", {{2, 20}}, "");
+    SetColumn("721", {{4, 300}}, "");
+
+    ASSERT_EQ(Compute(false, true), 0);
+
+    EXPECT_EQ(Turnovers("51"), Months({{1, 10}, {3, 105}}));
+    EXPECT_EQ(Turnovers("71"), Months({{2, 21}}));
+    EXPECT_EQ(Turnovers("72"), Months({{4, 300}}));
+}
+
 TEST_F(KartonTest, AnEmptyChartGivesNothingToList)
 {
     TTable nap;

@@ -62,6 +62,36 @@ TEST(SheetHtmlBytes, FileHoldsTheLinesEncodedForEveryKindLanguageAndColumnChoice
     }
 }
 
+// Rows repeating a few styles (fewer and more than the writer keeps), rows next to each other
+// differing in one of face, size and colour, with texts and numbers of their own: each row's
+// block carries its own style, texts and numbers, whatever row of its style came first.
+TEST(SheetHtmlBytes, RowsSharingAStyleWriteTheirOwnTextsAndNumbers)
+{
+    // Sixteen styles of two kinds; eighty of every kind.
+    const QStringList kindSets[] = {{"T", "B"}, {"F", "T", "A", "L", "B", "J", "K", "N", "X", ""}};
+    for (const QStringList &kinds : kindSets) {
+        SCOPED_TRACE(kinds.size());
+        std::vector<TTablazat2SorAdat> rows;
+        for (int index = 0; index < 1000; ++index) {
+            TTablazat2SorAdat row = Row(kinds.at(index / 8 % kinds.size()), index);
+            row.FontName = index % 2 ? QStringLiteral("Arial") : QStringLiteral("Tíme\"s <&> ✓");
+            row.FontSize = index / 2 % 2 ? 8 : 12;
+            row.Color = index / 4 % 2 * 0x10307;
+            rows.push_back(row);
+        }
+        TSheetOutput sheet;
+        sheet.Rows = &rows;
+        sheet.Columns.AKELL = sheet.Columns.CKELL = true;
+        const TSheetHtmlOptions options{QStringLiteral("tabla.htm"), 15};
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("tabla.htm"));
+        ASSERT_TRUE(WriteSheetHtmlFile(fileName, sheet, options));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), EncodedLines(SheetHtmlLines(sheet, options)));
+    }
+}
+
 TEST(SheetHtmlBytes, CharacterOutsideTheBasicPlaneIsOneReferenceAndTheLineEndsAtCrLf)
 {
     QByteArray bytes;

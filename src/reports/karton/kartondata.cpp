@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -33,32 +34,50 @@ bool HasTurnover(const TFokSzamAdat &column)
     return std::any_of(column.GY.cbegin(), column.GY.cend(), [](double value) { return value != 0; });
 }
 
-// A non-bookable main column shows its group's sums. Its own row is one of the group, so its
-// turnovers, already read, are cleared first lest they count twice.
-bool SumGroupOfMainColumn(TZKDB &db, TTable &nap, TFokSzamAdat &column)
+void AddTurnovers(TFokSzamAdat &sum, const TFokSzamAdat &column)
 {
-    if (column.N15 != 0)
-        return true;
-    column.GY.fill(0);
-    return db.SumNapGroup(nap, column);
+    for (size_t period = 0; period < sum.GY.size(); ++period)
+        sum.GY[period] += column.GY[period];
 }
 
-// The groups are summed on a cursor of their own, so the walk over the chart keeps its place
-// and the rows it has read ahead.
-void CollectColumns(TZKDB &db, TTable &nap, TTable &groups, TTable &result, const TKartonParam &params)
+// A non-bookable main column shows the sums of its group: the rows from its own on, in code
+// order, while their codes begin with its code. The groups open on the walk over the chart are
+// summed as it goes; a group's row is appended once a code leaves it (the result is read back
+// in code order). Closes the groups the row's code no longer belongs to; adds the row to the
+// others.
+void FollowGroups(std::vector<TFokSzamAdat> &groups, const TFokSzamAdat &column, TTable &result,
+                  const TKartonParam &params)
 {
+    for (auto group = groups.begin(); group != groups.end();) {
+        if (column.N04.startsWith(group->N04)) {
+            AddTurnovers(*group, column);
+            ++group;
+        } else {
+            AppendKartonRow(result, *group, params.Magyar);
+            group = groups.erase(group);
+        }
+    }
+}
+
+void CollectColumns(TZKDB &db, TTable &nap, TTable &result, const TKartonParam &params)
+{
+    std::vector<TFokSzamAdat> groups;
     for (nap.First(); !nap.Eof(); nap.Next()) {
         TFokSzamAdat column;
         db.ReadNapRow(nap, column);
+        FollowGroups(groups, column, result, params);
         if (column.N04.trimmed().size() == MainColumnLength) {
-            if (!SumGroupOfMainColumn(db, groups, column))
-                throw std::runtime_error("the turnovers of a column group cannot be summed");
-            AppendKartonRow(result, column, params.Magyar);
+            if (column.N15 == 0)
+                groups.push_back(column);
+            else
+                AppendKartonRow(result, column, params.Magyar);
         } else if (params.Reszletes && HasTurnover(column)) {
             AppendKartonRow(result, column, params.Magyar);
         }
         KozosWinTools->StepProgress(1);
     }
+    for (const TFokSzamAdat &group : groups)
+        AppendKartonRow(result, group, params.Magyar);
 }
 
 int FillResult(TZKDB &db, TTable &result, const TKartonParam &params)
@@ -66,16 +85,14 @@ int FillResult(TZKDB &db, TTable &result, const TKartonParam &params)
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
     TTable nap;
-    TTable groups;
-    if (!db.OpenNapTable(nap, params.Ev) || !db.OpenNapTable(groups, params.Ev))
+    if (!db.OpenNapTable(nap, params.Ev))
         throw std::runtime_error("the chart of accounts of the year cannot be opened");
     KozosWinTools->StartProgress(1, nap.RecordCount() + 1);
     TTransaction transaction;
     transaction.Add(result);
     transaction.Start();
-    CollectColumns(db, nap, groups, result, params);
+    CollectColumns(db, nap, result, params);
     transaction.Commit();
-    db.CloseNapTable(groups);
     db.CloseNapTable(nap);
     KozosWinTools->HideProgress();
     KozosWinTools->SetActivityText(QString());
