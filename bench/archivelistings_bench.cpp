@@ -770,6 +770,61 @@ QByteArray TextBytes(const std::function<void(QIODevice &)> &write)
     return buffer.data();
 }
 
+// The economic events' result tables read by bare SQLite: the groups, then the items, each in
+// its index order; both plans checked (through "pk", no temporary B-tree).
+class TFloorEventTables
+{
+public:
+    explicit TFloorEventTables(TComputedEvents &events)
+    {
+        sqlite3_open(":memory:", &m_db);
+        HuCollation::Register(m_db);
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(events.result.FilePath()));
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(events.detail.FilePath()));
+        const QString groupQuery =
+            QStringLiteral("SELECT ID, hbev, hkiad, intbev, intkiad FROM r.data ORDER BY ID COLLATE HU_CS");
+        const QString itemQuery =
+            QStringLiteral("SELECT ID, Srsz, Ho, Nap, \"To\", Ko, Megj, PBI, Bszam, HIV, Megn, Ertek, Biz "
+                           "FROM d.data ORDER BY ID COLLATE HU_CS, ID2");
+        for (const QString &query : {groupQuery, itemQuery}) {
+            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
+                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
+            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
+        }
+        m_groups = Prepare(m_db, groupQuery);
+        m_items = Prepare(m_db, itemQuery);
+    }
+    ~TFloorEventTables()
+    {
+        sqlite3_finalize(m_groups);
+        sqlite3_finalize(m_items);
+        sqlite3_close(m_db);
+    }
+
+    // Each group's items (columns ID, Srsz, Ho, Nap, To, Ko, Megj, PBI, Bszam, HIV, Megn,
+    // Ertek, Biz), then the group (ID, hbev, hkiad, intbev, intkiad).
+    template <typename Item, typename Total>
+    void Walk(const Item &item, const Total &total)
+    {
+        int step = sqlite3_step(m_items);
+        while (sqlite3_step(m_groups) == SQLITE_ROW) {
+            const char *group = reinterpret_cast<const char *>(sqlite3_column_text(m_groups, 0));
+            for (; step == SQLITE_ROW
+                   && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(m_items, 0)), group) == 0;
+                 step = sqlite3_step(m_items))
+                item(m_items);
+            total(m_groups);
+        }
+        sqlite3_reset(m_groups);
+        sqlite3_reset(m_items);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_groups = nullptr;
+    sqlite3_stmt *m_items = nullptr;
+};
+
 // The least work for the same file from the same tables: one connection reading the groups
 // and then the items in their index orders (the plan checked: both through "pk", no
 // temporary B-tree), each line made of the values' bytes with printf's numbers and the fixed
@@ -816,21 +871,7 @@ void BM_EventsTextFloor(benchmark::State &state)
     const std::array<TFloorCell, 4> labels = {label("Hónap összesen bevétel:"), label("Hónap összesen kiadás:"),
                                               label("Int.  összesen bevétel:"), label("Int.  összesen kiadás:")};
 
-    sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
-    HuCollation::Register(db);
-    Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(events.result.FilePath()));
-    Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(events.detail.FilePath()));
-    const QString groupQuery = QStringLiteral("SELECT ID, hbev, hkiad, intbev, intkiad FROM r.data ORDER BY ID COLLATE HU_CS");
-    const QString itemQuery = QStringLiteral("SELECT ID, Srsz, Ho, Nap, \"To\", Ko, Megj, PBI, Bszam, HIV, Megn, Ertek, Biz "
-                                             "FROM d.data ORDER BY ID COLLATE HU_CS, ID2");
-    for (const QString &query : {groupQuery, itemQuery}) {
-        if (QueryPlan(db, query).contains(QStringLiteral("TEMP B-TREE")))
-            throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(db, query)).toStdString());
-        ExpectPlan(db, query, QStringLiteral("INDEX pk"));
-    }
-    sqlite3_stmt *groups = Prepare(db, groupQuery);
-    sqlite3_stmt *items = Prepare(db, itemQuery);
+    TFloorEventTables tables(events);
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
     const QByteArray temporary = path + ".tmp";
     QByteArray line;
@@ -859,13 +900,10 @@ void BM_EventsTextFloor(benchmark::State &state)
         };
         write(opening);
         header();
-        int step = sqlite3_step(items);
         QByteArray previousMonth;
         bool first = true;
-        while (sqlite3_step(groups) == SQLITE_ROW) {
-            const char *group = reinterpret_cast<const char *>(sqlite3_column_text(groups, 0));
-            for (; step == SQLITE_ROW && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(items, 0)), group) == 0;
-                 step = sqlite3_step(items)) {
+        tables.Walk(
+            [&](sqlite3_stmt *items) {
                 const auto text = [&](int column) { return sqlite3_column_text(items, column); };
                 const QByteArray month(reinterpret_cast<const char *>(text(2)));
                 if (events.params.UjLapHonap && !first && month != previousMonth) {
@@ -886,33 +924,29 @@ void BM_EventsTextFloor(benchmark::State &state)
                     AppendFloorCell(line, cells[column], ItemWidths[column], column >= 7);
                 line.append("\r\n");
                 write(line);
-            }
-            room();
-            write(doubleRule);
-            for (int total = 0; total < 2; ++total) {
+            },
+            [&](sqlite3_stmt *groups) {
                 room();
-                line.resize(0);
-                AppendFloorCell(line, labels[size_t(2 * total)], 41, true);
-                AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 1 + 2 * total)), 23, true);
-                AppendFloorCell(line, labels[size_t(2 * total + 1)], 41, true);
-                AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 2 + 2 * total)), 23, true);
-                line.append("\r\n");
-                write(line);
-            }
-            room();
-            write(doubleRule);
-        }
-        sqlite3_reset(groups);
-        sqlite3_reset(items);
+                write(doubleRule);
+                for (int total = 0; total < 2; ++total) {
+                    room();
+                    line.resize(0);
+                    AppendFloorCell(line, labels[size_t(2 * total)], 41, true);
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 1 + 2 * total)), 23, true);
+                    AppendFloorCell(line, labels[size_t(2 * total + 1)], 41, true);
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 2 + 2 * total)), 23, true);
+                    line.append("\r\n");
+                    write(line);
+                }
+                room();
+                write(doubleRule);
+            });
         write(closing);
         std::fflush(file);
         fdatasync(fileno(file));
         std::fclose(file);
         std::rename(temporary.constData(), path.constData());
     }
-    sqlite3_finalize(groups);
-    sqlite3_finalize(items);
-    sqlite3_close(db);
     // A floor that writes another file measures nothing.
     const QByteArray routeBytes = TextBytes([&](QIODevice &file) {
         WriteGazdEsText(lists, file, events.result, events.detail, events.params, head);
@@ -944,23 +978,16 @@ BENCHMARK(BM_EventsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTi
 
 // The same cells at the same places: portrait A4, 10 mm side and 15 mm top and bottom
 // margins, the items one line high in the columns of the item row, the captions at the top
-// of each page, two total lines and two rules after each month; texts read from the tables
-// beforehand.
+// of each page, two total lines and two rules after each month; the texts read from the same
+// tables by bare SQLite inside the timing, the amounts formatted by printf.
 void BM_EventsPdfFloor(benchmark::State &state)
 {
     TComputedEvents &events = ComputedEvents();
-    std::vector<QStringList> items;
-    std::vector<std::pair<size_t, QStringList>> totals;   // after the item count, two lines
-    const TGazdEsItemCells cells(events.detail, true, TGazdEsCells::Pdf);
-    WalkGazdEs(events.result, events.detail, events.params, {
-        .Item = [&](const QVector<QVariant> &item, bool) { items.push_back(cells.Cells(item)); },
-        .GroupTotal = [&](const TGazdEsTotals &group) {
-            totals.push_back({items.size(), {FormatFloat(QStringLiteral(",#0.00"), group.Income),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.Expense),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.RunningIncome),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.RunningExpense)}});
-        },
-    });
+    TFloorEventTables tables(events);
+    const auto amount = [](double value) {
+        const TFloorCell cell = FloorAmount(value);
+        return QString::fromLatin1(cell.Bytes);
+    };
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     for (auto _ : state) {
@@ -1002,22 +1029,30 @@ void BM_EventsPdfFloor(benchmark::State &state)
             }
             y -= lineHeight;
         };
-        size_t next = 0;
-        for (size_t index = 0; index <= items.size(); ++index) {
-            for (; next < totals.size() && totals[next].first == index; ++next) {
-                const QStringList &sums = totals[next].second;
+        bool first = true;
+        tables.Walk(
+            [&](sqlite3_stmt *items) {
+                const auto text = [&](int column) {
+                    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(items, column)));
+                };
+                line({text(1), text(2) + QLatin1Char(' ') + text(3), text(4), text(5), text(6), text(7), text(8),
+                      text(9), text(10), amount(sqlite3_column_double(items, 11)),
+                      amount(sqlite3_column_double(items, 12))},
+                     first);
+                first = false;
+            },
+            [&](sqlite3_stmt *groups) {
                 pdf.DrawLine(10, y, 200, y);
                 y -= 1;
-                line({QStringLiteral("Hónap összesen bevétel"), sums[0], QStringLiteral("Hónap összesen kiadás"), sums[1]},
+                line({QStringLiteral("Hónap összesen bevétel"), amount(sqlite3_column_double(groups, 1)),
+                      QStringLiteral("Hónap összesen kiadás"), amount(sqlite3_column_double(groups, 2))},
                      false);
-                line({QStringLiteral("Int.  összesen bevétel"), sums[2], QStringLiteral("Int.  összesen kiadás"), sums[3]},
+                line({QStringLiteral("Int.  összesen bevétel"), amount(sqlite3_column_double(groups, 3)),
+                      QStringLiteral("Int.  összesen kiadás"), amount(sqlite3_column_double(groups, 4))},
                      false);
                 y -= 1;
                 pdf.DrawLine(10, y, 200, y);
-            }
-            if (index < items.size())
-                line(items[index], index == 0);
-        }
+            });
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
