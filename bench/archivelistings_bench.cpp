@@ -14,9 +14,9 @@
 //     searched by its key.
 //   EventsText / EventsPdf  the chronological events of the whole year with serial numbers to
 //     text and to PDF, from tables computed beforehand
-//   floors: the very bytes of the text file, produced beforehand, written with a buffered
-//     file write and put in place as the route puts its file; the same texts at the same
-//     places with the PDF layer alone.
+//   floors: the same text file read from the same tables by bare SQLite in their index
+//     orders, plain number formatting and buffered writes, put in place as the route puts its
+//     file; the same texts at the same places with the PDF layer alone.
 // Every benchmark reports the process's peak memory (peak_MB) and the rows (or pages) it
 // wrote, and the first one the generated year's row counts.
 #include "benchmain.h"
@@ -29,6 +29,7 @@
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
+#include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/table.h"
 #include "output/lists/nlistak.h"
 #include "output/lists/pdfreport.h"
@@ -698,33 +699,262 @@ void BM_EventsText(benchmark::State &state)
 }
 BENCHMARK(BM_EventsText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_EventsTextFloor(benchmark::State &state)
+// A cell's UTF-8 bytes from SQLite in code page 1250, left-aligned or right-aligned in its
+// width; the characters counted as the route counts them.
+struct TFloorCell
 {
-    TComputedEvents &events = ComputedEvents();
-    TNListak lists;
-    lists.LinesPerPage = 60;
+    QByteArray Bytes;
+    int Characters = 0;
+
+    TFloorCell &Add(const unsigned char *utf8)
+    {
+        for (const unsigned char *at = utf8; at && *at;) {
+            if (*at < 0x80) {
+                Bytes.append(char(*at++));
+            } else {
+                const bool three = (*at & 0xF0) == 0xE0;
+                char16_t code = three ? char16_t((at[0] & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F))
+                                      : char16_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F));
+                const unsigned char byte = Cp1250::ByteOf(QChar(code));
+                Bytes.append(byte != 0 ? char(byte) : '?');
+                at += three ? 3 : 2;
+            }
+            ++Characters;
+        }
+        return *this;
+    }
+    TFloorCell &Add(char c)
+    {
+        Bytes.append(c);
+        ++Characters;
+        return *this;
+    }
+};
+
+void AppendFloorCell(QByteArray &line, const TFloorCell &cell, int width, bool right)
+{
+    const int blanks = qMax(width - cell.Characters, 0);
+    if (right)
+        line.append(blanks, ' ');
+    line.append(cell.Bytes);
+    if (!right)
+        line.append(blanks, ' ');
+}
+
+// "-1 234 567,89": printf's rounding, a blank between thousands, a decimal comma.
+TFloorCell FloorAmount(double value)
+{
+    char digits[64];
+    const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
+    const int sign = digits[0] == '-' ? 1 : 0;
+    const int whole = length - 3 - sign;
+    TFloorCell cell;
+    if (sign && std::strcmp(digits, "-0.00") != 0)
+        cell.Add('-');
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            cell.Add(' ');
+        cell.Add(digits[sign + i]);
+    }
+    cell.Add(',').Add(digits[length - 2]).Add(digits[length - 1]);
+    return cell;
+}
+
+// The bytes the program's text writer gives for the listing's fixed lines, made once: they
+// hold no value of the tables.
+QByteArray TextBytes(const std::function<void(QIODevice &)> &write)
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteGazdEsText(lists, buffer, events.result, events.detail, events.params,
-                    GazdEsFileHead(events.params, QString()));
-    const QByteArray &bytes = buffer.data();
+    write(buffer);
+    return buffer.data();
+}
+
+// The economic events' result tables read by bare SQLite: the groups, then the items, each in
+// its index order; both plans checked (through "pk", no temporary B-tree).
+class TFloorEventTables
+{
+public:
+    explicit TFloorEventTables(TComputedEvents &events)
+    {
+        sqlite3_open(":memory:", &m_db);
+        HuCollation::Register(m_db);
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(events.result.FilePath()));
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(events.detail.FilePath()));
+        const QString groupQuery =
+            QStringLiteral("SELECT ID, hbev, hkiad, intbev, intkiad FROM r.data ORDER BY ID COLLATE HU_CS");
+        const QString itemQuery =
+            QStringLiteral("SELECT ID, Srsz, Ho, Nap, \"To\", Ko, Megj, PBI, Bszam, HIV, Megn, Ertek, Biz "
+                           "FROM d.data ORDER BY ID COLLATE HU_CS, ID2");
+        for (const QString &query : {groupQuery, itemQuery}) {
+            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
+                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
+            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
+        }
+        m_groups = Prepare(m_db, groupQuery);
+        m_items = Prepare(m_db, itemQuery);
+    }
+    ~TFloorEventTables()
+    {
+        sqlite3_finalize(m_groups);
+        sqlite3_finalize(m_items);
+        sqlite3_close(m_db);
+    }
+
+    // Each group's items (columns ID, Srsz, Ho, Nap, To, Ko, Megj, PBI, Bszam, HIV, Megn,
+    // Ertek, Biz), then the group (ID, hbev, hkiad, intbev, intkiad).
+    template <typename Item, typename Total>
+    void Walk(const Item &item, const Total &total)
+    {
+        int step = sqlite3_step(m_items);
+        while (sqlite3_step(m_groups) == SQLITE_ROW) {
+            const char *group = reinterpret_cast<const char *>(sqlite3_column_text(m_groups, 0));
+            for (; step == SQLITE_ROW
+                   && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(m_items, 0)), group) == 0;
+                 step = sqlite3_step(m_items))
+                item(m_items);
+            total(m_groups);
+        }
+        sqlite3_reset(m_groups);
+        sqlite3_reset(m_items);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_groups = nullptr;
+    sqlite3_stmt *m_items = nullptr;
+};
+
+// The least work for the same file from the same tables: one connection reading the groups
+// and then the items in their index orders (the plan checked: both through "pk", no
+// temporary B-tree), each line made of the values' bytes with printf's numbers and the fixed
+// lines made beforehand, written with buffered writes and put in place as the route puts it.
+void BM_EventsTextFloor(benchmark::State &state)
+{
+    constexpr int ItemLayout = 8;
+    constexpr int LinesPerPage = 60;
+    constexpr int BlockLines = 18;
+    constexpr int ItemWidths[] = {11, 6, 5, 5, 30, 21, 24, 15, 16};
+    TComputedEvents &events = ComputedEvents();
+    TNListak lists;
+    lists.LinesPerPage = LinesPerPage;
+    const TListingHead head = GazdEsFileHead(events.params, QString());
+    const QByteArray pageOne = TextBytes([&](QIODevice &file) {
+        lists.WriteTextPageHeader(file, ListingProgramName(), ItemLayout, 1, head.TaxNumber, head.Date, head.Title,
+                                  head.MainTitle, head.Databases);
+    });
+    // The page header's lines up to the page number's and after it, the number right-aligned.
+    qsizetype numberStart = 0;
+    for (int line = 0; line < 5; ++line)
+        numberStart = pageOne.indexOf('\n', numberStart) + 1;
+    const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
+    const QByteArray headerStart = pageOne.left(numberStart);
+    const int numberWidth = int(numberEnd - numberStart - 2);
+    const QByteArray columnBlock = TextBytes([&](QIODevice &file) {
+        lists.WriteTextRuleLine(file, ItemLayout);
+        lists.WriteTextColumnHeaders(file,
+                                     {"Sorszám", "Dátum", "T.o.", "K.o", "Megjegyzés/Pbiz.", "Bizszám/Hivsz.",
+                                      "Megnevezés", "Érték", "Bizonylat össz."},
+                                     ItemLayout);
+        lists.WriteTextRuleLine(file, ItemLayout);
+    });
+    const QByteArray headerEnd = pageOne.mid(numberEnd) + columnBlock;
+    const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, ItemLayout); });
+    const QByteArray doubleRule =
+        TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, ItemLayout); });
+    const QByteArray opening = TextBytes([&](QIODevice &file) { lists.WritePrinterControl(file, true); });
+    const QByteArray closing = TextBytes([&](QIODevice &file) {
+        lists.WriteTextEnd(file, ItemLayout);
+        lists.WritePrinterControl(file, false);
+    });
+    const auto label = [](const char *text) { return TFloorCell().Add(reinterpret_cast<const unsigned char *>(text)); };
+    const std::array<TFloorCell, 4> labels = {label("Hónap összesen bevétel:"), label("Hónap összesen kiadás:"),
+                                              label("Int.  összesen bevétel:"), label("Int.  összesen kiadás:")};
+
+    TFloorEventTables tables(events);
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
     const QByteArray temporary = path + ".tmp";
+    QByteArray line;
     for (auto _ : state) {
-        // Put in place as the route does: complete and on disk before it takes the name.
         FILE *file = std::fopen(temporary.constData(), "wb");
-        for (qsizetype start = 0; start < bytes.size();) {
-            const qsizetype end = bytes.indexOf('\n', start);
-            const qsizetype next = end < 0 ? bytes.size() : end + 1;
-            std::fwrite(bytes.constData() + start, 1, size_t(next - start), file);
-            start = next;
-        }
+        const auto write = [&](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file); };
+        int page = 1;
+        int lines = 0;
+        const auto header = [&] {
+            write(headerStart);
+            char number[32];
+            std::snprintf(number, sizeof number, "%d.oldal", page);
+            line.fill(' ', numberWidth - qsizetype(std::strlen(number)));
+            line.append(number).append("\r\n");
+            write(line);
+            write(headerEnd);
+            lines = BlockLines;
+        };
+        const auto room = [&] {
+            if (LinesPerPage < lines + 4) {
+                ++page;
+                write(pageBreak);
+                header();
+            }
+            ++lines;
+        };
+        write(opening);
+        header();
+        QByteArray previousMonth;
+        bool first = true;
+        tables.Walk(
+            [&](sqlite3_stmt *items) {
+                const auto text = [&](int column) { return sqlite3_column_text(items, column); };
+                const QByteArray month(reinterpret_cast<const char *>(text(2)));
+                if (events.params.UjLapHonap && !first && month != previousMonth) {
+                    ++page;
+                    write(pageBreak);
+                    header();
+                }
+                previousMonth = month;
+                first = false;
+                room();
+                const std::array<TFloorCell, 9> cells = {
+                    TFloorCell().Add(text(1)), TFloorCell().Add(text(2)).Add(' ').Add(text(3)), TFloorCell().Add(text(4)),
+                    TFloorCell().Add(text(5)), TFloorCell().Add(text(6)).Add('-').Add(text(7)),
+                    TFloorCell().Add(text(8)).Add('-').Add(text(9)), TFloorCell().Add(text(10)),
+                    FloorAmount(sqlite3_column_double(items, 11)), FloorAmount(sqlite3_column_double(items, 12))};
+                line.resize(0);
+                for (size_t column = 0; column < cells.size(); ++column)
+                    AppendFloorCell(line, cells[column], ItemWidths[column], column >= 7);
+                line.append("\r\n");
+                write(line);
+            },
+            [&](sqlite3_stmt *groups) {
+                room();
+                write(doubleRule);
+                for (int total = 0; total < 2; ++total) {
+                    room();
+                    line.resize(0);
+                    AppendFloorCell(line, labels[size_t(2 * total)], 41, true);
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 1 + 2 * total)), 23, true);
+                    AppendFloorCell(line, labels[size_t(2 * total + 1)], 41, true);
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(groups, 2 + 2 * total)), 23, true);
+                    line.append("\r\n");
+                    write(line);
+                }
+                room();
+                write(doubleRule);
+            });
+        write(closing);
         std::fflush(file);
         fdatasync(fileno(file));
         std::fclose(file);
         std::rename(temporary.constData(), path.constData());
     }
-    state.counters["bytes"] = double(bytes.size());
+    // A floor that writes another file measures nothing.
+    const QByteArray routeBytes = TextBytes([&](QIODevice &file) {
+        WriteGazdEsText(lists, file, events.result, events.detail, events.params, head);
+    });
+    QFile written(QString::fromLocal8Bit(path));
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != routeBytes)
+        throw std::runtime_error("the floor's file differs from the route's");
+    state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(path)).size());
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_EventsTextFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -748,23 +978,16 @@ BENCHMARK(BM_EventsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTi
 
 // The same cells at the same places: portrait A4, 10 mm side and 15 mm top and bottom
 // margins, the items one line high in the columns of the item row, the captions at the top
-// of each page, two total lines and two rules after each month; texts read from the tables
-// beforehand.
+// of each page, two total lines and two rules after each month; the texts read from the same
+// tables by bare SQLite inside the timing, the amounts formatted by printf.
 void BM_EventsPdfFloor(benchmark::State &state)
 {
     TComputedEvents &events = ComputedEvents();
-    std::vector<QStringList> items;
-    std::vector<std::pair<size_t, QStringList>> totals;   // after the item count, two lines
-    const TGazdEsItemCells cells(events.detail, true, TGazdEsCells::Pdf);
-    WalkGazdEs(events.result, events.detail, events.params, {
-        .Item = [&](const QVector<QVariant> &item, bool) { items.push_back(cells.Cells(item)); },
-        .GroupTotal = [&](const TGazdEsTotals &group) {
-            totals.push_back({items.size(), {FormatFloat(QStringLiteral(",#0.00"), group.Income),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.Expense),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.RunningIncome),
-                                             FormatFloat(QStringLiteral(",#0.00"), group.RunningExpense)}});
-        },
-    });
+    TFloorEventTables tables(events);
+    const auto amount = [](double value) {
+        const TFloorCell cell = FloorAmount(value);
+        return QString::fromLatin1(cell.Bytes);
+    };
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     for (auto _ : state) {
@@ -806,22 +1029,30 @@ void BM_EventsPdfFloor(benchmark::State &state)
             }
             y -= lineHeight;
         };
-        size_t next = 0;
-        for (size_t index = 0; index <= items.size(); ++index) {
-            for (; next < totals.size() && totals[next].first == index; ++next) {
-                const QStringList &sums = totals[next].second;
+        bool first = true;
+        tables.Walk(
+            [&](sqlite3_stmt *items) {
+                const auto text = [&](int column) {
+                    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(items, column)));
+                };
+                line({text(1), text(2) + QLatin1Char(' ') + text(3), text(4), text(5), text(6), text(7), text(8),
+                      text(9), text(10), amount(sqlite3_column_double(items, 11)),
+                      amount(sqlite3_column_double(items, 12))},
+                     first);
+                first = false;
+            },
+            [&](sqlite3_stmt *groups) {
                 pdf.DrawLine(10, y, 200, y);
                 y -= 1;
-                line({QStringLiteral("Hónap összesen bevétel"), sums[0], QStringLiteral("Hónap összesen kiadás"), sums[1]},
+                line({QStringLiteral("Hónap összesen bevétel"), amount(sqlite3_column_double(groups, 1)),
+                      QStringLiteral("Hónap összesen kiadás"), amount(sqlite3_column_double(groups, 2))},
                      false);
-                line({QStringLiteral("Int.  összesen bevétel"), sums[2], QStringLiteral("Int.  összesen kiadás"), sums[3]},
+                line({QStringLiteral("Int.  összesen bevétel"), amount(sqlite3_column_double(groups, 3)),
+                      QStringLiteral("Int.  összesen kiadás"), amount(sqlite3_column_double(groups, 4))},
                      false);
                 y -= 1;
                 pdf.DrawLine(10, y, 200, y);
-            }
-            if (index < items.size())
-                line(items[index], index == 0);
-        }
+            });
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,12 +99,31 @@ MaskSection ParseSection(const QString &section)
     return result;
 }
 
+// The digits of a value that is the double nearest to a decimal of at most `decimals`
+// decimals and 15 significant digits (every amount of the books): that decimal is its 15-digit
+// form, since 15 digits survive the way to a double and back, so one integer conversion gives
+// them without the exact decimal conversion, which costs a list of amounts most of its time.
+std::optional<DecimalDigits> ShortDigits(double magnitude, int decimals)
+{
+    static constexpr double Scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    if (decimals >= int(std::size(Scales)))
+        return std::nullopt;
+    const double scale = Scales[decimals];
+    const double whole = std::nearbyint(magnitude * scale);
+    if (!(whole < 1e15) || whole == 0 || whole / scale != magnitude)
+        return std::nullopt;
+    const QString digits = QString::number(qint64(whole));
+    return DecimalDigits{digits, int(digits.size()) - decimals};
+}
+
 // Rounds half away from zero at `decimals` on the value's 15-digit decimal form, so that a
 // binary value just below a printed half (1.115 is 1.11499999...) still rounds up.
 DecimalDigits RoundedDigits(double magnitude, int decimals)
 {
     if (magnitude == 0)
         return {};
+    if (const std::optional<DecimalDigits> digits = ShortDigits(magnitude, decimals))
+        return *digits;
     const QString scientific = QString::number(magnitude, 'e', SignificantDigits - 1);
     const int exponentAt = scientific.indexOf(u'e');
     DecimalDigits result{scientific.left(exponentAt).remove(1, 1), scientific.mid(exponentAt + 1).toInt() + 1};
