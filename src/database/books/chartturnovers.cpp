@@ -1,15 +1,20 @@
 #include "database/books/chartturnovers.h"
 
-#include "database/records/rowaccess.h"
-
 #include "platform/tableengine/table.h"
 
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
 constexpr int CodeWidth = 4;
 constexpr int NameWidth = 30;
+// The places of the fields Read asks for in its request.
+constexpr size_t CodeField = 0;
+constexpr size_t NameField = 1;
+constexpr size_t SideField = 2;
+constexpr size_t FirstTurnoverField = 3;
 
 bool IsPeriod(int month)
 {
@@ -22,26 +27,41 @@ void TChartTurnovers::Read(TTable &nap)
 {
     m_columns.clear();
     m_byCode.clear();
-    for (nap.First(); !nap.Eof(); nap.Next()) {
+    m_byPrefix.Clear();
+    // An unknown field throws the engine's error.
+    const auto field = [&nap](const QString &name) { return nap.FieldByName(name)->Index(); };
+    TTable::TPageRequest all;
+    all.Count = std::numeric_limits<int>::max();
+    all.Fields = {field(QStringLiteral("N04")), field(QStringLiteral("N06")), field(QStringLiteral("N10"))};
+    for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
+        all.Fields.push_back(field(TurnoverField(period)));
+    const std::vector<TTable::TPageRow> rows = nap.ReadPage(all);
+    m_columns.reserve(rows.size());
+    m_byCode.reserve(qsizetype(rows.size()));
+    m_byPrefix.Reserve(rows.size());
+    for (const TTable::TPageRow &row : rows) {
+        const auto value = [&row, &all](size_t field) -> const QVariant & { return row.Values[all.Fields[field]]; };
         TColumn column;
-        column.Code = RowAccess::Text(nap, QStringLiteral("N04"), CodeWidth);
-        column.Name = RowAccess::Text(nap, QStringLiteral("N06"), NameWidth);
-        column.Credit = nap.FieldByName(QStringLiteral("N10"))->AsString() == QLatin1String("I");
+        column.Code = value(CodeField).toString().left(CodeWidth);
+        column.Name = value(NameField).toString().left(NameWidth);
+        column.Credit = value(SideField).toString() == QLatin1String("I");
         for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
-            column.GY[size_t(period)] = nap.FieldByName(TurnoverField(period))->AsFloat();
+            column.GY[size_t(period)] = value(FirstTurnoverField + size_t(period)).toDouble();
         m_byCode.insert(column.Code, m_columns.size());
-        m_columns.push_back(column);
+        m_byPrefix.Add(column.Code, m_columns.size());
+        m_columns.push_back(std::move(column));
     }
 }
 
+// The columns add up in code order: for codes of digits the chart's own order, so the sum is
+// the one a walk of the chart gives.
 double TChartTurnovers::Sum(const QString &prefix, int monthTo, int monthFrom) const
 {
     if (!IsPeriod(monthFrom) || !IsPeriod(monthTo))
         return 0;
     double sum = 0;
-    for (const TColumn &column : m_columns) {
-        if (!column.Code.startsWith(prefix))
-            continue;
+    for (const TAccountPrefixIndex::TEntry &entry : m_byPrefix.Matching(prefix)) {
+        const TColumn &column = m_columns[entry.Position];
         for (int month = monthFrom; month <= monthTo; ++month)
             sum += column.GY[size_t(month)];
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/books/accountprefixindex.h"
 #include "database/records/fokszamadat.h"
 
 #include <QHash>
@@ -24,7 +25,8 @@ public:
         std::array<double, TFokSzamAdat::MonthCount> GY{};
     };
 
-    // Every row of the open table, in its order; throws the engine's error when it cannot be read.
+    // Every row of the open table, in its order, read in one statement; throws the engine's
+    // error when it cannot be read.
     void Read(TTable &nap);
 
     const std::vector<TColumn> &Columns() const { return m_columns; }
@@ -41,4 +43,5 @@ public:
 private:
     std::vector<TColumn> m_columns;
     QHash<QString, size_t> m_byCode;
+    TAccountPrefixIndex m_byPrefix;
 };

@@ -54,6 +54,21 @@ std::pair<QString, QString> DayWindow(int year, int y1, int y2, const QString &f
     return {year == y1 ? from : FirstDay, year == y2 ? to : LastDay};
 }
 
+// The folder and name of a table, as the chart last summed is remembered.
+QString TableKey(const TTable &table)
+{
+    return table.DatabaseName() + QLatin1Char('/') + table.TableName();
+}
+
+// Asked at every SUM of a table: compares without building the key.
+bool IsTableKey(QStringView key, const TTable &table)
+{
+    const QString dir = table.DatabaseName();
+    const QString name = table.TableName();
+    return key.size() == dir.size() + 1 + name.size() && key.startsWith(dir) && key.at(dir.size()) == u'/'
+           && key.endsWith(name);
+}
+
 } // namespace
 
 TZKDB::~TZKDB() = default;
@@ -79,14 +94,13 @@ bool TZKDB::SumTurnover(TTable &napTable, const QString &prefix, int month1, int
 bool TZKDB::SumChartMonths(TTable &napTable, const QString &prefix, int lo, int hi, double &sum)
 {
     try {
-        const QString table = napTable.DatabaseName() + QLatin1Char('/') + napTable.TableName();
         const quint64 stamp = napTable.ChangeStamp();
-        if (!m_chart || stamp == 0 || stamp != m_chartStamp || table != m_chartTable) {
+        if (!m_chart || stamp == 0 || stamp != m_chartStamp || !IsTableKey(m_chartTable, napTable)) {
             m_chart.reset();
             auto chart = std::make_unique<TChartTurnovers>();
             chart->Read(napTable);
             m_chart = std::move(chart);
-            m_chartTable = table;
+            m_chartTable = TableKey(napTable);
             m_chartStamp = stamp;
         }
         sum = m_chart->Sum(prefix, hi, lo);
