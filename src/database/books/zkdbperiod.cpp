@@ -19,6 +19,8 @@ constexpr int CodeWidth = 4;
 constexpr int NameWidth = 30;
 const QString FirstDay = QStringLiteral("0000");
 const QString LastDay = QStringLiteral("1231");
+// Journal rows read in one statement by the period turnovers.
+constexpr int JournalPage = 1024;
 
 // Characters 1-4 of a "yyyyMMDD" period bound.
 int YearOf(const QString &bound)
@@ -167,7 +169,8 @@ void TZKDB::BuildPeriodAccounts(TTable &napTable)
 }
 
 // A year without a journal is left out without a word, as the period may reach back before
-// the company's first year.
+// the company's first year. The journal is read in pages of the four fields needed: a year
+// holds a hundred thousand rows, and a walk row by row would carry every field of each.
 void TZKDB::AddPeriodYear(int year, const QString &first, const QString &last)
 {
     TTable arc;
@@ -176,15 +179,25 @@ void TZKDB::AddPeriodYear(int year, const QString &first, const QString &last)
         return;
     }
     KozosWinTools->StartProgress(0, arc.RecordCount() + 1);
-    const TField *day = arc.FieldByName(QStringLiteral("AR03"));
-    const TField *debit = arc.FieldByName(QStringLiteral("AR08"));
-    const TField *credit = arc.FieldByName(QStringLiteral("AR10"));
-    const TField *amount = arc.FieldByName(QStringLiteral("AR18"));
-    for (arc.First(); !arc.Eof(); arc.Next()) {
-        const QString date = day->AsString();
-        if (first <= date && date <= last)
-            AddPeriodTurnover(date, debit->AsString(), credit->AsString(), amount->AsFloat());
-        KozosWinTools->StepProgress(1);
+    const int day = arc.FieldByName(QStringLiteral("AR03"))->Index();
+    const int debit = arc.FieldByName(QStringLiteral("AR08"))->Index();
+    const int credit = arc.FieldByName(QStringLiteral("AR10"))->Index();
+    const int amount = arc.FieldByName(QStringLiteral("AR18"))->Index();
+    TTable::TPageRequest page;
+    page.Count = JournalPage;
+    page.Fields = {day, debit, credit, amount};
+    for (;;) {
+        const std::vector<TTable::TPageRow> rows = arc.ReadPage(page);
+        for (const TTable::TPageRow &row : rows) {
+            const QString date = row.Values[day].toString();
+            if (first <= date && date <= last)
+                AddPeriodTurnover(date, row.Values[debit].toString(), row.Values[credit].toString(),
+                                  row.Values[amount].toDouble());
+        }
+        KozosWinTools->StepProgress(int(rows.size()));
+        if (int(rows.size()) < page.Count)
+            break;
+        page.From = rows.back().RowId;
     }
     CloseArcTable(arc);
     KozosWinTools->HideProgress();
