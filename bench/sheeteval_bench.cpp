@@ -137,6 +137,9 @@ void BM_SheetMonths(benchmark::State &state)
 }
 BENCHMARK(BM_SheetMonths)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// Floor: the chart file opened and scanned once for each column's turnover of the months,
+// each SUM the passes evaluate one look-up of its prefix's total, the least that gives the
+// same sums from the file (plan: SCAN data).
 void BM_SheetMonthsFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
@@ -171,6 +174,8 @@ void BM_SheetPeriod(benchmark::State &state)
 }
 BENCHMARK(BM_SheetPeriod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Floor: one scan of the journal file giving each account's turnover, each SUM one look-up
+// of its prefix's total, the least that gives the same sums from the file (plan: SCAN data).
 void BM_SheetPeriodFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);

@@ -62,6 +62,8 @@ void BM_OpenPeriodTurnover(benchmark::State &state)
 }
 BENCHMARK(BM_OpenPeriodTurnover)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Floor: one scan of the journal file adding each row to both its accounts' months, the
+// least that builds every account's turnovers by month (plan: SCAN data).
 void BM_OpenPeriodTurnoverFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
@@ -116,6 +118,9 @@ void BM_SumFormulas(benchmark::State &state)
 }
 BENCHMARK(BM_SumFormulas)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// Floor: the chart file opened and scanned once for each column's turnover of the months,
+// every prefix's total kept in memory and each SUM one look-up, the least that gives the same
+// sums from the file (plan: SCAN data).
 void BM_SumFormulasFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
