@@ -35,22 +35,19 @@ void TChartTurnovers::Read(TTable &nap)
     all.Fields = {field(QStringLiteral("N04")), field(QStringLiteral("N06")), field(QStringLiteral("N10"))};
     for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
         all.Fields.push_back(field(TurnoverField(period)));
-    const std::vector<TTable::TPageRow> rows = nap.ReadPage(all);
-    m_columns.reserve(rows.size());
-    m_byCode.reserve(qsizetype(rows.size()));
-    m_byPrefix.Reserve(rows.size());
-    for (const TTable::TPageRow &row : rows) {
-        const auto value = [&row, &all](size_t field) -> const QVariant & { return row.Values[all.Fields[field]]; };
+    // The chart of a year, a few hundred rows, as one page: each row is taken over as it comes,
+    // with no buffer of the page's rows between the table and the columns.
+    nap.VisitPage(all, [this](qint64, std::span<QVariant> values) {
         TColumn column;
-        column.Code = value(CodeField).toString().left(CodeWidth);
-        column.Name = value(NameField).toString().left(NameWidth);
-        column.Credit = value(SideField).toString() == QLatin1String("I");
+        column.Code = values[CodeField].toString().left(CodeWidth);
+        column.Name = values[NameField].toString().left(NameWidth);
+        column.Credit = values[SideField].toString() == QLatin1String("I");
         for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
-            column.GY[size_t(period)] = value(FirstTurnoverField + size_t(period)).toDouble();
+            column.GY[size_t(period)] = values[FirstTurnoverField + size_t(period)].toDouble();
         m_byCode.insert(column.Code, m_columns.size());
         m_byPrefix.Add(column.Code, m_columns.size());
         m_columns.push_back(std::move(column));
-    }
+    });
 }
 
 // The columns add up in code order: for codes of digits the chart's own order, so the sum is

@@ -90,12 +90,21 @@ QChar FoldCase(QChar c)
     return c;
 }
 
-QString FoldCase(const QString &text)
+// The name equals the upper-case word once folded, compared without building the folded copy.
+bool EqualsFolded(QStringView name, QStringView word)
 {
-    QString folded = text;
-    for (QChar &c : folded)
-        c = FoldCase(c);
-    return folded;
+    if (name.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (FoldCase(name[i]) != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 bool IsNameLetter(QChar c)
@@ -177,11 +186,6 @@ bool TStdExprEvaluate::ResolveName(const QString &, TStdExprTokenPtr &)
 bool TStdExprEvaluate::CreateCustomFunction(const QString &, int, TStdExprTokenPtr &)
 {
     return false;
-}
-
-QChar TStdExprEvaluate::CurrentChar() const
-{
-    return AtEnd() ? QChar() : Expression.at(Position - 1);
 }
 
 void TStdExprEvaluate::RecordError(const std::exception &error)
@@ -317,7 +321,6 @@ bool TStdExprEvaluate::TopIsOpeningParenthesis() const
 TStdExprTokenPtr TStdExprEvaluate::NextToken(bool expectOperand)
 {
     SkipBlanks();
-    TokenText.clear();
     TokenStart = Position;
     if (AtEnd()) {
         if (expectOperand)
@@ -353,21 +356,22 @@ bool TStdExprEvaluate::InsideFunctionArguments() const
 
 void TStdExprEvaluate::SkipBlanks()
 {
-    while (!AtEnd() && QStringView(u" \t\r\n").contains(CurrentChar()))
+    while (!AtEnd() && IsBlank(Expression.at(Position - 1)))
         ++Position;
 }
 
 // Keywords are matched by prefix: the characters after one are not examined, so VAGYON reads
-// as VAGY followed by ON.
+// as VAGY followed by ON. The token's text is the canonical form, shared with the table rather
+// than copied: a formula holds an operator or two in every few characters.
 TStdExprTokenPtr TStdExprEvaluate::ReadOperator(bool expectOperand)
 {
     for (const OperatorForm &form : expectOperand ? std::span<const OperatorForm>(OperandPositionForms)
                                                   : std::span<const OperatorForm>(OperatorPositionForms)) {
         const QStringView text(form.text);
         if (MatchesAt(text)) {
-            for (qsizetype i = 0; i < text.size(); ++i)
-                TakeChar();
-            return form.create(text.toString(), form.priority, TokenStart);
+            Position += int(text.size());
+            return form.create(QString::fromRawData(reinterpret_cast<const QChar *>(form.text), text.size()),
+                               form.priority, TokenStart);
         }
     }
     return nullptr;
@@ -390,9 +394,10 @@ TStdExprTokenPtr TStdExprEvaluate::ReadName(bool expectOperand)
     if (!IsNameLetter(CurrentChar()))
         return nullptr;
     while (!AtEnd() && (IsNameLetter(CurrentChar()) || CurrentChar() == u'_'))
-        TakeChar();
+        ++Position;
     if (!expectOperand)
         FailMissingOperand(TokenStart);
+    TakeTokenText();
     return NameToken(TokenText);
 }
 
@@ -414,9 +419,8 @@ TStdExprTokenPtr TStdExprEvaluate::NameToken(const QString &name)
 
 TStdExprTokenPtr TStdExprEvaluate::BuiltInFunction(const QString &name) const
 {
-    const QString folded = FoldCase(name);
     for (const FunctionForm &function : BuiltInFunctions) {
-        if (folded == QStringView(function.name))
+        if (EqualsFolded(name, function.name))
             return function.create(name, OperandCount, TokenStart);
     }
     return nullptr;
@@ -432,7 +436,7 @@ TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
     qint32 integer = 0;
     double number = 0;
     double factor = 0.1;
-    for (; !AtEnd(); TakeChar()) {
+    for (; !AtEnd(); ++Position) {
         const QChar c = CurrentChar();
         if (c == u'.' && !hasPoint) {
             hasPoint = true;
@@ -451,41 +455,46 @@ TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
     }
     if (!expectOperand)
         FailMissingOperand(Position);
+    TakeTokenText();
     if (hasPoint)
         return TStdExprToken::CreateFloat(TokenText, number, TokenStart);
     return TStdExprToken::CreateInteger(TokenText, integer, TokenStart);
 }
 
 // Up to the next occurrence of the opening quote, which stands for itself when doubled; the
-// closing quote may be missing at the end of the text.
+// closing quote may be missing at the end of the text. The characters between quotes are
+// encoded a run at a time.
 TStdExprTokenPtr TStdExprEvaluate::ReadString(bool expectOperand)
 {
     const QChar quote = CurrentChar();
     if (quote != u'\'' && quote != u'"')
         return nullptr;
-    TakeChar();
-    QString value;
-    while (!AtEnd()) {
-        const QChar c = CurrentChar();
-        TakeChar();
-        if (c != quote) {
-            value += c;
-        } else if (CurrentChar() == quote) {
-            value += c;
-            TakeChar();
-        } else {
+    ++Position;
+    QByteArray value;
+    for (;;) {
+        const qsizetype run = Position - 1;
+        const qsizetype closing = Expression.indexOf(quote, run);
+        if (closing < 0) {
+            Cp1250::AppendEncoded(value, QStringView(Expression).sliced(run));
+            Position = int(Expression.size()) + 1;
             break;
         }
+        // The closing quote itself when doubled.
+        const bool doubled = closing + 1 < Expression.size() && Expression.at(closing + 1) == quote;
+        Cp1250::AppendEncoded(value, QStringView(Expression).sliced(run, closing - run + (doubled ? 1 : 0)));
+        Position = int(closing) + (doubled ? 3 : 2);
+        if (!doubled)
+            break;
     }
     if (!expectOperand)
         FailMissingOperand(Position);
-    return TStdExprToken::CreateString(TokenText, Cp1250::Encode(value), TokenStart);
+    TakeTokenText();
+    return TStdExprToken::CreateString(TokenText, value, TokenStart);
 }
 
-void TStdExprEvaluate::TakeChar()
+void TStdExprEvaluate::TakeTokenText()
 {
-    TokenText += CurrentChar();
-    ++Position;
+    TokenText = Expression.mid(TokenStart - 1, Position - TokenStart);
 }
 
 void TStdExprEvaluate::FailMissingOperand(int position)
