@@ -49,6 +49,25 @@ TEST_F(YearEndTest, SumsMeanWhatTheEngineSumsMean)
     db->CloseNapTable(nap);
 }
 
+// A column is found by exactly its code, as a scan of the columns finds it (of equal codes
+// the last one read): a code that only begins others, or that others begin, is not it.
+TEST_F(YearEndTest, FindTakesTheColumnOfExactlyTheCode)
+{
+    const TChartTurnovers chart = Chart();
+    QStringList codes{QString(), QStringLiteral("0"), QStringLiteral("ZZZ")};
+    for (const TChartTurnovers::TColumn &column : chart.Columns())
+        codes << column.Code << column.Code.chopped(1) << column.Code + QLatin1Char('0');
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const TChartTurnovers::TColumn *expected = nullptr;
+        for (const TChartTurnovers::TColumn &column : chart.Columns()) {
+            if (column.Code == code)
+                expected = &column;
+        }
+        EXPECT_EQ(chart.Find(code), expected);
+    }
+}
+
 TEST_F(YearEndTest, ClosingAmountsOfTheSmallYear)
 {
     const TChartTurnovers chart = Chart();

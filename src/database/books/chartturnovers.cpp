@@ -26,7 +26,6 @@ bool IsPeriod(int month)
 void TChartTurnovers::Read(TTable &nap)
 {
     m_columns.clear();
-    m_byCode.clear();
     m_byPrefix.Clear();
     // An unknown field throws the engine's error.
     const auto field = [&nap](const QString &name) { return nap.FieldByName(name)->Index(); };
@@ -36,7 +35,11 @@ void TChartTurnovers::Read(TTable &nap)
     for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
         all.Fields.push_back(field(TurnoverField(period)));
     // The chart of a year, a few hundred rows, as one page: each row is taken over as it comes,
-    // with no buffer of the page's rows between the table and the columns.
+    // with no buffer of the page's rows between the table and the columns, into room made
+    // once (growing it row by row would copy the columns and take fresh memory at each step).
+    const int count = nap.RecordCount();
+    m_columns.reserve(size_t(count));
+    m_byPrefix.Reserve(size_t(count));
     nap.VisitPage(all, [this](qint64, std::span<QVariant> values) {
         TColumn column;
         column.Code = values[CodeField].toString().left(CodeWidth);
@@ -44,7 +47,6 @@ void TChartTurnovers::Read(TTable &nap)
         column.Credit = values[SideField].toString() == QLatin1String("I");
         for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
             column.GY[size_t(period)] = values[FirstTurnoverField + size_t(period)].toDouble();
-        m_byCode.insert(column.Code, m_columns.size());
         m_byPrefix.Add(column.Code, m_columns.size());
         m_columns.push_back(std::move(column));
     });
@@ -78,8 +80,14 @@ double TChartTurnovers::SumList(const QString &list, int monthTo, int monthFrom)
 
 const TChartTurnovers::TColumn *TChartTurnovers::Find(const QString &code) const
 {
-    const auto found = m_byCode.constFind(code);
-    return found == m_byCode.cend() ? nullptr : &m_columns[*found];
+    // The codes equal to it come first among those it begins; of equal codes the last one read.
+    const TColumn *found = nullptr;
+    for (const TAccountPrefixIndex::TEntry &entry : m_byPrefix.Matching(code)) {
+        if (entry.Code.size() != code.size())
+            break;
+        found = &m_columns[entry.Position];
+    }
+    return found;
 }
 
 bool TChartTurnovers::AnyTurnover(int period) const

@@ -3,7 +3,6 @@
 #include "database/books/accountprefixindex.h"
 #include "database/records/fokszamadat.h"
 
-#include <QHash>
 #include <QString>
 #include <array>
 #include <vector>
@@ -42,6 +41,5 @@ public:
 
 private:
     std::vector<TColumn> m_columns;
-    QHash<QString, size_t> m_byCode;
     TAccountPrefixIndex m_byPrefix;
 };
