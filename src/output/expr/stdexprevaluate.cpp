@@ -19,9 +19,10 @@ TStdExprTokenPtr MakeOperator(const QString &text, int priority, int position)
     return std::make_unique<T>(text, priority, position);
 }
 
+// The texts are views of literals, so that their lengths are known without counting.
 struct OperatorForm
 {
-    const char16_t *text;  // canonical form, keywords upper-case
+    QStringView text;  // canonical form, keywords upper-case
     int priority;
     TokenFactory create;
 };
@@ -62,7 +63,7 @@ TStdExprTokenPtr MakeFunction(const QString &text, int argBase, int position)
 
 struct FunctionForm
 {
-    const char16_t *name;  // upper-case
+    QStringView name;  // upper-case
     TokenFactory create;
 };
 
@@ -117,10 +118,10 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool IsOneOf(const QString &name, std::initializer_list<const char16_t *> words)
+bool IsOneOf(const QString &name, std::initializer_list<QStringView> words)
 {
-    for (const char16_t *word : words) {
-        if (name == QStringView(word))
+    for (const QStringView word : words) {
+        if (name == word)
             return true;
     }
     return false;
@@ -367,11 +368,9 @@ TStdExprTokenPtr TStdExprEvaluate::ReadOperator(bool expectOperand)
 {
     for (const OperatorForm &form : expectOperand ? std::span<const OperatorForm>(OperandPositionForms)
                                                   : std::span<const OperatorForm>(OperatorPositionForms)) {
-        const QStringView text(form.text);
-        if (MatchesAt(text)) {
-            Position += int(text.size());
-            return form.create(QString::fromRawData(reinterpret_cast<const QChar *>(form.text), text.size()),
-                               form.priority, TokenStart);
+        if (MatchesAt(form.text)) {
+            Position += int(form.text.size());
+            return form.create(QString::fromRawData(form.text.data(), form.text.size()), form.priority, TokenStart);
         }
     }
     return nullptr;

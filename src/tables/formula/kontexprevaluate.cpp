@@ -28,7 +28,7 @@ TStdExprTokenPtr MakeFunction(const QString &text, int argBase, int position)
 
 struct TCustomFunction
 {
-    const char16_t *name;  // upper case
+    QStringView name;  // upper case, a view of a literal: its length is known without counting
     TStdExprTokenPtr (*create)(const QString &text, int argBase, int position);
 };
 
