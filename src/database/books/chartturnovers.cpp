@@ -27,6 +27,7 @@ void TChartTurnovers::Read(TTable &nap)
 {
     m_columns.clear();
     m_byPrefix.Clear();
+    m_sums.clear();
     // An unknown field throws the engine's error.
     const auto field = [&nap](const QString &name) { return nap.FieldByName(name)->Index(); };
     TTable::TPageRequest all;
@@ -58,12 +59,16 @@ double TChartTurnovers::Sum(const QString &prefix, int monthTo, int monthFrom) c
 {
     if (!IsPeriod(monthFrom) || !IsPeriod(monthTo))
         return 0;
+    TSumKey key{prefix, monthTo, monthFrom};
+    if (const auto known = m_sums.constFind(key); known != m_sums.cend())
+        return *known;
     double sum = 0;
     for (const TAccountPrefixIndex::TEntry &entry : m_byPrefix.Matching(prefix)) {
         const TColumn &column = m_columns[entry.Position];
         for (int month = monthFrom; month <= monthTo; ++month)
             sum += column.GY[size_t(month)];
     }
+    m_sums.insert(std::move(key), sum);
     return sum;
 }
 

@@ -3,6 +3,7 @@
 #include "database/books/accountprefixindex.h"
 #include "database/records/fokszamadat.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <vector>
@@ -40,6 +41,21 @@ public:
     bool AnyTurnover(int period) const;
 
 private:
+    struct TSumKey
+    {
+        QString Prefix;
+        int MonthTo;
+        int MonthFrom;
+        bool operator==(const TSumKey &) const = default;
+        friend size_t qHash(const TSumKey &key, size_t seed)
+        {
+            return qHashMulti(seed, key.Prefix, key.MonthTo, key.MonthFrom);
+        }
+    };
+
     std::vector<TColumn> m_columns;
+    // The sums given so far, each computed once: a user table asks for the same prefix in many
+    // rows and again in every pass. Filled by the const Sum; the columns stay as Read left them.
+    mutable QHash<TSumKey, double> m_sums;
     TAccountPrefixIndex m_byPrefix;
 };
