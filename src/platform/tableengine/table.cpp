@@ -373,10 +373,12 @@ std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, 
 std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
 {
     std::vector<TPageRow> rows;
+    // Each value is swapped into its place: the visitor's value left null is overwritten by the
+    // next row's anyway, and a page of a journal holds a thousand rows.
     VisitPage(request, [this, &request, &rows](qint64 rowId, std::span<QVariant> values) {
         TPageRow row{rowId, QVector<QVariant>(m_schema.Fields.Count())};
         for (size_t i = 0; i < values.size(); ++i)
-            row.Values[request.Fields[i]] = std::move(values[i]);
+            row.Values[request.Fields[i]].swap(values[i]);
         rows.push_back(std::move(row));
     });
     return rows;
