@@ -2,16 +2,18 @@
 // 500-column chart): 300 rows of three SUM formulas over prefixes of the chart's codes, 50 of
 // them adding a reference to the row below, 5 passes. Each against its floor, same run:
 //   SheetMonths   months mode (TOL 1, IG 12): opening the chart and the evaluation
-//     floor: the bare SQLite SUM queries over the chart file giving the same values, once
-//     for every SUM the passes evaluate (the referring formulas again in every pass)
+//     floor: the chart file opened, its turnovers read in one scan and summed by prefix in
+//     memory, one look-up for every SUM the passes evaluate (the referring formulas again in
+//     every pass)
 //   SheetPeriod   period mode over the whole year: the period turnovers and the evaluation
-//     floor: the period turnovers' floor (GROUP BY queries over the year's journal file)
-//     plus those SUM queries
+//     floor: one scan of the year's journal file giving every account's turnover, summed by
+//     prefix in memory, and those look-ups
 // Every benchmark reports the process's peak memory (peak_MB).
 #include "benchmain.h"
 #include "benchsqlite.h"
 #include "postingmix.h"
 #include "yeargenerator.h"
+#include "turnoverfloors.h"
 
 #include "tables/formula/kif.h"
 #include "tables/sheetevaluator.h"
@@ -19,11 +21,9 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 
 #include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -57,7 +57,7 @@ QString Sum(int formula)
 struct TBenchSheet
 {
     std::vector<TTablazat2SorAdat> Rows;
-    QStringList Sums;
+    QByteArrayList Sums;
 };
 
 TBenchSheet BuildSheet()
@@ -74,16 +74,26 @@ TBenchSheet BuildSheet()
         if (IsReferring(r))
             row.AK += QStringLiteral(" + A%1").arg(r + 2 <= RowCount ? r + 2 : 1);
         sheet.Rows.push_back(row);
-        sheet.Sums << Prefix(3 * r) << Prefix(3 * r + 1) << Prefix(3 * r + 2);
+        sheet.Sums << Prefix(3 * r).toLatin1() << Prefix(3 * r + 1).toLatin1() << Prefix(3 * r + 2).toLatin1();
     }
     for (int pass = 2; pass <= Passes; ++pass) {
         for (int r = RowCount - ReferringRows; r < RowCount; ++r)
-            sheet.Sums << Prefix(3 * r);
+            sheet.Sums << Prefix(3 * r).toLatin1();
     }
     return sheet;
 }
 
-double EvaluateSheet(benchmark::State &state, TZKDB &db, int year, const TBenchSheet &sheet, bool periodMode)
+// The table object stands for the table as loaded; each evaluation starts from the sheet's
+// formulas again.
+TTablazat2 LoadedTable(const TZKDB &db, int year)
+{
+    TTablazat2 table(19, year, db.DataDir);
+    table.Oszlop.AKELL = table.Oszlop.BKELL = table.Oszlop.CKELL = true;
+    return table;
+}
+
+double EvaluateSheet(benchmark::State &state, TZKDB &db, int year, TTablazat2 &table, const TBenchSheet &sheet,
+                     bool periodMode)
 {
     TTable nap;
     if (!db.OpenPeriodTurnover(nap, year)) {
@@ -93,8 +103,6 @@ double EvaluateSheet(benchmark::State &state, TZKDB &db, int year, const TBenchS
     TKif kif;
     kif.NapTable = &nap;
     kif.ZKDB = &db;
-    TTablazat2 table(19, year, db.DataDir);
-    table.Oszlop.AKELL = table.Oszlop.BKELL = table.Oszlop.CKELL = true;
     table.Rows = sheet.Rows;
     TSheetEvaluation how;
     how.Passes = Passes;
@@ -110,54 +118,6 @@ double EvaluateSheet(benchmark::State &state, TZKDB &db, int year, const TBenchS
     return total;
 }
 
-// The SUM queries of the sheet over the chart file, months first..last.
-void ReplaySums(const QString &chartFile, const QStringList &prefixes, int first, int last)
-{
-    QStringList months;
-    for (int month = first; month <= last; ++month)
-        months << QStringLiteral("GY%1").arg(month, 2, 10, QLatin1Char('0'));
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(chartFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    HuCollation::Register(db);
-    // The chart's key range of the prefix: codes are digits, so the range ends before the
-    // prefix with its last digit raised.
-    sqlite3_stmt *sum = Prepare(db, QStringLiteral("SELECT TOTAL(%1) FROM data WHERE N04 >= ?1 AND N04 < ?2")
-                                        .arg(months.join(QLatin1Char('+'))));
-    double total = 0;
-    for (const QString &text : prefixes) {
-        const QByteArray prefix = text.toUtf8();
-        QByteArray end = prefix;
-        end.back() = char(end.back() + 1);
-        sqlite3_bind_text(sum, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(sum, 2, end.constData(), int(end.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(sum) == SQLITE_ROW)
-            total += sqlite3_column_double(sum, 0);
-        sqlite3_reset(sum);
-    }
-    sqlite3_finalize(sum);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(total);
-}
-
-// The period turnovers' floor: debit and credit sums per account and month of the year.
-void GroupJournal(const QString &journalFile)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(journalFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    HuCollation::Register(db);
-    double total = 0;
-    for (const char *side : {"AR08", "AR10"}) {
-        sqlite3_stmt *sums = Prepare(db, QStringLiteral("SELECT %1, substr(AR03, 1, 2), TOTAL(AR18) FROM data "
-                                                        "WHERE AR03 BETWEEN '0000' AND '1231' GROUP BY %1 COLLATE BINARY, 2")
-                                             .arg(QLatin1String(side)));
-        while (sqlite3_step(sums) == SQLITE_ROW)
-            total += sqlite3_column_double(sums, 2);
-        sqlite3_finalize(sums);
-    }
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(total);
-}
-
 QString ChartFile(const TGeneratedYear &year)
 {
     return QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
@@ -168,21 +128,31 @@ void BM_SheetMonths(benchmark::State &state)
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const TBenchSheet sheet = BuildSheet();
     TZKDB db(year.Dir);
+    TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        total = EvaluateSheet(state, db, year.Year, sheet, false);
+        total = EvaluateSheet(state, db, year.Year, table, sheet, false);
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_SheetMonths)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// Floor: the chart file opened and scanned once for each column's turnover of the months,
+// each SUM the passes evaluate one look-up of its prefix's total, the least that gives the
+// same sums from the file (plan: SCAN data).
 void BM_SheetMonthsFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const TBenchSheet sheet = BuildSheet();
-    for (auto _ : state)
-        ReplaySums(ChartFile(year), sheet.Sums, 1, 12);
+    const QString chart = ChartFile(year);
+    double total = 0;
+    for (auto _ : state) {
+        sqlite3 *db = OpenReadOnly(chart);
+        total = SumPrefixes(ChartPrefixTotals(db, 1, 12), sheet.Sums);
+        sqlite3_close(db);
+    }
     state.counters["sums"] = double(sheet.Sums.size());
+    benchmark::DoNotOptimize(total);
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_SheetMonthsFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -195,23 +165,29 @@ void BM_SheetPeriod(benchmark::State &state)
     db.PeriodMode = true;
     db.PeriodFrom = QString::number(year.Year) + QStringLiteral("0000");
     db.PeriodTo = QString::number(year.Year) + QStringLiteral("1231");
+    TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        total = EvaluateSheet(state, db, year.Year, sheet, true);
+        total = EvaluateSheet(state, db, year.Year, table, sheet, true);
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_SheetPeriod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Floor: one scan of the journal file giving each account's turnover, each SUM one look-up
+// of its prefix's total, the least that gives the same sums from the file (plan: SCAN data).
 void BM_SheetPeriodFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const TBenchSheet sheet = BuildSheet();
     const QString journal = QStringLiteral("%1/N%2ARC.db").arg(year.Dir).arg(year.Year);
+    double total = 0;
     for (auto _ : state) {
-        GroupJournal(journal);
-        ReplaySums(ChartFile(year), sheet.Sums, 0, 12);
+        sqlite3 *db = OpenReadOnly(journal);
+        total = SumPrefixes(JournalPrefixTotals(JournalTurnovers(db)), sheet.Sums);
+        sqlite3_close(db);
     }
+    benchmark::DoNotOptimize(total);
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_SheetPeriodFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -1,15 +1,18 @@
 // Speed of the user-defined tables' turnovers over the generated year (100,000 posted
 // entries, 500-column chart), each against its floor measured in the same run:
 //   OpenPeriodTurnover   the period accounts of the whole year ("0000" to "1231")
-//     floor: GROUP BY queries over the year's journal file giving the same debit and credit
-//     sums per account and month
-//   SumFormulas          1,000 formulas SUM('<3-character prefix>'; 1; 12) in months mode
-//     floor: the bare SQLite SUM queries over the chart file giving the same values
+//     floor: one scan of the year's journal file giving the same debit and credit sums per
+//     account and month
+//   SumFormulas          1,000 formulas SUM('<3-character prefix>'; 1; 12) in months mode, the
+//     chart opened and its turnovers read once for them, as a table's evaluation does
+//     floor: the chart file opened, its turnovers read in one scan and summed by prefix in
+//     memory
 // Every benchmark reports the process's peak memory (peak_MB).
 #include "benchmain.h"
 #include "benchsqlite.h"
 #include "postingmix.h"
 #include "yeargenerator.h"
+#include "turnoverfloors.h"
 
 #include "tables/formula/kif.h"
 
@@ -17,11 +20,9 @@
 #include "database/books/periodaccounts.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 
 #include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -61,25 +62,22 @@ void BM_OpenPeriodTurnover(benchmark::State &state)
 }
 BENCHMARK(BM_OpenPeriodTurnover)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Floor: one scan of the journal file adding each row to both its accounts' months, the
+// least that builds every account's turnovers by month (plan: SCAN data).
 void BM_OpenPeriodTurnoverFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const QString arc = QStringLiteral("%1/N%2ARC.db").arg(year.Dir).arg(year.Year);
     double total = 0;
     for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(arc).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        HuCollation::Register(db);
-        total = 0;
-        for (const char *side : {"AR08", "AR10"}) {
-            sqlite3_stmt *sums = Prepare(db, QStringLiteral("SELECT %1, substr(AR03, 1, 2), TOTAL(AR18) FROM data "
-                                                            "WHERE AR03 BETWEEN '0000' AND '1231' GROUP BY %1 COLLATE BINARY, 2")
-                                                 .arg(QLatin1String(side)));
-            while (sqlite3_step(sums) == SQLITE_ROW)
-                total += sqlite3_column_double(sums, 2);
-            sqlite3_finalize(sums);
-        }
+        sqlite3 *db = OpenReadOnly(arc);
+        const TAccountMonths turnovers = JournalTurnovers(db);
         sqlite3_close(db);
+        total = 0;
+        for (const auto &months : turnovers) {
+            for (const double month : months)
+                total += month;
+        }
     }
     state.counters["total"] = total;
     ReportPeakMemory(state);
@@ -90,19 +88,19 @@ void BM_SumFormulas(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     TZKDB db(year.Dir);
-    TTable nap;
-    if (!db.OpenPeriodTurnover(nap, year.Year)) {
-        state.SkipWithError("the chart cannot be opened");
-        return;
-    }
     TKif kif;
-    kif.NapTable = &nap;
     kif.ZKDB = &db;
     QStringList formulas;
     for (int formula = 0; formula < FormulaCount; ++formula)
         formulas << QStringLiteral("SUM('%1'; 1; 12)").arg(Prefix(formula));
     double total = 0;
     for (auto _ : state) {
+        TTable nap;
+        if (!db.OpenPeriodTurnover(nap, year.Year)) {
+            state.SkipWithError("the chart cannot be opened");
+            break;
+        }
+        kif.NapTable = &nap;
         total = 0;
         for (const QString &formula : std::as_const(formulas)) {
             double value = 0;
@@ -112,42 +110,28 @@ void BM_SumFormulas(benchmark::State &state)
             }
             total += value;
         }
+        db.ClosePeriodTurnover(nap);
     }
-    db.ClosePeriodTurnover(nap);
     state.counters["total"] = total;
     state.SetItemsProcessed(state.iterations() * FormulaCount);
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_SumFormulas)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// Floor: the chart file opened and scanned once for each column's turnover of the months,
+// every prefix's total kept in memory and each SUM one look-up, the least that gives the same
+// sums from the file (plan: SCAN data).
 void BM_SumFormulasFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     const QString nap = QStringLiteral("%1/N%2NAP.db").arg(year.Dir).arg(year.Year);
-    QStringList months;
-    for (int month = 1; month <= 12; ++month)
-        months << QStringLiteral("GY%1").arg(month, 2, 10, QLatin1Char('0'));
+    QByteArrayList prefixes;
+    for (int formula = 0; formula < FormulaCount; ++formula)
+        prefixes << Prefix(formula).toLatin1();
     double total = 0;
     for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(nap).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        HuCollation::Register(db);
-        // The chart's key range of the prefix: codes are digits, so the range ends before the
-        // prefix with its last digit raised.
-        sqlite3_stmt *sum = Prepare(db, QStringLiteral("SELECT TOTAL(%1) FROM data WHERE N04 >= ?1 AND N04 < ?2")
-                                            .arg(months.join(QLatin1Char('+'))));
-        total = 0;
-        for (int formula = 0; formula < FormulaCount; ++formula) {
-            const QByteArray prefix = Prefix(formula).toUtf8();
-            QByteArray end = prefix;
-            end.back() = char(end.back() + 1);
-            sqlite3_bind_text(sum, 1, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(sum, 2, end.constData(), int(end.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(sum) == SQLITE_ROW)
-                total += sqlite3_column_double(sum, 0);
-            sqlite3_reset(sum);
-        }
-        sqlite3_finalize(sum);
+        sqlite3 *db = OpenReadOnly(nap);
+        total = SumPrefixes(ChartPrefixTotals(db, 1, 12), prefixes);
         sqlite3_close(db);
     }
     state.counters["total"] = total;

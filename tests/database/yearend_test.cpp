@@ -49,6 +49,50 @@ TEST_F(YearEndTest, SumsMeanWhatTheEngineSumsMean)
     db->CloseNapTable(nap);
 }
 
+// A sum asked again gives what it gave, and the chart read again after a turnover changed gives
+// the new sum, as the engine does.
+TEST_F(YearEndTest, ASumAskedAgainFollowsTheChartAsLastRead)
+{
+    TTable nap;
+    ASSERT_TRUE(db->OpenNapTable(nap, Year));
+    TChartTurnovers chart;
+    chart.Read(nap);
+    const double before = chart.Sum(QStringLiteral("46"), 12, 0);
+    EXPECT_DOUBLE_EQ(chart.Sum(QStringLiteral("46"), 12, 0), before);
+    nap.First();
+    while (!nap.Eof() && !nap.FieldByName(QStringLiteral("N04"))->AsString().startsWith(QStringLiteral("46")))
+        nap.Next();
+    ASSERT_FALSE(nap.Eof());
+    nap.Edit();
+    nap.FieldByName(QStringLiteral("GY05"))->SetValue(nap.FieldByName(QStringLiteral("GY05"))->AsFloat() + 1000);
+    nap.Post();
+    chart.Read(nap);
+    double engine = 0;
+    ASSERT_TRUE(db->SumNapMonthsList(nap, QStringLiteral("46"), 12, 0, engine));
+    EXPECT_DOUBLE_EQ(chart.Sum(QStringLiteral("46"), 12, 0), engine);
+    EXPECT_DOUBLE_EQ(engine, before + 1000);
+    db->CloseNapTable(nap);
+}
+
+// A column is found by exactly its code, as a scan of the columns finds it (of equal codes
+// the last one read): a code that only begins others, or that others begin, is not it.
+TEST_F(YearEndTest, FindTakesTheColumnOfExactlyTheCode)
+{
+    const TChartTurnovers chart = Chart();
+    QStringList codes{QString(), QStringLiteral("0"), QStringLiteral("ZZZ")};
+    for (const TChartTurnovers::TColumn &column : chart.Columns())
+        codes << column.Code << column.Code.chopped(1) << column.Code + QLatin1Char('0');
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const TChartTurnovers::TColumn *expected = nullptr;
+        for (const TChartTurnovers::TColumn &column : chart.Columns()) {
+            if (column.Code == code)
+                expected = &column;
+        }
+        EXPECT_EQ(chart.Find(code), expected);
+    }
+}
+
 TEST_F(YearEndTest, ClosingAmountsOfTheSmallYear)
 {
     const TChartTurnovers chart = Chart();

@@ -716,3 +716,56 @@ TEST_F(TableTest, ValuesAndDeletesByConditionOrKeysKeepToTheFilter)
     EXPECT_EQ(table.RecordCount(), 800);
     EXPECT_DOUBLE_EQ(table.Sum("F"), 200);
 }
+
+// A visited page holds only the fields asked for, in the order asked, row after row in the
+// order ReadPage gives them; ReadPage puts the same values at the fields' own places.
+TEST_F(TableTest, AVisitedPageGivesTheAskedFieldsInTheirOrder)
+{
+    dir.Create("page", {"A:C:4", "B:I", "C:C:10", "D:N"}, "A");
+    TTable table;
+    Open(table, "page");
+    AppendRow(table, {"A", "B", "C", "D"}, {"0300", 3, "three", 3.5});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0100", 1, "one", 1.5});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0200", 2, "two", 2.5});
+    table.First();
+    table.Next();
+    const qint64 second = table.GetBookmark().RowId;
+
+    struct Case
+    {
+        const char *name;
+        TTable::TPageRequest request;
+        QStringList keys;
+    };
+    const std::vector<Case> cases{
+        {"all", {std::nullopt, false, false, 10, {3, 0}, {}}, {"0100", "0200", "0300"}},
+        {"after the second", {second, false, false, 10, {3, 0}, {}}, {"0300"}},
+        {"from the second", {second, true, false, 1, {3, 0}, {}}, {"0200"}},
+        {"before the second", {second, false, true, 10, {3, 0}, {}}, {"0100"}},
+        {"from the end", {std::nullopt, false, true, 2, {3, 0}, {}}, {"0300", "0200"}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        QStringList keys;
+        std::vector<qint64> rowIds;
+        table.VisitPage(test.request, [&keys, &rowIds](qint64 rowId, std::span<QVariant> values) {
+            ASSERT_EQ(values.size(), 2u);
+            keys << values[1].toString();
+            EXPECT_DOUBLE_EQ(values[0].toDouble(), values[1].toString().mid(1, 1).toInt() + 0.5);
+            rowIds.push_back(rowId);
+        });
+        EXPECT_EQ(keys, test.keys);
+        const std::vector<TTable::TPageRow> page = table.ReadPage(test.request);
+        ASSERT_EQ(page.size(), rowIds.size());
+        for (size_t i = 0; i < page.size(); ++i) {
+            EXPECT_EQ(page[i].RowId, rowIds[i]);
+            ASSERT_EQ(page[i].Values.size(), 4);
+            EXPECT_EQ(page[i].Values[0].toString(), keys[int(i)]);
+            EXPECT_TRUE(page[i].Values[1].isNull());
+            EXPECT_TRUE(page[i].Values[2].isNull());
+            EXPECT_DOUBLE_EQ(page[i].Values[3].toDouble(), keys[int(i)].mid(1, 1).toInt() + 0.5);
+        }
+    }
+    // Reading a page moves no cursor.
+    EXPECT_EQ(table.GetBookmark().RowId, second);
+}

@@ -1,15 +1,20 @@
 #include "database/books/chartturnovers.h"
 
-#include "database/records/rowaccess.h"
-
 #include "platform/tableengine/table.h"
 
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
 constexpr int CodeWidth = 4;
 constexpr int NameWidth = 30;
+// The places of the fields Read asks for in its request.
+constexpr size_t CodeField = 0;
+constexpr size_t NameField = 1;
+constexpr size_t SideField = 2;
+constexpr size_t FirstTurnoverField = 3;
 
 bool IsPeriod(int month)
 {
@@ -21,30 +26,49 @@ bool IsPeriod(int month)
 void TChartTurnovers::Read(TTable &nap)
 {
     m_columns.clear();
-    m_byCode.clear();
-    for (nap.First(); !nap.Eof(); nap.Next()) {
+    m_byPrefix.Clear();
+    m_sums.clear();
+    // An unknown field throws the engine's error.
+    const auto field = [&nap](const QString &name) { return nap.FieldByName(name)->Index(); };
+    TTable::TPageRequest all;
+    all.Count = std::numeric_limits<int>::max();
+    all.Fields = {field(QStringLiteral("N04")), field(QStringLiteral("N06")), field(QStringLiteral("N10"))};
+    for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
+        all.Fields.push_back(field(TurnoverField(period)));
+    // The chart of a year, a few hundred rows, as one page: each row is taken over as it comes,
+    // with no buffer of the page's rows between the table and the columns, into room made
+    // once (growing it row by row would copy the columns and take fresh memory at each step).
+    const int count = nap.RecordCount();
+    m_columns.reserve(size_t(count));
+    m_byPrefix.Reserve(size_t(count));
+    nap.VisitPage(all, [this](qint64, std::span<QVariant> values) {
         TColumn column;
-        column.Code = RowAccess::Text(nap, QStringLiteral("N04"), CodeWidth);
-        column.Name = RowAccess::Text(nap, QStringLiteral("N06"), NameWidth);
-        column.Credit = nap.FieldByName(QStringLiteral("N10"))->AsString() == QLatin1String("I");
+        column.Code = values[CodeField].toString().left(CodeWidth);
+        column.Name = values[NameField].toString().left(NameWidth);
+        column.Credit = values[SideField].toString() == QLatin1String("I");
         for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
-            column.GY[size_t(period)] = nap.FieldByName(TurnoverField(period))->AsFloat();
-        m_byCode.insert(column.Code, m_columns.size());
-        m_columns.push_back(column);
-    }
+            column.GY[size_t(period)] = values[FirstTurnoverField + size_t(period)].toDouble();
+        m_byPrefix.Add(column.Code, m_columns.size());
+        m_columns.push_back(std::move(column));
+    });
 }
 
+// The columns add up in code order: for codes of digits the chart's own order, so the sum is
+// the one a walk of the chart gives.
 double TChartTurnovers::Sum(const QString &prefix, int monthTo, int monthFrom) const
 {
     if (!IsPeriod(monthFrom) || !IsPeriod(monthTo))
         return 0;
+    TSumKey key{prefix, monthTo, monthFrom};
+    if (const auto known = m_sums.constFind(key); known != m_sums.cend())
+        return *known;
     double sum = 0;
-    for (const TColumn &column : m_columns) {
-        if (!column.Code.startsWith(prefix))
-            continue;
+    for (const TAccountPrefixIndex::TEntry &entry : m_byPrefix.Matching(prefix)) {
+        const TColumn &column = m_columns[entry.Position];
         for (int month = monthFrom; month <= monthTo; ++month)
             sum += column.GY[size_t(month)];
     }
+    m_sums.insert(std::move(key), sum);
     return sum;
 }
 
@@ -61,8 +85,14 @@ double TChartTurnovers::SumList(const QString &list, int monthTo, int monthFrom)
 
 const TChartTurnovers::TColumn *TChartTurnovers::Find(const QString &code) const
 {
-    const auto found = m_byCode.constFind(code);
-    return found == m_byCode.cend() ? nullptr : &m_columns[*found];
+    // The codes equal to it come first among those it begins; of equal codes the last one read.
+    const TColumn *found = nullptr;
+    for (const TAccountPrefixIndex::TEntry &entry : m_byPrefix.Matching(code)) {
+        if (entry.Code.size() != code.size())
+            break;
+        found = &m_columns[entry.Position];
+    }
+    return found;
 }
 
 bool TChartTurnovers::AnyTurnover(int period) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/books/accountprefixindex.h"
 #include "database/records/fokszamadat.h"
 
 #include <QHash>
@@ -24,7 +25,8 @@ public:
         std::array<double, TFokSzamAdat::MonthCount> GY{};
     };
 
-    // Every row of the open table, in its order; throws the engine's error when it cannot be read.
+    // Every row of the open table, in its order, read in one statement; throws the engine's
+    // error when it cannot be read.
     void Read(TTable &nap);
 
     const std::vector<TColumn> &Columns() const { return m_columns; }
@@ -39,6 +41,21 @@ public:
     bool AnyTurnover(int period) const;
 
 private:
+    struct TSumKey
+    {
+        QString Prefix;
+        int MonthTo;
+        int MonthFrom;
+        bool operator==(const TSumKey &) const = default;
+        friend size_t qHash(const TSumKey &key, size_t seed)
+        {
+            return qHashMulti(seed, key.Prefix, key.MonthTo, key.MonthFrom);
+        }
+    };
+
     std::vector<TColumn> m_columns;
-    QHash<QString, size_t> m_byCode;
+    // The sums given so far, each computed once: a user table asks for the same prefix in many
+    // rows and again in every pass. Filled by the const Sum; the columns stay as Read left them.
+    mutable QHash<TSumKey, double> m_sums;
+    TAccountPrefixIndex m_byPrefix;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/books/accountprefixindex.h"
 #include "database/records/fokszamadat.h"
 
 #include <QHash>
@@ -9,7 +10,8 @@
 // The accounts of a year's chart with their turnovers over a period of days, rebuilt from the
 // posted journal rows when a user-defined table is evaluated for a date range. An account is
 // found by its code through a hash, so a journal row costs two look-ups whatever the size of
-// the chart; the sums are the ones a scan of every account would give.
+// the chart, and the accounts of a prefix through the codes in order; the sums are the ones a
+// scan of every account would give.
 class TPeriodAccounts
 {
 public:
@@ -27,4 +29,5 @@ public:
 private:
     std::vector<TFokSzamAdat> m_accounts;
     QHash<QString, size_t> m_byCode;
+    TAccountPrefixIndex m_byPrefix;
 };

@@ -19,6 +19,8 @@ constexpr int CodeWidth = 4;
 constexpr int NameWidth = 30;
 const QString FirstDay = QStringLiteral("0000");
 const QString LastDay = QStringLiteral("1231");
+// Journal rows read in one statement by the period turnovers.
+constexpr int JournalPage = 1024;
 
 // Characters 1-4 of a "yyyyMMDD" period bound.
 int YearOf(const QString &bound)
@@ -54,6 +56,21 @@ std::pair<QString, QString> DayWindow(int year, int y1, int y2, const QString &f
     return {year == y1 ? from : FirstDay, year == y2 ? to : LastDay};
 }
 
+// The folder and name of a table, as the chart last summed is remembered.
+QString TableKey(const TTable &table)
+{
+    return table.DatabaseName() + QLatin1Char('/') + table.TableName();
+}
+
+// Asked at every SUM of a table: compares without building the key.
+bool IsTableKey(QStringView key, const TTable &table)
+{
+    const QString dir = table.DatabaseName();
+    const QString name = table.TableName();
+    return key.size() == dir.size() + 1 + name.size() && key.startsWith(dir) && key.at(dir.size()) == u'/'
+           && key.endsWith(name);
+}
+
 } // namespace
 
 TZKDB::~TZKDB() = default;
@@ -79,14 +96,13 @@ bool TZKDB::SumTurnover(TTable &napTable, const QString &prefix, int month1, int
 bool TZKDB::SumChartMonths(TTable &napTable, const QString &prefix, int lo, int hi, double &sum)
 {
     try {
-        const QString table = napTable.DatabaseName() + QLatin1Char('/') + napTable.TableName();
         const quint64 stamp = napTable.ChangeStamp();
-        if (!m_chart || stamp == 0 || stamp != m_chartStamp || table != m_chartTable) {
+        if (!m_chart || stamp == 0 || stamp != m_chartStamp || !IsTableKey(m_chartTable, napTable)) {
             m_chart.reset();
             auto chart = std::make_unique<TChartTurnovers>();
             chart->Read(napTable);
             m_chart = std::move(chart);
-            m_chartTable = table;
+            m_chartTable = TableKey(napTable);
             m_chartStamp = stamp;
         }
         sum = m_chart->Sum(prefix, hi, lo);
@@ -153,7 +169,8 @@ void TZKDB::BuildPeriodAccounts(TTable &napTable)
 }
 
 // A year without a journal is left out without a word, as the period may reach back before
-// the company's first year.
+// the company's first year. The journal is read in pages of the four fields needed: a year
+// holds a hundred thousand rows, and a walk row by row would carry every field of each.
 void TZKDB::AddPeriodYear(int year, const QString &first, const QString &last)
 {
     TTable arc;
@@ -162,15 +179,25 @@ void TZKDB::AddPeriodYear(int year, const QString &first, const QString &last)
         return;
     }
     KozosWinTools->StartProgress(0, arc.RecordCount() + 1);
-    const TField *day = arc.FieldByName(QStringLiteral("AR03"));
-    const TField *debit = arc.FieldByName(QStringLiteral("AR08"));
-    const TField *credit = arc.FieldByName(QStringLiteral("AR10"));
-    const TField *amount = arc.FieldByName(QStringLiteral("AR18"));
-    for (arc.First(); !arc.Eof(); arc.Next()) {
-        const QString date = day->AsString();
-        if (first <= date && date <= last)
-            AddPeriodTurnover(date, debit->AsString(), credit->AsString(), amount->AsFloat());
-        KozosWinTools->StepProgress(1);
+    const int day = arc.FieldByName(QStringLiteral("AR03"))->Index();
+    const int debit = arc.FieldByName(QStringLiteral("AR08"))->Index();
+    const int credit = arc.FieldByName(QStringLiteral("AR10"))->Index();
+    const int amount = arc.FieldByName(QStringLiteral("AR18"))->Index();
+    TTable::TPageRequest page;
+    page.Count = JournalPage;
+    page.Fields = {day, debit, credit, amount};
+    for (;;) {
+        const std::vector<TTable::TPageRow> rows = arc.ReadPage(page);
+        for (const TTable::TPageRow &row : rows) {
+            const QString date = row.Values[day].toString();
+            if (first <= date && date <= last)
+                AddPeriodTurnover(date, row.Values[debit].toString(), row.Values[credit].toString(),
+                                  row.Values[amount].toDouble());
+        }
+        KozosWinTools->StepProgress(int(rows.size()));
+        if (int(rows.size()) < page.Count)
+            break;
+        page.From = rows.back().RowId;
     }
     CloseArcTable(arc);
     KozosWinTools->HideProgress();

@@ -19,9 +19,10 @@ TStdExprTokenPtr MakeOperator(const QString &text, int priority, int position)
     return std::make_unique<T>(text, priority, position);
 }
 
+// The texts are views of literals, so that their lengths are known without counting.
 struct OperatorForm
 {
-    const char16_t *text;  // canonical form, keywords upper-case
+    QStringView text;  // canonical form, keywords upper-case
     int priority;
     TokenFactory create;
 };
@@ -62,7 +63,7 @@ TStdExprTokenPtr MakeFunction(const QString &text, int argBase, int position)
 
 struct FunctionForm
 {
-    const char16_t *name;  // upper-case
+    QStringView name;  // upper-case
     TokenFactory create;
 };
 
@@ -90,12 +91,21 @@ QChar FoldCase(QChar c)
     return c;
 }
 
-QString FoldCase(const QString &text)
+// The name equals the upper-case word once folded, compared without building the folded copy.
+bool EqualsFolded(QStringView name, QStringView word)
 {
-    QString folded = text;
-    for (QChar &c : folded)
-        c = FoldCase(c);
-    return folded;
+    if (name.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (FoldCase(name[i]) != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 bool IsNameLetter(QChar c)
@@ -108,10 +118,10 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool IsOneOf(const QString &name, std::initializer_list<const char16_t *> words)
+bool IsOneOf(const QString &name, std::initializer_list<QStringView> words)
 {
-    for (const char16_t *word : words) {
-        if (name == QStringView(word))
+    for (const QStringView word : words) {
+        if (name == word)
             return true;
     }
     return false;
@@ -177,11 +187,6 @@ bool TStdExprEvaluate::ResolveName(const QString &, TStdExprTokenPtr &)
 bool TStdExprEvaluate::CreateCustomFunction(const QString &, int, TStdExprTokenPtr &)
 {
     return false;
-}
-
-QChar TStdExprEvaluate::CurrentChar() const
-{
-    return AtEnd() ? QChar() : Expression.at(Position - 1);
 }
 
 void TStdExprEvaluate::RecordError(const std::exception &error)
@@ -317,7 +322,6 @@ bool TStdExprEvaluate::TopIsOpeningParenthesis() const
 TStdExprTokenPtr TStdExprEvaluate::NextToken(bool expectOperand)
 {
     SkipBlanks();
-    TokenText.clear();
     TokenStart = Position;
     if (AtEnd()) {
         if (expectOperand)
@@ -353,21 +357,20 @@ bool TStdExprEvaluate::InsideFunctionArguments() const
 
 void TStdExprEvaluate::SkipBlanks()
 {
-    while (!AtEnd() && QStringView(u" \t\r\n").contains(CurrentChar()))
+    while (!AtEnd() && IsBlank(Expression.at(Position - 1)))
         ++Position;
 }
 
 // Keywords are matched by prefix: the characters after one are not examined, so VAGYON reads
-// as VAGY followed by ON.
+// as VAGY followed by ON. The token's text is the canonical form, shared with the table rather
+// than copied: a formula holds an operator or two in every few characters.
 TStdExprTokenPtr TStdExprEvaluate::ReadOperator(bool expectOperand)
 {
     for (const OperatorForm &form : expectOperand ? std::span<const OperatorForm>(OperandPositionForms)
                                                   : std::span<const OperatorForm>(OperatorPositionForms)) {
-        const QStringView text(form.text);
-        if (MatchesAt(text)) {
-            for (qsizetype i = 0; i < text.size(); ++i)
-                TakeChar();
-            return form.create(text.toString(), form.priority, TokenStart);
+        if (MatchesAt(form.text)) {
+            Position += int(form.text.size());
+            return form.create(QString::fromRawData(form.text.data(), form.text.size()), form.priority, TokenStart);
         }
     }
     return nullptr;
@@ -390,9 +393,10 @@ TStdExprTokenPtr TStdExprEvaluate::ReadName(bool expectOperand)
     if (!IsNameLetter(CurrentChar()))
         return nullptr;
     while (!AtEnd() && (IsNameLetter(CurrentChar()) || CurrentChar() == u'_'))
-        TakeChar();
+        ++Position;
     if (!expectOperand)
         FailMissingOperand(TokenStart);
+    TakeTokenText();
     return NameToken(TokenText);
 }
 
@@ -414,9 +418,8 @@ TStdExprTokenPtr TStdExprEvaluate::NameToken(const QString &name)
 
 TStdExprTokenPtr TStdExprEvaluate::BuiltInFunction(const QString &name) const
 {
-    const QString folded = FoldCase(name);
     for (const FunctionForm &function : BuiltInFunctions) {
-        if (folded == QStringView(function.name))
+        if (EqualsFolded(name, function.name))
             return function.create(name, OperandCount, TokenStart);
     }
     return nullptr;
@@ -432,7 +435,7 @@ TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
     qint32 integer = 0;
     double number = 0;
     double factor = 0.1;
-    for (; !AtEnd(); TakeChar()) {
+    for (; !AtEnd(); ++Position) {
         const QChar c = CurrentChar();
         if (c == u'.' && !hasPoint) {
             hasPoint = true;
@@ -451,41 +454,46 @@ TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
     }
     if (!expectOperand)
         FailMissingOperand(Position);
+    TakeTokenText();
     if (hasPoint)
         return TStdExprToken::CreateFloat(TokenText, number, TokenStart);
     return TStdExprToken::CreateInteger(TokenText, integer, TokenStart);
 }
 
 // Up to the next occurrence of the opening quote, which stands for itself when doubled; the
-// closing quote may be missing at the end of the text.
+// closing quote may be missing at the end of the text. The characters between quotes are
+// encoded a run at a time.
 TStdExprTokenPtr TStdExprEvaluate::ReadString(bool expectOperand)
 {
     const QChar quote = CurrentChar();
     if (quote != u'\'' && quote != u'"')
         return nullptr;
-    TakeChar();
-    QString value;
-    while (!AtEnd()) {
-        const QChar c = CurrentChar();
-        TakeChar();
-        if (c != quote) {
-            value += c;
-        } else if (CurrentChar() == quote) {
-            value += c;
-            TakeChar();
-        } else {
+    ++Position;
+    QByteArray value;
+    for (;;) {
+        const qsizetype run = Position - 1;
+        const qsizetype closing = Expression.indexOf(quote, run);
+        if (closing < 0) {
+            Cp1250::AppendEncoded(value, QStringView(Expression).sliced(run));
+            Position = int(Expression.size()) + 1;
             break;
         }
+        // The closing quote itself when doubled.
+        const bool doubled = closing + 1 < Expression.size() && Expression.at(closing + 1) == quote;
+        Cp1250::AppendEncoded(value, QStringView(Expression).sliced(run, closing - run + (doubled ? 1 : 0)));
+        Position = int(closing) + (doubled ? 3 : 2);
+        if (!doubled)
+            break;
     }
     if (!expectOperand)
         FailMissingOperand(Position);
-    return TStdExprToken::CreateString(TokenText, Cp1250::Encode(value), TokenStart);
+    TakeTokenText();
+    return TStdExprToken::CreateString(TokenText, value, TokenStart);
 }
 
-void TStdExprEvaluate::TakeChar()
+void TStdExprEvaluate::TakeTokenText()
 {
-    TokenText += CurrentChar();
-    ++Position;
+    TokenText = Expression.mid(TokenStart - 1, Position - TokenStart);
 }
 
 void TStdExprEvaluate::FailMissingOperand(int position)

@@ -39,7 +39,7 @@ protected:
     int OperandCount = 0;
     QString ErrorText;
     int Position = 1;    // 1-based index of the next character to read
-    QString TokenText;   // the characters of the token being read
+    QString TokenText;   // the characters of the name, number or string just read
     int TokenStart = 1;  // where the token being read began
 
     // Called at the start of every token the operator reader did not recognise. A subclass
@@ -55,7 +55,7 @@ protected:
     virtual bool CreateCustomFunction(const QString &name, int position, TStdExprTokenPtr &token);
 
     // The character at Position; a null character at the end of the text.
-    QChar CurrentChar() const;
+    QChar CurrentChar() const { return AtEnd() ? QChar() : Expression.at(Position - 1); }
     bool AtEnd() const { return Position > Expression.size(); }
 
 private:
@@ -81,7 +81,9 @@ private:
     TStdExprTokenPtr BuiltInFunction(const QString &name) const;
     TStdExprTokenPtr ReadNumber(bool expectOperand);
     TStdExprTokenPtr ReadString(bool expectOperand);
-    void TakeChar();
+    // Sets TokenText to the characters from TokenStart up to Position, taken in one piece
+    // once the token is read.
+    void TakeTokenText();
     // The error for a character that starts no token.
     QString UnreadableCharMessage() const;
     bool InsideFunctionArguments() const;

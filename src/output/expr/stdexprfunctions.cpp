@@ -88,6 +88,7 @@ std::vector<TStdExprTokenPtr> TStdExprFunction::TakeArguments(TStdExprTokenPtr *
 {
     CheckArgCount(count, min, max);
     std::vector<TStdExprTokenPtr> arguments;
+    arguments.reserve(size_t(count - ArgBase));
     for (int i = ArgBase; i < count; ++i)
         arguments.push_back(std::move(operandStack[i]));
     count = ArgBase;

@@ -101,7 +101,7 @@ public:
     void GiveUpString();
 
     TStdExprTokenKind GetKind() const { return Kind; }
-    QString GetText() const { return Text; }
+    const QString &GetText() const { return Text; }
     int GetPosition() const { return Position; }
     // Raises an error at this token.
     [[noreturn]] void Fail(const QString &message) const;

@@ -372,6 +372,20 @@ std::vector<TTable::Row> TTable::Fetch(const Condition &extra, bool descending, 
 
 std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
 {
+    std::vector<TPageRow> rows;
+    // Each value is swapped into its place: the visitor's value left null is overwritten by the
+    // next row's anyway, and a page of a journal holds a thousand rows.
+    VisitPage(request, [this, &request, &rows](qint64 rowId, std::span<QVariant> values) {
+        TPageRow row{rowId, QVector<QVariant>(m_schema.Fields.Count())};
+        for (size_t i = 0; i < values.size(); ++i)
+            row.Values[request.Fields[i]].swap(values[i]);
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void TTable::VisitPage(const TPageRequest &request, const TPageVisitor &visit)
+{
     CheckActive();
     const TTableReadScope read(*this);
     Condition from{QStringLiteral("1"), {}};
@@ -390,14 +404,12 @@ std::vector<TTable::TPageRow> TTable::ReadPage(const TPageRequest &request)
                                        .arg(columns.join(QLatin1Char(',')), access.DataTable(), base.Sql, from.Sql,
                                             OrderBy(request.Descending), QString::number(request.Count)));
     stmt->BindAll(base.Params + from.Params);
-    std::vector<TPageRow> rows;
+    std::vector<QVariant> values(request.Fields.size());
     while (stmt->Step()) {
-        TPageRow row{stmt->ColumnInt64(0), QVector<QVariant>(m_schema.Fields.Count())};
-        for (size_t i = 0; i < request.Fields.size(); ++i)
-            row.Values[request.Fields[i]] = stmt->Column(int(i) + 1);
-        rows.push_back(std::move(row));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = stmt->Column(int(i) + 1);
+        visit(stmt->ColumnInt64(0), values);
     }
-    return rows;
 }
 
 QVariantList TTable::KeysOfRow(qint64 rowid)

@@ -7,8 +7,10 @@
 
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class OpenFile;
@@ -120,6 +122,11 @@ public:
         QVector<QVariant> Values;
     };
     std::vector<TPageRow> ReadPage(const TPageRequest &request);
+    // The same rows one at a time, none kept: visit gets each row's id and the values of
+    // Fields in their order (values[i] is Fields[i]'s, and may be moved from). A read of a
+    // whole table holds one row's values at a time instead of a buffer per row.
+    using TPageVisitor = std::function<void(qint64 rowId, std::span<QVariant> values)>;
+    void VisitPage(const TPageRequest &request, const TPageVisitor &visit);
     // The values of the current index's fields in a row; EDatabaseError when it is gone. The
     // current row's are its own while nobody wrote the file since it was read.
     QVariantList KeysOfRow(qint64 rowid);

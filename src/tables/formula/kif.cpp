@@ -18,14 +18,25 @@ public:
 
 } // namespace
 
+TKif::TKif()
+    : m_evaluator(std::make_unique<TKontExprEvaluate>())
+{
+}
+
+TKif::~TKif() = default;
+
+bool TKif::Parse(const QString &expr)
+{
+    HasCellRef = false;
+    m_evaluator->SetExpression(expr);
+    return m_evaluator->Parse();
+}
+
 bool TKif::CheckExpression(const QString &expr, bool allowCellRefs)
 {
     const TActiveContext active(*this);
-    HasCellRef = false;
-    TKontExprEvaluate evaluator;
-    evaluator.SetExpression(expr);
-    const bool parsed = evaluator.Parse();
-    ErrorText = evaluator.GetError();
+    const bool parsed = Parse(expr);
+    ErrorText = m_evaluator->GetError();
     if (!parsed)
         return false;
     if (HasCellRef && !allowCellRefs) {
@@ -38,24 +49,19 @@ bool TKif::CheckExpression(const QString &expr, bool allowCellRefs)
 bool TKif::HasCellReference(const QString &expr)
 {
     const TActiveContext active(*this);
-    HasCellRef = false;
-    TKontExprEvaluate evaluator;
-    evaluator.SetExpression(expr);
-    const bool parsed = evaluator.Parse();
-    ErrorText = evaluator.GetError();
+    const bool parsed = Parse(expr);
+    ErrorText = m_evaluator->GetError();
     return parsed && HasCellRef;
 }
 
+// ErrorText stays as it was after a success.
 bool TKif::EvaluateExpression(const QString &expr, double &value, qint16 month)
 {
     const TActiveContext active(*this);
     FixedMonth = month;
-    HasCellRef = false;
-    TKontExprEvaluate evaluator;
-    evaluator.SetExpression(expr);
     TStdExprValue result;
-    if (!evaluator.Parse() || !evaluator.Evaluate(result)) {
-        ErrorText = evaluator.GetError();
+    if (!Parse(expr) || !m_evaluator->Evaluate(result)) {
+        ErrorText = m_evaluator->GetError();
         return false;
     }
     if (!result.IsNumber()) {

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
+class TKontExprEvaluate;
 class TTable;
 class TZKDB;
 
@@ -30,7 +32,8 @@ public:
 // the account-formula language (the program's formula language with cell references A12, B3,
 // C7, the names TOL, IG and EHA, the turnover function SUM(prefix; from; to) and the reserved
 // functions ABA, ABF, AEA and AEF). No operation raises: a failure gives false and its text in
-// ErrorText, in the evaluator's error format. Every call parses the formula anew.
+// ErrorText, in the evaluator's error format. Every call parses the formula anew, with the one
+// evaluator the context keeps: a table's evaluation runs a thousand formulas through it.
 //
 // Before an evaluation the caller sets FromMonth, ToMonth, Rows, NapTable and ZKDB; a check
 // reads only FromMonth, ToMonth and EhaValue. Operations must not nest (one thread, one
@@ -38,6 +41,11 @@ public:
 class TKif : public TKontExprParam
 {
 public:
+    TKif();
+    ~TKif();
+    TKif(const TKif &) = delete;
+    TKif &operator=(const TKif &) = delete;
+
     // True when the formula parses and, unless allowCellRefs, holds no cell reference.
     // ErrorText is emptied on success.
     bool CheckExpression(const QString &expr, bool allowCellRefs);
@@ -46,6 +54,12 @@ public:
     // The formula's value as a float; month 0..13 forces every SUM onto that month, -1 (or
     // any other month) lets the arguments count. On false value is untouched.
     bool EvaluateExpression(const QString &expr, double &value, qint16 month);
+
+private:
+    // Parses the formula into the evaluator; false with the error in the evaluator.
+    bool Parse(const QString &expr);
+
+    std::unique_ptr<TKontExprEvaluate> m_evaluator;
 };
 
 // The context of the operation in progress; nullptr between operations. The formula tokens

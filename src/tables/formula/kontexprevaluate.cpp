@@ -3,11 +3,21 @@
 #include "kif.h"
 #include "kontexprtokens.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// Names compare in either case, as their upper-case forms; an ASCII name, the usual one,
+// without making that copy.
+bool IsName(const QString &name, QStringView upper)
+{
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? name.compare(upper, Qt::CaseInsensitive) == 0 : name.toUpper() == upper;
 }
 
 template <class TFunction>
@@ -18,7 +28,7 @@ TStdExprTokenPtr MakeFunction(const QString &text, int argBase, int position)
 
 struct TCustomFunction
 {
-    const char16_t *name;  // upper case
+    QStringView name;  // upper case, a view of a literal: its length is known without counting
     TStdExprTokenPtr (*create)(const QString &text, int argBase, int position);
 };
 
@@ -53,21 +63,19 @@ bool TKontExprEvaluate::ReadCustomToken(bool, TStdExprTokenPtr &token)
 
 bool TKontExprEvaluate::ResolveName(const QString &name, TStdExprTokenPtr &token)
 {
-    const QString upper = name.toUpper();
-    if (upper == u"TOL")
+    if (IsName(name, u"TOL"))
         token = TStdExprToken::CreateInteger(name, AktKif->FromMonth, TokenStart);
-    else if (upper == u"IG")
+    else if (IsName(name, u"IG"))
         token = TStdExprToken::CreateInteger(name, AktKif->ToMonth, TokenStart);
-    else if (upper == u"EHA")
+    else if (IsName(name, u"EHA"))
         token = TStdExprToken::CreateFloat(name, AktKif->EhaValue, TokenStart);
     return token != nullptr;
 }
 
 bool TKontExprEvaluate::CreateCustomFunction(const QString &name, int position, TStdExprTokenPtr &token)
 {
-    const QString upper = name.toUpper();
     for (const TCustomFunction &function : CustomFunctions) {
-        if (upper == QStringView(function.name)) {
+        if (IsName(name, function.name)) {
             token = function.create(name, OperandCount, position);
             return true;
         }
