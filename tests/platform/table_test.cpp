@@ -1,5 +1,6 @@
 #include "support/fixtures/enginetestutil.h"
 
+#include "platform/tableengine/collation.h"
 #include "platform/tableengine/datasource.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/query.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -768,4 +770,97 @@ TEST_F(TableTest, AVisitedPageGivesTheAskedFieldsInTheirOrder)
     }
     // Reading a page moves no cursor.
     EXPECT_EQ(table.GetBookmark().RowId, second);
+}
+
+namespace {
+
+// The SELECT statements the engine runs, values in place, caught on every connection opened
+// while an instance lives.
+class StatementLog
+{
+public:
+    StatementLog() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Attach)); }
+    ~StatementLog()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Attach));
+        statements.clear();
+    }
+
+    static inline QStringList statements;
+
+private:
+    static int Attach(sqlite3 *db, const char **, const void *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace, nullptr);
+        return SQLITE_OK;
+    }
+    static int Trace(unsigned, void *, void *statement, void *)
+    {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+        if (sql && QByteArray(sql).startsWith("SELECT"))
+            statements.append(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+        return 0;
+    }
+};
+
+QString QueryPlan(const QString &file, const QString &statement)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    HuCollation::Register(db);
+    sqlite3_stmt *plan = nullptr;
+    sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + statement).toUtf8().constData(), -1, &plan, nullptr);
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    sqlite3_close(db);
+    return steps.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// A drawer held to one value by the filter is walked by seeking the index past the current
+// key, not by ranging over every row from the drawer's start, in both directions and with the
+// drawer's value on either side of the equal sign; the walk still gives every row of the drawer
+// once, in order.
+TEST_F(TableTest, WalkingAFilteredDrawerSeeksTheIndexPastTheCurrentKey)
+{
+    dir.Create("drawers", {"FIOKKOD:I", "KULCS:I", "MEGJ:C:10"}, "FIOKKOD;KULCS");
+    const StatementLog log;
+    TTable table;
+    Open(table, "drawers");
+    for (int k = 1; k <= 90; ++k)
+        AppendRow(table, {"FIOKKOD", "KULCS", "MEGJ"}, {k % 3 + 1, 100 - k, k % 2 ? "páratlan" : "páros"});
+    QStringList forward;
+    for (int k = 1; k <= 90; ++k) {
+        if (k % 3 + 1 == 2 && k % 2 == 1)
+            forward.prepend(QString::number(100 - k));
+    }
+    QStringList backward(forward.rbegin(), forward.rend());
+
+    for (const QString filter : {"FIOKKOD= 2 and MEGJ = 'páratlan'", "MEGJ = 'páratlan' and 2 = FIOKKOD"}) {
+        SCOPED_TRACE(filter.toStdString());
+        table.SetFilter(filter);
+        table.SetFiltered(true);
+        StatementLog::statements.clear();
+        EXPECT_EQ(Column(table, "KULCS"), forward);
+        QStringList walkedBack;
+        for (table.Last(); !table.Bof(); table.Prior())
+            walkedBack << table.FieldByName("KULCS")->AsString();
+        EXPECT_EQ(walkedBack, backward);
+
+        int steps = 0;
+        for (const QString &statement : StatementLog::statements) {
+            if (!statement.contains("rowid) >") && !statement.contains("rowid) <"))
+                continue;
+            ++steps;
+            EXPECT_TRUE(statement.contains("(\"KULCS\",rowid)")) << statement.toStdString();
+            const QString plan = QueryPlan(dir.Path() + "drawers.db", statement);
+            EXPECT_TRUE(plan.contains("(FIOKKOD=? AND KULCS>?)") || plan.contains("(FIOKKOD=? AND KULCS<?)"))
+                << plan.toStdString();
+        }
+        EXPECT_GT(steps, 1);
+    }
 }

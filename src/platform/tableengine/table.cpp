@@ -285,12 +285,54 @@ QVariantList TTable::NormalizeKeys(const QVariantList &values) const
     return keys;
 }
 
+// The leading numeric key columns the filter holds to one value (top-level "field = number"
+// terms): an ordering comparison that starts with them makes SQLite range over the index from
+// the first column on, walking every row of the filtered prefix, so KeyCondition leaves out
+// those whose key value is that value and the index is sought on the columns after them.
+int TTable::FixedKeyPrefix(const QVariantList &keys) const
+{
+    if (!m_filtered || m_filter.trimmed().isEmpty() || m_order.empty() || !m_order.front().Collation.isEmpty())
+        return 0;
+    QVector<SqlExpr::NodePtr> terms{SqlExpr::Parse(m_filter)};
+    QHash<QString, QVariant> fixed;
+    while (!terms.isEmpty()) {
+        const SqlExpr::NodePtr term = terms.takeLast();
+        if (term->kind != SqlExpr::Node::Kind::Binary)
+            continue;
+        if (term->op == SqlExpr::Node::Op::And) {
+            terms += term->operands;
+            continue;
+        }
+        if (term->op != SqlExpr::Node::Op::Eq)
+            continue;
+        const SqlExpr::NodePtr &a = term->operands[0];
+        const SqlExpr::NodePtr &b = term->operands[1];
+        const QString column = SqlExpr::ColumnName(SqlExpr::IsLiteral(b) ? a : b);
+        const QVariant value = SqlExpr::LiteralValue(SqlExpr::IsLiteral(b) ? b : a);
+        if (!column.isEmpty() && (SqlExpr::IsLiteral(a) || SqlExpr::IsLiteral(b))
+            && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double))
+            fixed.insert(column.toUpper(), value);
+    }
+    int prefix = 0;
+    while (prefix < keys.size() && m_order[size_t(prefix)].Collation.isEmpty()) {
+        const auto value = fixed.constFind(m_schema.Fields[m_order[size_t(prefix)].Field].Name.toUpper());
+        if (value == fixed.constEnd() || keys[prefix].isNull() || keys[prefix].toDouble() != value->toDouble())
+            break;
+        ++prefix;
+    }
+    return prefix;
+}
+
 TTable::Condition TTable::KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const
 {
     QStringList left;
     QStringList right;
     Condition condition;
-    for (int i = 0; i < keys.size(); ++i) {
+    // At least one column is left to compare: a strict comparison over fixed columns alone is
+    // false for every row.
+    const int compared = int(keys.size()) + (withRowId ? 1 : 0);
+    const int fixed = op == QLatin1String("=") ? 0 : std::clamp(compared - 1, 0, FixedKeyPrefix(keys));
+    for (int i = fixed; i < keys.size(); ++i) {
         const OrderColumn &column = m_order[size_t(i)];
         left.append(column.Sql);
         right.append(column.Collation.isEmpty() ? QStringLiteral("?") : QStringLiteral("? COLLATE ") + column.Collation);

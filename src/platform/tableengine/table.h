@@ -194,7 +194,10 @@ private:
     Condition RowsMeeting(const QString &condition);
     // One statement; the cursor is left for the caller to move.
     int DeleteRows(const Condition &rows);
+    // The rows after (before, ...) the keys in index order; the leading columns the filter holds
+    // to the keys' own values are left out, so that the index is sought past them.
     Condition KeyCondition(const QString &op, const QVariantList &keys, bool withRowId, qint64 rowid) const;
+    int FixedKeyPrefix(const QVariantList &keys) const;
     QVariantList CurrentKeys() const;
     QVariantList NormalizeKeys(const QVariantList &values) const;
     QString OrderBy(bool descending) const;
