@@ -37,7 +37,9 @@ inline double StatusKilobytes(const char *key)
     return value;
 }
 
-inline void ReportPeakMemory(benchmark::State &state)
+// The peak since ResetPeakMemory, as the counter peak_MB (benchmain.h's ReportPeakMemory gives
+// the process's peak so far instead).
+inline void ReportPeakSinceReset(benchmark::State &state)
 {
     state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
 }

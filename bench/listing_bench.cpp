@@ -12,6 +12,7 @@
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) is built at the first run and kept in the build tree.
 #include "benchmain.h"
+#include "benchmemory.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
 
@@ -38,7 +39,6 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,40 +54,6 @@ constexpr int Periods = TFokSzamAdat::MonthCount;
 
 QString g_workDir;
 QString g_cacheRoot;
-
-// The process's peak resident memory is reset at the start of each benchmark (after the heap
-// has given its free pages back), so peak_MB is the peak while that benchmark ran, not the
-// highest of every benchmark before it.
-void ResetPeakMemory()
-{
-    malloc_trim(0);
-    std::FILE *refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs)
-        throw std::runtime_error("the peak memory of the process cannot be reset");
-    std::fputs("5", refs);
-    std::fclose(refs);
-}
-
-double StatusKilobytes(const char *key)
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    double value = 0;
-    const size_t keyLength = std::strlen(key);
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':')
-            value = std::atof(line + keyLength + 1);
-    }
-    std::fclose(status);
-    return value;
-}
-
-void ReportPeakMemory(benchmark::State &state)
-{
-    state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
-}
 
 void Exec(sqlite3 *db, const QString &sql)
 {
@@ -130,7 +96,7 @@ void BM_TempTableAppends(benchmark::State &state)
         TListak::DropTempTables(table, table);
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_TempTableAppends)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -170,7 +136,7 @@ void BM_TempTableAppendsFloor(benchmark::State &state)
         QFile::remove(path);
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_TempTableAppendsFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -196,7 +162,7 @@ void BM_Karton(benchmark::State &state)
     state.counters["rows"] = listed;
     for (auto row = year.Rows.cbegin(); row != year.Rows.cend(); ++row)
         state.counters[row.key().toStdString()] = row.value();
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_Karton)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
@@ -266,7 +232,7 @@ void BM_KartonFloor(benchmark::State &state)
         QFile::remove(path);
     }
     state.counters["rows"] = listed;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_KartonFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
@@ -337,7 +303,7 @@ void BM_TextRoute(benchmark::State &state)
     for (auto _ : state)
         WriteTextListing(lists, dialogs, RowCount, [&](QIODevice &file) { WriteTextLines(lists, file); });
     state.counters["bytes"] = double(QFile(fileName).size());
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 
 // The route's very bytes written line by line through a buffered file, synced under a
@@ -368,7 +334,7 @@ void BM_TextRouteFloor(benchmark::State &state)
         std::fclose(file);
         std::rename(temporary.constData(), path.constData());
     }
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 const bool TextRouteAlternates = RunAlternately({"BM_TextRoute", "BM_TextRouteFloor",
     [](const std::string &name) {
@@ -409,7 +375,7 @@ void BM_PdfRoute(benchmark::State &state)
         });
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 
 // The same cells at the same places with the PDF layer alone (portrait A4, 10 mm side and 15 mm
@@ -457,7 +423,7 @@ void BM_PdfRouteFloor(benchmark::State &state)
         pages = pdf.PageCount();
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 const bool PdfRouteAlternates = RunAlternately({"BM_PdfRoute", "BM_PdfRouteFloor",
     [](const std::string &name) {

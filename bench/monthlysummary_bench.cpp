@@ -10,6 +10,7 @@
 //     that file
 // Every benchmark reports the peak memory of the process while it ran (peak_MB).
 #include "benchmain.h"
+#include "benchmemory.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
 
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -45,33 +45,6 @@ QString g_workDir;
 QString g_cacheRoot;
 QString g_bookDir;   // the copy of the generated year with the definitions
 int g_year = 0;
-
-// The peak is reset at the start of each benchmark (after the heap has given its free pages
-// back), so peak_MB is the peak while that benchmark ran.
-void ResetPeakMemory()
-{
-    malloc_trim(0);
-    std::FILE *refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs)
-        throw std::runtime_error("the peak memory of the process cannot be reset");
-    std::fputs("5", refs);
-    std::fclose(refs);
-}
-
-double PeakMegabytes()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    double value = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            value = std::atof(line + 6);
-    }
-    std::fclose(status);
-    return value / 1024.0;
-}
 
 void Exec(sqlite3 *db, const QString &sql)
 {
@@ -154,7 +127,7 @@ void RunSummary(benchmark::State &state, bool monthly)
     }
     state.counters["lines"] = lines;
     state.counters["details"] = details;
-    state.counters["peak_MB"] = PeakMegabytes();
+    ReportPeakSinceReset(state);
 }
 
 void BM_MonthlySummary(benchmark::State &state)
@@ -333,7 +306,7 @@ void BM_MonthlySummaryFloor(benchmark::State &state)
         sqlite3_close(db);
         QFile::remove(resultPath);
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_MonthlySummaryFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -407,7 +380,7 @@ void BM_DailySummaryFloor(benchmark::State &state)
         QFile::remove(resultPath);
         QFile::remove(dailyPath);
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_DailySummaryFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

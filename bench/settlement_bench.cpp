@@ -126,7 +126,7 @@ void BM_FolyoBizSzer(benchmark::State &state)
     state.counters["rows"] = listed;
     for (auto row = year.Rows.cbegin(); row != year.Rows.cend(); ++row)
         state.counters[row.key().toStdString()] = row.value();
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_FolyoBizSzer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -185,7 +185,7 @@ void BM_FolyoBizSzerFloor(benchmark::State &state)
         }
     }
     state.counters["rows"] = listed;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_FolyoBizSzerFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -213,7 +213,7 @@ void BM_RendSzamla(benchmark::State &state)
         DropRendSzamlaTemp(partners, items, vat);
     }
     state.counters["rows"] = listed;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_RendSzamla)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -297,7 +297,7 @@ void BM_RendSzamlaFloor(benchmark::State &state)
             QFile::remove(path);
     }
     state.counters["rows"] = listed;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -346,7 +346,7 @@ void BM_FolyoBizSzerPdf(benchmark::State &state)
     state.counters["rows"] = result.RecordCount();
     state.counters["pages"] = pages;
     DropFolyoBizSzerTemp(result);
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_FolyoBizSzerPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -402,7 +402,7 @@ void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
     }
     state.counters["rows"] = double(lines.size());
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_FolyoBizSzerPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,4 +1,5 @@
 #include "archivefixture.h"
+#include "reportmainwindow.h"
 
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
@@ -211,25 +212,13 @@ protected:
     void SetUp() override
     {
         AfaNyilvTest::SetUp();
-        QFile::remove(Kini->FileName());
         Param->AltPar.AF02 = QStringLiteral("467");
         Param->AltPar.AF06 = QStringLiteral("466");
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        main->Listak = std::make_unique<TListak>(dir);
-        main->NListak = std::make_unique<TNListak>();
-        RegisterReportCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowReportMainWindow(dir);
     }
     void TearDown() override
     {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CegNyitva = false;
+        CloseReportMainWindow(main);
         AfaNyilvTest::TearDown();
     }
 

@@ -1,3 +1,5 @@
+#include "reportmainwindow.h"
+
 #include "support/fixtures/bookfixture.h"
 #include "support/recorders/recordingmessageservice.h"
 
@@ -306,23 +308,11 @@ protected:
     void SetUp() override
     {
         KartonTest::SetUp();
-        QFile::remove(Kini->FileName());
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        main->Listak = std::make_unique<TListak>(dir);
-        main->NListak = std::make_unique<TNListak>();
-        RegisterReportCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowReportMainWindow(dir);
     }
     void TearDown() override
     {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CegNyitva = false;
+        CloseReportMainWindow(main);
         KartonTest::TearDown();
     }
 

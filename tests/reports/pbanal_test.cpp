@@ -1,4 +1,5 @@
 #include "archivefixture.h"
+#include "reportmainwindow.h"
 
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
@@ -263,25 +264,13 @@ protected:
     void SetUp() override
     {
         PBAnalTest::SetUp();
-        QFile::remove(Kini->FileName());
         Param->AltPar.AP08 = QStringLiteral("3811");
         Param->AltPar.AP10 = QStringLiteral("3812");
-        main = std::make_unique<TfrmMain>();
-        main->OnFirstActivation = nullptr;
-        main->ZKDB = std::make_unique<TZKDB>(dir);
-        main->Listak = std::make_unique<TListak>(dir);
-        main->NListak = std::make_unique<TNListak>();
-        RegisterReportCommands(*main);
-        CegNyitva = true;
-        Param->Rights.Fill(true);
-        KozosWinTools->EnableMenus(true);
-        main->show();
+        main = ShowReportMainWindow(dir);
     }
     void TearDown() override
     {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CegNyitva = false;
+        CloseReportMainWindow(main);
         RememberedOtherLists() = {};
         PBAnalTest::TearDown();
     }

@@ -27,11 +27,6 @@ namespace {
 constexpr int HelpContext = 359;
 constexpr int ListLength = 80;
 
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 TChEdit *CreateListEdit(const QString &charSet, QWidget *parent)
 {
     auto *edit = new TChEdit(parent);
@@ -58,8 +53,7 @@ TfrmlPBAnal::TfrmlPBAnal(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget 
     setObjectName(QStringLiteral("frmlPBAnal"));
     setWindowTitle(QStringLiteral("Bank, pénztár analitika"));
     setProperty("helpContext", HelpContext);
-    chedKezdHo->setObjectName(QStringLiteral("chedKezdHo"));
-    chedVegHo->setObjectName(QStringLiteral("chedVegHo"));
+    SetUpMonthFields(*chedKezdHo, *chedVegHo);
     rgrPBE->setObjectName(QStringLiteral("rgrPBE"));
     chedEgyNov->setObjectName(QStringLiteral("chedEgyNov"));
     chedEgyCsokk->setObjectName(QStringLiteral("chedEgyCsokk"));
@@ -68,9 +62,7 @@ TfrmlPBAnal::TfrmlPBAnal(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget 
     AddOptions(rgrPBE);
     AddOptions(BuildLists());
     m_result.SetExclusive(true);
-    chedKezdHo->setText(TwoDigits(m_params.HonapTol));
-    chedVegHo->setText(TwoDigits(m_params.HonapIg));
-    chedVegHo->OnExit = [this] { CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo); };
+    ShowMonths(*chedKezdHo, *chedVegHo, m_params.HonapTol, m_params.HonapIg);
     for (TChEdit *edit : {chedEgyNov, chedEgyCsokk, edListaNeve})
         edit->OnExit = [this] { RememberOther(); };
     connect(rgrPBE->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, &TfrmlPBAnal::rgrPBEClick);
@@ -81,8 +73,7 @@ TfrmlPBAnal::TfrmlPBAnal(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget 
 QWidget *TfrmlPBAnal::BuildMonths()
 {
     auto *months = new QFormLayout(grbHaviInt);
-    months->addRow(QStringLiteral("Kezdő hónap"), chedKezdHo);
-    months->addRow(QStringLiteral("Végső hónap"), chedVegHo);
+    AddMonthRows(*months, chedKezdHo, chedVegHo);
     return grbHaviInt;
 }
 
@@ -128,8 +119,7 @@ void TfrmlPBAnal::YearChanged()
 
 void TfrmlPBAnal::CheckFields()
 {
-    CheckIntervalField(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
-    CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
+    CheckInterval(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
 }
 
 void TfrmlPBAnal::ReadParams()

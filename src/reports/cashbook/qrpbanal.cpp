@@ -2,6 +2,7 @@
 
 #include "reports/cashbook/pbanaloutput.h"
 
+#include "reports/frame/layoutlabels.h"
 #include "database/context/reportparams.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/field.h"
@@ -39,22 +40,6 @@ QString AmountText(double value)
     return FormatFloat(QStringLiteral(",#0.00"), value);
 }
 
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
-TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(left, top, caption);
-    label->Width = width;
-    label->Alignment = Qt::AlignRight;
-    return label;
-}
-
 } // namespace
 
 TQRPBAnal::TQRPBAnal(TTable &result, const TPBanalParam &params, const QString &companyName,
@@ -77,32 +62,19 @@ TQRPBAnal::TQRPBAnal(TTable &result, const TPBanalParam &params, const QString &
 void TQRPBAnal::BuildPageHeader(const TPBanalParam &params, const QString &companyName, const QString &taxNumber)
 {
     TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
-    TQRLabel *pageNumber = AddRightAligned(*header, 0, 0, BodyWidth, QString());
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, PBAnalDatabases(params.Ev) + QStringLiteral("; "));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
-    QFont titleFont = m_report.Font;
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 21, PBAnalIntervalText(params) + QStringLiteral("   ") + PBAnalKindText(params))
-        ->Font = titleFont;
-    header->AddLabel(0, 29, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 29, companyName);
-    header->AddLabel(150, 29, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(190, 29, taxNumber);
+    AddHeaderTop(*header, m_report, BodyWidth, QStringLiteral("Program:  Kelvar WIN32"),
+                 PBAnalDatabases(params.Ev) + QStringLiteral("; "),
+                 DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    AddTitles(*header, m_report, BodyWidth, 15,
+              {QStringLiteral("NAPLÓFŐKÖNYV"),
+               PBAnalIntervalText(params) + QStringLiteral("   ") + PBAnalKindText(params)});
+    AddCompanyLine(*header, 29, 150, companyName, taxNumber);
     header->AddLabel(0, 34, QStringLiteral("Egyenleget növelő oszlopok:"));
     header->AddLabel(45, 34, params.NoveloOszlopok);
     header->AddLabel(150, 34, QStringLiteral("Egyenleget csökkentő oszlopok:"));
     header->AddLabel(195, 34, params.CsokkentoOszlopok);
     header->AddRule(0, 39, BodyWidth);
-    QFont captionFont = m_report.Font;
-    captionFont.setBold(true);
+    const QFont captionFont = Bold(m_report.Font);
     for (const TColumn &column : Columns) {
         TQRLabel *caption = column.Amount
             ? AddRightAligned(*header, column.Left, 41, column.Width, QString::fromUtf8(column.Caption))
@@ -149,12 +121,6 @@ void TQRPBAnal::BuildEnds()
         decrease->Caption = AmountText(m_decrease);
         closing->Caption = AmountText(m_closing);
     };
-    AddCentred(*summary, 8, QStringLiteral("*************** Lista vége *************"));
-    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *continued = AddCentred(*footer, 1, QString());
-    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
-        continued->Caption = m_result.Eof()
-            ? QString()
-            : QStringLiteral("*************** Folytatás a következő oldalon *************");
-    };
+    AddListEnd(*summary, 8, BodyWidth);
+    AddContinuationFooter(m_report, m_result, BodyWidth);
 }

@@ -2,6 +2,7 @@
 
 #include "reports/events/gazdesoutput.h"
 
+#include "reports/frame/layoutlabels.h"
 #include "database/context/reportparams.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
@@ -30,28 +31,6 @@ constexpr TColumn Document = {"Bizszám", "Hivsz.", 78};
 constexpr TColumn Name = {"Megnevezés", "", 104};
 constexpr TColumn Value = {"Érték", "", 146};
 constexpr TColumn Total = {"Bizonylat össz.", "", 169};
-
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
-TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(left, top, caption);
-    label->Width = width;
-    label->Alignment = Qt::AlignRight;
-    return label;
-}
-
-QFont Bold(QFont font)
-{
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -83,25 +62,12 @@ void TfrmGazdEsRep::BuildPageHeader(const TGazdasagiEsemeny &params, const QStri
                                     const QString &taxNumber)
 {
     TQRBand *header = qRepo.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Kelvar Win32"));
-    TQRLabel *pageNumber = AddRightAligned(*header, 0, 0, BodyWidth, QString());
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(qRepo.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, GazdEsDatabases(params.Ev));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateTimeToStr(DateTimeUtil::Now()));
-    QFont titleFont = Bold(qRepo.Font);
-    titleFont.setPointSize(12);
-    AddCentred(*header, 14, QStringLiteral("EGYSZERES KÖNYVELÉS"))->Font = titleFont;
-    AddCentred(*header, 20, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 26, GazdEsInterval(params) + QStringLiteral("   GAZDASÁGI ESEMÉNYEK LISTÁZÁSA"))->Font =
-        titleFont;
-    header->AddLabel(0, 34, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 34, companyName);
-    header->AddLabel(110, 34, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(150, 34, taxNumber);
+    AddHeaderTop(*header, qRepo, BodyWidth, QStringLiteral("Kelvar Win32"), GazdEsDatabases(params.Ev),
+                 DateTimeUtil::DateTimeToStr(DateTimeUtil::Now()));
+    AddTitles(*header, qRepo, BodyWidth, 14,
+              {QStringLiteral("EGYSZERES KÖNYVELÉS"), QStringLiteral("NAPLÓFŐKÖNYV"),
+               GazdEsInterval(params) + QStringLiteral("   GAZDASÁGI ESEMÉNYEK LISTÁZÁSA")});
+    AddCompanyLine(*header, 34, 110, companyName, taxNumber);
     header->AddRule(0, 40, BodyWidth);
     const QFont captionFont = Bold(qRepo.Font);
     for (const TColumn &column : {Serial, Date, Debit, Credit, Note, Document, Name}) {
@@ -184,6 +150,6 @@ void TfrmGazdEsRep::BuildEnds()
     TQRBand *summary = qRepo.AddSummary(QStringLiteral("Summary"), 2);
     summary->BeforePrint = [this](TQRBand &, bool &) { m_footerText = QStringLiteral("*** Lista vége ***"); };
     TQRBand *pageFooter = qRepo.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *listEnd = AddCentred(*pageFooter, 1, QString());
+    TQRLabel *listEnd = AddCentred(*pageFooter, 1, BodyWidth, QString());
     pageFooter->BeforePrint = [this, listEnd](TQRBand &, bool &) { listEnd->Caption = m_footerText; };
 }

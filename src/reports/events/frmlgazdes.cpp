@@ -33,11 +33,6 @@ constexpr int ListItem = 1;
 constexpr int ColumnLength = 4;
 constexpr int ColumnListLength = 120;
 
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 TChEdit *CreateColumnEdit(const QString &charSet, int maxLength, QWidget *parent)
 {
     auto *edit = new TChEdit(parent);
@@ -77,8 +72,7 @@ TfrmlGazdEs::TfrmlGazdEs(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget 
     setObjectName(QStringLiteral("frmlGazdEs"));
     setWindowTitle(QStringLiteral("Gazdasági események"));
     setProperty("helpContext", HelpContext);
-    chedKezdHo->setObjectName(QStringLiteral("chedKezdHo"));
-    chedVegHo->setObjectName(QStringLiteral("chedVegHo"));
+    SetUpMonthFields(*chedKezdHo, *chedVegHo);
     rgrListTip->setObjectName(QStringLiteral("rgrListTip"));
     rgrOszlLevTip->setObjectName(QStringLiteral("rgrOszlLevTip"));
     chedOszloptol->setProperty("tag", IntervalTag::Start);
@@ -90,7 +84,6 @@ TfrmlGazdEs::TfrmlGazdEs(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget 
     m_result.SetExclusive(true);
     m_detail.SetExclusive(true);
     WriteParams();
-    chedVegHo->OnExit = [this] { CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo); };
     Connect(rgrListTip, this);
     Connect(rgrOszlLevTip, this);
     connect(cbxEv, &QComboBox::currentIndexChanged, this, &TfrmlGazdEs::YearChanged);
@@ -102,8 +95,7 @@ QWidget *TfrmlGazdEs::BuildMonths()
     auto *months = new QWidget(this);
     auto *form = new QFormLayout(months);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(QStringLiteral("Kezdő hónap"), chedKezdHo);
-    form->addRow(QStringLiteral("Végső hónap"), chedVegHo);
+    AddMonthRows(*form, chedKezdHo, chedVegHo);
     return months;
 }
 
@@ -133,8 +125,7 @@ QWidget *TfrmlGazdEs::BuildByColumn()
 // The parameter object into the controls; the year stays as the year list chose it.
 void TfrmlGazdEs::WriteParams()
 {
-    chedKezdHo->setText(TwoDigits(m_params.HonapTol));
-    chedVegHo->setText(TwoDigits(m_params.HonapIg));
+    ShowMonths(*chedKezdHo, *chedVegHo, m_params.HonapTol, m_params.HonapIg);
     rgrListTip->SetItemIndex(m_params.ListaTipus);
     rgrOszlLevTip->SetItemIndex(m_params.Intervallum ? IntervalItem : ListItem);
     chedOszloptol->setText(m_params.OszlopTol);
@@ -171,8 +162,7 @@ void TfrmlGazdEs::YearChanged()
 
 void TfrmlGazdEs::CheckFields()
 {
-    CheckIntervalField(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
-    CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
+    CheckInterval(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
 }
 
 // Disabled controls are copied too.

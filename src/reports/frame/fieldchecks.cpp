@@ -4,6 +4,7 @@
 #include "output/lists/ulproc.h"
 #include "controls/tchedit.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 
 namespace {
@@ -63,4 +64,29 @@ TChEdit *CreateIntervalEdit(TIntervalKind kind, int tag, QWidget *parent)
     edit->setMaxLength(Width(kind));
     edit->setProperty("tag", tag);
     return edit;
+}
+
+void CheckInterval(TIntervalKind kind, QLineEdit &start, QLineEdit &end)
+{
+    CheckIntervalField(kind, start, end);
+    CheckIntervalField(kind, end, start);
+}
+
+void SetUpMonthFields(TChEdit &start, TChEdit &end)
+{
+    start.setObjectName(QStringLiteral("chedKezdHo"));
+    end.setObjectName(QStringLiteral("chedVegHo"));
+    end.OnExit = [&start, &end] { CheckIntervalField(TIntervalKind::Month, end, start); };
+}
+
+void ShowMonths(TChEdit &start, TChEdit &end, int from, int to)
+{
+    start.setText(QStringLiteral("%1").arg(from, 2, 10, QLatin1Char('0')));
+    end.setText(QStringLiteral("%1").arg(to, 2, 10, QLatin1Char('0')));
+}
+
+void AddMonthRows(QFormLayout &form, TChEdit *start, TChEdit *end)
+{
+    form.addRow(QStringLiteral("Kezdő hónap"), start);
+    form.addRow(QStringLiteral("Végső hónap"), end);
 }

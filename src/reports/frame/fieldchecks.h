@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFormLayout;
 class QLineEdit;
 class QWidget;
 class TChEdit;
@@ -33,3 +34,16 @@ bool CheckIntervalField(TIntervalKind kind, QLineEdit &field, const QLineEdit &o
 // A digits-only field of an interval with its tag (a text pasted in with other characters
 // is emptied when the field is left).
 TChEdit *CreateIntervalEdit(TIntervalKind kind, int tag, QWidget *parent);
+
+// Checks both fields of an interval, the start's first; each only warns.
+void CheckInterval(TIntervalKind kind, QLineEdit &start, QLineEdit &end);
+
+// The month interval's pair of fields of a window: named "chedKezdHo" and "chedVegHo"; the end
+// field is checked when it is left.
+void SetUpMonthFields(TChEdit &start, TChEdit &end);
+
+// The months from and to in the month interval's fields, in two digits.
+void ShowMonths(TChEdit &start, TChEdit &end, int from, int to);
+
+// The "Kezdő hónap" and "Végső hónap" rows of the month interval's fields.
+void AddMonthRows(QFormLayout &form, TChEdit *start, TChEdit *end);

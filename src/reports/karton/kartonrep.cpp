@@ -2,6 +2,7 @@
 
 #include "reports/karton/kartonoutput.h"
 
+#include "reports/frame/layoutlabels.h"
 #include "database/records/fokszamadat.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
@@ -20,22 +21,6 @@ double AmountLeft(int column)
     return NameWidth + column * AmountWidth;
 }
 
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
-TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(left, top, caption);
-    label->Width = width;
-    label->Alignment = Qt::AlignRight;
-    return label;
-}
-
 } // namespace
 
 TKartonRep::TKartonRep(TTable &result, int year, const QString &companyName, const QString &taxNumber)
@@ -51,25 +36,12 @@ TKartonRep::TKartonRep(TTable &result, int year, const QString &companyName, con
 void TKartonRep::BuildPageHeader(int year, const QString &companyName, const QString &taxNumber)
 {
     TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
-    TQRLabel *pageNumber = AddRightAligned(*header, 0, 0, BodyWidth, QString());
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, KartonDatabases(year));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
-    QFont titleFont = m_report.Font;
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 21, QStringLiteral("%1. 00 - 14  KARTON").arg(year, 4, 10, QLatin1Char('0')))
-        ->Font = titleFont;
-    header->AddLabel(0, 29, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 29, companyName);
-    header->AddLabel(110, 29, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(150, 29, taxNumber);
+    AddHeaderTop(*header, m_report, BodyWidth, QStringLiteral("Program:  Kelvar WIN32"), KartonDatabases(year),
+                 DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    AddTitles(*header, m_report, BodyWidth, 15,
+              {QStringLiteral("NAPLÓFŐKÖNYV"),
+               QStringLiteral("%1. 00 - 14  KARTON").arg(year, 4, 10, QLatin1Char('0'))});
+    AddCompanyLine(*header, 29, 110, companyName, taxNumber);
     header->AddRule(0, 35, BodyWidth);
     BuildCaptionBlock(*header, 37);
     header->AddRule(0, 37 + LinesPerRow * LineStep + 1, BodyWidth);
@@ -107,12 +79,6 @@ void TKartonRep::BuildDetail()
 void TKartonRep::BuildEnds()
 {
     TQRBand *summary = m_report.AddSummary(QStringLiteral("Summary"), 8);
-    AddCentred(*summary, 3, QStringLiteral("*************** Lista vége *************"));
-    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *continued = AddCentred(*footer, 1, QString());
-    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
-        continued->Caption = m_result.Eof()
-            ? QString()
-            : QStringLiteral("*************** Folytatás a következő oldalon *************");
-    };
+    AddListEnd(*summary, 3, BodyWidth);
+    AddContinuationFooter(m_report, m_result, BodyWidth);
 }

@@ -197,10 +197,8 @@ void TfrmlHaviOssz::closeEvent(QCloseEvent *event)
 // Every field is checked, a disabled one too; the checks only warn.
 void TfrmlHaviOssz::CheckFields()
 {
-    CheckIntervalField(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
-    CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
-    CheckIntervalField(TIntervalKind::Date, *chedKezdDat, *chedVegDat);
-    CheckIntervalField(TIntervalKind::Date, *chedVegDat, *chedKezdDat);
+    CheckInterval(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
+    CheckInterval(TIntervalKind::Date, *chedKezdDat, *chedVegDat);
 }
 
 void TfrmlHaviOssz::ReadParams()

@@ -15,7 +15,6 @@
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <vector>
@@ -105,14 +104,8 @@ private:
             m_result.FieldByName(QStringLiteral("TDat"))->SetAsDateTime(row.F05);
         m_result.FieldByName(QStringLiteral("Ert"))->SetAsFloat(row.F06);
         m_result.FieldByName(QStringLiteral("Egy"))->SetAsFloat(running);
-        if (row.F03 == Settlement && dueDate > 0) {
-            const long days = std::lround(row.F05 - dueDate);
-            if (days > 0) {
-                m_result.FieldByName(QStringLiteral("Keses"))->SetAsInteger(days);
-                m_result.FieldByName(QStringLiteral("Kamat"))
-                    ->SetAsFloat(CalcLateInterest(row.F06, dueDate, m_rates, row.F05));
-            }
-        }
+        if (row.F03 == Settlement && dueDate > 0)
+            SetLateness(m_result, row.F06, dueDate, m_rates, row.F05);
         m_result.Post();
     }
 

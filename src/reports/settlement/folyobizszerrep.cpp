@@ -2,6 +2,8 @@
 
 #include "reports/settlement/folyobizszeroutput.h"
 
+#include "reports/frame/layoutlabels.h"
+
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/formatfloat.h"
 #include "platform/tableengine/table.h"
@@ -38,14 +40,6 @@ TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &capt
     return label;
 }
 
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
 } // namespace
 
 TQRFolyoBizSzer::TQRFolyoBizSzer(TTable &result, const QString &title, const QString &companyName,
@@ -63,33 +57,16 @@ TQRFolyoBizSzer::TQRFolyoBizSzer(TTable &result, const QString &title, const QSt
 void TQRFolyoBizSzer::BuildPageHeader(const QString &title, const QString &companyName, const QString &taxNumber)
 {
     TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
-    TQRLabel *pageNumber = header->AddLabel(0, 0);
-    pageNumber->Width = BodyWidth;
-    pageNumber->Alignment = Qt::AlignRight;
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, QStringLiteral("Nfolyo.db"));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
-    QFont titleFont = m_report.Font;
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 21, title)->Font = titleFont;
-    header->AddLabel(0, 29, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 29, companyName);
-    header->AddLabel(110, 29, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(150, 29, taxNumber);
+    AddHeaderTop(*header, m_report, BodyWidth, QStringLiteral("Program:  Kelvar WIN32"), QStringLiteral("Nfolyo.db"),
+                 DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    AddTitles(*header, m_report, BodyWidth, 15, {QStringLiteral("NAPLÓFŐKÖNYV"), title});
+    AddCompanyLine(*header, 29, 110, companyName, taxNumber);
     header->AddRule(0, 35, BodyWidth);
     static const QStringList captions = {
         QStringLiteral("Biz. szám"), QStringLiteral("Es. kelt."), QStringLiteral("Telj. dat."),
         QStringLiteral("Megnevezés"), QStringLiteral("Érték"),    QStringLiteral("Egyenleg"),
         QStringLiteral("Kés. nap"),  QStringLiteral("Kés. kamat")};
-    QFont bold = m_report.Font;
-    bold.setBold(true);
+    const QFont bold = Bold(m_report.Font);
     for (int column = 0; column < captions.size(); ++column)
         AddInColumn(*header, column, 37, captions[column])->Font = bold;
     header->AddRule(0, 42, BodyWidth);
@@ -116,8 +93,7 @@ void TQRFolyoBizSzer::BuildEnds()
 {
     TQRBand *summary = m_report.AddSummary(QStringLiteral("Summary"), 16);
     summary->AddRule(0, 1, BodyWidth, true);
-    QFont bold = m_report.Font;
-    bold.setBold(true);
+    const QFont bold = Bold(m_report.Font);
     AddInColumn(*summary, 3, 3, QStringLiteral("Összesen:"))->Font = bold;
     TQRLabel *total = AddInColumn(*summary, InterestColumn, 3);
     total->Font = bold;
@@ -125,12 +101,6 @@ void TQRFolyoBizSzer::BuildEnds()
         total->Caption = FormatFloat(QStringLiteral("#0.00"), m_interestTotal);
     };
     summary->AddRule(0, 8, BodyWidth, true);
-    AddCentred(*summary, 11, QStringLiteral("*************** Lista vége *************"));
-    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *continued = AddCentred(*footer, 1, QString());
-    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
-        continued->Caption = m_result.Eof()
-            ? QString()
-            : QStringLiteral("*************** Folytatás a következő oldalon *************");
-    };
+    AddListEnd(*summary, 11, BodyWidth);
+    AddContinuationFooter(m_report, m_result, BodyWidth);
 }

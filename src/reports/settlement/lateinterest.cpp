@@ -1,9 +1,11 @@
 #include "reports/settlement/lateinterest.h"
 
 #include "database/company/dorvindb.h"
+#include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -40,4 +42,13 @@ double CalcLateInterest(double amount, TDateTime dueDate, const TLateInterestRat
 double CalcLateInterest(TDorvinDB &db, double amount, TDateTime dueDate, TTable &kkamat, TDateTime endDate)
 {
     return CalcLateInterest(amount, dueDate, ReadLateInterestRates(db, kkamat), endDate);
+}
+
+void SetLateness(TTable &row, double amount, TDateTime dueDate, const TLateInterestRates &rates, TDateTime paid)
+{
+    const long days = std::lround(paid - dueDate);
+    if (days <= 0)
+        return;
+    row.FieldByName(QStringLiteral("Keses"))->SetAsInteger(days);
+    row.FieldByName(QStringLiteral("Kamat"))->SetAsFloat(CalcLateInterest(amount, dueDate, rates, paid));
 }

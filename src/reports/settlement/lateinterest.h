@@ -25,3 +25,8 @@ double CalcLateInterest(double amount, TDateTime dueDate, const TLateInterestRat
 
 // The same on an open kkamat table, read for this one call; its cursor is left anywhere.
 double CalcLateInterest(TDorvinDB &db, double amount, TDateTime dueDate, TTable &kkamat, TDateTime endDate);
+
+// The row being written of a settlement listing: when the settlement of amount, paid on paid,
+// came after the due date, its days late into "Keses" and their interest into "Kamat";
+// otherwise both stay empty.
+void SetLateness(TTable &row, double amount, TDateTime dueDate, const TLateInterestRates &rates, TDateTime paid);

@@ -2,6 +2,8 @@
 
 #include "reports/settlement/rendszamlaoutput.h"
 
+#include "reports/frame/layoutlabels.h"
+
 #include "platform/report/qrmetrics.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/formatfloat.h"
@@ -47,14 +49,6 @@ TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &capt
     return label;
 }
 
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
 QString Amount(double value)
 {
     return FormatFloat(QStringLiteral(",#0.00"), value);
@@ -90,30 +84,13 @@ void TQRRendezSzaml::BuildPageHeader(const QString &title, const QString &interv
                                      const QString &taxNumber)
 {
     TQRBand *header = m_report.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
-    TQRLabel *pageNumber = header->AddLabel(0, 0);
-    pageNumber->Width = BodyWidth;
-    pageNumber->Alignment = Qt::AlignRight;
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, QStringLiteral("Nfolyo.db"));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
-    QFont titleFont = m_report.Font;
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 21, title)->Font = titleFont;
-    AddCentred(*header, 27, interval);
-    header->AddLabel(0, 33, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 33, companyName);
-    header->AddLabel(110, 33, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(150, 33, taxNumber);
+    AddHeaderTop(*header, m_report, BodyWidth, QStringLiteral("Program:  Kelvar WIN32"), QStringLiteral("Nfolyo.db"),
+                 DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    AddTitles(*header, m_report, BodyWidth, 15, {QStringLiteral("NAPLÓFŐKÖNYV"), title});
+    AddCentred(*header, 27, BodyWidth, interval);
+    AddCompanyLine(*header, 33, 110, companyName, taxNumber);
     header->AddRule(0, 39, BodyWidth);
-    QFont bold = m_report.Font;
-    bold.setBold(true);
+    const QFont bold = Bold(m_report.Font);
     static const QStringList captions = {
         QStringLiteral("Bizonylatszám"), QStringLiteral("Es. kelt"), QString(),
         QStringLiteral("Megnevezés"),    QStringLiteral("Érték"),    QStringLiteral("ÁFA %"),
@@ -142,8 +119,7 @@ void TQRRendezSzaml::BuildItems()
             cells[cell]->Caption = texts.value(cell);
     };
     TQRBand *footer = detail->AddGroupFooter(QStringLiteral("QRBand2"), 8);
-    QFont bold = m_report.Font;
-    bold.setBold(true);
+    const QFont bold = Bold(m_report.Font);
     footer->AddRule(0, 0.5, BodyWidth);
     TQRLabel *name = AddInColumn(*footer, NameColumn, 2);
     TQRLabel *balance = AddInColumn(*footer, BalanceColumn, 2);
@@ -175,8 +151,7 @@ QStringList TQRRendezSzaml::VatLines()
 void TQRRendezSzaml::BuildEnds()
 {
     TQRBand *summary = m_report.AddSummary(QStringLiteral("QRBand4"), 20);
-    QFont bold = m_report.Font;
-    bold.setBold(true);
+    const QFont bold = Bold(m_report.Font);
     summary->AddRule(0, 1, BodyWidth, true);
     AddInColumn(*summary, NameColumn, 3, QStringLiteral("Összesen:"))->Font = bold;
     TQRLabel *total = AddInColumn(*summary, BalanceColumn, 3);
@@ -184,17 +159,11 @@ void TQRRendezSzaml::BuildEnds()
     summary->AddRule(0, 8, BodyWidth, true);
     TQRMemo *vat = summary->AddMemo(Columns[NameColumn].Left, 10);
     vat->Font = QFont(QStringLiteral("Courier New"), 8, QFont::Bold);
-    TQRLabel *end = AddCentred(*summary, 12, QStringLiteral("*************** Lista vége *************"));
+    TQRLabel *end = AddListEnd(*summary, 12, BodyWidth);
     summary->BeforePrint = [this, total, vat, end](TQRBand &, bool &) {
         total->Caption = Amount(m_total);
         vat->Lines = VatLines();
         end->Top = 12 + vat->Lines.size() * QRMetrics::LineHeight(vat->Font);
     };
-    TQRBand *footer = m_report.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *continued = AddCentred(*footer, 1, QString());
-    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
-        continued->Caption = m_partners.Eof()
-            ? QString()
-            : QStringLiteral("*************** Folytatás a következő oldalon *************");
-    };
+    AddContinuationFooter(m_report, m_partners, BodyWidth);
 }

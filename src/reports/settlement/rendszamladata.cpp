@@ -15,7 +15,6 @@
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
-#include <cmath>
 #include <exception>
 #include <map>
 #include <stdexcept>
@@ -231,14 +230,8 @@ private:
         m_items.FieldByName(QStringLiteral("Ert"))->SetAsFloat(row.F06);
         m_items.FieldByName(QStringLiteral("Egy"))->SetAsFloat(running);
         m_items.FieldByName(QStringLiteral("AfaSzaz"))->SetAsFloat(row.F07);
-        if (dueDate > 0) {
-            const long days = std::lround(row.F05 - dueDate);
-            if (days > 0) {
-                m_items.FieldByName(QStringLiteral("Keses"))->SetAsInteger(days);
-                m_items.FieldByName(QStringLiteral("Kamat"))
-                    ->SetAsFloat(CalcLateInterest(row.F06, dueDate, m_rates, row.F05));
-            }
-        }
+        if (dueDate > 0)
+            SetLateness(m_items, row.F06, dueDate, m_rates, row.F05);
         m_items.Post();
     }
 

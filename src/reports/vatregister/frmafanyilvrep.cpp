@@ -3,6 +3,7 @@
 #include "reports/vatregister/afanyilvdata.h"
 #include "reports/vatregister/afanyilvoutput.h"
 
+#include "reports/frame/layoutlabels.h"
 #include "database/context/reportparams.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/formatfloat.h"
@@ -27,28 +28,6 @@ constexpr TColumn Columns[] = {
 QString AmountText(double value)
 {
     return FormatFloat(QStringLiteral(",#0.00"), value);
-}
-
-TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(0, top, caption);
-    label->Width = BodyWidth;
-    label->Alignment = Qt::AlignHCenter;
-    return label;
-}
-
-TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, const QString &caption)
-{
-    TQRLabel *label = band.AddLabel(left, top, caption);
-    label->Width = width;
-    label->Alignment = Qt::AlignRight;
-    return label;
-}
-
-QFont Bold(QFont font)
-{
-    font.setBold(true);
-    return font;
 }
 
 } // namespace
@@ -80,27 +59,12 @@ void TfrmAFANyilvRep::BuildPageHeader(const TAFANyilvantartasParam &params, cons
                                       const QString &taxNumber)
 {
     TQRBand *header = qRepo.AddPageHeader(QStringLiteral("PageHeader"), 0);
-    header->AddLabel(0, 0, QStringLiteral("Program:  Kelvar WIN32"));
-    TQRLabel *pageNumber = AddRightAligned(*header, 0, 0, BodyWidth, QString());
-    header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
-        pageNumber->Caption = QString::number(qRepo.PageNumber()) + QStringLiteral(".oldal");
-    };
-    header->AddLabel(0, 5, QStringLiteral("Adatbázisok:"));
-    header->AddLabel(40, 5, AfaNyilvDatabases(params.Ev));
-    header->AddLabel(0, 9, QStringLiteral("Lista készítés dátuma:"));
-    header->AddLabel(40, 9, DateTimeUtil::DateToStr(DateTimeUtil::Today()));
-    const QFont titleFont = [&] {
-        QFont font = Bold(qRepo.Font);
-        font.setPointSize(12);
-        return font;
-    }();
-    AddCentred(*header, 15, QStringLiteral("NAPLÓFŐKÖNYV"))->Font = titleFont;
-    AddCentred(*header, 21, AfaNyilvInterval(params) + QStringLiteral("   ÁFA NYILVÁNTARTÁS LISTÁZÁSA"))->Font =
-        titleFont;
-    header->AddLabel(0, 29, QStringLiteral("Könyvelt cég neve:"));
-    header->AddLabel(30, 29, companyName);
-    header->AddLabel(110, 29, QStringLiteral("Adónyilvántartási szám:"));
-    header->AddLabel(150, 29, taxNumber);
+    AddHeaderTop(*header, qRepo, BodyWidth, QStringLiteral("Program:  Kelvar WIN32"), AfaNyilvDatabases(params.Ev),
+                 DateTimeUtil::DateToStr(DateTimeUtil::Today()));
+    AddTitles(*header, qRepo, BodyWidth, 15,
+              {QStringLiteral("NAPLÓFŐKÖNYV"),
+               AfaNyilvInterval(params) + QStringLiteral("   ÁFA NYILVÁNTARTÁS LISTÁZÁSA")});
+    AddCompanyLine(*header, 29, 110, companyName, taxNumber);
     header->AddRule(0, 35, BodyWidth);
     for (const TColumn &column : Columns)
         header->AddLabel(column.Left, 37, QString::fromUtf8(column.Caption))->Font = Bold(qRepo.Font);
@@ -147,12 +111,6 @@ void TfrmAFANyilvRep::BuildEnds()
     summary->BeforePrint = [this, difference](TQRBand &, bool &) {
         difference->Caption = AmountText(m_payable - m_reclaimable);
     };
-    AddCentred(*summary, 7, QStringLiteral("*************** Lista vége *************"));
-    TQRBand *footer = qRepo.AddPageFooter(QStringLiteral("PageFooter"), 6);
-    TQRLabel *continued = AddCentred(*footer, 1, QString());
-    footer->BeforePrint = [this, continued](TQRBand &, bool &) {
-        continued->Caption = m_result.Eof()
-            ? QString()
-            : QStringLiteral("*************** Folytatás a következő oldalon *************");
-    };
+    AddListEnd(*summary, 7, BodyWidth);
+    AddContinuationFooter(qRepo, m_result, BodyWidth);
 }

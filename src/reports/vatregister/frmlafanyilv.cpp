@@ -23,11 +23,6 @@ namespace {
 
 constexpr int HelpContext = 352;
 
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 TfrmlAFANyilv::TfrmlAFANyilv(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent)
@@ -38,19 +33,15 @@ TfrmlAFANyilv::TfrmlAFANyilv(TZKDB &db, TListak &listak, TNListak &nlistak, QWid
     setObjectName(QStringLiteral("frmlAFANyilv"));
     setWindowTitle(QStringLiteral("ÁFA nyilvántartás"));
     setProperty("helpContext", HelpContext);
-    chedKezdHo->setObjectName(QStringLiteral("chedKezdHo"));
-    chedVegHo->setObjectName(QStringLiteral("chedVegHo"));
+    SetUpMonthFields(*chedKezdHo, *chedVegHo);
     auto *months = new QWidget(this);
     auto *form = new QFormLayout(months);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(QStringLiteral("Kezdő hónap"), chedKezdHo);
-    form->addRow(QStringLiteral("Végső hónap"), chedVegHo);
+    AddMonthRows(*form, chedKezdHo, chedVegHo);
     AddOptions(months);
     m_result.SetExclusive(true);
     m_detail.SetExclusive(true);
-    chedKezdHo->setText(TwoDigits(m_params.HonapTol));
-    chedVegHo->setText(TwoDigits(m_params.HonapIg));
-    chedVegHo->OnExit = [this] { CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo); };
+    ShowMonths(*chedKezdHo, *chedVegHo, m_params.HonapTol, m_params.HonapIg);
     connect(cbxEv, &QComboBox::currentIndexChanged, this, &TfrmlAFANyilv::YearChanged);
 }
 
@@ -68,8 +59,7 @@ void TfrmlAFANyilv::YearChanged()
 
 void TfrmlAFANyilv::CheckFields()
 {
-    CheckIntervalField(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
-    CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
+    CheckInterval(TIntervalKind::Month, *chedKezdHo, *chedVegHo);
 }
 
 void TfrmlAFANyilv::ReadParams()
