@@ -48,6 +48,8 @@
 #include <QHash>
 #include <QMap>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -130,6 +132,24 @@ void ReportRows(benchmark::State &state, int rows)
 {
     state.counters["rows"] = rows;
     ReportPeakMemory(state);
+}
+
+// Times a listing with a group and an item table: run creates, computes and drops them and
+// gives the items listed, or -1 when the computation failed.
+void TimeGroupedListing(benchmark::State &state, const char *failure,
+                        const std::function<int(TTable &result, TTable &detail)> &run)
+{
+    int listed = 0;
+    for (auto _ : state) {
+        TTable result;
+        TTable detail;
+        result.SetExclusive(true);
+        detail.SetExclusive(true);
+        listed = run(result, detail);
+        if (listed < 0)
+            state.SkipWithError(failure);
+    }
+    ReportRows(state, listed);
 }
 
 void BM_CashBook(benchmark::State &state)
@@ -292,19 +312,13 @@ void BM_VatRegister(benchmark::State &state)
     params.Ev = qint16(year.Year);
     params.HonapTol = 0;
     params.HonapIg = 13;
-    int listed = 0;
-    for (auto _ : state) {
-        TTable result;
-        TTable detail;
-        result.SetExclusive(true);
-        detail.SetExclusive(true);
+    TimeGroupedListing(state, "the VAT register cannot be computed", [&](TTable &result, TTable &detail) {
         CreateAfaNyilvTemp(listak, result, detail);
-        if (ComputeAfaNyilv(db, result, detail, params, general) != 0)
-            state.SkipWithError("the VAT register cannot be computed");
-        listed = detail.RecordCount();
+        const int failed = ComputeAfaNyilv(db, result, detail, params, general);
+        const int listed = detail.RecordCount();
         DropAfaNyilvTemp(result, detail);
-    }
-    ReportRows(state, listed);
+        return failed == 0 ? listed : -1;
+    });
 }
 BENCHMARK(BM_VatRegister)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -409,19 +423,13 @@ void RunEvents(benchmark::State &state, bool byColumn)
     TListak listak(year.Dir);
     const TNaploAltParAdat general = GeneralParams(db, year.Year);
     const TGazdasagiEsemeny params = EventsParams(year.Year, byColumn);
-    int listed = 0;
-    for (auto _ : state) {
-        TTable result;
-        TTable detail;
-        result.SetExclusive(true);
-        detail.SetExclusive(true);
+    TimeGroupedListing(state, "the economic events cannot be computed", [&](TTable &result, TTable &detail) {
         CreateGazdEsTemp(listak, result, detail);
-        if (ComputeGazdEs(db, result, detail, params, general) != 0)
-            state.SkipWithError("the economic events cannot be computed");
-        listed = detail.RecordCount();
+        const int failed = ComputeGazdEs(db, result, detail, params, general);
+        const int listed = detail.RecordCount();
         DropGazdEsTemp(result, detail);
-    }
-    ReportRows(state, listed);
+        return failed == 0 ? listed : -1;
+    });
 }
 
 void BM_EventsByDate(benchmark::State &state)
