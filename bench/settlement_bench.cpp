@@ -9,10 +9,11 @@
 //                  the whole year, created, computed and dropped
 //     floor: the listed documents with their balance and last invoice in one statement, then
 //     the same item, partner and VAT summary rows into three new files of the same layouts
-//   FolyoBizSzerPdf  the PDF route of the largest result (customers' unsettled documents)
-//     floor: the same cell texts at the same places with the PDF layer alone
+//   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
+//     floor: the same cell texts and rules at the same places with the PDF layer alone
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
-// year (100,000 posted entries) is built at the first run and kept in the build tree.
+// year (100,000 posted entries) and the large year are built at their first run and kept in
+// the build tree.
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
@@ -27,7 +28,7 @@
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "reports/settlement/folyobizszerdata.h"
-#include "reports/settlement/folyobizszeroutput.h"
+#include "reports/settlement/rendszamlaoutput.h"
 #include "reports/frame/listingroutes.h"
 #include "reports/settlement/rendszamladata.h"
 
@@ -391,8 +392,34 @@ void BM_RendSzamlaFloor(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The customers' unsettled documents: every invoice of the generated year still open.
-constexpr TChoice Largest{true, false};
+// The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
+// partners, the whole year; of every listing and choice it lists the most lines (every
+// customer invoice and settlement, each partner's balance block, the VAT lines). The generated
+// year gives it about 430 pages, so it is taken from the large year (thousands of pages).
+struct TLargest
+{
+    TLargest(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
+    {
+        Db.OpenPartnerTable(PartnerTable);
+        Params.PartnerFajta = 1;
+        Params.Szamlak = 3;
+        Params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
+        Params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
+        Params.PartnerTable = &PartnerTable;
+        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
+        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
+            throw std::runtime_error("the largest result cannot be computed");
+    }
+    ~TLargest() { DropRendSzamlaTemp(Partners, Items, Vat); }
+
+    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
+
+    TListak Listak;
+    TZKDB Db;
+    TTable PartnerTable;
+    TVevoSzallitoParam Params;
+    TTable Partners, Items, Vat;
+};
 
 TRouteDialogs PdfDialogs(const QString &fileName)
 {
@@ -405,58 +432,50 @@ TRouteDialogs PdfDialogs(const QString &fileName)
     return dialogs;
 }
 
-// The largest result, computed once for the PDF benchmarks; dropped by the caller.
-void ComputeLargest(const TGeneratedYear &year, TListak &listak, TTable &result)
+void BM_RendSzamlaPdf(benchmark::State &state)
 {
-    TZKDB db(year.Dir);
-    TFolyoBizszamSzerParam params;
-    params.Ev = qint16(year.Year);
-    params.Vevo = Largest.Vevo;
-    params.Rendezett = Largest.Rendezett;
-    CreateFolyoBizSzerTemp(listak, result);
-    ComputeFolyoBizSzer(db, result, params);
-}
-
-void BM_FolyoBizSzerPdf(benchmark::State &state)
-{
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    TListak listak(year.Dir);
-    TTable result;
-    ComputeLargest(year, listak, result);
-    const QString fileName = g_workDir + QStringLiteral("folyobizszer.pdf");
+    TLargest largest(GeneratedLargeYear(g_cacheRoot));
+    const QString interval = RendSzamlaInterval(largest.Params);
+    const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
     const TRouteDialogs dialogs = PdfDialogs(fileName);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {
-        WritePdfListing(dialogs, QStringLiteral("folyobizszer.pdf"), 0, [&](TPDFReport &report) {
-            WriteFolyoBizSzerPdf(report, result, FolyoBizSzerKindText(Largest.Vevo, Largest.Rendezett));
+        WritePdfListing(dialogs, QStringLiteral("gazdes.pdf"), 0, [&](TPDFReport &report) {
+            WriteRendSzamlaPdf(report, largest.Tables(), interval);
             pages = report.PageCount;
         });
     }
-    state.counters["rows"] = result.RecordCount();
+    state.counters["rows"] = largest.Items.RecordCount();
     state.counters["pages"] = pages;
-    DropFolyoBizSzerTemp(result);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_FolyoBizSzerPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RendSzamlaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The route's cells, read beforehand, at the places of its row definition: portrait A4, 10 mm
-// side and 15 mm top and bottom margins, rows one line high.
-void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
+// A line of the listing: its cells, and whether it is a balance line between two rules.
+struct TPdfLine
 {
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    TListak listak(year.Dir);
-    TTable result;
-    ComputeLargest(year, listak, result);
-    std::vector<QStringList> lines;
-    for (result.First(); !result.Eof(); result.Next())
-        lines.push_back(FolyoBizSzerRowCells(result, true));
+    QStringList Cells;
+    bool Balance = false;
+};
+
+// The route's lines, read beforehand, at the places of its row definition: portrait A4, 10 mm
+// side and 15 mm top and bottom margins, rows one line high, a balance line between two rules
+// a millimetre away.
+void BM_RendSzamlaPdfFloor(benchmark::State &state)
+{
+    std::vector<TPdfLine> lines;
     TPDFReport probe;
-    probe.SetOrientation(0);
-    probe.SetFontFamily(0);
-    result.First();
-    WriteFolyoBizSzerPdf(probe, result, QString());
-    DropFolyoBizSzerTemp(result);
+    {
+        TLargest largest(GeneratedLargeYear(g_cacheRoot));
+        const auto item = [&lines](const QStringList &cells) { lines.push_back({cells, false}); };
+        const auto balance = [&lines](const QStringList &cells) { lines.push_back({cells, true}); };
+        VisitRendSzamla(largest.Tables(), {.Item = item, .PartnerLine = balance, .TotalLine = balance, .VatLine = balance});
+        probe.SetOrientation(0);
+        probe.SetFontFamily(0);
+        largest.Partners.SetRange({-1}, {-1});
+        WriteRendSzamlaPdf(probe, largest.Tables(), QString());
+    }
     const TPdfRowDef &row = probe.RowDefs[1];
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
     std::vector<double> lefts;
@@ -475,17 +494,30 @@ void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
         pdf.SetTextSize(8);
         const double lineHeight = pdf.GetLineHeight();
         double y = 0;
-        for (const QStringList &line : lines) {
-            if (y - lineHeight < 15) {
+        const auto moveDown = [&](double height) {
+            if (y - height < 15) {
                 if (pdf.PageCount() > 0 || y != 0)
                     pdf.NewPage();
                 y = 297 - 15;
             }
+            y -= height;
+        };
+        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
+        for (const TPdfLine &line : lines) {
+            if (line.Balance) {
+                rule();
+                moveDown(1);
+            }
+            moveDown(lineHeight);
             for (int column = 1; column <= row.ColCount; ++column) {
                 pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], line[column - 1]);
+                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
+                                    line.Cells.value(column - 1));
             }
-            y -= lineHeight;
+            if (line.Balance) {
+                moveDown(1);
+                rule();
+            }
         }
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
@@ -494,7 +526,7 @@ void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_FolyoBizSzerPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RendSzamlaPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
