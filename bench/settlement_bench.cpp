@@ -395,7 +395,7 @@ BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 // The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
 // partners, the whole year; of every listing and choice it lists the most lines (every
 // customer invoice and settlement, each partner's balance block, the VAT lines). The generated
-// year gives it about 430 pages, so it is taken from the large year (thousands of pages).
+// year gives it 416 pages, so it is taken from the large year (2,022 pages).
 struct TLargest
 {
     TLargest(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
