@@ -132,14 +132,16 @@ void BM_FolyoBizSzer(benchmark::State &state)
 }
 BENCHMARK(BM_FolyoBizSzer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The documents of a choice, each with the due date of its last invoice row of the kind (row
-// number and date packed in one value, so that the greatest row number carries its date).
+// A document's last invoice row: its row number and date packed in one value, so that the
+// greatest row number carries its date.
 constexpr qint64 DatePack = 100000;
 
+// The listed documents of a floor run, by key: balance and last invoice row.
 const QString DocumentsLayout = QStringLiteral(
     "CREATE TEMP TABLE docs (PKOD INTEGER, F02 TEXT COLLATE HU_CS, balance REAL, lastInvoice INTEGER, "
     "PRIMARY KEY (PKOD, F02)) WITHOUT ROWID");
 
+// The documents with an invoice row of the chosen kind, settled or unsettled as chosen.
 QString FolyoBizSzerDocuments(const TChoice &choice)
 {
     const QString kind = choice.Vevo ? QStringLiteral("V") : QStringLiteral("S");
@@ -153,6 +155,8 @@ QString FolyoBizSzerDocuments(const TChoice &choice)
         .arg(DatePack);
 }
 
+// Every row of the listed documents with its running balance, row number, and a late
+// settlement's days and interest.
 QString FolyoBizSzerRows(const TChoice &choice)
 {
     const QString kind = choice.Vevo ? QStringLiteral("V") : QStringLiteral("S");
@@ -187,7 +191,8 @@ void ExpectPlans(sqlite3 *db, const QString &sql, const QStringList &steps)
 }
 
 // Least work: one scan of nfolyo and one sort give each document its balance and due date
-// (the scan and sort cost less than the document index's row-by-row lookups), one more scan
+// (the scan and sort cost less than the document index's row-by-row lookups, and the two
+// steps less than windows over every row of the file), one more scan
 // and one sort over the listed documents' rows give the running balance and the row number,
 // the interest is a join on the rate periods per late settlement and the name a search by key.
 // Plans (checked before the run): the documents SCAN n.data, USE TEMP B-TREE FOR GROUP BY; the
