@@ -2,17 +2,18 @@
 // floor measured in the same run:
 //   FolyoBizSzer   the open items by document, all four choices (customers or suppliers,
 //                  settled or unsettled), each created, computed and dropped
-//     floor: per choice one statement over the same nfolyo file that computes each listed
-//     document's balance, due date, running balances and each late settlement's interest (a
-//     join on the rate periods) and writes the same rows into a new file of the same layout
+//     floor: per choice, over the same nfolyo file, the listed documents with their balance and
+//     due date in one statement, then their rows with running balances and each late
+//     settlement's interest (a join on the rate periods) into a new file of the same layout
 //   RendSzamla     the settled and unsettled invoices, "Mindkettő", customers, all partners,
 //                  the whole year, created, computed and dropped
-//     floor: the counting rows of the listed documents in one statement, then the same item,
-//     partner and VAT summary rows into three new files of the same layouts
-//   FolyoBizSzerPdf  the PDF route of the largest result (customers' unsettled documents)
-//     floor: the same cell texts at the same places with the PDF layer alone
+//     floor: the listed documents with their balance and last invoice in one statement, then
+//     the same item, partner and VAT summary rows into three new files of the same layouts
+//   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
+//     floor: the same cell texts and rules at the same places with the PDF layer alone
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
-// year (100,000 posted entries) is built at the first run and kept in the build tree.
+// year (100,000 posted entries) and the large year are built at their first run and kept in
+// the build tree.
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
@@ -27,7 +28,7 @@
 #include "output/lists/pdfreport.h"
 #include "platform/pdf/pdfdocument.h"
 #include "reports/settlement/folyobizszerdata.h"
-#include "reports/settlement/folyobizszeroutput.h"
+#include "reports/settlement/rendszamlaoutput.h"
 #include "reports/frame/listingroutes.h"
 #include "reports/settlement/rendszamladata.h"
 
@@ -36,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -130,32 +132,50 @@ void BM_FolyoBizSzer(benchmark::State &state)
 }
 BENCHMARK(BM_FolyoBizSzer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Query plan (EXPLAIN QUERY PLAN): MATERIALIZE items (SCAN n.data); MATERIALIZE docs (SCAN
-// items, TEMP B-TREE FOR GROUP BY); SCAN d, SEARCH inv USING INDEX pk (F00=?), SEARCH i USING
-// AUTOMATIC COVERING INDEX (F02=? AND PKOD=?), SEARCH pt USING INDEX pk (Partner_Kod=?); TEMP
-// B-TREE FOR ORDER BY (the window); per late settlement a CORRELATED SCALAR SUBQUERY over the
-// rate periods (SCAN k.data USING INDEX pk).
-QString FolyoBizSzerFloorQuery(const TChoice &choice)
+// A document's last invoice row: its row number and date packed in one value, so that the
+// greatest row number carries its date.
+constexpr qint64 DatePack = 100000;
+
+// The listed documents of a floor run, by key: balance and last invoice row.
+const QString DocumentsLayout = QStringLiteral(
+    "CREATE TEMP TABLE docs (PKOD INTEGER, F02 TEXT COLLATE HU_CS, balance REAL, lastInvoice INTEGER, "
+    "PRIMARY KEY (PKOD, F02)) WITHOUT ROWID");
+
+// The documents with an invoice row of the chosen kind, settled or unsettled as chosen.
+QString FolyoBizSzerDocuments(const TChoice &choice)
 {
     const QString kind = choice.Vevo ? QStringLiteral("V") : QStringLiteral("S");
     return QStringLiteral(
-               "INSERT INTO r0.data (PID, BSZ, Kulcs, Megn, Eskelt, TDat, Ert, Egy, Keses, Kamat) "
+               "INSERT INTO docs SELECT PKOD, F02, SUM(CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = '%1' THEN F06 ELSE 0 END), "
+               "  MAX(CASE WHEN F03 = '%1' THEN F00 * %3 + F05 END) AS lastInvoice "
+               "FROM n.data NOT INDEXED GROUP BY PKOD, F02 "
+               "HAVING lastInvoice IS NOT NULL "
+               "  AND (round(SUM(CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = '%1' THEN F06 ELSE 0 END), 2) = 0) = %2")
+        .arg(kind, choice.Rendezett ? QStringLiteral("1") : QStringLiteral("0"))
+        .arg(DatePack);
+}
+
+// Every row of the listed documents with its running balance, row number, and a late
+// settlement's days and interest.
+QString FolyoBizSzerRows(const TChoice &choice)
+{
+    const QString kind = choice.Vevo ? QStringLiteral("V") : QStringLiteral("S");
+    return QStringLiteral(
                "WITH %1, "
-               "items AS (SELECT F00, PKOD, F02, F03, F05, F06, "
-               "  CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = '%2' THEN F06 ELSE 0 END AS amount FROM n.data), "
-               "docs AS (SELECT PKOD, F02, MAX(CASE WHEN F03 = '%2' THEN F00 END) AS last "
-               "  FROM items GROUP BY PKOD, F02 "
-               "  HAVING last IS NOT NULL AND (round(SUM(amount), 2) = 0) = %3), "
-               "listed AS (SELECT i.*, inv.F05 AS due FROM items i JOIN docs d ON d.PKOD = i.PKOD AND d.F02 = i.F02 "
-               "  JOIN n.data inv ON inv.F00 = d.last) "
-               "SELECT i.PKOD, i.F02, ROW_NUMBER() OVER (), COALESCE(pt.Partner_Nev, ''), NULLIF(i.due, 0), "
-               "  CASE WHEN i.F03 = 'Z' THEN i.F05 END, i.F06, "
-               "  SUM(i.amount) OVER (PARTITION BY i.PKOD, i.F02 ORDER BY i.F03, i.F00), "
+               "listed AS (SELECT n.PKOD, n.F02, n.F03, n.F05, n.F06, d.lastInvoice % %3 AS due, "
+               "  ROW_NUMBER() OVER (ORDER BY n.PKOD, n.F02, n.F03, n.rowid) AS kulcs, "
+               "  SUM(CASE WHEN n.F03 = 'Z' THEN -n.F06 WHEN n.F03 = '%2' THEN n.F06 ELSE 0 END) "
+               "    OVER (PARTITION BY n.PKOD, n.F02 ORDER BY n.F03, n.rowid ROWS UNBOUNDED PRECEDING) AS running "
+               "  FROM n.data n NOT INDEXED JOIN docs d ON d.PKOD = n.PKOD AND d.F02 = n.F02) "
+               "INSERT INTO r0.data (PID, BSZ, Kulcs, Megn, Eskelt, TDat, Ert, Egy, Keses, Kamat) "
+               "SELECT i.PKOD, i.F02, i.kulcs, COALESCE(pt.Partner_Nev, ''), NULLIF(i.due, 0), "
+               "  CASE WHEN i.F03 = 'Z' THEN i.F05 END, i.F06, i.running, "
                "  CASE WHEN i.F03 = 'Z' AND i.due > 0 AND i.F05 > i.due THEN i.F05 - i.due END, "
                "  CASE WHEN i.F03 = 'Z' AND i.due > 0 AND i.F05 > i.due THEN %4 END "
                "FROM listed i LEFT JOIN p.data pt ON pt.Partner_Kod = i.PKOD")
-        .arg(RatePeriods, kind, choice.Rendezett ? QStringLiteral("1") : QStringLiteral("0"),
-             Interest(QStringLiteral("i.due")));
+        .arg(RatePeriods, kind)
+        .arg(DatePack)
+        .arg(Interest(QStringLiteral("i.due")));
 }
 
 const QString FolyoBizSzerLayout = QStringLiteral(
@@ -163,12 +183,40 @@ const QString FolyoBizSzerLayout = QStringLiteral(
     "Ert REAL, Egy REAL, Keses INTEGER, Kamat REAL); "
     "CREATE UNIQUE INDEX r0.pk ON data (PID, BSZ COLLATE HU_CS, Kulcs)");
 
+// Fails the benchmark when a floor statement's plan lacks a step its least-work claim needs.
+void ExpectPlans(sqlite3 *db, const QString &sql, const QStringList &steps)
+{
+    for (const QString &step : steps)
+        ExpectPlan(db, sql, step);
+}
+
+// Least work: one scan of nfolyo and one sort give each document its balance and due date
+// (the scan and sort cost less than the document index's row-by-row lookups, and the two
+// steps less than windows over every row of the file), one more scan
+// and one sort over the listed documents' rows give the running balance and the row number,
+// the interest is a join on the rate periods per late settlement and the name a search by key.
+// Plans (checked before the run): the documents SCAN n.data, USE TEMP B-TREE FOR GROUP BY; the
+// rows SCAN n, SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP B-TREE FOR ORDER BY
+// (one sort serves both windows), SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods
+// in a CORRELATED SCALAR SUBQUERY.
 void BM_FolyoBizSzerFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
     TZKDB zkdb(year.Dir);
     const TSourceFiles files = SourceFiles(zkdb);
     const QString path = g_workDir + QStringLiteral("folyofloor.db");
+    {
+        sqlite3 *db = OpenFloor(files, {path});
+        Exec(db, FolyoBizSzerLayout);
+        Exec(db, DocumentsLayout);
+        ExpectPlans(db, FolyoBizSzerDocuments(Choices[0]),
+                    {QStringLiteral("SCAN n.data"), QStringLiteral("USE TEMP B-TREE FOR GROUP BY")});
+        ExpectPlans(db, FolyoBizSzerRows(Choices[0]),
+                    {QStringLiteral("SCAN n"), QStringLiteral("SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?)"),
+                     QStringLiteral("SEARCH pt USING INDEX pk (Partner_Kod=?)"),
+                     QStringLiteral("CORRELATED SCALAR SUBQUERY")});
+        sqlite3_close(db);
+    }
     int listed = 0;
     ResetPeakMemory();
     for (auto _ : state) {
@@ -177,9 +225,11 @@ void BM_FolyoBizSzerFloor(benchmark::State &state)
             sqlite3 *db = OpenFloor(files, {path});
             Exec(db, FolyoBizSzerLayout);
             Exec(db, QStringLiteral("BEGIN"));
-            Exec(db, FolyoBizSzerFloorQuery(choice));
-            Exec(db, QStringLiteral("COMMIT"));
+            Exec(db, DocumentsLayout);
+            Exec(db, FolyoBizSzerDocuments(choice));
+            Exec(db, FolyoBizSzerRows(choice));
             listed += sqlite3_changes(db);
+            Exec(db, QStringLiteral("COMMIT"));
             sqlite3_close(db);
             QFile::remove(path);
         }
@@ -217,34 +267,65 @@ void BM_RendSzamla(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamla)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// One sort of the counting rows by document serves every window: the document's balance, its
-// last invoice and last settlement (row number and date packed in one value), the running
-// balance. Query plan (EXPLAIN QUERY PLAN): SEARCH n.data USING INDEX ix_hivszamidx (PKOD=?)
-// with USING INDEX pk FOR IN-OPERATOR on p.data, TEMP B-TREE FOR RIGHT PART OF ORDER BY (the
-// index gives the documents' order, the rows inside one are sorted), co-routines after. The
-// items: SCAN listed, SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods per late
-// settlement; the partners: the same with a TEMP B-TREE FOR GROUP BY; the VAT: SCAN listed,
-// SEARCH inv USING INDEX pk (F00=?) for a settlement without VAT.
-constexpr qint64 DatePack = 100000;
-
-QString RendSzamlaListedRows(TDateTime from, TDateTime to)
+// The customers' documents with an invoice row up to the state date, unsettled at it or
+// settled in the interval: each one's balance of its counting rows and its last invoice row.
+QString RendSzamlaDocuments(TDateTime from, TDateTime to)
 {
     return QStringLiteral(
-               "CREATE TEMP TABLE listed AS SELECT *, "
-               "  CASE WHEN F03 = 'V' THEN F05 ELSE lastInvoice % %3 END AS due, "
-               "  ROW_NUMBER() OVER () AS kulcs FROM ("
-               "  SELECT F00, PKOD, F02, F03, F05, F06, F07, AFAKEY, F09, amount, "
-               "    round(SUM(amount) OVER d, 2) <> 0 AS unsettled, "
-               "    MAX(CASE WHEN F03 = 'V' THEN F00 * %3 + F05 END) OVER d AS lastInvoice, "
-               "    MAX(CASE WHEN F03 = 'Z' THEN F00 * %3 + F05 END) OVER d AS lastSettlement, "
-               "    SUM(amount) OVER (d ORDER BY F03, F00 ROWS UNBOUNDED PRECEDING) AS running "
-               "  FROM (SELECT F00, PKOD, F02, F03, F05, F06, F07, AFAKEY, F09, "
-               "    CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = 'V' THEN F06 ELSE 0 END AS amount "
-               "    FROM n.data WHERE F05 <= %2 AND PKOD IN (SELECT Partner_Kod FROM p.data)) "
-               "  WINDOW d AS (PARTITION BY PKOD, F02)) "
-               "WHERE F03 IN ('V', 'Z') AND lastInvoice IS NOT NULL "
-               "  AND (unsettled OR lastSettlement % %3 BETWEEN %1 AND %2)")
+               "INSERT INTO docs SELECT PKOD, F02, SUM(amount), MAX(CASE WHEN F03 = 'V' THEN F00 * %3 + F05 END) AS lastInvoice "
+               "FROM (SELECT F00, PKOD, F02, F03, F05, "
+               "  CASE WHEN F03 = 'Z' THEN -F06 WHEN F03 = 'V' THEN F06 ELSE 0 END AS amount "
+               "  FROM n.data NOT INDEXED WHERE F05 <= %2 AND PKOD IN (SELECT Partner_Kod FROM p.data)) "
+               "GROUP BY PKOD, F02 HAVING lastInvoice IS NOT NULL AND (round(SUM(amount), 2) <> 0 "
+               "  OR MAX(CASE WHEN F03 = 'Z' THEN F00 * %3 + F05 END) % %3 BETWEEN %1 AND %2)")
         .arg(qint64(from))
+        .arg(qint64(to))
+        .arg(DatePack);
+}
+
+// The listed documents' invoice and settlement rows with their running balance, row number,
+// days late and interest; a settlement is due when the document's last invoice row is.
+QString RendSzamlaItems(TDateTime to)
+{
+    return QStringLiteral(
+               "WITH %1, "
+               "listed AS (SELECT n.PKOD, n.F02, n.F03, n.F05, n.F06, n.F07, n.F09, "
+               "  CASE WHEN n.F03 = 'V' THEN n.F05 ELSE d.lastInvoice % %3 END AS due, "
+               "  ROW_NUMBER() OVER (ORDER BY n.PKOD, n.F02, n.F03, n.rowid) AS kulcs, "
+               "  SUM(CASE WHEN n.F03 = 'Z' THEN -n.F06 ELSE n.F06 END) "
+               "    OVER (PARTITION BY n.PKOD, n.F02 ORDER BY n.F03, n.rowid ROWS UNBOUNDED PRECEDING) AS running "
+               "  FROM n.data n NOT INDEXED JOIN docs d ON d.PKOD = n.PKOD AND d.F02 = n.F02 "
+               "  WHERE n.F03 IN ('V', 'Z') AND n.F05 <= %2) "
+               "INSERT INTO r1.data (PID, BSZ, Kulcs, Megn, Eskelt, TDat, Ert, Egy, AfaSzaz, Keses, Kamat) "
+               "SELECT i.PKOD, i.F02, i.kulcs, pt.Partner_Nev, CASE WHEN i.F03 = 'V' THEN NULLIF(i.F05, 0) END, "
+               "  NULLIF(CASE WHEN i.F03 = 'V' THEN i.F09 ELSE i.F05 END, 0), i.F06, i.running, i.F07, "
+               "  CASE WHEN i.due > 0 AND i.F05 > i.due THEN i.F05 - i.due END, "
+               "  CASE WHEN i.due > 0 AND i.F05 > i.due THEN %4 END "
+               "FROM listed i JOIN p.data pt ON pt.Partner_Kod = i.PKOD")
+        .arg(RatePeriods)
+        .arg(qint64(to))
+        .arg(DatePack)
+        .arg(Interest(QStringLiteral("i.due")));
+}
+
+// A partner's balance is its listed documents' balances.
+const QString RendSzamlaPartners = QStringLiteral(
+    "INSERT INTO r0.data SELECT d.PKOD, pt.Partner_Nev, SUM(d.balance) "
+    "FROM docs d JOIN p.data pt ON pt.Partner_Kod = d.PKOD GROUP BY d.PKOD");
+
+// What the unsettled documents owe per VAT percent and key: a settlement without VAT under its
+// document's last invoice row.
+QString RendSzamlaVat(TDateTime to)
+{
+    return QStringLiteral(
+               "INSERT INTO r2.data SELECT v, k, SUM(amount) FROM ("
+               "  SELECT CASE WHEN own THEN i.F07 ELSE inv.F07 END AS v, CASE WHEN own THEN i.AFAKEY ELSE inv.AFAKEY END AS k, "
+               "    i.amount FROM ("
+               "    SELECT n.F07, n.AFAKEY, d.lastInvoice, CASE WHEN n.F03 = 'Z' THEN -n.F06 ELSE n.F06 END AS amount, "
+               "      n.F03 <> 'Z' OR n.F07 <> 0 OR n.AFAKEY <> 0 AS own "
+               "    FROM docs d JOIN n.data n ON n.PKOD = d.PKOD AND n.F02 = d.F02 "
+               "    WHERE round(d.balance, 2) <> 0 AND n.F03 IN ('V', 'Z') AND n.F05 <= %1) i "
+               "  LEFT JOIN n.data inv ON NOT i.own AND inv.F00 = i.lastInvoice / %2) GROUP BY v, k")
         .arg(qint64(to))
         .arg(DatePack);
 }
@@ -256,6 +337,16 @@ const QString RendSzamlaLayouts = QStringLiteral(
     "CREATE UNIQUE INDEX r1.pk ON data (PID, BSZ COLLATE HU_CS, Kulcs); "
     "CREATE TABLE r2.data (AfaSzaz REAL, AfaKey REAL, Ert REAL); CREATE UNIQUE INDEX r2.pk ON data (AfaSzaz, AfaKey)");
 
+// Least work: one scan of nfolyo and one sort give each listed document its balance and last
+// invoice row (the scan and sort cost less than the document index's row-by-row lookups); one
+// more scan and one sort over the listed documents' rows give the items with their running
+// balance, row number and interest (a join on the rate periods), the names searched by key;
+// the partners' balances come from the documents alone, the VAT summary from the unsettled
+// documents' rows. Plans (checked before the run): the documents SCAN n.data, USE TEMP B-TREE
+// FOR GROUP BY; the items SCAN n, SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP
+// B-TREE FOR ORDER BY (one sort serves both windows), SEARCH pt USING INDEX pk (Partner_Kod=?),
+// the rate periods in a CORRELATED SCALAR SUBQUERY; the partners SCAN d in key order, no sort;
+// the VAT SEARCH inv USING INDEX pk (F00=?).
 void BM_RendSzamlaFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
@@ -263,34 +354,39 @@ void BM_RendSzamlaFloor(benchmark::State &state)
     const TSourceFiles files = SourceFiles(zkdb);
     const QStringList paths = {g_workDir + QStringLiteral("rpartners.db"), g_workDir + QStringLiteral("ritems.db"),
                                g_workDir + QStringLiteral("rvat.db")};
-    const QString listedRows = RendSzamlaListedRows(DateTimeUtil::EncodeDate(year.Year, 1, 1),
-                                                    DateTimeUtil::EncodeDate(year.Year, 12, 31));
-    const QString withRates = QStringLiteral("WITH %1 ").arg(RatePeriods);
+    const TDateTime from = DateTimeUtil::EncodeDate(year.Year, 1, 1);
+    const TDateTime to = DateTimeUtil::EncodeDate(year.Year, 12, 31);
+    const QString documents = RendSzamlaDocuments(from, to);
+    const QString items = RendSzamlaItems(to);
+    const QString vat = RendSzamlaVat(to);
+    {
+        sqlite3 *db = OpenFloor(files, paths);
+        Exec(db, RendSzamlaLayouts);
+        Exec(db, DocumentsLayout);
+        ExpectPlans(db, documents, {QStringLiteral("SCAN n.data"), QStringLiteral("USE TEMP B-TREE FOR GROUP BY")});
+        ExpectPlans(db, items,
+                    {QStringLiteral("SCAN n"), QStringLiteral("SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?)"),
+                     QStringLiteral("SEARCH pt USING INDEX pk (Partner_Kod=?)"),
+                     QStringLiteral("CORRELATED SCALAR SUBQUERY")});
+        if (QueryPlan(db, RendSzamlaPartners).contains(QStringLiteral("TEMP B-TREE")))
+            throw std::runtime_error("the partners' balances are sorted again");
+        ExpectPlan(db, vat, QStringLiteral("SEARCH inv USING INDEX pk (F00=?)"));
+        sqlite3_close(db);
+        for (const QString &path : paths)
+            QFile::remove(path);
+    }
     int listed = 0;
     ResetPeakMemory();
     for (auto _ : state) {
         sqlite3 *db = OpenFloor(files, paths);
         Exec(db, RendSzamlaLayouts);
         Exec(db, QStringLiteral("BEGIN"));
-        Exec(db, listedRows);
-        Exec(db, QStringLiteral(
-                     "INSERT INTO r1.data (PID, BSZ, Kulcs, Megn, Eskelt, TDat, Ert, Egy, AfaSzaz, Keses, Kamat) %1"
-                     "SELECT i.PKOD, i.F02, i.kulcs, pt.Partner_Nev, CASE WHEN i.F03 = 'V' THEN NULLIF(i.F05, 0) END, "
-                     "  NULLIF(CASE WHEN i.F03 = 'V' THEN i.F09 ELSE i.F05 END, 0), i.F06, i.running, i.F07, "
-                     "  CASE WHEN i.due > 0 AND i.F05 > i.due THEN i.F05 - i.due END, "
-                     "  CASE WHEN i.due > 0 AND i.F05 > i.due THEN %2 END "
-                     "FROM listed i JOIN p.data pt ON pt.Partner_Kod = i.PKOD")
-                     .arg(withRates, Interest(QStringLiteral("i.due"))));
+        Exec(db, DocumentsLayout);
+        Exec(db, documents);
+        Exec(db, items);
         listed = sqlite3_changes(db);
-        Exec(db, QStringLiteral("INSERT INTO r0.data SELECT i.PKOD, pt.Partner_Nev, SUM(i.amount) "
-                                "FROM listed i JOIN p.data pt ON pt.Partner_Kod = i.PKOD GROUP BY i.PKOD"));
-        Exec(db, QStringLiteral(
-                     "INSERT INTO r2.data SELECT v, k, SUM(amount) FROM ("
-                     "  SELECT CASE WHEN own THEN i.F07 ELSE inv.F07 END AS v, "
-                     "  CASE WHEN own THEN i.AFAKEY ELSE inv.AFAKEY END AS k, i.amount FROM ("
-                     "    SELECT *, F03 <> 'Z' OR F07 <> 0 OR AFAKEY <> 0 AS own FROM listed WHERE unsettled) i "
-                     "  LEFT JOIN n.data inv ON NOT i.own AND inv.F00 = i.lastInvoice / %1) GROUP BY v, k")
-                     .arg(DatePack));
+        Exec(db, RendSzamlaPartners);
+        Exec(db, vat);
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
         for (const QString &path : paths)
@@ -301,8 +397,34 @@ void BM_RendSzamlaFloor(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The customers' unsettled documents: every invoice of the generated year still open.
-constexpr TChoice Largest{true, false};
+// The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
+// partners, the whole year; of every listing and choice it lists the most lines (every
+// customer invoice and settlement, each partner's balance block, the VAT lines). The generated
+// year gives it 416 pages, so it is taken from the large year (2,022 pages).
+struct TLargest
+{
+    TLargest(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
+    {
+        Db.OpenPartnerTable(PartnerTable);
+        Params.PartnerFajta = 1;
+        Params.Szamlak = 3;
+        Params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
+        Params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
+        Params.PartnerTable = &PartnerTable;
+        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
+        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
+            throw std::runtime_error("the largest result cannot be computed");
+    }
+    ~TLargest() { DropRendSzamlaTemp(Partners, Items, Vat); }
+
+    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
+
+    TListak Listak;
+    TZKDB Db;
+    TTable PartnerTable;
+    TVevoSzallitoParam Params;
+    TTable Partners, Items, Vat;
+};
 
 TRouteDialogs PdfDialogs(const QString &fileName)
 {
@@ -315,58 +437,50 @@ TRouteDialogs PdfDialogs(const QString &fileName)
     return dialogs;
 }
 
-// The largest result, computed once for the PDF benchmarks; dropped by the caller.
-void ComputeLargest(const TGeneratedYear &year, TListak &listak, TTable &result)
+void BM_RendSzamlaPdf(benchmark::State &state)
 {
-    TZKDB db(year.Dir);
-    TFolyoBizszamSzerParam params;
-    params.Ev = qint16(year.Year);
-    params.Vevo = Largest.Vevo;
-    params.Rendezett = Largest.Rendezett;
-    CreateFolyoBizSzerTemp(listak, result);
-    ComputeFolyoBizSzer(db, result, params);
-}
-
-void BM_FolyoBizSzerPdf(benchmark::State &state)
-{
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    TListak listak(year.Dir);
-    TTable result;
-    ComputeLargest(year, listak, result);
-    const QString fileName = g_workDir + QStringLiteral("folyobizszer.pdf");
+    TLargest largest(GeneratedLargeYear(g_cacheRoot));
+    const QString interval = RendSzamlaInterval(largest.Params);
+    const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
     const TRouteDialogs dialogs = PdfDialogs(fileName);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {
-        WritePdfListing(dialogs, QStringLiteral("folyobizszer.pdf"), 0, [&](TPDFReport &report) {
-            WriteFolyoBizSzerPdf(report, result, FolyoBizSzerKindText(Largest.Vevo, Largest.Rendezett));
+        WritePdfListing(dialogs, QStringLiteral("gazdes.pdf"), 0, [&](TPDFReport &report) {
+            WriteRendSzamlaPdf(report, largest.Tables(), interval);
             pages = report.PageCount;
         });
     }
-    state.counters["rows"] = result.RecordCount();
+    state.counters["rows"] = largest.Items.RecordCount();
     state.counters["pages"] = pages;
-    DropFolyoBizSzerTemp(result);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_FolyoBizSzerPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RendSzamlaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The route's cells, read beforehand, at the places of its row definition: portrait A4, 10 mm
-// side and 15 mm top and bottom margins, rows one line high.
-void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
+// A line of the listing: its cells, and whether it is a balance line between two rules.
+struct TPdfLine
 {
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    TListak listak(year.Dir);
-    TTable result;
-    ComputeLargest(year, listak, result);
-    std::vector<QStringList> lines;
-    for (result.First(); !result.Eof(); result.Next())
-        lines.push_back(FolyoBizSzerRowCells(result, true));
+    QStringList Cells;
+    bool Balance = false;
+};
+
+// The route's lines, read beforehand, at the places of its row definition: portrait A4, 10 mm
+// side and 15 mm top and bottom margins, rows one line high, a balance line between two rules
+// a millimetre away.
+void BM_RendSzamlaPdfFloor(benchmark::State &state)
+{
+    std::vector<TPdfLine> lines;
     TPDFReport probe;
-    probe.SetOrientation(0);
-    probe.SetFontFamily(0);
-    result.First();
-    WriteFolyoBizSzerPdf(probe, result, QString());
-    DropFolyoBizSzerTemp(result);
+    {
+        TLargest largest(GeneratedLargeYear(g_cacheRoot));
+        const auto item = [&lines](const QStringList &cells) { lines.push_back({cells, false}); };
+        const auto balance = [&lines](const QStringList &cells) { lines.push_back({cells, true}); };
+        VisitRendSzamla(largest.Tables(), {.Item = item, .PartnerLine = balance, .TotalLine = balance, .VatLine = balance});
+        probe.SetOrientation(0);
+        probe.SetFontFamily(0);
+        largest.Partners.SetRange({-1}, {-1});
+        WriteRendSzamlaPdf(probe, largest.Tables(), QString());
+    }
     const TPdfRowDef &row = probe.RowDefs[1];
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
     std::vector<double> lefts;
@@ -385,17 +499,30 @@ void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
         pdf.SetTextSize(8);
         const double lineHeight = pdf.GetLineHeight();
         double y = 0;
-        for (const QStringList &line : lines) {
-            if (y - lineHeight < 15) {
+        const auto moveDown = [&](double height) {
+            if (y - height < 15) {
                 if (pdf.PageCount() > 0 || y != 0)
                     pdf.NewPage();
                 y = 297 - 15;
             }
+            y -= height;
+        };
+        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
+        for (const TPdfLine &line : lines) {
+            if (line.Balance) {
+                rule();
+                moveDown(1);
+            }
+            moveDown(lineHeight);
             for (int column = 1; column <= row.ColCount; ++column) {
                 pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], line[column - 1]);
+                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
+                                    line.Cells.value(column - 1));
             }
-            y -= lineHeight;
+            if (line.Balance) {
+                moveDown(1);
+                rule();
+            }
         }
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
@@ -404,7 +531,7 @@ void BM_FolyoBizSzerPdfFloor(benchmark::State &state)
     state.counters["pages"] = pages;
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_FolyoBizSzerPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RendSzamlaPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -497,25 +497,111 @@ void Generate(const QString &dir)
     PostYear(book, dir);
 }
 
-} // namespace
+// The large year: the generated year's entries, then this many more customer invoices, each
+// settled by one bank transfer. Its own version is raised whenever these documents change.
+constexpr int LargeFormatVersion = 1;
+constexpr int LargeDocuments = 56000;
 
-TGeneratedYear GeneratedYear(const QString &cacheRoot)
+// Invoices over the first 330 days, over the rates and partners in turn, due 15 days after
+// their performance; every third one is paid 12 days late, the others 5 days early.
+void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
+{
+    TZKDB &db = book.Db();
+    TTable items, nfolyo, partner, nap;
+    if (!db.OpenPostingTables(Year) || !db.OpenMteTable(items, Year, User) || !db.OpenNfolyoTable(nfolyo)
+        || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
+        throw std::runtime_error("the posting tables cannot be opened");
+    const std::vector<TVatRate> &rates = book.Rates();
+    std::unique_ptr<TTransaction> batch;
+    for (int i = 0; i < LargeDocuments; ++i) {
+        if (i % (EntriesPerTransaction / 2) == 0) {
+            if (batch)
+                batch->Commit();
+            batch = std::make_unique<TTransaction>();
+            AddGeneratedFiles(*batch, dir);
+            batch->Add(items);
+            batch->Start();
+        }
+        const TVatRate &rate = rates[size_t(i % int(rates.size()))];
+        const int partnerCode = FirstPartner + i % GeneratedPartners;
+        const QDate performed = QDate(Year, 1, 1).addDays(qint64(i) * 330 / LargeDocuments);
+        const QDate paid = performed.addDays(i % 3 == 0 ? 15 + 12 : 15 - 5);
+        TSorAdatFolyo invoice;
+        invoice.FIOKKOD = 2;
+        invoice.S02 = QStringLiteral("V");
+        invoice.S06 = QStringLiteral("N-%1").arg(i);
+        invoice.S80 = partnerCode;
+        invoice.S04 = PartnerName(partnerCode);
+        invoice.S10 = DateTimeUtil::EncodeDate(performed.year(), performed.month(), performed.day());
+        invoice.S05 = invoice.S10 + 15;
+        invoice.S07 = 1000 + i % 4999;
+        invoice.S08 = rate.Percent;
+        invoice.AFAKEY = rate.Key;
+        invoice.S09 = RevenueColumn(i);
+        invoice.S11 = rate.OutputColumn;
+        invoice.NUSER = User;
+        TSorAdat settlement;
+        settlement.FIOKKOD = 1;
+        settlement.A02 = PostingMix::TwoDigits(paid.month());
+        settlement.A04 = PostingMix::TwoDigits(paid.day());
+        settlement.A12 = invoice.S06;
+        settlement.A18 = QStringLiteral("Kiegyenlítés %1").arg(i);
+        settlement.A20 = invoice.S07;
+        settlement.A08 = Bank;
+        settlement.A10 = Customers;
+        settlement.A14 = invoice.S06;
+        settlement.PKOD = partnerCode;
+        settlement.PNEV = invoice.S04;
+        settlement.NUSER = User;
+        TPostingResult result = db.PostFolyoEntry(nfolyo, invoice, partner, nap);
+        if (result == TPostingResult::Ok)
+            result = db.PostEntry(items, settlement);
+        if (result != TPostingResult::Ok)
+            throw std::runtime_error(QStringLiteral("document %1 cannot be posted: %2").arg(i).arg(int(result)).toStdString());
+    }
+    batch->Commit();
+    db.ClosePostingTables();
+}
+
+void GenerateLarge(const QString &dir)
+{
+    TGeneratedBook book(dir);
+    PostYear(book, dir);
+    PostLargeDocuments(book, dir);
+}
+
+// The year in the folder `name` under cacheRoot, built by `generate` when missing.
+TGeneratedYear CachedYear(const QString &cacheRoot, const QString &name,
+                          const std::function<void(const QString &dir)> &generate)
 {
     if (cacheRoot.isEmpty())
         throw std::runtime_error("no folder for the generated year");
-    const QString dir = QStringLiteral("%1/generated-year-v%2").arg(cacheRoot).arg(FormatVersion);
+    const QString dir = cacheRoot + QLatin1Char('/') + name;
     QMap<QString, int> rows = LoadCounts(dir);
     if (rows.isEmpty()) {
         // A half-built year of an interrupted run is built again from the start.
         const QString building = dir + QStringLiteral(".building");
         QDir(building).removeRecursively();
-        Generate(building);
+        generate(building);
         SaveCounts(building, CountRows(building));
         if (!QDir().rename(building, dir))
             throw std::runtime_error("the generated year cannot be put in place");
         rows = LoadCounts(dir);
     }
     return {dir, Year, rows};
+}
+
+} // namespace
+
+TGeneratedYear GeneratedYear(const QString &cacheRoot)
+{
+    return CachedYear(cacheRoot, QStringLiteral("generated-year-v%1").arg(FormatVersion), Generate);
+}
+
+TGeneratedYear GeneratedLargeYear(const QString &cacheRoot)
+{
+    return CachedYear(cacheRoot, QStringLiteral("generated-large-v%1.%2").arg(FormatVersion).arg(LargeFormatVersion),
+                      GenerateLarge);
 }
 
 int RunYearBenchmarks(int argc, char **argv, const QString &cacheRoot,

@@ -25,6 +25,12 @@ struct TGeneratedYear
 
 TGeneratedYear GeneratedYear(const QString &cacheRoot);
 
+// The generated year with 56,000 more customer invoices, each settled by one bank transfer, a
+// third of them late: a settlement listing of thousands of pages, which the year's 52,000 open
+// items (at most about 750 pages at 70 lines a page) cannot give. Built once and kept under
+// cacheRoot beside the generated year.
+TGeneratedYear GeneratedLargeYear(const QString &cacheRoot);
+
 // Runs the benchmarks the command line selects over generated years: the program context in a
 // temporary home, the posting mix's year and user set, the years cached under cacheRoot (made
 // when missing). setUp, when given, runs next with the temporary root, before the benchmarks.
