@@ -10,12 +10,27 @@
 // libharu's own structures of a page's content stream: no public call packs a finished page.
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
 
 namespace {
+
+// The library sets up and tears down a page's compressor (some 260 KB) for every page it writes.
+// glibc hands that memory back to the system after each page until the process has freed a
+// large block once, so a thousand-page listing paid for a thousand trims and faults: the heap
+// keeps up to 64 MB of freed memory instead, once per process.
+void KeepCompressorMemory()
+{
+#if defined(__GLIBC__)
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
+    Q_UNUSED(kept);
+#endif
+}
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 constexpr double LeadingEm = 0.2;
@@ -307,6 +322,7 @@ struct TPdfDocument::Private
 
 TPdfDocument::TPdfDocument() : d(std::make_unique<Private>())
 {
+    KeepCompressorMemory();
     d->pdf = HPDF_New(nullptr, nullptr);
     if (!d->pdf)
         throw std::bad_alloc();
