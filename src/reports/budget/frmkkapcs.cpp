@@ -1,5 +1,6 @@
 #include "reports/budget/frmkkapcs.h"
 
+#include "masterdata/chart/columndrag.h"
 #include "masterdata/chart/columnpicklist.h"
 #include "masterdata/family/editfields.h"
 
@@ -52,7 +53,8 @@ TfrmKKapcs::TfrmKKapcs(TZKDB &db, QWidget *parent)
       chedTerhCsokk(NewListEdit(this, QStringLiteral("chedTerhCsokk"))),
       chedBefNov(NewListEdit(this, QStringLiteral("chedBefNov"))),
       chedBefCsokk(NewListEdit(this, QStringLiteral("chedBefCsokk"))),
-      m_columns(new TColumnPickList(db, [](const TFokSzamAdat &column) { return column.N15 == 1; }, this)),
+      m_columns(new TColumnPickList(
+          db, [](const TFokSzamAdat &column) { return ColumnDrag::CanStart(true, column); }, this)),
       m_timer(new QTimer(this))
 {
     bbtnTarol->setToolTip(QStringLiteral("Adatok tárolása"));
@@ -64,7 +66,10 @@ TfrmKKapcs::TfrmKKapcs(TZKDB &db, QWidget *parent)
     AddInput(QStringLiteral("Befizetés oszlopot csökkenő:"), chedBefCsokk);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_columns);
 
-    const auto fromList = [this](QLineEdit &, QObject *source) { return source == m_columns->Grid(); };
+    // Only a bookable column comes from the list: a main column is typed.
+    const auto fromList = [this](QLineEdit &, QObject *source) {
+        return source == m_columns->Grid() && ColumnDrag::CanStart(true, m_columns->Column());
+    };
     for (TChEdit *list : {chedTerhNov, chedTerhCsokk, chedBefNov, chedBefCsokk}) {
         list->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) { m_columns->MoveByKey(key); };
         m_columns->AcceptDrops(list, {.Accepts = fromList, .Apply = [this](QLineEdit &field) {
