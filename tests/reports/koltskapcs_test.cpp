@@ -6,12 +6,14 @@
 
 #include "controls/tchedit.h"
 #include "database/context/kini.h"
+#include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "database/records/fokszamadat.h"
 #include "database/records/koltskapcsadat.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
 #include "platform/tableengine/cp1250.h"
+#include "reports/budget/columnlist.h"
 #include "reports/budget/frmlkoltskapcs.h"
 #include "reports/budget/koltskapcschoice.h"
 #include "reports/budget/koltskapcsdata.h"
@@ -208,6 +210,19 @@ TEST(KoltsKapcsChoiceTest, TheMonthIsPaddedAndRunsFrom00To13)
         QString text = QString::fromLatin1(c.typed);
         EXPECT_EQ(KoltsKapcsChoice::CheckMonthText(text), c.valid);
         EXPECT_EQ(text, QString::fromLatin1(c.padded));
+    }
+}
+
+// The run's split lists answer every code as the column-list rule does.
+TEST(KoltsKapcsColumnListTest, ContainsAnswersAsTheColumnListRule)
+{
+    const QStringList lists{"", "51", "51,", "51,381", "511,38,", ",51", "51,,38", ",", "5,", "5111", "38,51,,"};
+    const QStringList codes{"5", "51", "511", "5111", "38", "381", "52", "3"};
+    for (const QString &list : lists) {
+        const TColumnList split(list);
+        for (const QString &code : codes)
+            EXPECT_EQ(split.Contains(code), TParam::IsInColumnList(list, code))
+                << list.toStdString() << " " << code.toStdString();
     }
 }
 

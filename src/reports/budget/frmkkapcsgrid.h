@@ -24,8 +24,8 @@ public:
     void ShowKkaTable(TTable &table);
     // The current row as last read.
     const TKoltsKapcsAdat &Record() const { return m_row; }
-    // Closed through "Vissza".
-    bool Accepted() const { return m_accepted; }
+    // Wide enough for the name and the four lists' captions.
+    QSize sizeHint() const override { return {780, 380}; }
 
 signals:
     // The window is closing; accepted: through "Vissza".

@@ -1,12 +1,13 @@
 #include "reports/budget/koltskapcsdata.h"
 
+#include "reports/budget/columnlist.h"
+
 #include "reports/frame/listingrun.h"
 #include "reports/frame/listingtables.h"
 
 #include "database/books/chartturnovers.h"
 #include "database/books/zkdb.h"
 #include "database/context/kozoswintools.h"
-#include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "database/records/koltskapcsadat.h"
 #include "output/lists/listak.h"
@@ -40,10 +41,20 @@ void DefineDetailFields(TFieldDefs &fields)
     fields.Add(QStringLiteral("Ertek"), TFieldType::ftFloat);
 }
 
-// What one chosen definition sums up to.
+// What one chosen definition sums up to, with its four lists split once.
 struct TDefinitionSums
 {
-    const TKoltsKapcsAdat *Definition = nullptr;
+    explicit TDefinitionSums(const TKoltsKapcsAdat &definition)
+        : Definition(&definition), ChargeUp(definition.KK04), ChargeDown(definition.KK06),
+          PaymentUp(definition.KK08), PaymentDown(definition.KK10)
+    {
+    }
+
+    const TKoltsKapcsAdat *Definition;
+    TColumnList ChargeUp;
+    TColumnList ChargeDown;
+    TColumnList PaymentUp;
+    TColumnList PaymentDown;
     double Charge = 0;
     double Payment = 0;
     bool HasMonths = false;
@@ -53,7 +64,6 @@ struct TDefinitionSums
 // Adds one column to a definition, as the lists it matches say.
 void AddColumn(TDefinitionSums &sums, const TChartTurnovers::TColumn &column, int lastMonth)
 {
-    const TKoltsKapcsAdat &definition = *sums.Definition;
     const auto charge = [&](double sign) {
         double total = 0;
         for (int month = 0; month <= lastMonth; ++month) {
@@ -72,13 +82,13 @@ void AddColumn(TDefinitionSums &sums, const TChartTurnovers::TColumn &column, in
     };
     double chargeOfColumn = 0;
     double paymentOfColumn = 0;
-    if (TParam::IsInColumnList(definition.KK04, column.Code))
+    if (sums.ChargeUp.Contains(column.Code))
         chargeOfColumn += charge(1);
-    if (TParam::IsInColumnList(definition.KK06, column.Code))
+    if (sums.ChargeDown.Contains(column.Code))
         chargeOfColumn += charge(-1);
-    if (TParam::IsInColumnList(definition.KK08, column.Code))
+    if (sums.PaymentUp.Contains(column.Code))
         paymentOfColumn += payment();
-    if (TParam::IsInColumnList(definition.KK10, column.Code))
+    if (sums.PaymentDown.Contains(column.Code))
         paymentOfColumn -= payment();
     sums.Charge += chargeOfColumn;
     sums.Payment += paymentOfColumn;
@@ -130,7 +140,7 @@ int FillResult(TZKDB &db, TTable &result, TTable &detail, const TKKapcsParameter
     std::vector<TDefinitionSums> all;
     for (const TKoltsKapcsAdat *definition : params.Chosen)
         if (definition && definition->Chosen)
-            all.push_back({.Definition = definition});
+            all.emplace_back(*definition);
     // Every chosen definition gets its row once the chart has a column.
     if (chart.Columns().empty())
         all.clear();

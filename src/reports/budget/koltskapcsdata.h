@@ -17,7 +17,7 @@ class TZKDB;
 // or "01.hónap:"...), Ertek (the signed charge of the month); primary index ID;Honap.
 //
 // Every column, main and sub-column alike, is matched against the four lists of every chosen
-// definition (TParam::IsInColumnList); each list it matches counts. KK04 adds and KK06
+// definition (as TParam::IsInColumnList matches); each list it matches counts. KK04 adds and KK06
 // subtracts the month's turnover to the month's detail row and the charge; KK08 adds and KK10
 // subtracts the turnover of the months to the payment. A definition gets its detail rows, one
 // per month, as soon as one column matches KK04 or KK06, zero or not.
