@@ -1,6 +1,7 @@
 #include "reportmainwindow.h"
 
 #include "support/fixtures/bookfixture.h"
+#include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
 
@@ -12,6 +13,7 @@
 #include "database/records/koltskapcsadat.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
 #include "platform/tableengine/cp1250.h"
 #include "reports/budget/columnlist.h"
 #include "reports/budget/frmlkoltskapcs.h"
@@ -276,6 +278,50 @@ TEST_F(KoltsKapcsTest, TheTextFileLineByLine)
     EXPECT_EQ(lines, TextLines(expected.data()));
     EXPECT_EQ(lines.first(), QStringLiteral("\x0f"));
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("\x12"));
+}
+
+TEST_F(KoltsKapcsTest, ThePdfAndHtmlFilesCarryTheLinesAndTheTotals)
+{
+    Define("Adó", "51", {}, "38");
+    ASSERT_EQ(Compute(2), 0);
+    const QString fileName = root.path() + "/koltskapcs.pdf";
+    {
+        TPDFReport report;
+        report.FileName = fileName;
+        report.SetOrientation(0);
+        report.SetPageNumbering(true);
+        WriteKoltsKapcsPdf(report, result, detail, *params);
+        report.FinishPages();
+        ASSERT_TRUE(report.SavePdf());
+    }
+    PdfReadBack pdf(fileName);
+    ASSERT_TRUE(pdf.Loaded());
+    const QString text = pdf.PageText(1).simplified();
+    for (const char *expected : {"Költségvetési kapcsolat", "N2024nap.db", "2024. 00 - 02", "Megnevezés", "Érték",
+                                 "Adó", "Nyitó érték:", "02.hónap:", "Terhelés összesen:", "Befizetés összesen:",
+                                 "Tartozik:", "45,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    QBuffer html;
+    html.open(QIODevice::WriteOnly);
+    TListingHead head = KoltsKapcsFileHead(*params, "12345678-2-42");
+    WriteKoltsKapcsHtml(html, result, detail, head);
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    const int layout = 2;
+    TNListak::WriteHtmlHead(expected, "Kelvar Win32 - Költségvetési kapcsolatok");
+    TNListak::WriteHtmlBodyStart(expected);
+    TNListak::WriteHtmlPageHeader(expected, "Kelvar Win32", "12345678-2-42", head.Date,
+                                  "2024.  00 - 02  KÖLTSÉGVETÉSI KAPCSOLATOK", "NAPLÓFŐKÖNYV", "N2024nap.db");
+    TNListak::WriteHtmlColumnHeaders(expected, {"Megnevezés", "", "Érték"}, layout);
+    TNListak::WriteHtmlDataRow(expected, {"Adó", "Nyitó érték:", "10,00"}, layout, true);
+    TNListak::WriteHtmlDataRow(expected, {"", "01.hónap:", "20,00"}, layout, true);
+    TNListak::WriteHtmlDataRow(expected, {"", "02.hónap:", "30,00"}, layout, true);
+    TNListak::WriteHtmlTotalRow(expected, {"", "Terhelés összesen:", "60,00"}, layout);
+    TNListak::WriteHtmlTotalRow(expected, {"", "Befizetés összesen:", "15,00"}, layout);
+    TNListak::WriteHtmlTotalRow(expected, {"", "Tartozik:", "45,00"}, layout);
+    TNListak::WriteHtmlEnd(expected);
+    EXPECT_EQ(html.data(), expected.data());
 }
 
 // The window as the menu opens it for the open company.
