@@ -447,6 +447,28 @@ TEST_F(KoltsKapcsWindowTest, DefinitionsAddedOrDeletedMeanwhileKeepTheBoxesPaire
     EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
+TEST_F(KoltsKapcsWindowTest, AnotherYearShowsItsOwnDefinitionsAndWithoutThemTheWindowCloses)
+{
+    Define("Adó", "51", {}, "38");
+    ASSERT_GE(db->CreateYear(2023, false), 0);
+    TfrmlKoltsKapcs *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->cbxEv->currentText(), QStringLiteral("2024"));
+    ASSERT_EQ(window->CheckBoxes().size(), 1);
+
+    window->cbxEv->setCurrentText("2023");
+    EXPECT_TRUE(window->CheckBoxes().isEmpty());
+    EXPECT_FALSE(window->ListaBtn->isEnabled());
+    window->cbxEv->setCurrentText("2024");
+    EXPECT_EQ(window->CheckBoxes().size(), 1);
+    EXPECT_TRUE(window->ListaBtn->isEnabled());
+
+    ASSERT_TRUE(QFile::remove(dir + "/N2023KKA.db"));
+    window->cbxEv->setCurrentText("2023");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmlKoltsKapcs);
+}
+
 TEST_F(KoltsKapcsWindowTest, WithoutDefinitionsListaStaysDisabledAndWithoutTheirTableTheWindowCloses)
 {
     TfrmlKoltsKapcs *window = OpenFromMenu();

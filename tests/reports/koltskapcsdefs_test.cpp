@@ -182,6 +182,17 @@ TEST_F(KKapcsGridTest, DeletingAsksAndAGoneRowGives138)
     EXPECT_EQ(messages.Numbers(), QList<quint16>({21, 21, 21, 138}));
 }
 
+TEST_F(KKapcsGridTest, ActivationGoesToTheFirstRow)
+{
+    Edit(1, {"Első", "51", {}, {}, {}});
+    Edit(1, {"Második", "51", {}, {}, {}});
+    kka.Last();
+    grid->RefreshTick();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(grid, &activate);
+    EXPECT_EQ(grid->Record().KK02, QStringLiteral("Első"));
+}
+
 TEST_F(KKapcsGridTest, VisszaClosesWithOkAndLeavesTheTableOpen)
 {
     bool accepted = false;
