@@ -39,8 +39,6 @@ public:
     bool OpenDefinitions();
     // The check boxes, in table order.
     const QList<QCheckBox *> &CheckBoxes() const { return m_boxes; }
-    const TKKapcsParameterek &Params() const { return m_params; }
-    TTable &DefinitionTable() { return m_kka; }
 
 public slots:
     // Runs the definition grid on this window's table, modally; its "Vissza" rebuilds the boxes.
