@@ -38,6 +38,7 @@ set(RULES
   "reports/picker=${REPORTS_BELOW},reports/picker"
   "reports/karton=${REPORTS_LISTING},reports/karton"
   "reports/monthly=${REPORTS_LISTING},reports/monthly"
+  "reports/budget=${REPORTS_LISTING},reports/budget"
   "reports/cashbook=${REPORTS_LISTING},reports/cashbook"
   "reports/vatregister=${REPORTS_LISTING},reports/vatregister"
   "reports/events=${REPORTS_LISTING},reports/events"

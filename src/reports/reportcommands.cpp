@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "reports/vatregister/frmlafanyilv.h"
+#include "reports/budget/frmlkoltskapcs.h"
 #include "reports/settlement/frmlfolyobizszer.h"
 #include "reports/events/frmlgazdes.h"
 #include "reports/monthly/frmlhaviossz.h"
@@ -53,6 +54,17 @@ void OpenRendSzamla(TfrmMain &main)
     OpenReportWindow(main, frmlRendSzamla, how);
 }
 
+// The year's definitions open with the window; without them it closes (message 41 in a plain box).
+void OpenKoltsKapcs(TfrmMain &main)
+{
+    TReportWindow<TfrmlKoltsKapcs> how = Listing<TfrmlKoltsKapcs>(main);
+    how.YearList = &TfrmlKoltsKapcs::cbxEv;
+    how.Open = &TfrmlKoltsKapcs::OpenDefinitions;
+    how.Failure = {OpeningMessages::ListCannotRun, TMessageIcon::None};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlKoltsKapcs, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -66,4 +78,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenYearListing(window, frmlFolyoBizSzer); });
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
+    dispatch.SetCommand(QStringLiteral("Folyszmlakimutats1"), [&window] { OpenKoltsKapcs(window); });
 }
