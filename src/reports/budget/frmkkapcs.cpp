@@ -8,6 +8,7 @@
 #include "controls/tmdbgrid.h"
 #include "database/context/kini.h"
 #include "database/context/param.h"
+#include "reports/frame/columnlistedit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,7 +75,7 @@ TfrmKKapcs::TfrmKKapcs(TZKDB &db, QWidget *parent)
         list->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) { m_columns->MoveByKey(key); };
         m_columns->AcceptDrops(list, {.Accepts = fromList, .Apply = [this](QLineEdit &field) {
                                           const std::optional<QString> joined =
-                                              DropOnList(field.text(), m_columns->Column().N04);
+                                              ColumnListEdit::DropOnList(field.text(), m_columns->Column().N04, ListWidth);
                                           if (joined)
                                               field.setText(*joined);
                                           return joined.has_value();

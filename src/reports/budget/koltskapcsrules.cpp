@@ -4,20 +4,11 @@
 #include "database/context/textsstorable.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
+#include "reports/frame/columnlistedit.h"
 
 #include <algorithm>
 
 namespace KoltsKapcsRules {
-
-namespace {
-
-void Refuse(const QString &text)
-{
-    qCWarning(lcReports) << "budget-linkage definition refused:" << text;
-    MessageService().ShowText(text, TMessageIcon::Warning);
-}
-
-} // namespace
 
 TInput InputOf(const TKoltsKapcsAdat &row)
 {
@@ -37,16 +28,6 @@ TRecordRules<TKoltsKapcsAdat> Rules(TZKDB &db)
     return rules;
 }
 
-bool HasEmptyItem(const QString &list)
-{
-    if (list.trimmed().isEmpty())
-        return false;
-    QStringList items = list.split(QLatin1Char(','));
-    if (items.constLast().isEmpty())
-        items.removeLast();
-    return std::any_of(items.cbegin(), items.cend(), [](const QString &item) { return item.isEmpty(); });
-}
-
 TRefusal CheckInput(const TInput &input)
 {
     if (input.Name.trimmed().isEmpty()) {
@@ -58,27 +39,9 @@ TRefusal CheckInput(const TInput &input)
         ShowMessage(ListsMissing);
         return TRefusal::FirstList;
     }
-    if (std::any_of(lists.cbegin(), lists.cend(), HasEmptyItem)) {
-        Refuse(QStringLiteral("Az oszloplistában üres tétel van (két vessző egymás után vagy vessző az elején): "
-                              "az minden oszlopot összegezne. Javítsa ki a listát!"));
+    if (ColumnListEdit::RefuseEmptyItems(lists))
         return TRefusal::FirstList;
-    }
     return TextsStorable({input.Name}) ? TRefusal::None : TRefusal::Name;
-}
-
-std::optional<QString> DropOnList(const QString &list, const QString &code)
-{
-    const QString trimmed = list.trimmed();
-    const QString joined = !trimmed.isEmpty() && !trimmed.endsWith(QLatin1Char(','))
-                               ? list + QLatin1Char(',') + code + QLatin1Char(',')
-                               : list + code + QLatin1Char(',');
-    if (joined.size() > ListWidth) {
-        Refuse(QStringLiteral("A(z) %1 oszlop nem fér el a listában: egy oszloplista legfeljebb %2 karakter.")
-                   .arg(code)
-                   .arg(ListWidth));
-        return std::nullopt;
-    }
-    return joined;
 }
 
 bool Store(TZKDB &db, TTable &table, TEditMode mode, const TKoltsKapcsAdat &snapshot, const TInput &input)

@@ -43,14 +43,6 @@ enum class TRefusal { None, Name, FirstList };
 // ("51,,52", ",51": it would sum every column), a name outside code page 1250.
 TRefusal CheckInput(const TInput &input);
 
-// A list with an empty item other than the trailing one a drop leaves.
-bool HasEmptyItem(const QString &list);
-
-// A column dropped on a list: the list with the code and a comma added (after a comma of its
-// own when the list does not end in one); nothing, with a message, when the list would pass
-// its 120 characters.
-std::optional<QString> DropOnList(const QString &list, const QString &code);
-
 // Stores the dialog's values: modify the row with the snapshot's key (another user's change
 // meanwhile asks message 121 first, No keeps it), or append a new row numbered by the table.
 // True when stored.

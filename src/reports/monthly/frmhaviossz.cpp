@@ -8,6 +8,7 @@
 #include "database/context/kini.h"
 #include "database/context/param.h"
 #include "platform/log/logcategories.h"
+#include "reports/frame/columnlistedit.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -100,7 +101,7 @@ TfrmHaviOssz::TfrmHaviOssz(TZKDB &db, QWidget *parent)
     for (TChEdit *list : {chedNovSorok, chedCsokkSorok}) {
         m_columns->AcceptDrops(list, {.Accepts = fromList, .Apply = [this](QLineEdit &field) {
                                           const std::optional<QString> joined =
-                                              DropOnList(field.text(), m_columns->Column().N04);
+                                              ColumnListEdit::DropOnList(field.text(), m_columns->Column().N04, ListWidth);
                                           if (joined)
                                               field.setText(*joined);
                                           return joined.has_value();

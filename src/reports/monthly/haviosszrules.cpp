@@ -6,6 +6,7 @@
 #include "database/records/fokszamadat.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
+#include "reports/frame/columnlistedit.h"
 
 #include <algorithm>
 
@@ -72,27 +73,14 @@ QString MissingFields(const TInput &input)
     return lines.join(QLatin1Char('\r'));
 }
 
-bool HasEmptyItem(const QString &list)
-{
-    if (list.trimmed().isEmpty())
-        return false;
-    QStringList items = list.split(QLatin1Char(','));
-    if (items.constLast().isEmpty())
-        items.removeLast();
-    return std::any_of(items.cbegin(), items.cend(), [](const QString &item) { return item.isEmpty(); });
-}
-
 bool CheckInput(const TInput &input)
 {
     if (const QString missing = MissingFields(input); !missing.isEmpty()) {
         MessageService().ShowText(missing, TMessageIcon::Warning);
         return false;
     }
-    if (HasEmptyItem(input.Increasing) || HasEmptyItem(input.Decreasing)) {
-        Refuse(QStringLiteral("Az oszloplistában üres tétel van (két vessző egymás után vagy vessző az elején): "
-                              "az minden oszlopot összegezne. Javítsa ki a listát!"));
+    if (ColumnListEdit::RefuseEmptyItems({input.Increasing, input.Decreasing}))
         return false;
-    }
     return TextsStorable({input.Name});
 }
 
@@ -110,21 +98,6 @@ bool CheckMainColumn(TZKDB &db, TTable &napTable, const QString &text)
         return false;
     }
     return true;
-}
-
-std::optional<QString> DropOnList(const QString &list, const QString &code)
-{
-    const QString trimmed = list.trimmed();
-    const QString joined = !trimmed.isEmpty() && !trimmed.endsWith(QLatin1Char(','))
-                               ? list + QLatin1Char(',') + code + QLatin1Char(',')
-                               : list + code + QLatin1Char(',');
-    if (joined.size() > ListWidth) {
-        Refuse(QStringLiteral("A(z) %1 oszlop nem fér el a listában: egy oszloplista legfeljebb %2 karakter.")
-                   .arg(code)
-                   .arg(ListWidth));
-        return std::nullopt;
-    }
-    return joined;
 }
 
 std::optional<QString> DropOnMainColumn(const QString &code)

@@ -52,10 +52,6 @@ TFieldsUsed FieldsUsed(const QString &type, bool hasColumns);
 // return; empty when nothing is missing. An empty type is the only line then.
 QString MissingFields(const TInput &input);
 
-// A list with an empty item other than the trailing one a drop leaves ("51,,52", ",51"):
-// such an item would sum every column into the line.
-bool HasEmptyItem(const QString &list);
-
 // The store check of the editor: missing fields (one warning box), an empty list item, a
 // name outside code page 1250; each shows its message. True when the input may be stored.
 bool CheckInput(const TInput &input);
@@ -64,9 +60,6 @@ bool CheckInput(const TInput &input);
 // bookable column under its two characters (180); the message is shown. napTable: the year's columns.
 bool CheckMainColumn(TZKDB &db, TTable &napTable, const QString &text);
 
-// A column dropped on a list: the list with the code and a comma added; nothing (with a
-// message) when the list would pass its 120 characters.
-std::optional<QString> DropOnList(const QString &list, const QString &code);
 // A column dropped on the main column: the code, which replaces the field's text; nothing
 // (with a message) for a code longer than a main column's two characters.
 std::optional<QString> DropOnMainColumn(const QString &code);
