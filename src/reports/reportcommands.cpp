@@ -7,6 +7,7 @@
 #include "reports/karton/frmlkarton.h"
 #include "reports/cashbook/frmlpbanal.h"
 #include "reports/settlement/frmlrendszamla.h"
+#include "reports/shopvat/frmlboltker.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -66,4 +67,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenYearListing(window, frmlFolyoBizSzer); });
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
+    dispatch.SetCommand(QStringLiteral("Fknyvitrzsrszleteslekrdezse1"), [&window] { OpenYearListing(window, frmlBoltKer); });
 }
