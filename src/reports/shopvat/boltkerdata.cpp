@@ -2,6 +2,7 @@
 
 #include "reports/frame/listingrun.h"
 #include "reports/frame/listingtables.h"
+#include "reports/readers/anarows.h"
 #include "reports/readers/anavoucherlookup.h"
 #include "reports/readers/archivescan.h"
 #include "reports/readers/grossvatsplit.h"
@@ -101,8 +102,6 @@ struct TRates
 template <class TRow, class TVisit>
 void ReadRows(TTable &table, TRow &row, void (TZKDB::*read)(TTable &, TRow &), TZKDB &db, TVisit visit)
 {
-    if (!table.Active())
-        return;
     KozosWinTools->StartProgress(1, table.RecordCount() + 1);
     for (table.First(); !table.Eof(); table.Next()) {
         (db.*read)(table, row);
@@ -111,16 +110,18 @@ void ReadRows(TTable &table, TRow &row, void (TZKDB::*read)(TTable &, TRow &), T
     }
 }
 
-// The VAT analytics of the year (none when the year has no ANA file).
+// The VAT analytics of the year (none when the year has no ANA file), with the progress run
+// over them.
 template <class TVisit>
 void ReadAnaRows(TZKDB &db, int year, TVisit visit)
 {
-    TTable ana;
-    if (!db.OpenAnaTable(ana, year))
-        throw std::runtime_error("the VAT analytics of the year cannot be opened");
+    TAnaRows rows(db, year);
+    KozosWinTools->StartProgress(1, rows.RowCount() + 1);
     TAFAAnalAdat row;
-    ReadRows(ana, row, &TZKDB::ReadAnaRow, db, visit);
-    db.CloseAnaTable(ana);
+    while (rows.Next(row)) {
+        visit(row);
+        KozosWinTools->StepProgress(1);
+    }
 }
 
 template <class TVisit>
