@@ -8,6 +8,7 @@
 #include "reports/cashbook/frmlpbanal.h"
 #include "reports/settlement/frmlrendszamla.h"
 #include "reports/shopvat/frmlboltker.h"
+#include "reports/vevoszall/frmlvevoszall.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -54,6 +55,20 @@ void OpenRendSzamla(TfrmMain &main)
     OpenReportWindow(main, frmlRendSzamla, how);
 }
 
+// The year's columns and the partner table, then the partner work tables; without them it
+// closes (message 41).
+void OpenVevoSzall(TfrmMain &main)
+{
+    TReportWindow<TfrmlVevoSzall> how = Listing<TfrmlVevoSzall>(main);
+    how.YearList = &TfrmlVevoSzall::cbxEv;
+    how.Open = [](TfrmlVevoSzall &window) {
+        return window.OpenNapTable() && window.OpenPartnerTable() && window.PreparePartnerTempTables();
+    };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlVevoSzall, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -68,4 +83,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
     dispatch.SetCommand(QStringLiteral("Fknyvitrzsrszleteslekrdezse1"), [&window] { OpenYearListing(window, frmlBoltKer); });
+    dispatch.SetCommand(QStringLiteral("Befektetetteszkzk2"), [&window] { OpenVevoSzall(window); });
 }

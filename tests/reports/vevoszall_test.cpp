@@ -1,7 +1,27 @@
+#include "reportmainwindow.h"
 #include "shopvatfixture.h"
 
+#include "support/readers/pdfreadback.h"
+#include "support/readers/preparedbandtexts.h"
+#include "support/recorders/recordingmessageservice.h"
+
+#include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
 #include "output/lists/nlistak.h"
+#include "output/windows/frmpdfall.h"
+#include "platform/report/qrprinter.h"
+#include "reports/frame/radiogroup.h"
+#include "reports/vevoszall/columnlistentry.h"
+#include "reports/vevoszall/frmlvevoszall.h"
 #include "reports/vevoszall/vevoszalldata.h"
+#include "reports/vevoszall/vevoszalloutput.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -179,6 +199,168 @@ TEST_F(VevoSzallDataTest, AYearWithoutVatAnalyticsHasNothingToList)
     AddRows({{"0310", "466", "311", 1000, "A1", partner}});
     RemoveAna();
     EXPECT_EQ(Compute(false, "466"), 3);
+}
+
+TEST_F(VevoSzallDataTest, ANameOrTaxNumberShownJustBeforeStaysBlankAlsoAcrossPartners)
+{
+    const int first = AddTaxedPartner(QStringLiteral("Kis Bt."), QStringLiteral("1"));
+    const int second = AddTaxedPartner(QStringLiteral("Kis Bt."), QStringLiteral("2"));
+    AddRows({{"0310", "381", "311", 1000, "A1", first}, {"0311", "381", "311", 500, "A2", first},
+             {"0312", "381", "311", 300, "A3", second}});
+    ASSERT_EQ(Compute(true, "381"), 0);
+    vsParams.Reszletes = true;
+    QStringList shown;
+    WalkVevoSzall(partnerResult, items, vsParams, {
+        .Item = [&](const QStringList &cells) { shown << cells.mid(0, 2).join('|') + '|' + cells[3]; },
+        .Total = [&](const TVevoSzallTotal &total) { shown << total.Caption + ' ' + QString::number(total.Base); },
+    });
+    EXPECT_EQ(shown, QStringList({"Kis Bt.|1|A1", "||A2", "Összesen 1500", "|2|A3", "Összesen 300"}));
+
+    vsParams.Reszletes = false;
+    TNListak textLists;
+    textLists.LinesPerPage = 60;
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    WriteVevoSzallText(textLists, text, partnerResult, items, vsParams, VevoSzallFileHead(vsParams, QString()));
+    const QStringList lines = TextLines(text.data());
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(),
+                            [](const QString &line) { return line.simplified().startsWith("Kis Bt. "); }),
+              2);
+    EXPECT_TRUE(lines.join('\n').contains("2024.  00-13  VEVŐ - SZÁLLÍTÓ NYILVÁNTARTÁS"));
+}
+
+TEST(ColumnListEntryTest, TheLastItemAndAPickedCodeAppended)
+{
+    EXPECT_EQ(LastColumnItem(" 381, 46 "), "46");
+    EXPECT_EQ(LastColumnItem("381,"), "");
+    EXPECT_EQ(AppendColumnCode("", "461"), "461");
+    EXPECT_EQ(AppendColumnCode("381 ", "461"), "381,461");
+    EXPECT_EQ(AppendColumnCode("381,", "461"), "381,461");
+}
+
+class VevoSzallWindowTest : public VevoSzallDataTest
+{
+protected:
+    void SetUp() override
+    {
+        VevoSzallDataTest::SetUp();
+        main = ShowReportMainWindow(dir);
+    }
+    void TearDown() override
+    {
+        if (frmlVevoSzall)
+            frmlVevoSzall->close();
+        CloseReportMainWindow(main);
+        VevoSzallDataTest::TearDown();
+    }
+
+    TfrmlVevoSzall *OpenFromMenu()
+    {
+        main->MenuItem("Befektetetteszkzk2")->trigger();
+        EXPECT_TRUE(frmlVevoSzall);
+        if (frmlVevoSzall)
+            frmlVevoSzall->Dialogs.Preview = [this](const TQRPrinter &pages) {
+                screens << QStringList();
+                for (int page = 0; page < pages.AvailablePages(); ++page)
+                    for (const TQRPreparedBand &band : pages.Page(page).Bands)
+                        screens.last() << Texts(band);
+            };
+        return frmlVevoSzall;
+    }
+
+    QStringList PickerCodes(TfrmlVevoSzall &window)
+    {
+        QStringList codes;
+        QAbstractItemModel *model = window.MDBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            codes << model->index(row, 0).data().toString().trimmed();
+        return codes;
+    }
+
+    RecordingMessageService messages;
+    std::unique_ptr<TfrmMain> main;
+    QList<QStringList> screens;
+};
+
+TEST_F(VevoSzallWindowTest, TheArchiveChosenInTheWindowListsNonVatColumnsOnTheFirstLayout)
+{
+    const int partner = AddTaxedPartner(QStringLiteral("Nagy Kft."), QStringLiteral("11111111-1-11"));
+    AddRows({{"0310", "381", "311", 1000, "A1", partner}, {"0311", "311", "381", 500, "A2", partner},
+             {"0312", "381", "466", 300, "A3", partner}, {"0313", "381", "311", -200, "A4", partner}});
+    TfrmlVevoSzall *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(PickerCodes(*window), QStringList({"461", "466"}));
+    EXPECT_TRUE(window->Label1->text().contains("ÁFA oszlopokat"));
+
+    window->rgrVevoSzallito->SetItemIndex(0);
+    EXPECT_EQ(PickerCodes(*window), QStringList({"311", "381"}));
+    EXPECT_EQ(window->Label1->text(), "Sorolja fel azokat a nem ÁFA oszlopokat, amelyeket ki akar gyűjteni:");
+    window->chedOszlopok->setText("38");
+    EXPECT_EQ(window->Columns().FieldByName("N04")->AsString().trimmed(), "381");
+    QTest::keyClick(window->chedOszlopok, Qt::Key_Up);
+    EXPECT_EQ(window->Columns().FieldByName("N04")->AsString().trimmed(), "311");
+    window->chedOszlopok->setText("");
+    QTest::keyClick(window->chedOszlopok, Qt::Key_Down);
+    QTest::keyClick(window->chedOszlopok, Qt::Key_Return);
+    EXPECT_EQ(window->chedOszlopok->text(), "381");
+    EXPECT_TRUE(screens.isEmpty()) << "Enter in the column list appends, it does not list";
+
+    window->rgrListaFajta->SetItemIndex(0);
+    window->chedVegHo->setText("13");
+    window->ListaBtnClick();
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    ASSERT_EQ(screens.size(), 1);
+    for (const char *expected : {"2024.  00-13   VEVŐ - SZÁLLÍTÓ NYILVÁNTARTÁS", "N2024arc.db", "Nem ÁFA oszlopok:",
+                                 "381", "Nettó", "Nagy Kft.", "11111111-1-11", "1 000,00", "500,00", "-200,00",
+                                 "Összesen:", "1 300,00"})
+        EXPECT_TRUE(screens[0].contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(screens[0].contains("300,00"));
+    EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).size() == 2) << "only the partner work tables";
+}
+
+TEST_F(VevoSzallWindowTest, TheVatSummaryByNameAndItsPdf)
+{
+    const int upper = AddTaxedPartner(QStringLiteral("ALFA"), QStringLiteral("1"));
+    const int lower = AddTaxedPartner(QStringLiteral("alfa"), QStringLiteral("2"));
+    AddAna({{"0315", AddVoucher("0310", "B-1", lower), "466", "", 10000, 27, 2700, 12700},
+            {"0316", AddVoucher("0311", "B-2", upper), "466", "", 100, 27, 27, 127}});
+    TfrmlVevoSzall *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    window->chedOszlopok->setText("466");
+    window->chedVegHo->setText("03");
+    window->cbPnev->setChecked(true);
+    window->ListaBtnClick();
+    ASSERT_EQ(screens.size(), 1);
+    const QStringList &texts = screens[0];
+    for (const char *expected : {"N2024ana.db", "ÁFA oszlopok:", "ÁFA alap", "Bruttó érték", "12 700,00", "2 700,00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_LT(texts.indexOf("ALFA"), texts.indexOf("alfa"));
+    EXPECT_FALSE(texts.contains("B-1")) << "no items in the summary";
+
+    window->rgrTipus->SetItemIndex(3);
+    const QString fileName = root.path() + QStringLiteral("/vszlista.pdf");
+    window->Dialogs.AskPdf = [&](THtmlPar &options) {
+        EXPECT_TRUE(options.FileName.endsWith(QStringLiteral("vszlista.pdf")));
+        options.FileName = fileName;
+        options.Megjelenit = false;
+        return true;
+    };
+    window->ListaBtnClick();
+    PdfReadBack pdf(fileName);
+    ASSERT_TRUE(pdf.Loaded());
+    const QString text = pdf.PageText(1);
+    for (const char *expected : {"Vevő - szállító nyílvántartás", "N2024ana.db", "alfa", "12 700,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(VevoSzallWindowTest, AYearWithoutVatAnalyticsHasNothingToList)
+{
+    RemoveAna();
+    TfrmlVevoSzall *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    window->chedOszlopok->setText("466");
+    window->ListaBtnClick();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
 }
 
 } // namespace
