@@ -4,10 +4,11 @@
 
 class TAFAAnalAdat;
 class TTable;
+class TTablePages;
 class TZKDB;
 
-// The VAT analytics N<yyyy>ANA of a year, every row in the table's own order (AFA1, EGYEZ, EV).
-// A year without an ANA file has no rows.
+// The VAT analytics N<yyyy>ANA of a year, every row in the table's own order (AFA1, EGYEZ, EV),
+// read a page at a time with the fields the listings use. A year without an ANA file has no rows.
 class TAnaRows
 {
 public:
@@ -22,7 +23,10 @@ public:
     bool Next(TAFAAnalAdat &row);
 
 private:
+    struct TFields;
+
     TZKDB &m_db;
     std::unique_ptr<TTable> m_ana;
-    bool m_started = false;
+    std::unique_ptr<TTablePages> m_pages;  // none without an ANA file
+    std::unique_ptr<TFields> m_fields;
 };

@@ -6,6 +6,7 @@
 #include "reports/readers/anavoucherlookup.h"
 #include "reports/readers/archivescan.h"
 #include "reports/readers/grossvatsplit.h"
+#include "reports/readers/tablepages.h"
 
 #include "database/books/zkdb.h"
 #include "database/context/kozoswintools.h"
@@ -124,14 +125,33 @@ void ReadAnaRows(TZKDB &db, int year, TVisit visit)
     }
 }
 
+// The open items, every row, with the fields the listing uses.
 template <class TVisit>
 void ReadNfolyoRows(TZKDB &db, TVisit visit)
 {
     TTable nfolyo;
     if (!db.OpenNfolyoTable(nfolyo))
         throw std::runtime_error("the open items cannot be opened");
-    TFolyoAdat row;
-    ReadRows(nfolyo, row, &TZKDB::ReadNfolyoRow, db, visit);
+    {
+        KozosWinTools->StartProgress(1, nfolyo.RecordCount() + 1);
+        TTablePages pages(nfolyo, {"PKOD", "F02", "F06", "F07", "AFAKEY", "F09", "F10"});
+        const int pkod = pages.Field("PKOD"), f02 = pages.Field("F02"), f06 = pages.Field("F06"),
+                  f07 = pages.Field("F07"), afakey = pages.Field("AFAKEY"), f09 = pages.Field("F09"),
+                  f10 = pages.Field("F10");
+        TFolyoAdat row;
+        while (pages.Next()) {
+            const QVector<QVariant> &values = pages.Row();
+            row.PKOD = values[pkod].toInt();
+            row.F02 = values[f02].toString();
+            row.F06 = values[f06].toDouble();
+            row.F07 = values[f07].toDouble();
+            row.AFAKEY = values[afakey].toInt();
+            row.F09 = values[f09].toDouble();
+            row.F10 = values[f10].toString();
+            visit(row);
+            KozosWinTools->StepProgress(1);
+        }
+    }
     db.CloseNfolyoTable(nfolyo);
 }
 
