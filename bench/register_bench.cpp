@@ -3,6 +3,7 @@
 //   VevoSzallArchive  create, compute and drop of the register from the archive, months 00..13,
 //                     the non-VAT columns "31,45" (every row of the year with a partner
 //                     and no VAT column), all partners
+//   VevoSzallChosen   the same with all 500 partners chosen in the partner picker's work table
 //   VevoSzallAna      the same from the VAT analytics, the VAT columns "46", on a copy of the
 //                     year whose 466x and 467x columns are flagged VAT columns
 //   BoltKerDetails    the shop retail VAT's interval details, 00..13, purchases "5"
@@ -26,6 +27,7 @@
 #include "database/context/reportparams.h"
 #include "database/records/naploaltparadat.h"
 #include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
@@ -95,13 +97,23 @@ void ReportRows(benchmark::State &state, int rows)
 
 // --- the program's steps ---
 
-void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, bool archive)
+// chosen: the partners looked up among the chosen ones, all 500 of them chosen, through the
+// chosen-partners work table's "KodIndex".
+void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, bool archive, bool chosen = false)
 {
     TZKDB db(dir);
     TListak listak(dir);
-    TTable partners;
+    TTable partners, notChosen, chosenPartners;
     if (!db.OpenPartnerTable(partners))
         throw std::runtime_error("the partners cannot be opened");
+    if (chosen) {
+        notChosen.SetExclusive(true);
+        chosenPartners.SetExclusive(true);
+        if (!TNListak::CreatePartnerTempTables(listak, notChosen, chosenPartners)
+            || !TNListak::FillPartnerTempTable(db, chosenPartners, partners))
+            throw std::runtime_error("the chosen partners cannot be made");
+        chosenPartners.SetIndexName(QStringLiteral("KodIndex"));
+    }
     TVevoSzallParam params;
     params.Ev = qint16(yearNumber);
     params.Archivbol = archive;
@@ -109,7 +121,7 @@ void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, b
     params.HonapIg = 13;
     params.OszlopLista = archive ? ArchiveColumns : VatColumns;
     params.Reszletes = true;
-    params.PartnerTable = &partners;
+    params.PartnerTable = chosen ? &chosenPartners : &partners;
     int listed = 0;
     for (auto _ : state) {
         TTable result, detail;
@@ -122,6 +134,8 @@ void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, b
         DropVevoSzallTemp(result, detail);
     }
     db.ClosePartnerTable(partners);
+    if (chosen)
+        TNListak::DropPartnerTempTables(notChosen, chosenPartners);
     ReportRows(state, listed);
 }
 
@@ -131,6 +145,14 @@ void BM_VevoSzallArchive(benchmark::State &state)
     RunVevoSzall(state, year.Dir, year.Year, true);
 }
 BENCHMARK(BM_VevoSzallArchive)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Its floor is the archive's: the floor reads the partners once either way.
+void BM_VevoSzallChosen(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    RunVevoSzall(state, year.Dir, year.Year, true, true);
+}
+BENCHMARK(BM_VevoSzallChosen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_VevoSzallAna(benchmark::State &state)
 {
