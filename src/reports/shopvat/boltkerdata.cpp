@@ -99,18 +99,6 @@ struct TRates
     }
 };
 
-// Every row of an open source table in its own order, with the progress run over it.
-template <class TRow, class TVisit>
-void ReadRows(TTable &table, TRow &row, void (TZKDB::*read)(TTable &, TRow &), TZKDB &db, TVisit visit)
-{
-    KozosWinTools->StartProgress(1, table.RecordCount() + 1);
-    for (table.First(); !table.Eof(); table.Next()) {
-        (db.*read)(table, row);
-        visit(row);
-        KozosWinTools->StepProgress(1);
-    }
-}
-
 // The VAT analytics of the year (none when the year has no ANA file), with the progress run
 // over them.
 template <class TVisit>
@@ -450,17 +438,31 @@ private:
         TTable nap;
         if (!db.OpenNapTable(nap, m_params.Ev))
             throw std::runtime_error("the journal columns of the year cannot be opened");
-        TFokSzamAdat column;
-        ReadRows(nap, column, &TZKDB::ReadNapRow, db, [&](const TFokSzamAdat &row) {
-            const bool sales = TParam::IsInColumnList(lists.K02, row.N04);
-            const bool salesVat = TParam::IsInColumnList(lists.K03, row.N04);
-            for (int month = m_first; month <= m_params.Honap; ++month) {
-                if (sales)
-                    AddBoltKerSales(month, row.GY[size_t(month)], SalesRate);
-                if (salesVat)
-                    m_booked += row.GY[size_t(month)];
+        {
+            QStringList fields{QStringLiteral("N04")};
+            for (int month = m_first; month <= m_params.Honap; ++month)
+                fields << TurnoverField(month);
+            TTablePages pages(nap, fields);
+            const int code = pages.Field(QStringLiteral("N04"));
+            std::array<int, 13> turnovers{};
+            for (int month = m_first; month <= m_params.Honap; ++month)
+                turnovers[size_t(month)] = pages.Field(TurnoverField(month));
+            KozosWinTools->StartProgress(1, nap.RecordCount() + 1);
+            while (pages.Next()) {
+                const QVector<QVariant> &row = pages.Row();
+                const QString column = row[code].toString();
+                const bool sales = TParam::IsInColumnList(lists.K02, column);
+                const bool salesVat = TParam::IsInColumnList(lists.K03, column);
+                for (int month = m_first; month <= m_params.Honap; ++month) {
+                    const double turnover = row[turnovers[size_t(month)]].toDouble();
+                    if (sales)
+                        AddBoltKerSales(month, turnover, SalesRate);
+                    if (salesVat)
+                        m_booked += turnover;
+                }
+                KozosWinTools->StepProgress(1);
             }
-        });
+        }
         db.CloseNapTable(nap);
     }
 

@@ -5,6 +5,7 @@
 #include "reports/readers/anarows.h"
 #include "reports/readers/anavoucherlookup.h"
 #include "reports/readers/archivescan.h"
+#include "reports/readers/tablepages.h"
 
 #include "database/books/zkdb.h"
 #include "database/context/kozoswintools.h"
@@ -12,7 +13,6 @@
 #include "database/context/reportparams.h"
 #include "database/records/afaanaladat.h"
 #include "database/records/archivadat.h"
-#include "database/records/fokszamadat.h"
 #include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
@@ -61,11 +61,13 @@ QSet<QString> VatColumns(TZKDB &db, int year)
     if (!db.OpenNapTable(nap, year))
         throw std::runtime_error("the journal columns of the year cannot be opened");
     QSet<QString> codes;
-    TFokSzamAdat column;
-    for (nap.First(); !nap.Eof(); nap.Next()) {
-        db.ReadNapRow(nap, column);
-        if (column.N18 == 1)
-            codes.insert(column.N04);
+    {
+        TTablePages pages(nap, {"N04", "N18"});
+        const int code = pages.Field("N04"), vat = pages.Field("N18");
+        while (pages.Next()) {
+            if (pages.Row()[vat].toString() == QLatin1String("I"))
+                codes.insert(pages.Row()[code].toString());
+        }
     }
     db.CloseNapTable(nap);
     return codes;
