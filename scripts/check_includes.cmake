@@ -43,6 +43,8 @@ set(RULES
   "reports/vatregister=${REPORTS_LISTING},reports/vatregister"
   "reports/events=${REPORTS_LISTING},reports/events"
   "reports/settlement=${REPORTS_LISTING},reports/settlement"
+  "reports/vevoszall=${REPORTS_LISTING},reports/vevoszall"
+  "reports/shopvat=${REPORTS_LISTING},reports/shopvat"
   "tables=platform,database,output,controls,shell,tables"
 )
 

@@ -8,6 +8,8 @@
 #include "reports/karton/frmlkarton.h"
 #include "reports/cashbook/frmlpbanal.h"
 #include "reports/settlement/frmlrendszamla.h"
+#include "reports/shopvat/frmlboltker.h"
+#include "reports/vevoszall/frmlvevoszall.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -65,6 +67,20 @@ void OpenKoltsKapcs(TfrmMain &main)
     OpenReportWindow(main, frmlKoltsKapcs, how);
 }
 
+// The year's columns and the partner table, then the partner work tables; without them it
+// closes (message 41).
+void OpenVevoSzall(TfrmMain &main)
+{
+    TReportWindow<TfrmlVevoSzall> how = Listing<TfrmlVevoSzall>(main);
+    how.YearList = &TfrmlVevoSzall::cbxEv;
+    how.Open = [](TfrmlVevoSzall &window) {
+        return window.OpenNapTable() && window.OpenPartnerTable() && window.PreparePartnerTempTables();
+    };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlVevoSzall, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -79,4 +95,6 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
     dispatch.SetCommand(QStringLiteral("Folyszmlakimutats1"), [&window] { OpenKoltsKapcs(window); });
+    dispatch.SetCommand(QStringLiteral("Fknyvitrzsrszleteslekrdezse1"), [&window] { OpenYearListing(window, frmlBoltKer); });
+    dispatch.SetCommand(QStringLiteral("Befektetetteszkzk2"), [&window] { OpenVevoSzall(window); });
 }

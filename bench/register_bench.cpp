@@ -1,0 +1,703 @@
+// Speed of the customer and supplier register and the shop retail VAT over the generated year,
+// each against its floor measured in the same run:
+//   VevoSzallArchive  create, compute and drop of the register from the archive, months 00..13,
+//                     the non-VAT columns "31,45" (every row of the year with a partner
+//                     and no VAT column), all partners
+//   VevoSzallChosen   the same with all 500 partners chosen in the partner picker's work table
+//   VevoSzallAna      the same from the VAT analytics, the VAT columns "46", on a copy of the
+//                     year whose 466x and 467x columns are flagged VAT columns
+//   BoltKerDetails    the shop retail VAT's interval details, 00..13, purchases "5"
+//   BoltKerComputation  its VAT computation up to December, purchases "5", sales "91", sales
+//                     VAT "467"
+//   floors: the least bare SQLite must do for the same result rows: the columns' VAT flags,
+//     the partners and the rates read once into memory; the archive read once in "dateind"
+//     order through that index, the VAT analytics and nfolyo once in their own order, the
+//     voucher of a counting VAT row searched by its key; sums in plain variables; the same
+//     rows inserted by prepared statements into new files in one transaction. The plans are
+//     checked: no temporary B-tree, the archive through "ix_dateind", the voucher by "pk".
+// Every benchmark reports the process's peak memory (peak_MB) and the rows it wrote.
+#include "benchcache.h"
+#include "benchmain.h"
+#include "benchsqlite.h"
+#include "yeargenerator.h"
+
+#include "database/books/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/context/reportparams.h"
+#include "database/records/naploaltparadat.h"
+#include "output/lists/listak.h"
+#include "output/lists/nlistak.h"
+#include "platform/tableengine/collation.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/table.h"
+#include "reports/readers/grossvatsplit.h"
+#include "reports/shopvat/boltkerdata.h"
+#include "reports/vevoszall/vevoszalldata.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+QString g_workDir;
+QString g_cacheRoot;
+
+const QString ArchiveColumns = QStringLiteral("31,45");
+const QString VatColumns = QStringLiteral("46");
+
+// The generated year with its 466x and 467x columns flagged as VAT columns (N18 "I"), so that
+// the VAT analytics source has rows to list.
+QString VatFlaggedYear(const TGeneratedYear &year)
+{
+    return BenchCache::Folder(QStringLiteral("register-year-v1"), [&](const QString &dir) {
+        BenchCache::Copy(year.Dir, dir);
+        TZKDB db(dir);
+        TTable nap;
+        if (!db.OpenNapTable(nap, year.Year))
+            throw std::runtime_error("the copied chart cannot be opened");
+        for (nap.First(); !nap.Eof(); nap.Next()) {
+            const QString code = nap.FieldByName(QStringLiteral("N04"))->AsString();
+            if (code.size() == 4 && (code.startsWith(QStringLiteral("466")) || code.startsWith(QStringLiteral("467")))) {
+                nap.Edit();
+                nap.FieldByName(QStringLiteral("N18"))->SetAsString(QStringLiteral("I"));
+                nap.Post();
+            }
+        }
+        db.CloseNapTable(nap);
+    });
+}
+
+TNaploAltParAdat ShopLists()
+{
+    TNaploAltParAdat lists;
+    lists.K01 = QStringLiteral("5");
+    lists.K02 = QStringLiteral("91");
+    lists.K03 = QStringLiteral("467");
+    return lists;
+}
+
+void ReportRows(benchmark::State &state, int rows)
+{
+    state.counters["rows"] = rows;
+    ReportPeakMemory(state);
+}
+
+// --- the program's steps ---
+
+// chosen: the partners looked up among the chosen ones, all 500 of them chosen, through the
+// chosen-partners work table's "KodIndex".
+void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, bool archive, bool chosen = false)
+{
+    TZKDB db(dir);
+    TListak listak(dir);
+    TTable partners, notChosen, chosenPartners;
+    if (!db.OpenPartnerTable(partners))
+        throw std::runtime_error("the partners cannot be opened");
+    if (chosen) {
+        notChosen.SetExclusive(true);
+        chosenPartners.SetExclusive(true);
+        if (!TNListak::CreatePartnerTempTables(listak, notChosen, chosenPartners)
+            || !TNListak::FillPartnerTempTable(db, chosenPartners, partners))
+            throw std::runtime_error("the chosen partners cannot be made");
+        chosenPartners.SetIndexName(QStringLiteral("KodIndex"));
+    }
+    TVevoSzallParam params;
+    params.Ev = qint16(yearNumber);
+    params.Archivbol = archive;
+    params.HonapTol = 0;
+    params.HonapIg = 13;
+    params.OszlopLista = archive ? ArchiveColumns : VatColumns;
+    params.Reszletes = true;
+    params.PartnerTable = chosen ? &chosenPartners : &partners;
+    int listed = 0;
+    for (auto _ : state) {
+        TTable result, detail;
+        result.SetExclusive(true);
+        detail.SetExclusive(true);
+        CreateVevoSzallTemp(listak, result, detail);
+        if (ComputeVevoSzall(db, result, detail, params) != 0)
+            state.SkipWithError("the register cannot be computed");
+        listed = detail.RecordCount();
+        DropVevoSzallTemp(result, detail);
+    }
+    db.ClosePartnerTable(partners);
+    if (chosen)
+        TNListak::DropPartnerTempTables(notChosen, chosenPartners);
+    ReportRows(state, listed);
+}
+
+void BM_VevoSzallArchive(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    RunVevoSzall(state, year.Dir, year.Year, true);
+}
+BENCHMARK(BM_VevoSzallArchive)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Its floor is the archive's: the floor reads the partners once either way.
+void BM_VevoSzallChosen(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    RunVevoSzall(state, year.Dir, year.Year, true, true);
+}
+BENCHMARK(BM_VevoSzallChosen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_VevoSzallAna(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    RunVevoSzall(state, VatFlaggedYear(year), year.Year, false);
+}
+BENCHMARK(BM_VevoSzallAna)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void RunBoltKer(benchmark::State &state, int listType)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    TZKDB db(year.Dir);
+    TListak listak(year.Dir);
+    TBoltiKiskerListaParam params;
+    params.Ev = qint16(year.Year);
+    params.ListaTipus = qint16(listType);
+    params.HonapTol = 0;
+    params.HonapIg = 13;
+    params.Honap = 12;
+    params.Koef = 1;
+    const TNaploAltParAdat lists = ShopLists();
+    int listed = 0;
+    for (auto _ : state) {
+        TTable result, detail;
+        result.SetExclusive(true);
+        detail.SetExclusive(true);
+        CreateBoltKerTemp(listak, result, detail, params);
+        if (ComputeBoltKer(db, result, detail, params, lists) != 0)
+            state.SkipWithError("the shop retail VAT cannot be computed");
+        listed = detail.Active() ? detail.RecordCount() : result.RecordCount();
+        DropBoltKerTemp(result, detail);
+    }
+    ReportRows(state, listed);
+}
+
+void BM_BoltKerDetails(benchmark::State &state)
+{
+    RunBoltKer(state, BoltKerList::Details);
+}
+BENCHMARK(BM_BoltKerDetails)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_BoltKerComputation(benchmark::State &state)
+{
+    RunBoltKer(state, BoltKerList::VatComputation);
+}
+BENCHMARK(BM_BoltKerComputation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// --- the floors ---
+
+void Exec(sqlite3 *db, const QString &sql)
+{
+    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
+}
+
+QByteArray Bytes(sqlite3_stmt *row, int column)
+{
+    return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
+}
+
+// A connection with the program's collations and the tables of dir attached under their
+// aliases; new result files attached as r and d.
+class TFloorDb
+{
+public:
+    TFloorDb(const QString &dir, int year, const std::vector<std::pair<const char *, QString>> &tables)
+    {
+        sqlite3_open(":memory:", &m_db);
+        HuCollation::Register(m_db);
+        for (const auto &[alias, name] : tables)
+            Exec(m_db, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")
+                           .arg(dir, QString(name).replace(QStringLiteral("YYYY"), QString::number(year)),
+                                QLatin1String(alias)));
+        for (const char *alias : {"r", "d"}) {
+            const QString path = g_workDir + QLatin1String(alias) + QStringLiteral("floor.db");
+            QFile::remove(path);
+            m_results << path;
+            Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(path, QLatin1String(alias)));
+        }
+    }
+    ~TFloorDb()
+    {
+        sqlite3_close(m_db);
+        for (const QString &path : m_results)
+            QFile::remove(path);
+    }
+    sqlite3 *Db() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QStringList m_results;
+};
+
+QList<QByteArray> Prefixes(const QString &list)
+{
+    return list.toUtf8().split(',');
+}
+
+bool InList(const QList<QByteArray> &prefixes, const QByteArray &column)
+{
+    for (const QByteArray &prefix : prefixes)
+        if (!prefix.isEmpty() && column.startsWith(prefix))
+            return true;
+    return false;
+}
+
+QSet<QByteArray> FloorVatColumns(sqlite3 *db)
+{
+    QSet<QByteArray> codes;
+    sqlite3_stmt *rows = Prepare(db, QStringLiteral("SELECT N04 FROM v.data WHERE N18 = 'I'"));
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        codes.insert(Bytes(rows, 0));
+    sqlite3_finalize(rows);
+    return codes;
+}
+
+struct TFloorPartner
+{
+    QByteArray Name, Tax;
+};
+
+QHash<int, TFloorPartner> FloorPartners(sqlite3 *db)
+{
+    QHash<int, TFloorPartner> partners;
+    sqlite3_stmt *rows = Prepare(db, QStringLiteral("SELECT Partner_Kod, Partner_Nev, Partner_Adoszam FROM p.data"));
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        partners.insert(sqlite3_column_int(rows, 0), {Bytes(rows, 1).left(30), Bytes(rows, 2)});
+    sqlite3_finalize(rows);
+    return partners;
+}
+
+// The register's partner totals and items as the floors collect them, and their insertion.
+struct TFloorRegister
+{
+    struct TTotal
+    {
+        TFloorPartner Partner;
+        double Base = 0, Vat = 0, Gross = 0;
+    };
+    struct TItem
+    {
+        int Partner;
+        QByteArray Date, Document;
+        double Base, Percent, Vat, Gross;
+    };
+    std::map<int, TTotal> Totals;
+    std::vector<TItem> Items;
+
+    void Add(int code, const TFloorPartner &partner, const QByteArray &date, const QByteArray &document, double base,
+             double percent, double vat, double gross)
+    {
+        TTotal &total = Totals.try_emplace(code, TTotal{partner}).first->second;
+        total.Base += base;
+        total.Vat += vat;
+        total.Gross += gross;
+        Items.push_back({code, date, document, base, percent, vat, gross});
+    }
+
+    void Write(sqlite3 *db, int year) const
+    {
+        Exec(db, QStringLiteral("CREATE TABLE r.data (PID INTEGER, PNev TEXT, PAdo TEXT, AFAalap REAL, AFAert REAL, "
+                                "Brutto REAL)"));
+        Exec(db, QStringLiteral("CREATE UNIQUE INDEX r.pk ON data (PID)"));
+        Exec(db, QStringLiteral("CREATE INDEX r.ix_Pnev ON data (PNev COLLATE HU_CI, PID)"));
+        Exec(db, QStringLiteral("CREATE TABLE d.data (PID INTEGER, Kulcs INTEGER, TDat INTEGER, Bszam TEXT, "
+                                "AFAalap REAL, AFA REAL, AFAert REAL, Brutto REAL)"));
+        Exec(db, QStringLiteral("CREATE UNIQUE INDEX d.pk ON data (PID, Kulcs)"));
+        Exec(db, QStringLiteral("BEGIN"));
+        sqlite3_stmt *partner = Prepare(db, QStringLiteral("INSERT INTO r.data VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const auto &[code, total] : Totals) {
+            sqlite3_bind_int(partner, 1, code);
+            sqlite3_bind_text(partner, 2, total.Partner.Name.constData(), int(total.Partner.Name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(partner, 3, total.Partner.Tax.constData(), int(total.Partner.Tax.size()), SQLITE_STATIC);
+            sqlite3_bind_double(partner, 4, total.Base);
+            sqlite3_bind_double(partner, 5, total.Vat);
+            sqlite3_bind_double(partner, 6, total.Gross);
+            sqlite3_step(partner);
+            sqlite3_reset(partner);
+        }
+        sqlite3_finalize(partner);
+        sqlite3_stmt *item = Prepare(db, QStringLiteral("INSERT INTO d.data VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        int key = 0;
+        for (const TItem &row : Items) {
+            sqlite3_bind_int(item, 1, row.Partner);
+            sqlite3_bind_int(item, 2, ++key);
+            const int month = row.Date.left(2).toInt(), day = row.Date.mid(2, 2).toInt();
+            if (QDate::isValid(year, month, day))
+                sqlite3_bind_int(item, 3, int(DateTimeUtil::EncodeDate(year, month, day)));
+            else
+                sqlite3_bind_null(item, 3);
+            sqlite3_bind_text(item, 4, row.Document.constData(), int(row.Document.size()), SQLITE_STATIC);
+            sqlite3_bind_double(item, 5, row.Base);
+            sqlite3_bind_double(item, 6, row.Percent);
+            sqlite3_bind_double(item, 7, row.Vat);
+            sqlite3_bind_double(item, 8, row.Gross);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+        }
+        sqlite3_finalize(item);
+        Exec(db, QStringLiteral("COMMIT"));
+    }
+};
+
+const QString DateOrderQuery = QStringLiteral(
+    "SELECT AR03, AR08, AR10, AR14, AR18, PKOD FROM a.data ORDER BY AR03 COLLATE HU_CS, KUSER, AR14 COLLATE HU_CS");
+const QString VoucherQuery = QStringLiteral("SELECT AR03, AR14, PKOD FROM a.data WHERE AR00 = ?");
+const QString AnaQuery = QStringLiteral(
+    "SELECT AFA1, EGYEZ, AFA3, AFA5, AFA6, AFAKEY, AFA7, AFA8, AFA9 FROM n.data "
+    "ORDER BY AFA1 COLLATE HU_CS, EGYEZ, EV");
+
+void ExpectPlans(sqlite3 *db, bool archive)
+{
+    if (archive) {
+        ExpectPlan(db, DateOrderQuery, QStringLiteral("ix_dateind"));
+        if (QueryPlan(db, DateOrderQuery).contains(QStringLiteral("TEMP B-TREE")))
+            throw std::runtime_error("the archive floor sorts");
+        return;
+    }
+    ExpectPlan(db, VoucherQuery, QStringLiteral("INDEX pk"));
+    ExpectPlan(db, AnaQuery, QStringLiteral("INDEX pk"));
+    if (QueryPlan(db, AnaQuery).contains(QStringLiteral("TEMP B-TREE")))
+        throw std::runtime_error("the VAT analytics floor sorts");
+}
+
+void BM_VevoSzallArchiveFloor(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QList<QByteArray> list = Prefixes(ArchiveColumns);
+    int listed = 0;
+    for (auto _ : state) {
+        TFloorDb floor(year.Dir, year.Year, {{"a", "NYYYYARC"}, {"v", "NYYYYNAP"}, {"p", "partner"}});
+        sqlite3 *db = floor.Db();
+        ExpectPlans(db, true);
+        const QSet<QByteArray> vat = FloorVatColumns(db);
+        const QHash<int, TFloorPartner> partners = FloorPartners(db);
+        TFloorRegister reg;
+        sqlite3_stmt *rows = Prepare(db, DateOrderQuery);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QByteArray debit = Bytes(rows, 1), credit = Bytes(rows, 2);
+            if (!(InList(list, debit) || InList(list, credit)) || vat.contains(debit) || vat.contains(credit))
+                continue;
+            const auto partner = partners.constFind(sqlite3_column_int(rows, 5));
+            if (partner == partners.cend() || partner.key() == 0)
+                continue;
+            reg.Add(partner.key(), *partner, Bytes(rows, 0), Bytes(rows, 3), sqlite3_column_double(rows, 4), 0, 0, 0);
+        }
+        sqlite3_finalize(rows);
+        reg.Write(db, year.Year);
+        listed = int(reg.Items.size());
+    }
+    ReportRows(state, listed);
+}
+BENCHMARK(BM_VevoSzallArchiveFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_VevoSzallAnaFloor(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QString dir = VatFlaggedYear(year);
+    const QList<QByteArray> list = Prefixes(VatColumns);
+    int listed = 0;
+    for (auto _ : state) {
+        TFloorDb floor(dir, year.Year, {{"a", "NYYYYARC"}, {"n", "NYYYYANA"}, {"v", "NYYYYNAP"}, {"p", "partner"}});
+        sqlite3 *db = floor.Db();
+        ExpectPlans(db, false);
+        const QSet<QByteArray> vat = FloorVatColumns(db);
+        const QHash<int, TFloorPartner> partners = FloorPartners(db);
+        TFloorRegister reg;
+        sqlite3_stmt *voucher = Prepare(db, VoucherQuery);
+        sqlite3_stmt *rows = Prepare(db, AnaQuery);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QByteArray column = Bytes(rows, 2);
+            if (!InList(list, column) || !vat.contains(column))
+                continue;
+            sqlite3_bind_int(voucher, 1, sqlite3_column_int(rows, 1));
+            if (sqlite3_step(voucher) == SQLITE_ROW) {
+                const auto partner = partners.constFind(sqlite3_column_int(voucher, 2));
+                if (partner != partners.cend() && partner.key() != 0)
+                    reg.Add(partner.key(), *partner, Bytes(voucher, 0), Bytes(voucher, 1), sqlite3_column_double(rows, 3),
+                            sqlite3_column_double(rows, 4), sqlite3_column_double(rows, 6),
+                            sqlite3_column_double(rows, 7));
+            }
+            sqlite3_reset(voucher);
+        }
+        sqlite3_finalize(rows);
+        sqlite3_finalize(voucher);
+        reg.Write(db, year.Year);
+        listed = int(reg.Items.size());
+    }
+    ReportRows(state, listed);
+}
+BENCHMARK(BM_VevoSzallAnaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+struct TFloorRate
+{
+    double Percent;
+    int Key;
+    QByteArray Name;
+    int Opening, Closing;
+};
+
+std::vector<TFloorRate> FloorRates(sqlite3 *db)
+{
+    std::vector<TFloorRate> rates;
+    sqlite3_stmt *rows = Prepare(db, QStringLiteral("SELECT AFAszazalek, AFAKEY, NEV, NH1, NH2 FROM k.data"));
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        rates.push_back({sqlite3_column_double(rows, 0), sqlite3_column_int(rows, 1), Bytes(rows, 2),
+                         sqlite3_column_int(rows, 3), sqlite3_column_int(rows, 4)});
+    sqlite3_finalize(rows);
+    return rates;
+}
+
+const QString NfolyoQuery = QStringLiteral("SELECT F02, F06, F07, AFAKEY, F09, F10, PKOD FROM f.data");
+
+// The shop retail purchases of the whole year with the stock rows of the 5, 15 and 20 % rates.
+void BM_BoltKerDetailsFloor(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QList<QByteArray> purchases = Prefixes(ShopLists().K01);
+    int listed = 0;
+    for (auto _ : state) {
+        TFloorDb floor(year.Dir, year.Year,
+                       {{"a", "NYYYYARC"}, {"n", "NYYYYANA"}, {"f", "nfolyo"}, {"k", "KYYYYAFT"}, {"p", "partner"}});
+        sqlite3 *db = floor.Db();
+        ExpectPlans(db, false);
+        const QHash<int, TFloorPartner> partners = FloorPartners(db);
+        const std::vector<TFloorRate> rates = FloorRates(db);
+        struct TItem
+        {
+            double Rate;
+            int Key;
+            double Date;
+            QByteArray Document, Text;
+            double Net, Vat, Gross;
+        };
+        std::vector<TItem> items;
+        std::map<std::pair<double, int>, std::array<double, 3>> totals;
+        double vatSum = 0, grossSum = 0;
+        const auto add = [&](TItem item) {
+            std::array<double, 3> &total = totals[{item.Rate, item.Key}];
+            total[0] += item.Net;
+            total[1] += item.Vat;
+            total[2] += item.Gross;
+            vatSum += item.Vat;
+            grossSum += item.Gross;
+            items.push_back(std::move(item));
+        };
+        const auto name = [&](int code, const QByteArray &otherwise) {
+            const auto partner = partners.constFind(code);
+            return code != 0 && partner != partners.cend() ? partner->Name : otherwise;
+        };
+        sqlite3_stmt *voucher = Prepare(db, VoucherQuery);
+        sqlite3_stmt *rows = Prepare(db, AnaQuery);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            if (!InList(purchases, Bytes(rows, 8)))
+                continue;
+            sqlite3_bind_int(voucher, 1, sqlite3_column_int(rows, 1));
+            QByteArray document, text;
+            if (sqlite3_step(voucher) == SQLITE_ROW) {
+                document = Bytes(voucher, 1);
+                text = name(sqlite3_column_int(voucher, 2), QByteArray());
+            }
+            sqlite3_reset(voucher);
+            const QByteArray date = Bytes(rows, 0);
+            add({sqlite3_column_double(rows, 4), sqlite3_column_int(rows, 5),
+                 DateTimeUtil::EncodeDate(year.Year, date.left(2).toInt(), date.mid(2, 2).toInt()), document, text,
+                 sqlite3_column_double(rows, 3), sqlite3_column_double(rows, 6), sqlite3_column_double(rows, 7)});
+        }
+        sqlite3_finalize(rows);
+        sqlite3_finalize(voucher);
+        sqlite3_stmt *open = Prepare(db, NfolyoQuery);
+        while (sqlite3_step(open) == SQLITE_ROW) {
+            if (!InList(purchases, Bytes(open, 5)))
+                continue;
+            const double performed = sqlite3_column_double(open, 4);
+            if (DateTimeUtil::ToDate(performed).year() != year.Year)
+                continue;
+            const double gross = sqlite3_column_double(open, 1);
+            const TGrossVatSplit split = SplitGross(gross, sqlite3_column_double(open, 2));
+            add({sqlite3_column_double(open, 2), sqlite3_column_int(open, 3), performed, Bytes(open, 0),
+                 name(sqlite3_column_int(open, 6), QByteArray()), split.Base, split.Vat, gross});
+        }
+        sqlite3_finalize(open);
+        for (const TFloorRate &rate : rates) {
+            if (rate.Percent != 5 && rate.Percent != 15 && rate.Percent != 20)
+                continue;
+            const long double factor = rate.Percent / (rate.Percent + 100.0L);
+            if (rate.Opening != 0) {
+                const double vat = double(std::nearbyint(rate.Opening * factor));
+                add({rate.Percent, rate.Key, DateTimeUtil::EncodeDate(year.Year, 1, 1), {}, "Nyitó", rate.Opening - vat, vat,
+                     double(rate.Opening)});
+            }
+            if (rate.Closing != 0) {
+                const double vat = double(std::nearbyint(-rate.Closing * factor));
+                add({rate.Percent, rate.Key, DateTimeUtil::EncodeDate(year.Year, 12, 31), {}, "Záró", -rate.Closing - vat,
+                     vat, double(-rate.Closing)});
+            }
+        }
+        benchmark::DoNotOptimize(grossSum == 0 ? 0 : vatSum * 100 / grossSum);
+        Exec(db, QStringLiteral("CREATE TABLE r.data (AFA REAL, AFAKEY INTEGER, Megn TEXT, Alap REAL, AFAer REAL, "
+                                "Brutto REAL)"));
+        Exec(db, QStringLiteral("CREATE UNIQUE INDEX r.pk ON data (AFA, AFAKEY)"));
+        Exec(db, QStringLiteral("CREATE TABLE d.data (AFA REAL, AFAKEY INTEGER, TDat INTEGER, Bszam TEXT, Kulcs INTEGER, "
+                                "Megn TEXT, Alap REAL, AFAer REAL, Brutto REAL)"));
+        Exec(db, QStringLiteral("CREATE UNIQUE INDEX d.pk ON data (AFA, AFAKEY, TDat, Bszam COLLATE HU_CS, Kulcs)"));
+        Exec(db, QStringLiteral("BEGIN"));
+        sqlite3_stmt *total = Prepare(db, QStringLiteral("INSERT INTO r.data VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const auto &[key, sums] : totals) {
+            QByteArray rateName;
+            for (const TFloorRate &rate : rates)
+                if (rate.Percent == key.first && rate.Key == key.second)
+                    rateName = rate.Name;
+            sqlite3_bind_double(total, 1, key.first);
+            sqlite3_bind_int(total, 2, key.second);
+            sqlite3_bind_text(total, 3, rateName.constData(), int(rateName.size()), SQLITE_TRANSIENT);
+            for (int i = 0; i < 3; ++i)
+                sqlite3_bind_double(total, 4 + i, sums[size_t(i)]);
+            sqlite3_step(total);
+            sqlite3_reset(total);
+        }
+        sqlite3_finalize(total);
+        sqlite3_stmt *insert = Prepare(db, QStringLiteral("INSERT INTO d.data VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int key = 0;
+        for (const TItem &item : items) {
+            sqlite3_bind_double(insert, 1, item.Rate);
+            sqlite3_bind_int(insert, 2, item.Key);
+            sqlite3_bind_int(insert, 3, int(item.Date));
+            sqlite3_bind_text(insert, 4, item.Document.constData(), int(item.Document.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert, 5, ++key);
+            sqlite3_bind_text(insert, 6, item.Text.constData(), int(item.Text.size()), SQLITE_STATIC);
+            sqlite3_bind_double(insert, 7, item.Net);
+            sqlite3_bind_double(insert, 8, item.Vat);
+            sqlite3_bind_double(insert, 9, item.Gross);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        Exec(db, QStringLiteral("COMMIT"));
+        listed = int(items.size());
+    }
+    ReportRows(state, listed);
+}
+BENCHMARK(BM_BoltKerDetailsFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The VAT computation up to December: purchases by month and rate, the sales and booked VAT
+// from the columns' turnovers, twelve rows written.
+void BM_BoltKerComputationFloor(benchmark::State &state)
+{
+    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const TNaploAltParAdat lists = ShopLists();
+    const QList<QByteArray> purchases = Prefixes(lists.K01), sales = Prefixes(lists.K02), booked = Prefixes(lists.K03);
+    int listed = 0;
+    for (auto _ : state) {
+        TFloorDb floor(year.Dir, year.Year, {{"n", "NYYYYANA"}, {"f", "nfolyo"}, {"k", "KYYYYAFT"}, {"v", "NYYYYNAP"}});
+        sqlite3 *db = floor.Db();
+        std::array<std::array<double, 5>, 13> rows{};  // 5 %, 15 %, 20 %, all, sales
+        double bookedVat = 0;
+        const auto addSales = [&](int month, double amount, double rate) {
+            const int row = std::max(month, 1);
+            if (row > 12)
+                return;
+            const int column = rate == -1 ? 4 : rate == 5 ? 0 : rate == 15 || rate == 6 ? 1 : rate == 20 ? 2 : -1;
+            if (column < 0)
+                return;
+            rows[size_t(row)][size_t(column)] += amount;
+            if (column != 4)
+                rows[size_t(row)][3] += amount;
+        };
+        sqlite3_stmt *ana = Prepare(db, QStringLiteral("SELECT AFA1, AFA6, AFA8, AFA9 FROM n.data"));
+        while (sqlite3_step(ana) == SQLITE_ROW)
+            if (InList(purchases, Bytes(ana, 3)))
+                addSales(Bytes(ana, 0).left(2).toInt(), sqlite3_column_double(ana, 2), sqlite3_column_double(ana, 1));
+        sqlite3_finalize(ana);
+        for (const TFloorRate &rate : FloorRates(db)) {
+            if (rate.Percent == 5 || rate.Percent == 15 || rate.Percent == 20) {
+                addSales(1, rate.Opening, rate.Percent);
+                addSales(12, -rate.Closing, rate.Percent);
+            }
+        }
+        sqlite3_stmt *open = Prepare(db, NfolyoQuery);
+        while (sqlite3_step(open) == SQLITE_ROW) {
+            if (!InList(purchases, Bytes(open, 5)))
+                continue;
+            const QDate performed = DateTimeUtil::ToDate(sqlite3_column_double(open, 4));
+            if (performed.year() == year.Year)
+                addSales(performed.month(), sqlite3_column_double(open, 1), sqlite3_column_double(open, 2));
+        }
+        sqlite3_finalize(open);
+        QStringList turnovers;
+        for (int month = 0; month <= 12; ++month)
+            turnovers << QStringLiteral("GY%1").arg(month, 2, 10, QLatin1Char('0'));
+        sqlite3_stmt *nap = Prepare(db, QStringLiteral("SELECT N04, ") + turnovers.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM v.data"));
+        while (sqlite3_step(nap) == SQLITE_ROW) {
+            const QByteArray code = Bytes(nap, 0);
+            const bool isSales = InList(sales, code), isBooked = InList(booked, code);
+            for (int month = 0; month <= 12; ++month) {
+                if (isSales)
+                    addSales(month, sqlite3_column_double(nap, 1 + month), -1);
+                if (isBooked)
+                    bookedVat += sqlite3_column_double(nap, 1 + month);
+            }
+        }
+        sqlite3_finalize(nap);
+        double s5 = 0, s15 = 0, s20 = 0, sold = 0;
+        for (int month = 1; month <= 12; ++month) {
+            s5 += rows[size_t(month)][0];
+            s15 += rows[size_t(month)][1];
+            s20 += rows[size_t(month)][2];
+            sold += rows[size_t(month)][4];
+        }
+        const double s = s5 + s15 + s20;
+        const double payable = s == 0 ? 0 : (s5 * sold * 5 / s / 105) + (s15 * sold * 15 / s / 115) + (s20 * sold * 20 / s / 120);
+        benchmark::DoNotOptimize(payable - bookedVat);
+        Exec(db, QStringLiteral("CREATE TABLE r.data (Kulcs INTEGER PRIMARY KEY, Szoveg TEXT, Nulla REAL, Hat_tiz REAL, "
+                                "H_ot REAL, Termek REAL, Ertek REAL, Koef REAL, Mod_Ertek REAL)"));
+        Exec(db, QStringLiteral("BEGIN"));
+        sqlite3_stmt *insert = Prepare(db, QStringLiteral("INSERT INTO r.data VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int month = 1; month <= 12; ++month) {
+            const QByteArray caption = BoltKerMonthCaption(month).toUtf8();
+            sqlite3_bind_int(insert, 1, month);
+            sqlite3_bind_text(insert, 2, caption.constData(), int(caption.size()), SQLITE_TRANSIENT);
+            for (int i = 0; i < 5; ++i)
+                sqlite3_bind_double(insert, 3 + i, rows[size_t(month)][size_t(i)]);
+            sqlite3_bind_double(insert, 8, 1);
+            sqlite3_bind_double(insert, 9, rows[size_t(month)][4]);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        Exec(db, QStringLiteral("COMMIT"));
+        listed = 12;
+    }
+    ReportRows(state, listed);
+}
+BENCHMARK(BM_BoltKerComputationFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+// The data root, settings and work files go to a temporary directory, never to the user's own;
+// the generated year stays in the build tree between runs.
+int main(int argc, char **argv)
+{
+    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
+    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
+        g_workDir = root + QStringLiteral("/work/");
+        QDir().mkpath(g_workDir);
+        Kini->Tmp = g_workDir;
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+class TAFAAnalAdat;
+class TArchivAdat;
+class TTable;
+class TTableReadScope;
+class TZKDB;
+
+// The voucher behind a VAT analytics row: the journal row whose AR00 is the row's EGYEZ, in the
+// archive of the row's posting year EV. The VAT listings read the analytics in their own order,
+// mostly of one posting year, so the archive is switched only when EV changes. The lookups
+// share one read of the archive file a batch at a time: a lookup of its own would lock and
+// check the file every time, and a read held for the whole run would keep writers out.
+class TAnaVoucherLookup
+{
+public:
+    explicit TAnaVoucherLookup(TZKDB &db);
+    ~TAnaVoucherLookup();
+    TAnaVoucherLookup(const TAnaVoucherLookup &) = delete;
+    TAnaVoucherLookup &operator=(const TAnaVoucherLookup &) = delete;
+
+    // The voucher's journal row into voucher. False, with voucher emptied, when the posting
+    // year's archive does not open or holds no such row: a VAT row never takes the previous
+    // row's document or partner.
+    bool Find(const TAFAAnalAdat &row, TArchivAdat &voucher);
+
+private:
+    void SwitchYear(int year);
+
+    TZKDB &m_db;
+    std::unique_ptr<TTable> m_arc;
+    std::unique_ptr<TTableReadScope> m_read;
+    int m_readLookups = 0;  // under m_read
+    int m_year = 0;         // the year whose archive was opened last; 0 none yet
+};

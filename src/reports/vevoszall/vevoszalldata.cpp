@@ -1,0 +1,288 @@
+#include "reports/vevoszall/vevoszalldata.h"
+
+#include "reports/frame/listingrun.h"
+#include "reports/frame/listingtables.h"
+#include "reports/readers/anarows.h"
+#include "reports/readers/anavoucherlookup.h"
+#include "reports/readers/archivescan.h"
+#include "reports/readers/tablepages.h"
+
+#include "database/books/zkdb.h"
+#include "database/context/kozoswintools.h"
+#include "database/context/param.h"
+#include "database/context/reportparams.h"
+#include "database/records/afaanaladat.h"
+#include "database/records/archivadat.h"
+#include "output/lists/listak.h"
+#include "platform/log/logcategories.h"
+#include "platform/tableengine/datetime.h"
+#include "platform/tableengine/table.h"
+#include "platform/tableengine/transaction.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <exception>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int PartnerNameLength = 30;
+
+void DefinePartnerFields(TFieldDefs &fields)
+{
+    fields.Add(QStringLiteral("PID"), TFieldType::ftInteger);
+    fields.Add(QStringLiteral("PNev"), TFieldType::ftString, 30);
+    fields.Add(QStringLiteral("PAdo"), TFieldType::ftString, 20);
+    fields.Add(QStringLiteral("AFAalap"), TFieldType::ftFloat);
+    fields.Add(QStringLiteral("AFAert"), TFieldType::ftFloat);
+    fields.Add(QStringLiteral("Brutto"), TFieldType::ftFloat);
+}
+
+void DefineItemFields(TFieldDefs &fields)
+{
+    fields.Add(QStringLiteral("PID"), TFieldType::ftInteger);
+    fields.Add(QStringLiteral("Kulcs"), TFieldType::ftAutoInc);
+    fields.Add(QStringLiteral("TDat"), TFieldType::ftDate);
+    fields.Add(QStringLiteral("Bszam"), TFieldType::ftString, 14);
+    fields.Add(QStringLiteral("AFAalap"), TFieldType::ftFloat);
+    fields.Add(QStringLiteral("AFA"), TFieldType::ftFloat);
+    fields.Add(QStringLiteral("AFAert"), TFieldType::ftFloat);
+    fields.Add(QStringLiteral("Brutto"), TFieldType::ftFloat);
+}
+
+// The VAT columns of the year (N18 "I"), read once: a code not in the table is no VAT column.
+QSet<QString> VatColumns(TZKDB &db, int year)
+{
+    TTable nap;
+    if (!db.OpenNapTable(nap, year))
+        throw std::runtime_error("the journal columns of the year cannot be opened");
+    QSet<QString> codes;
+    {
+        TTablePages pages(nap, {"N04", "N18"});
+        const int code = pages.Field("N04"), vat = pages.Field("N18");
+        while (pages.Next()) {
+            if (pages.Row()[vat].toString() == QLatin1String("I"))
+                codes.insert(pages.Row()[code].toString());
+        }
+    }
+    db.CloseNapTable(nap);
+    return codes;
+}
+
+struct TPartner
+{
+    QString Name, TaxNumber;
+};
+
+// GetVevoSzallPartner: the partners of the listing's partner table by code, each looked up
+// once (on its current index, led by the code).
+class TVevoSzallPartners
+{
+public:
+    explicit TVevoSzallPartners(TTable *table) : m_table(table)
+    {
+        if (!m_table || !m_table->Active())
+            throw std::runtime_error("the partner table of the listing is not open");
+    }
+
+    const TPartner *Find(int code)
+    {
+        if (code == 0)
+            return nullptr;
+        auto found = m_partners.find(code);
+        if (found == m_partners.end()) {
+            std::optional<TPartner> partner;
+            if (m_table->FindKey({code}))
+                partner = TPartner{m_table->FieldByName(QStringLiteral("Partner_Nev"))->AsString().left(PartnerNameLength),
+                                   m_table->FieldByName(QStringLiteral("Partner_Adoszam"))->AsString()};
+            found = m_partners.insert(code, partner);
+        }
+        return found->has_value() ? &**found : nullptr;
+    }
+
+private:
+    TTable *m_table;
+    QHash<int, std::optional<TPartner>> m_partners;
+};
+
+struct TAmounts
+{
+    double Base = 0, Vat = 0, Gross = 0;
+};
+
+struct TVevoSzallItem
+{
+    int Partner = 0;
+    std::optional<TDateTime> Date;
+    QString Document;
+    double Percent = 0;
+    TAmounts Amounts;
+};
+
+struct TPartnerTotal
+{
+    TPartner Partner;
+    TAmounts Amounts;
+};
+
+class TVevoSzallCollector
+{
+public:
+    TVevoSzallCollector(TZKDB &db, const TVevoSzallParam &params)
+        : m_db(db), m_params(params), m_vatColumns(VatColumns(db, params.Ev)), m_partners(params.PartnerTable)
+    {
+    }
+
+    void Collect()
+    {
+        if (m_params.Archivbol)
+            CollectArchive();
+        else
+            CollectAnalytics();
+    }
+
+    void Write(TTable &result, TTable &detail) const
+    {
+        for (const auto &[code, total] : m_totals) {
+            result.Append();
+            result.FieldByName(QStringLiteral("PID"))->SetAsInteger(code);
+            result.FieldByName(QStringLiteral("PNev"))->SetAsString(total.Partner.Name);
+            result.FieldByName(QStringLiteral("PAdo"))->SetAsString(total.Partner.TaxNumber);
+            WriteAmounts(result, total.Amounts);
+            result.Post();
+        }
+        for (const TVevoSzallItem &item : m_items) {
+            detail.Append();
+            detail.FieldByName(QStringLiteral("PID"))->SetAsInteger(item.Partner);
+            if (item.Date)
+                detail.FieldByName(QStringLiteral("TDat"))->SetAsDateTime(*item.Date);
+            detail.FieldByName(QStringLiteral("Bszam"))->SetAsString(item.Document);
+            detail.FieldByName(QStringLiteral("AFA"))->SetAsFloat(item.Percent);
+            WriteAmounts(detail, item.Amounts);
+            detail.Post();
+        }
+    }
+
+private:
+    static void WriteAmounts(TTable &table, const TAmounts &amounts)
+    {
+        table.FieldByName(QStringLiteral("AFAalap"))->SetAsFloat(amounts.Base);
+        table.FieldByName(QStringLiteral("AFAert"))->SetAsFloat(amounts.Vat);
+        table.FieldByName(QStringLiteral("Brutto"))->SetAsFloat(amounts.Gross);
+    }
+
+    bool IsVat(const QString &code) const
+    {
+        return m_vatColumns.contains(code);
+    }
+
+    bool Listed(const QString &code) const
+    {
+        return TParam::IsInColumnList(m_params.OszlopLista, code);
+    }
+
+    // AddVevoSzallTotals and AppendVevoSzallItem: name and tax number of the partner's first item.
+    void Add(const TArchivAdat &row, const TPartner &partner, double percent, const TAmounts &amounts)
+    {
+        auto [at, added] = m_totals.try_emplace(row.PKOD, TPartnerTotal{partner, {}});
+        at->second.Amounts.Base += amounts.Base;
+        at->second.Amounts.Vat += amounts.Vat;
+        at->second.Amounts.Gross += amounts.Gross;
+        std::optional<TDateTime> date;
+        const int month = row.AR03.left(2).toInt();
+        const int day = row.AR03.mid(2, 2).toInt();
+        if (QDate::isValid(m_params.Ev, month, day))
+            date = DateTimeUtil::EncodeDate(m_params.Ev, month, day);
+        m_items.push_back({row.PKOD, date, row.AR14, percent, amounts});
+    }
+
+    void CollectArchive()
+    {
+        TArchiveScan scan(m_db, m_params.Ev);
+        KozosWinTools->StartProgress(1, scan.RowCount() + 1);
+        TArchivAdat row;
+        bool more = scan.Next(row);
+        for (; more && ArchiveMonth(row.AR03) < m_params.HonapTol; more = scan.Next(row))
+            KozosWinTools->StepProgress(1);
+        for (; more && ArchiveMonth(row.AR03) <= m_params.HonapIg; more = scan.Next(row)) {
+            if ((Listed(row.AR08) || Listed(row.AR10)) && !IsVat(row.AR08) && !IsVat(row.AR10)) {
+                if (const TPartner *partner = m_partners.Find(row.PKOD))
+                    Add(row, *partner, 0, {row.AR18, 0, 0});
+            }
+            KozosWinTools->StepProgress(1);
+        }
+    }
+
+    void CollectAnalytics()
+    {
+        TAnaRows rows(m_db, m_params.Ev);
+        TAnaVoucherLookup vouchers(m_db);
+        KozosWinTools->StartProgress(1, rows.RowCount() + 1);
+        TAFAAnalAdat row;
+        TArchivAdat voucher;
+        while (rows.Next(row)) {
+            const int month = ArchiveMonth(row.AFA1);
+            if (m_params.HonapTol <= month && month <= m_params.HonapIg && Listed(row.AFA3) && IsVat(row.AFA3)
+                && vouchers.Find(row, voucher)) {
+                if (const TPartner *partner = m_partners.Find(voucher.PKOD))
+                    Add(voucher, *partner, row.AFA6, {row.AFA5, row.AFA7, row.AFA8});
+            }
+            KozosWinTools->StepProgress(1);
+        }
+    }
+
+    TZKDB &m_db;
+    const TVevoSzallParam &m_params;
+    QSet<QString> m_vatColumns;
+    TVevoSzallPartners m_partners;
+    std::map<int, TPartnerTotal> m_totals;
+    std::vector<TVevoSzallItem> m_items;
+};
+
+int FillTables(TZKDB &db, TTable &result, TTable &detail, const TVevoSzallParam &params)
+{
+    KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
+    result.EmptyTable();
+    detail.EmptyTable();
+    TVevoSzallCollector collector(db, params);
+    collector.Collect();
+    TTransaction transaction;
+    transaction.Add(result);
+    transaction.Add(detail);
+    transaction.Start();
+    collector.Write(result, detail);
+    transaction.Commit();
+    KozosWinTools->HideProgress();
+    KozosWinTools->SetActivityText(QString());
+    return result.IsEmpty() ? ListingResult::Nothing : ListingResult::Data;
+}
+
+} // namespace
+
+bool CreateVevoSzallTemp(TListak &listak, TTable &result, TTable &detail)
+{
+    return listak.CreateTempTables(
+        {{&result, {DefinePartnerFields, QStringLiteral("PID"), QStringLiteral("Pnev"), QStringLiteral("PNev;PID"),
+                    ixCaseInsensitive}},
+         {&detail, {DefineItemFields, QStringLiteral("PID;Kulcs"), {}, {}}}},
+        true);
+}
+
+int ComputeVevoSzall(TZKDB &db, TTable &result, TTable &detail, const TVevoSzallParam &params)
+{
+    try {
+        return FillTables(db, result, detail, params);
+    } catch (const std::exception &error) {
+        qCWarning(lcReports) << "The customer and supplier register cannot be computed:" << error.what();
+        return ListingResult::Failed;
+    }
+}
+
+void DropVevoSzallTemp(TTable &result, TTable &detail)
+{
+    DropListingTables({&result, &detail});
+}
