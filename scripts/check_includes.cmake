@@ -42,6 +42,7 @@ set(RULES
   "reports/vatregister=${REPORTS_LISTING},reports/vatregister"
   "reports/events=${REPORTS_LISTING},reports/events"
   "reports/settlement=${REPORTS_LISTING},reports/settlement"
+  "reports/worknumber=${REPORTS_LISTING},reports/worknumber"
   "tables=platform,database,output,controls,shell,tables"
 )
 
