@@ -7,6 +7,7 @@
 #include "reports/karton/frmlkarton.h"
 #include "reports/cashbook/frmlpbanal.h"
 #include "reports/settlement/frmlrendszamla.h"
+#include "reports/worknumber/frmlmunksz.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -53,6 +54,19 @@ void OpenRendSzamla(TfrmMain &main)
     OpenReportWindow(main, frmlRendSzamla, how);
 }
 
+// With the year list; without the work numbers and their choice tables it closes (message 41).
+void OpenMunksz(TfrmMain &main)
+{
+    TReportWindow<TfrmlMunksz> how = Listing<TfrmlMunksz>(main);
+    how.YearList = &TfrmlMunksz::cbxEv;
+    how.Open = [](TfrmlMunksz &window) {
+        return window.OpenMunkszTable() && window.PrepareWorkNumberTempTables();
+    };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlMunksz, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -66,4 +80,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenYearListing(window, frmlFolyoBizSzer); });
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
+    dispatch.SetCommand(QStringLiteral("Munkaszmoskivonat1"), [&window] { OpenMunksz(window); });
 }

@@ -64,6 +64,20 @@ protected:
         return voucher;
     }
 
+    // V1 (first row 511/381, items W1 1 000 and W2 400, a further row on other columns) and V2
+    // (521/381, item W1 300); W3 has no items.
+    void AddExampleYear()
+    {
+        for (const char *code : {"38", "381", "51", "511", "521"})
+            AddColumn(QString::fromLatin1(code));
+        AddWorkNumber(QStringLiteral("W1"), QStringLiteral("Első munka"));
+        AddWorkNumber(QStringLiteral("W2"), QStringLiteral("Második munka"));
+        AddWorkNumber(QStringLiteral("W3"), QStringLiteral("Harmadik munka"));
+        AddVoucher({"0115", "511", "381", 1400, "V1"}, {{"W1", 1000}, {"W2", 400}},
+                   {{"0115", "466", "455", 350, "V1"}});
+        AddVoucher({"0220", "521", "381", 300, "V2"}, {{"W1", 300}});
+    }
+
     TMunkaszamListaParam Params(int kind, const QString &from = QStringLiteral("00"),
                                 const QString &to = QStringLiteral("99"))
     {
