@@ -257,10 +257,20 @@ void TfrmlMunksz::closeEvent(QCloseEvent *event)
     if (frmlMunksz == this)
         frmlMunksz = nullptr;
     m_db.CloseMunkszTable(m_workNumbers);
+    DropChoiceTables();
+    TListingWindow::closeEvent(event);
+}
+
+TfrmlMunksz::~TfrmlMunksz()
+{
+    DropChoiceTables();
+}
+
+void TfrmlMunksz::DropChoiceTables()
+{
     try {
         TNListak::DropWorkNumberTempTables(m_notChosen, m_chosen);
     } catch (const std::exception &error) {
         qCWarning(lcReports) << "The work-number choice tables cannot be dropped:" << error.what();
     }
-    TListingWindow::closeEvent(event);
 }

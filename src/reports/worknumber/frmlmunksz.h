@@ -24,6 +24,8 @@ class TfrmlMunksz : public TListingWindow
 
 public:
     TfrmlMunksz(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent = nullptr);
+    // A window destroyed with the main window, never closed, drops its choice tables too.
+    ~TfrmlMunksz() override;
 
     QGroupBox *grbHoNap;
     TChEdit *chedKezdHo;
@@ -63,6 +65,7 @@ private:
     void ShowParams();
     void RunRoute();
     void ShowOnScreen();
+    void DropChoiceTables();
 
     TMunkaszamListaParam m_params;
     TTable m_workNumbers;
