@@ -81,7 +81,8 @@ void DefineDebitItemFields(TFieldDefs &fields)
 struct TVoucherRow
 {
     int AR00 = 0;
-    QString AR03, AR08, AR10, AR12, AR14, AR16;
+    QString AR03, AR08, AR10;
+    QString AR12, AR14, AR16;   // kinds 3 and 4 only
     int PKOD = 0;
 };
 
@@ -160,20 +161,35 @@ public:
     }
 
     // Every journal row in key order; a voucher's first row inside the date interval has its
-    // items handled.
+    // items handled. Only the fields the kind lists are read, and a row without listed items
+    // is passed over at once: the journal is read whole.
     void WalkJournal(TTable &arc)
     {
-        static const QStringList fields = {"AR00", "AR03", "AR08", "AR10", "AR12", "AR14", "AR16", "PKOD", "EGYEZ"};
-        VisitAll(arc, fields, [this](std::span<QVariant> values) {
-            if (values[8].toInt() == 0) {
-                const QString date = values[1].toString();
-                if (m_params.DatumTol <= date && date <= m_params.DatumIg) {
-                    AddMunkszVoucher({values[0].toInt(), date, values[2].toString(), values[3].toString(),
-                                      values[4].toString(), values[5].toString(), values[6].toString(),
-                                      values[7].toInt()});
-                }
-            }
+        QStringList fields = {"AR00", "EGYEZ", "AR03", "AR08", "AR10"};
+        const bool rowFields = IsWorkNumberKind(m_params.ListaFajta);
+        if (rowFields)
+            fields << "AR12" << "AR14" << "AR16" << "PKOD";
+        VisitAll(arc, fields, [this, rowFields](std::span<QVariant> values) {
             KozosWinTools->StepProgress(1);
+            const int key = values[0].toInt();
+            while (m_next < m_items.size() && m_items[m_next].Voucher < key)
+                ++m_next;
+            if (m_next == m_items.size() || m_items[m_next].Voucher != key || values[1].toInt() != 0)
+                return;
+            TVoucherRow row;
+            row.AR03 = values[2].toString();
+            if (!(m_params.DatumTol <= row.AR03 && row.AR03 <= m_params.DatumIg))
+                return;
+            row.AR00 = key;
+            row.AR08 = values[3].toString();
+            row.AR10 = values[4].toString();
+            if (rowFields) {
+                row.AR12 = values[5].toString();
+                row.AR14 = values[6].toString();
+                row.AR16 = values[7].toString();
+                row.PKOD = values[8].toInt();
+            }
+            AddMunkszVoucher(row);
         });
     }
 
@@ -196,10 +212,9 @@ private:
         return m_columnNames.value(column);
     }
 
+    // The voucher's items start at m_next.
     void AddMunkszVoucher(const TVoucherRow &row)
     {
-        while (m_next < m_items.size() && m_items[m_next].Voucher < row.AR00)
-            ++m_next;
         for (; m_next < m_items.size() && m_items[m_next].Voucher == row.AR00; ++m_next) {
             const TItem &item = m_items[m_next];
             const QString &name = m_workNumbers[item.WorkNumber];
