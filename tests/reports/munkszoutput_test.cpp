@@ -59,7 +59,7 @@ protected:
 
     QStringList Html(int kind)
     {
-        params = Params(kind);
+        params = Params(kind, from, to);
         EXPECT_EQ(Compute(params), 0);
         QBuffer file;
         file.open(QIODevice::WriteOnly);
@@ -70,7 +70,7 @@ protected:
     // The lines of the text file; lists.LinesPerPage as the test set it.
     QStringList Text(int kind)
     {
-        params = Params(kind);
+        params = Params(kind, from, to);
         EXPECT_EQ(Compute(params), 0);
         QBuffer file;
         file.open(QIODevice::WriteOnly);
@@ -94,7 +94,7 @@ protected:
 
     QString Pdf(int kind)
     {
-        params = Params(kind);
+        params = Params(kind, from, to);
         EXPECT_EQ(Compute(params), 0);
         const QString fileName = root.path() + QStringLiteral("/msz.pdf");
         {
@@ -118,7 +118,7 @@ protected:
     // texts joined by "|", a double rule as "==".
     QStringList Screen(int kind)
     {
-        params = Params(kind);
+        params = Params(kind, from, to);
         EXPECT_EQ(Compute(params), 0);
         TMunkszLayoutHead head;
         head.WorkNumbers = MunkszWorkNumberLine(munksz);
@@ -147,6 +147,8 @@ protected:
     }
 
     TMunkaszamListaParam params;
+    QString from = QStringLiteral("00");
+    QString to = QStringLiteral("99");
     TNListak lists;
     QByteArray textBytes;
     QList<bool> boldBands;
@@ -229,6 +231,24 @@ TEST_F(MunkszOutputTest, KindFourListsEachItemUnderItsWorkNumber)
                                       "02|20|521|381|V2|Leírás|300,00", "W2|Második munka",
                                       "01|15|511|381|V1|Leírás|400,00", "W3|Harmadik munka",
                                       "*************** Lista vége *************"}));
+}
+
+// Bold, no hyphen, a double rule before the next main column.
+TEST_F(MunkszOutputTest, AOneCharacterColumnIsAMainColumn)
+{
+    AddColumn(QStringLiteral("5"));
+    AddVoucher({"0301", "5", "", 10, "V3"}, {{"W1", 10}});
+    from = QStringLiteral("5");
+    to = QStringLiteral("6");
+    EXPECT_EQ(Html(1).mid(0, 3), QStringList({"T:5  Oszlop 5|10,00", "T:51  Oszlop 51|1 400,00",
+                                              "H:- 511  Oszlop 511|1 400,00"}));
+    lists.LinesPerPage = 60;
+    const QStringList body = TextBody(1);
+    ASSERT_GE(body.size(), 3);
+    EXPECT_TRUE(body[0].startsWith(QStringLiteral("5  Oszlop 5")));
+    EXPECT_TRUE(body[1].startsWith(QStringLiteral("====")));
+    EXPECT_EQ(Screen(1).mid(0, 3), QStringList({"5  Oszlop 5|10,00", "==", "51  Oszlop 51|1 400,00"}));
+    EXPECT_TRUE(boldBands[0]);
 }
 
 // A work number is found by its value, so a quote in it is just another character.

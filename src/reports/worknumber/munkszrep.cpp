@@ -8,6 +8,8 @@
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double BodyWidth = 190;
