@@ -166,13 +166,7 @@ void TfrmlMunksz::ReadParams()
     m_params.DatumIg = chedVegHo->text();
     m_params.OszlopTol = chedOszloptol->text().left(ColumnLength);
     m_params.OszlopIg = chedOszlopig->text().left(ColumnLength);
-    if (rgrMunksz->ItemIndex() == ChosenWorkNumbersItem) {
-        // The picker may have left it in another order.
-        m_chosen.SetIndexName(QString());
-        m_params.MunkaszamTable = &m_chosen;
-    } else {
-        m_params.MunkaszamTable = &m_workNumbers;
-    }
+    m_params.MunkaszamTable = rgrMunksz->ItemIndex() == ChosenWorkNumbersItem ? &m_chosen : &m_workNumbers;
 }
 
 TListingSteps TfrmlMunksz::Steps()
