@@ -29,11 +29,13 @@
 namespace {
 
 // Raised whenever the generated books change, so that an old cache is not used.
-constexpr int FormatVersion = 2;
+constexpr int FormatVersion = 3;
 constexpr int GeneratedEntries = 100000;
 constexpr int EntriesPerTransaction = 1000;
 constexpr int GeneratedPartners = 500;
 constexpr int GeneratedWorkNumbers = 50;
+// The work-number extract's year: the items spread over this many work numbers.
+constexpr int SpreadWorkNumbers = 200;
 // The partners' codes start here (the company tables hold partner 1).
 constexpr int FirstPartner = 2;
 const QString CountsFile = QStringLiteral("rows.txt");
@@ -175,6 +177,7 @@ public:
             throw std::runtime_error("the company of the generated year cannot be created");
         FillChart();
         FillMasterData();
+        FillSpreadWorkNumbers();
         FillInterestRates();
         WriteGeneralParameters(m_db);
         AddMainColumns(m_db);
@@ -237,6 +240,21 @@ private:
             rate.Key = table.FieldByName("AFAKEY")->AsInteger();
         }
         m_db.CloseAfaTable(table);
+    }
+
+    // The work numbers after the first ones, named, up to SpreadWorkNumbers.
+    void FillSpreadWorkNumbers()
+    {
+        TTable table;
+        m_db.OpenMunkszTable(table);
+        for (int i = GeneratedWorkNumbers; i < SpreadWorkNumbers; ++i) {
+            TMunkaszam number;
+            number.M01 = QStringLiteral("M-%1").arg(i);
+            number.M02 = QStringLiteral("Munka %1").arg(i);
+            if (m_db.WriteMunkaszam(table, number, true) != 0)
+                throw std::runtime_error("a work number cannot be written");
+        }
+        m_db.CloseMunkszTable(table);
     }
 
     void FillInterestRates()
@@ -324,6 +342,8 @@ public:
         }
         if (++m_vouchers % 5 == 0)
             AddWorkItems(planned, i);
+        if (!planned.Items.empty())
+            SpreadWorkItems(planned, i);
         return planned;
     }
 
@@ -420,6 +440,21 @@ private:
         }
         const QString second = QStringLiteral("M-%1").arg((i + 7) % GeneratedWorkNumbers);
         planned.Items = {{first, std::floor(net / 2)}, {second, net - std::floor(net / 2)}};
+    }
+
+    // One to three items over all the work numbers, together the voucher's net amount as before.
+    static void SpreadWorkItems(Planned &planned, int i)
+    {
+        double net = 0;
+        for (const auto &item : planned.Items)
+            net += item.second;
+        const int count = 1 + i / 5 % 3;
+        const double share = std::floor(net / count);
+        planned.Items.clear();
+        for (int item = 0; item < count; ++item) {
+            const QString number = QStringLiteral("M-%1").arg((i * 37 + item * 67) % SpreadWorkNumbers);
+            planned.Items.push_back({number, item + 1 < count ? share : net - share * (count - 1)});
+        }
     }
 
     static bool HasVat(const TSorAdat &entry) { return !entry.A11.isEmpty(); }

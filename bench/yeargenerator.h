@@ -13,7 +13,8 @@
 // transactions of 1,000: cash and bank entries over the rates, invoices due after their
 // performance, settlements of earlier invoices of the same partner (some unpaid, some in two
 // parts, a few overpaid, a third late), settlements naming no invoice, and work-number items
-// on every fifth voucher. Deterministic; built once and kept under cacheRoot, rebuilt when the
+// on every fifth voucher.
+// Format 3: 200 work numbers, and one to three items a voucher spread over all of them. Deterministic; built once and kept under cacheRoot, rebuilt when the
 // format version changes. Rows: the row counts of the year's tables and of nfolyo, partner,
 // kkamat, munksz and the VAT rates.
 struct TGeneratedYear

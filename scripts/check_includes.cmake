@@ -45,6 +45,7 @@ set(RULES
   "reports/settlement=${REPORTS_LISTING},reports/settlement"
   "reports/vevoszall=${REPORTS_LISTING},reports/vevoszall"
   "reports/shopvat=${REPORTS_LISTING},reports/shopvat"
+  "reports/worknumber=${REPORTS_LISTING},reports/worknumber"
   "tables=platform,database,output,controls,shell,tables"
 )
 

@@ -10,6 +10,7 @@
 #include "reports/settlement/frmlrendszamla.h"
 #include "reports/shopvat/frmlboltker.h"
 #include "reports/vevoszall/frmlvevoszall.h"
+#include "reports/worknumber/frmlmunksz.h"
 
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
@@ -81,6 +82,19 @@ void OpenVevoSzall(TfrmMain &main)
     OpenReportWindow(main, frmlVevoSzall, how);
 }
 
+// With the year list; without the work numbers and their choice tables it closes (message 41).
+void OpenMunksz(TfrmMain &main)
+{
+    TReportWindow<TfrmlMunksz> how = Listing<TfrmlMunksz>(main);
+    how.YearList = &TfrmlMunksz::cbxEv;
+    how.Open = [](TfrmlMunksz &window) {
+        return window.OpenMunkszTable() && window.PrepareWorkNumberTempTables();
+    };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlMunksz, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -97,4 +111,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Folyszmlakimutats1"), [&window] { OpenKoltsKapcs(window); });
     dispatch.SetCommand(QStringLiteral("Fknyvitrzsrszleteslekrdezse1"), [&window] { OpenYearListing(window, frmlBoltKer); });
     dispatch.SetCommand(QStringLiteral("Befektetetteszkzk2"), [&window] { OpenVevoSzall(window); });
+    dispatch.SetCommand(QStringLiteral("Munkaszmoskivonat1"), [&window] { OpenMunksz(window); });
 }

@@ -76,22 +76,34 @@ TfrmPartKiJel::TfrmPartKiJel(TListPicker &picker, QWidget *parent)
     Button1->setDefault(true);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(MDBGrid1, 0, 0);
+    const bool captioned = !picker.Layout().NotChosenCaption.isEmpty();
+    // With captions the lists start one row lower.
+    const int top = captioned ? 1 : 0;
+    if (captioned) {
+        Label2 = NewCaption(QStringLiteral("Label2"), picker.Layout().NotChosenCaption);
+        Label3 = NewCaption(QStringLiteral("Label3"), picker.Layout().ChosenCaption);
+        Label4 = new QLabel(Label1->text(), this);
+        Label4->setObjectName(QStringLiteral("Label4"));
+        layout->addWidget(Label2, 0, 0);
+        layout->addWidget(Label3, 0, 2);
+        layout->addWidget(Label4, top + 1, 2);
+    }
+    layout->addWidget(MDBGrid1, top, 0);
     auto *moves = new QVBoxLayout;
     moves->addStretch();
     moves->addWidget(KivalButt);
     moves->addWidget(VisszavonButt);
     moves->addStretch();
-    layout->addLayout(moves, 0, 1);
-    layout->addWidget(MDBGrid2, 0, 2);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(Keres1Edit, 2, 0);
-    layout->addWidget(Keres2Edit, 2, 2);
+    layout->addLayout(moves, top, 1);
+    layout->addWidget(MDBGrid2, top, 2);
+    layout->addWidget(Label1, top + 1, 0);
+    layout->addWidget(Keres1Edit, top + 2, 0);
+    layout->addWidget(Keres2Edit, top + 2, 2);
     auto *close = new QHBoxLayout;
     close->addStretch();
     close->addWidget(Button1);
     close->addStretch();
-    layout->addLayout(close, 3, 0, 1, 3);
+    layout->addLayout(close, top + 3, 0, 1, 3);
 
     connect(KivalButt, &QPushButton::clicked, this, &TfrmPartKiJel::KivalButtClick);
     connect(VisszavonButt, &QPushButton::clicked, this, &TfrmPartKiJel::VisszavonButtClick);
@@ -108,6 +120,16 @@ TfrmPartKiJel::TfrmPartKiJel(TListPicker &picker, QWidget *parent)
         control->installEventFilter(this);
 }
 
+QLabel *TfrmPartKiJel::NewCaption(const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
 TMDBGrid *TfrmPartKiJel::NewGrid(TTable &table, const QList<TGridColumn> &columns)
 {
     auto *grid = new TMDBGrid(this);
@@ -115,6 +137,7 @@ TMDBGrid *TfrmPartKiJel::NewGrid(TTable &table, const QList<TGridColumn> &column
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->SetDataSet(&table);
     grid->SetColumns(columns);
+    grid->horizontalHeader()->setVisible(m_picker.Layout().TitleRow);
     FitColumns(*grid, table, columns);
     grid->viewport()->setAcceptDrops(true);
     grid->viewport()->installEventFilter(this);

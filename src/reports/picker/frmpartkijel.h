@@ -14,7 +14,7 @@ class TMDBGrid;
 // the other list moves the selected rows across, "<<<<<" back. The search field under a list
 // positions it as the text is typed; Ctrl+K goes to the right one while the right list has
 // the focus, to the left one otherwise. A move that fails leaves both lists as they were and
-// shows message 4.
+// shows message 4. The picker's layout gives the title, the lists' columns and captions.
 class TfrmPartKiJel : public QDialog
 {
     Q_OBJECT
@@ -29,6 +29,10 @@ public:
     QPushButton *VisszavonButt;
     QPushButton *Button1;
     QLabel *Label1;
+    // With the layout's captions: over the left list, over the right one, the right hint.
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
     QLineEdit *Keres1Edit;
     QLineEdit *Keres2Edit;
 
@@ -47,6 +51,7 @@ protected:
 private:
     void MoveSelected(TMDBGrid *from, TMDBGrid *to);
     TMDBGrid *NewGrid(TTable &table, const QList<TGridColumn> &columns);
+    QLabel *NewCaption(const QString &name, const QString &text);
     TMDBGrid *OtherGrid(const TMDBGrid *grid) const;
     bool HandleDrag(TMDBGrid *target, QEvent *event);
 

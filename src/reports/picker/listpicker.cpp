@@ -34,6 +34,9 @@ TPickerLayout PartnerPickerLayout()
         .CopiedFields = {QStringLiteral("Partner_Nev"), QStringLiteral("Partner_Kod"),
                          QStringLiteral("Partner_Adoszam")},
         .SearchIndex = QString(),
+        .NotChosenCaption = QString(),
+        .ChosenCaption = QString(),
+        .TitleRow = true,
     };
 }
 

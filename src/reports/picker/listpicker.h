@@ -19,6 +19,12 @@ struct TPickerLayout
     QStringList CopiedFields;
     // Empty: the primary index.
     QString SearchIndex;
+    // Bold captions over the two lists, each list then with its own search hint under it;
+    // empty: the column titles name the lists.
+    QString NotChosenCaption;
+    QString ChosenCaption;
+    // Whether the lists show their column titles.
+    bool TitleRow = true;
 };
 
 // The partners of a listing: by name, the code hidden, the tax number under its field name.
