@@ -34,6 +34,7 @@ QLabel *ValueLabel(QWidget *parent, const QString &name)
     auto *label = new QLabel(QStringLiteral("-"), parent);
     label->setObjectName(name);
     label->setMinimumWidth(120);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -44,6 +45,7 @@ QPlainTextEdit *ValueMemo(QWidget *parent, const QString &name)
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setFixedHeight(48);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return memo;
 }
 
@@ -175,7 +177,10 @@ QWidget *TfrmGrafika::BuildGraphPanel()
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(list, 1);
-    layout->addLayout(properties, 1);
+    auto *right = new QVBoxLayout;
+    right->addLayout(properties);
+    right->addStretch();
+    layout->addLayout(right, 1);
     return panel;
 }
 
@@ -195,7 +200,10 @@ QWidget *TfrmGrafika::BuildColumnPanel()
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(list, 1);
-    layout->addLayout(properties, 1);
+    auto *right = new QVBoxLayout;
+    right->addLayout(properties);
+    right->addStretch();
+    layout->addLayout(right, 1);
     return panel;
 }
 

@@ -54,6 +54,7 @@ TfrmGReszlet::TfrmGReszlet(TKif &kif, QWidget *parent)
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFixedHeight(60);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFixedSize(40, 20);
