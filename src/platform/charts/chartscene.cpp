@@ -65,6 +65,8 @@ TChartScene::TChartScene(const TChartSpec &spec, const QSizeF &size)
     m_scene->addItem(m_chart);
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setBackgroundRoundness(0);
+    // A shadow is a bitmap effect: nothing a metafile holds.
+    m_chart->setDropShadowEnabled(false);
     m_chart->setTitle(spec.Title);
     m_chart->setTitleFont(TitleFont());
     m_chart->legend()->setFont(LabelFont());
