@@ -76,7 +76,9 @@ TChartScene::TChartScene(const TChartSpec &spec, const QSizeF &size)
     else
         AddBarsOrLines();
     m_chart->legend()->setVisible(spec.Legend && !HasOwnLegend());
-    m_chart->setGeometry(ChartRect());
+    m_ownLegendWidth = OwnLegendWidth();
+    m_chartRect = QRectF(0, 0, m_size.width() - m_ownLegendWidth, m_size.height() - FootHeight());
+    m_chart->setGeometry(m_chartRect);
     if (spec.Kind == TChartKind::Bar && spec.ColorByPoint)
         PaintBarsByPoint();
 }
@@ -195,14 +197,28 @@ bool TChartScene::HasOwnLegend() const
     return m_spec.Kind == TChartKind::Bar && m_spec.ColorByPoint && m_spec.Legend && !m_spec.Series.isEmpty();
 }
 
+double TChartScene::LegendLineHeight()
+{
+    return std::max(QFontMetricsF(LabelFont()).height(), LegendSwatch) + 2;
+}
+
+// The entries that fit the chart's height, from the first; the rest are left out.
+qsizetype TChartScene::OwnLegendEntries() const
+{
+    if (!HasOwnLegend())
+        return 0;
+    const double height = m_size.height() - FootHeight() - LegendGap;
+    return std::min(m_spec.Series.first().Points.size(), qsizetype(std::max(height, 0.0) / LegendLineHeight()));
+}
+
 double TChartScene::OwnLegendWidth() const
 {
     if (!HasOwnLegend())
         return 0;
     const QFontMetricsF metrics(LabelFont());
     double widest = 0;
-    for (const TChartPoint &point : m_spec.Series.first().Points)
-        widest = std::max(widest, metrics.horizontalAdvance(point.Label));
+    for (qsizetype i = 0; i < OwnLegendEntries(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_spec.Series.first().Points[i].Label));
     return std::min(LegendSwatch + 3 * LegendGap + widest, m_size.width() * LegendMaxShare);
 }
 
@@ -211,15 +227,10 @@ double TChartScene::FootHeight() const
     return m_spec.Foot.isEmpty() ? 0 : 2 * QFontMetricsF(FootFont()).height();
 }
 
-QRectF TChartScene::ChartRect() const
-{
-    return QRectF(0, 0, m_size.width() - OwnLegendWidth(), m_size.height() - FootHeight());
-}
 
 void TChartScene::Paint(QPainter &painter) const
 {
-    const QRectF chart = ChartRect();
-    m_scene->render(&painter, chart, chart);
+    m_scene->render(&painter, m_chartRect, m_chartRect);
     PaintOwnLegend(painter);
     PaintFoot(painter);
 }
@@ -227,18 +238,15 @@ void TChartScene::Paint(QPainter &painter) const
 // One entry per bar, from the top; entries that do not fit the chart's height are left out.
 void TChartScene::PaintOwnLegend(QPainter &painter) const
 {
-    if (!HasOwnLegend())
-        return;
     const QFont font = LabelFont();
     const QFontMetricsF metrics(font);
-    const double lineHeight = std::max(metrics.height(), LegendSwatch) + 2;
-    const QRectF area(ChartRect().right(), ChartRect().top() + LegendGap, OwnLegendWidth(), ChartRect().height());
+    const double lineHeight = LegendLineHeight();
+    const QRectF area(m_chartRect.right(), m_chartRect.top() + LegendGap, m_ownLegendWidth, m_chartRect.height());
     painter.save();
     painter.setFont(font);
     double y = area.top();
-    for (const TChartPoint &point : m_spec.Series.first().Points) {
-        if (y + lineHeight > area.bottom())
-            break;
+    for (qsizetype i = 0; i < OwnLegendEntries(); ++i) {
+        const TChartPoint &point = m_spec.Series.first().Points[i];
         const QRectF swatch(area.left() + LegendGap, y + (lineHeight - LegendSwatch) / 2, LegendSwatch, LegendSwatch);
         painter.setPen(point.Color.darker(150));
         painter.setBrush(point.Color);
@@ -258,7 +266,7 @@ void TChartScene::PaintFoot(QPainter &painter) const
     painter.save();
     painter.setFont(FootFont());
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, ChartRect().bottom(), m_size.width(), FootHeight()), Qt::AlignCenter, m_spec.Foot);
+    painter.drawText(QRectF(0, m_chartRect.bottom(), m_size.width(), FootHeight()), Qt::AlignCenter, m_spec.Foot);
     painter.restore();
 }
 

@@ -32,7 +32,7 @@ public:
     // The chart as built, for what it shows.
     QChart &Chart() const { return *m_chart; }
     // The rectangle the chart takes, without the foot and the own legend.
-    QRectF ChartRect() const;
+    QRectF ChartRect() const { return m_chartRect; }
 
     // Paints everything into (0, 0, width, height) of the painter.
     void Paint(QPainter &painter) const;
@@ -45,6 +45,9 @@ private:
     void AddAxes(const QStringList &categories);
     void PaintBarsByPoint();
     bool HasOwnLegend() const;
+    static double LegendLineHeight();
+    qsizetype OwnLegendEntries() const;
+    // Measures the labels shown: computed once, kept in m_ownLegendWidth.
     double OwnLegendWidth() const;
     double FootHeight() const;
     void PaintOwnLegend(QPainter &painter) const;
@@ -54,4 +57,6 @@ private:
     QSizeF m_size;
     std::unique_ptr<QGraphicsScene> m_scene;
     QChart *m_chart;  // owned by the scene
+    double m_ownLegendWidth = 0;
+    QRectF m_chartRect;
 };
