@@ -2,7 +2,7 @@
 
 #include "frmprew.h"
 #include "frmsheetmain.h"
-#include "graphs/frmgrafika.h"
+#include "tables/graphs/frmgrafika.h"
 
 #include "database/context/param.h"
 #include "database/context/tceg.h"
