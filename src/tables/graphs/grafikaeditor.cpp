@@ -5,6 +5,7 @@
 #include "tables/formula/kif.h"
 
 #include "database/books/zkdb.h"
+#include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/transaction.h"
@@ -23,6 +24,21 @@ constexpr quint16 MsgDeleteFailed = 138;
 
 // The colour a new column starts with: red, as the colour dialog is created.
 constexpr int NewColumnColor = 0x0000FF;
+
+// The main window's status text names the edit while it runs.
+class TActivityText
+{
+public:
+    explicit TActivityText(const QString &text) { KozosWinTools->SetActivityText(text); }
+    ~TActivityText() { KozosWinTools->SetActivityText(QString()); }
+    TActivityText(const TActivityText &) = delete;
+    TActivityText &operator=(const TActivityText &) = delete;
+};
+
+QString EditText(bool isNew)
+{
+    return isNew ? QStringLiteral("Bővités") : QStringLiteral("Módosítás");
+}
 
 } // namespace
 
@@ -142,6 +158,7 @@ void TGrafikaEditor::ShowWriteResult(int result)
 
 void TGrafikaEditor::EditGraph(bool isNew)
 {
+    const TActivityText activity(EditText(isNew));
     {
         const QScopedValueRollback<bool> quiet(m_graphSource.Enabled, false);
         if (!isNew && !HasGraph()) {
@@ -166,6 +183,7 @@ void TGrafikaEditor::EditGraph(bool isNew)
 
 void TGrafikaEditor::EditColumn(bool isNew)
 {
+    const TActivityText activity(EditText(isNew));
     {
         const QScopedValueRollback<bool> quiet(m_columnSource.Enabled, false);
         if (!isNew && ColumnCount() == 0) {
@@ -220,6 +238,7 @@ bool TGrafikaEditor::DeleteGraphAndColumns(int listakod)
 
 void TGrafikaEditor::DeleteGraph()
 {
+    const TActivityText activity(QStringLiteral("Grafikon törlése"));
     if (!HasGraph() || !MessageService().AskDestructive(MsgConfirmDelete))
         return;
     bool deleted = false;
@@ -244,6 +263,7 @@ void TGrafikaEditor::DeleteGraph()
 
 void TGrafikaEditor::DeleteColumn()
 {
+    const TActivityText activity(QStringLiteral("Oszlop törlés"));
     if (ColumnCount() == 0 || !MessageService().AskDestructive(MsgConfirmDelete))
         return;
     bool deleted = false;
