@@ -35,7 +35,7 @@ QFont ChartFont(int pixelSize, bool bold)
 
 QFont TitleFont() { return ChartFont(18, true); }
 QFont AxisTitleFont() { return ChartFont(13, true); }
-QFont LabelFont() { return ChartFont(12, false); }
+QFont LabelFont() { return ChartFont(11, false); }
 QFont FootFont() { return ChartFont(14, true); }
 
 constexpr double LegendSwatch = 12;   // the colour square of an own legend entry
