@@ -7,6 +7,7 @@ KELVAR_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-charts-dev
   libgl-dev
+  libqt6opengl6-dev libuemf-dev
   libsqlite3-dev libhpdf-dev libzip-dev libsodium-dev
   fonts-liberation2 cups-client qt6-translations-l10n
   zip unzip

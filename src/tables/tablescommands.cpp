@@ -2,6 +2,7 @@
 
 #include "frmprew.h"
 #include "frmsheetmain.h"
+#include "tables/graphs/frmgrafika.h"
 
 #include "database/context/param.h"
 #include "database/context/tceg.h"
@@ -41,6 +42,7 @@ void RegisterTablesCommands(TfrmMain &window, TSheetWriter output)
 {
     window.Dispatch().SetTablesCommand(
         [&window, output = std::move(output)](int tableNumber) { OpenSheet(window, tableNumber, output); });
+    window.Dispatch().SetCommand(QStringLiteral("GrafKimutItem"), [&window] { ShowGrafika(window); });
 }
 
 void RegisterTablesCommands(TfrmMain &window)

@@ -117,3 +117,11 @@ void ShowPreview(const TQRPrinter &pages)
     qrprew->QRPreview1->SetQRPrinter(pages);
     qrprew->exec();
 }
+
+void ShowPreviewAtZoom(const TQRPrinter &pages, int zoom)
+{
+    if (!qrprew)
+        qrprew = new Tqrprew(QApplication::activeWindow());
+    qrprew->QRPreview1->SetZoom(zoom);
+    ShowPreview(pages);
+}

@@ -49,3 +49,5 @@ extern QPointer<Tqrprew> qrprew;
 
 // Creates qrprew when there is none, hands it the prepared pages and shows it modally.
 void ShowPreview(const TQRPrinter &pages);
+// The same, the preview opening at a zoom in percent.
+void ShowPreviewAtZoom(const TQRPrinter &pages, int zoom);

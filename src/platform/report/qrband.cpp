@@ -42,6 +42,12 @@ TQRRule *TQRBand::AddRule(double left, double top, double width, bool isDouble)
     return m_rules.back().get();
 }
 
+TQRPictureItem *TQRBand::AddPicture(const QRectF &rect, const QPicture &picture)
+{
+    m_pictures.push_back(std::make_unique<TQRPictureItem>(rect, picture));
+    return m_pictures.back().get();
+}
+
 TQRSubDetail::TQRSubDetail(const QString &name, double height, const QFont &font, TDataSet *dataSet)
     : TQRBand(TQRBandType::rbSubDetail, name, height, font), DataSet(dataSet)
 {

@@ -42,9 +42,11 @@ public:
     TQRDBText *AddDBText(double left, double top, TDataSet *dataSet, const QString &dataField);
     TQRSysData *AddSysData(double left, double top, TQRSysDataType data);
     TQRRule *AddRule(double left, double top, double width, bool isDouble = false);
+    TQRPictureItem *AddPicture(const QRectF &rect, const QPicture &picture);
 
     const std::vector<std::unique_ptr<TQRPrintable>> &Items() const { return m_items; }
     const std::vector<std::unique_ptr<TQRRule>> &Rules() const { return m_rules; }
+    const std::vector<std::unique_ptr<TQRPictureItem>> &Pictures() const { return m_pictures; }
 
 private:
     template<typename Item, typename... Args>
@@ -54,6 +56,7 @@ private:
     QString m_name;
     std::vector<std::unique_ptr<TQRPrintable>> m_items;
     std::vector<std::unique_ptr<TQRRule>> m_rules;
+    std::vector<std::unique_ptr<TQRPictureItem>> m_pictures;
 };
 
 // Printed once per record of its dataset for each record of the layout's dataset. The detail

@@ -70,3 +70,8 @@ QList<double> TQRRule::LineOffsets() const
         return {0, DoubleRuleGap};
     return {0};
 }
+
+TQRPictureItem::TQRPictureItem(const QRectF &rect, const QPicture &picture)
+    : Rect(rect), Picture(picture)
+{
+}

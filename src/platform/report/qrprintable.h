@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QList>
+#include <QPicture>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -86,4 +88,15 @@ public:
     double Height() const;
     // The lines' distances below Top, in mm.
     QList<double> LineOffsets() const;
+};
+
+// A picture in a band (a chart), its rectangle in mm from the band's top-left corner: the
+// picture's bounding rectangle is replayed scaled into it, on screen and on paper alike.
+class TQRPictureItem
+{
+public:
+    TQRPictureItem(const QRectF &rect, const QPicture &picture);
+
+    QRectF Rect;
+    QPicture Picture;
 };

@@ -25,6 +25,19 @@ constexpr double RuleWidthMm = 0.2;
 
 } // namespace
 
+void TQRPrinter::PaintPicture(QPainter &painter, const TQRPictureOp &picture)
+{
+    using QRMetrics::UnitsPerMm;
+    const QRectF source = picture.Picture.boundingRect();
+    if (source.isEmpty())
+        return;
+    painter.save();
+    painter.translate(picture.Rect.topLeft() * UnitsPerMm);
+    painter.scale(picture.Rect.width() * UnitsPerMm / source.width(), picture.Rect.height() * UnitsPerMm / source.height());
+    painter.drawPicture(-source.topLeft(), picture.Picture);
+    painter.restore();
+}
+
 void TQRPrinter::PaintPage(QPainter &painter, int index, const QRectF &target) const
 {
     using QRMetrics::UnitsPerMm;
@@ -34,6 +47,8 @@ void TQRPrinter::PaintPage(QPainter &painter, int index, const QRectF &target) c
     painter.scale(target.width() / (page.width() * UnitsPerMm), target.height() / (page.height() * UnitsPerMm));
     painter.setPen(Qt::black);
     for (const TQRPreparedBand &band : m_pages.at(index).Bands) {
+        for (const TQRPictureOp &picture : band.Pictures)
+            PaintPicture(painter, picture);
         painter.setPen(QPen(Qt::black, RuleWidthMm * UnitsPerMm));
         for (const TQRLineOp &line : band.Lines)
             painter.drawLine(QLineF(line.Line.p1() * UnitsPerMm, line.Line.p2() * UnitsPerMm));

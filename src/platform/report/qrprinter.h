@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPageLayout>
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -28,6 +29,14 @@ struct TQRLineOp
     QLineF Line;
 };
 
+// A picture on a prepared page, replayed scaled into its rectangle (mm from the page's
+// top-left corner).
+struct TQRPictureOp
+{
+    QRectF Rect;
+    QPicture Picture;
+};
+
 // A band as it was placed on a page: where, how high, and what it draws.
 struct TQRPreparedBand
 {
@@ -37,6 +46,7 @@ struct TQRPreparedBand
     double Height = 0;  // mm
     QList<TQRTextOp> Texts;
     QList<TQRLineOp> Lines;
+    QList<TQRPictureOp> Pictures;
 };
 
 struct TQRPreparedPage
@@ -67,6 +77,7 @@ public:
 
 private:
     friend class TQuickRep;
+    static void PaintPicture(QPainter &painter, const TQRPictureOp &picture);
     void AddPage(int pageNumber) { m_pages.append(TQRPreparedPage{pageNumber, {}}); }
     TQRPreparedPage &LastPage() { return m_pages.last(); }
 

@@ -183,7 +183,7 @@ void TQuickRep::FinishPage()
 
 void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
 {
-    TQRPreparedBand placed{band.Name(), band.BandType(), top, height, {}, {}};
+    TQRPreparedBand placed{band.Name(), band.BandType(), top, height, {}, {}, {}};
     for (const auto &item : band.Items()) {
         const QStringList lines = item->PrintedLines(*this);
         const double lineHeight = QRMetrics::LineHeight(item->Font);
@@ -202,6 +202,8 @@ void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
             placed.Lines.append(TQRLineOp{QLineF(left, y, left + rule->Width, y)});
         }
     }
+    for (const auto &picture : band.Pictures())
+        placed.Pictures.append(TQRPictureOp{picture->Rect.translated(Margins.left(), top), picture->Picture});
     m_printer.LastPage().Bands.append(placed);
 }
 
@@ -214,6 +216,8 @@ double TQuickRep::BandHeight(const TQRBand &band) const
     }
     for (const auto &rule : band.Rules())
         height = std::max(height, rule->Top + rule->Height());
+    for (const auto &picture : band.Pictures())
+        height = std::max(height, picture->Rect.bottom());
     return height;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+// Writes what paint paints on a device of size pixels (96 per inch) into fileName as a
+// placeable Windows metafile of that size, through a temporary file in the same folder that
+// is renamed over it at the end: a metafile that cannot be written leaves an existing file as
+// it was. False then (logged).
+bool WriteWmfFile(const QString &fileName, const QSize &size, const std::function<void(QPainter &)> &paint);
