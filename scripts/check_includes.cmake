@@ -42,6 +42,7 @@ set(RULES
   "reports/vatregister=${REPORTS_LISTING},reports/vatregister"
   "reports/events=${REPORTS_LISTING},reports/events"
   "reports/settlement=${REPORTS_LISTING},reports/settlement"
+  "reports/afaanal=${REPORTS_LISTING},reports/afaanal"
   "tables=platform,database,output,controls,shell,tables"
 )
 
