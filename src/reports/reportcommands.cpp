@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "reports/vatregister/frmlafanyilv.h"
+#include "reports/afaanal/frmlafaanal.h"
 #include "reports/settlement/frmlfolyobizszer.h"
 #include "reports/events/frmlgazdes.h"
 #include "reports/monthly/frmlhaviossz.h"
@@ -53,6 +54,17 @@ void OpenRendSzamla(TfrmMain &main)
     OpenReportWindow(main, frmlRendSzamla, how);
 }
 
+// The year's VAT columns and the partner table; without them it closes (message 41).
+void OpenAfaAnal(TfrmMain &main)
+{
+    TReportWindow<TfrmlAfaAnal> how = Listing<TfrmlAfaAnal>(main);
+    how.YearList = &TfrmlAfaAnal::cbxEv;
+    how.Open = [](TfrmlAfaAnal &window) { return window.OpenNapTable() && window.OpenPartnerTable(); };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlAfaAnal, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -66,4 +78,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Szmlatkr2"), [&window] { OpenYearListing(window, frmlFolyoBizSzer); });
     dispatch.SetCommand(QStringLiteral("Rszletesfolyszmlakimutats1"), [&window] { OpenRendSzamla(window); });
     dispatch.SetCommand(QStringLiteral("Rszletesfknyvikivonat1"), [&window] { OpenYearListing(window, frmlHaviOssz); });
+    dispatch.SetCommand(QStringLiteral("FAanalitika1"), [&window] { OpenAfaAnal(window); });
 }
