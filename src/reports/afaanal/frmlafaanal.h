@@ -44,6 +44,7 @@ public:
     bool OpenPartnerTable();
 
     TTable &NapTable() { return m_napTable; }
+    TTable &PartnerTable() { return m_partnerTable; }
     const TAFAAnalParam &Params() const { return m_params; }
 
 public slots:
