@@ -122,7 +122,9 @@ void TQRAfaAnal::BuildGroups(const TAFAAnalParam &params)
     }
 
     TQRBand *footer = items->AddGroupFooter(QStringLiteral("QRBand2"), 15);
-    footer->AddRule(0, 0.5, BodyWidth, !m_detailed);
+    // The summarised form's lines follow each other under the header without rules.
+    if (m_detailed)
+        footer->AddRule(0, 0.5, BodyWidth);
     const QFont bold = Bold(qRepo.Font);
     const QFont lineFont = m_detailed ? bold : qRepo.Font;
     TQRLabel *books = footer->AddLabel(Day.Left, 1.5);

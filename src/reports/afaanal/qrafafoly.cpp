@@ -24,8 +24,8 @@ constexpr TColumn Note{82, 22};
 constexpr TColumn Gross{104, 20};
 constexpr TColumn Percent{124, 12};
 constexpr TColumn Vat{136, 18};
-constexpr TColumn Balance{154, 22};
-constexpr TColumn Late{176, 14};
+constexpr TColumn Balance{150, 22};
+constexpr TColumn Late{174, 16};
 
 QString AmountText(double value)
 {
@@ -88,7 +88,7 @@ void TQRAfaFoly::BuildPageHeader(const TAFAAnalParam &params, const QString &sup
         amountCaption(Gross, QStringLiteral("Érték"));
         amountCaption(Percent, QStringLiteral("ÁFA %"));
         amountCaption(Vat, QStringLiteral("ÁFA"));
-        caption(Late, 51, QStringLiteral("K.nap"));
+        amountCaption(Late, QStringLiteral("K.nap"));
     } else {
         caption(Document, 51, QStringLiteral("Megnevezés"));
     }
