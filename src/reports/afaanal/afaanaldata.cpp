@@ -30,6 +30,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -130,6 +131,14 @@ public:
             throw std::runtime_error("the VAT analytics of the year cannot be opened");
         if (!ana.Active())
             return;
+        // Nearly every VAT row was posted in the listed year: that year's archive is read as one
+        // read of its file for the whole walk, which the lookups' searches share, instead of
+        // taking the file's lock once per voucher.
+        TTable archive;
+        const bool archiveOpen = m_db.OpenArcTable(archive, m_params.Ev);
+        std::optional<TTableReadScope> archiveRead;
+        if (archiveOpen)
+            archiveRead.emplace(archive);
         TAnaVoucherLookup vouchers(m_db);
         TTable::TPageRequest all;
         all.Count = std::numeric_limits<int>::max();
@@ -139,6 +148,10 @@ public:
         try {
             TAFAAnalAdat row;
             TArchivAdat voucher;
+            int lastVoucher = 0;
+            int lastYear = 0;
+            bool found = false;
+            QString name;
             ana.VisitPage(all, [&](qint64, std::span<QVariant> values) {
                 KozosWinTools->StepProgress(1);
                 row.AFA1 = values[0].toString();
@@ -154,13 +167,25 @@ public:
                 row.AFA7 = values[7].toDouble();
                 row.AFA8 = values[8].toDouble();
                 m_rateYear = row.EV;
-                if (vouchers.Find(row, voucher))
-                    AppendAfaAnalItem(row, voucher.AR14, NameOf(voucher.PKOD, voucher.AR16), QString(), voucher.AR12);
+                // The VAT lines of one voucher follow each other: its journal row is sought once.
+                if (row.EGYEZ != lastVoucher || row.EV != lastYear) {
+                    lastVoucher = row.EGYEZ;
+                    lastYear = row.EV;
+                    found = vouchers.Find(row, voucher);
+                    if (found)
+                        name = NameOf(voucher.PKOD, voucher.AR16);
+                }
+                if (found)
+                    AppendAfaAnalItem(row, voucher.AR14, name, QString(), voucher.AR12);
             });
         } catch (...) {
+            archiveRead.reset();
+            m_db.CloseArcTable(archive);
             m_db.CloseAnaTable(ana);
             throw;
         }
+        archiveRead.reset();
+        m_db.CloseArcTable(archive);
         m_db.CloseAnaTable(ana);
     }
 
