@@ -12,7 +12,13 @@
 //     indexes in one transaction. The plans are checked: no temporary B-tree, the analytics
 //     scanned through "pk", nfolyo through "ix_hivszamidx", the voucher and the partner
 //     searched by their keys.
-// Every benchmark reports the process's peak memory (peak_MB) and the item rows it wrote.
+//   Text / Pdf      the suppliers' register per key with its unsettled items, detailed, to
+//                   text (60 lines a page) and to PDF, from tables computed beforehand
+//   floors: the same bytes, formed once outside the timing, written line by line through a
+//     buffered file write; the same cell texts, gathered once outside the timing, drawn at
+//     their columns' places with the PDF layer alone, a page per page's worth of lines.
+// Every benchmark reports the process's peak memory (peak_MB) and the item rows (or pages) it
+// wrote.
 #include "benchmain.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
@@ -24,9 +30,16 @@
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
+#include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/frmpdfall.h"
+#include "platform/pdf/pdfdocument.h"
 #include "reports/afaanal/afaanaldata.h"
+#include "reports/afaanal/afaanaloutput.h"
 #include "reports/afaanal/afafolydata.h"
+#include "reports/frame/listingroutes.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -36,6 +49,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -498,6 +512,203 @@ void BM_CustomersPerKeyFloor(benchmark::State &state)
     RunFloor(state, AfaAnalOrder::PerKey, AfaAnalPartners::Customers);
 }
 BENCHMARK(BM_CustomersPerKeyFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// ---- routes ----
+
+// The suppliers' register per key of the whole year with its unsettled items, computed once
+// for the route benchmarks and kept for the run.
+struct TComputedRegister
+{
+    TComputedRegister()
+        : year(GeneratedYear(g_cacheRoot)), db(year.Dir), listak(year.Dir),
+          params(RegisterParams(year.Year, AfaAnalOrder::PerKey, AfaAnalPartners::Suppliers))
+    {
+        for (TTable *table : {&result, &detail, &partners, &items})
+            table->SetExclusive(true);
+        if (!db.OpenPartnerTable(partnerTable))
+            throw std::runtime_error("the partner table cannot be opened");
+        TVevoSzallitoParam folyo;
+        folyo.PartnerFajta = 2;
+        folyo.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
+        folyo.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
+        folyo.AfaZarasDatum = folyo.DatumIg;
+        folyo.PartnerTable = &partnerTable;
+        CreateAfaAnalTemp(listak, result, detail);
+        CreateAfaFolyTemp(listak, partners, items);
+        if (ComputeAfaAnal(db, result, detail, params) != 0 || ComputeAfaFoly(db, partners, items, folyo) != 0)
+            throw std::runtime_error("the register cannot be computed");
+    }
+    ~TComputedRegister()
+    {
+        DropAfaAnalTemp(result, detail);
+        DropAfaFolyTemp(partners, items);
+        db.ClosePartnerTable(partnerTable);
+    }
+
+    TAfaAnalTables Tables() { return {result, detail, &partners, &items, true}; }
+
+    TGeneratedYear year;
+    TZKDB db;
+    TListak listak;
+    TAFAAnalParam params;
+    TTable partnerTable, result, detail, partners, items;
+};
+
+TComputedRegister &ComputedRegister()
+{
+    static TComputedRegister computed;
+    return computed;
+}
+
+TRouteDialogs FileDialogs(const QString &fileName)
+{
+    TRouteDialogs dialogs;
+    dialogs.AskText = [fileName](TNListak &lists) {
+        lists.FileName = fileName;
+        lists.LinesPerPage = 60;
+        lists.ShowOrPrint = false;
+        return true;
+    };
+    dialogs.AskPdf = [fileName](THtmlPar &options) {
+        options.FileName = fileName;
+        options.Megjelenit = false;
+        return true;
+    };
+    return dialogs;
+}
+
+void BM_Text(benchmark::State &state)
+{
+    TComputedRegister &computed = ComputedRegister();
+    const QString fileName = g_workDir + QStringLiteral("afaanal.txt");
+    TNListak lists;
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    for (auto _ : state) {
+        WriteTextListing(lists, dialogs, computed.result.RecordCount() + computed.partners.RecordCount(),
+                         [&](QIODevice &file) {
+                             WriteAfaAnalText(lists, file, computed.Tables(), computed.params, QString());
+                         });
+    }
+    state.counters["bytes"] = double(QFile(fileName).size());
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TextFloor(benchmark::State &state)
+{
+    TComputedRegister &computed = ComputedRegister();
+    TNListak lists;
+    lists.LinesPerPage = 60;
+    QBuffer formed;
+    formed.open(QIODevice::WriteOnly);
+    WriteAfaAnalText(lists, formed, computed.Tables(), computed.params, QString());
+    const QList<QByteArray> lines = formed.data().split('\n');
+    const QString fileName = g_workDir + QStringLiteral("floor.txt");
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "wb");
+        for (const QByteArray &line : lines) {
+            std::fwrite(line.constData(), 1, size_t(line.size()), file);
+            std::fputc('\n', file);
+        }
+        std::fclose(file);
+    }
+    state.counters["bytes"] = double(QFile(fileName).size());
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_TextFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_Pdf(benchmark::State &state)
+{
+    TComputedRegister &computed = ComputedRegister();
+    const QString fileName = g_workDir + QStringLiteral("afaanal.pdf");
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TAfaAnalPdfTexts texts{Columns, QString(), QStringLiteral("2024.01.01"), QStringLiteral("2024.12.31")};
+    int pages = 0;
+    for (auto _ : state) {
+        WritePdfListing(dialogs, QStringLiteral("afaanal.pdf"), 0, [&](TPDFReport &report) {
+            WriteAfaAnalPdf(report, computed.Tables(), computed.params, texts);
+            pages = report.PageCount;
+        });
+    }
+    state.counters["pages"] = pages;
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same cell texts at the same places: portrait A4, 10 mm side and 15 mm top and bottom
+// margins, the register's eight and the unsettled items' ten columns, a line each, a rule
+// under each group's and partner's lines.
+void BM_PdfFloor(benchmark::State &state)
+{
+    TComputedRegister &computed = ComputedRegister();
+    std::vector<QStringList> registerLines;
+    std::vector<QStringList> unsettledLines;
+    WalkAfaAnal(computed.Tables(), computed.params,
+                {.Item = [&](const QStringList &cells) { registerLines.push_back(cells); },
+                 .GroupFooter = [&](const QList<QStringList> &lines) {
+                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
+                     registerLines.push_back({});
+                 },
+                 .GrandTotals = [&](const QList<QStringList> &lines) {
+                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
+                 }});
+    WalkAfaFoly(computed.Tables(), {.Item = [&](const QStringList &cells) { unsettledLines.push_back(cells); },
+                                    .Partner = [&](const QString &name, double) {
+                                        unsettledLines.push_back({QString(), QString(), QString(), name});
+                                        unsettledLines.push_back({});
+                                    },
+                                    .Total = [&](double) { unsettledLines.push_back({QStringLiteral("Összesen")}); }});
+    TPDFReport probe;
+    probe.SetOrientation(0);
+    probe.SetFontFamily(0);
+    const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
+    const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    int pages = 0;
+    for (auto _ : state) {
+        TPdfDocument pdf;
+        pdf.SetPageSize(210, 297);
+        pdf.AddTrueTypeFont(fontName, false);
+        pdf.SetTextSize(8);
+        const double lineHeight = pdf.GetLineHeight();
+        double y = 0;
+        const auto draw = [&](const std::vector<QStringList> &lines, const QList<double> &widths, int firstRight,
+                              int lastRight) {
+            std::vector<double> lefts;
+            double x = 10;
+            for (double width : widths) {
+                lefts.push_back(x);
+                x += 190 * width / 100;
+            }
+            pdf.NewPage();
+            y = 297 - 15;
+            for (const QStringList &cells : lines) {
+                if (y - lineHeight < 15) {
+                    pdf.NewPage();
+                    y = 297 - 15;
+                }
+                if (cells.isEmpty()) {
+                    pdf.DrawLine(10, y, 200, y);
+                    y -= 1;
+                    continue;
+                }
+                for (int column = 0; column < int(cells.size()); ++column) {
+                    if (cells[column].isEmpty())
+                        continue;
+                    pdf.SetTextAlign(column >= firstRight && column <= lastRight ? 2 : 0);
+                    pdf.DrawWrappedText(lefts[size_t(column)], y, 190 * widths[column] / 100, cells[column]);
+                }
+                y -= lineHeight;
+            }
+        };
+        draw(registerLines, {5, 10, 15, 30, 10, 10, 10, 10}, 4, 7);
+        draw(unsettledLines, {10, 10, 10, 20, 10, 10, 10, 10, 5, 5}, 4, 8);
+        pdf.SaveToFile(fileName);
+        pages = pdf.PageCount();
+    }
+    state.counters["pages"] = pages;
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

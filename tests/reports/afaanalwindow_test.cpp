@@ -244,9 +244,9 @@ TEST_F(AfaAnalWindowTest, ThePdfHeadsTheUnsettledItemsWithBothDates)
 class AfaAnalTextTest : public AfaAnalWindowTest
 {
 protected:
-    void Compute()
+    void Compute(int rendezes = AfaAnalOrder::PerKey)
     {
-        params = Params("0301", "0331", "466", AfaAnalOrder::PerKey, AfaAnalPartners::Suppliers);
+        params = Params("0301", "0331", "466", rendezes, AfaAnalPartners::Suppliers);
         ASSERT_TRUE(CreateAfaAnalTemp(*listak, result, detail));
         ASSERT_EQ(ComputeAfaAnal(*db, result, detail, params), 0);
         ASSERT_TRUE(db->OpenPartnerTable(partnerTable));
@@ -341,6 +341,30 @@ TEST_F(AfaAnalTextTest, TheGrandTotalsShowTheGrossTotals)
         << line(QStringLiteral("Könyvelésből össz.:")).toStdString();
     EXPECT_TRUE(line(QStringLiteral("Folyószámlából össz:")).endsWith(QStringLiteral("10 000,00 2 700,00 12 700,00")));
     EXPECT_TRUE(line(QStringLiteral("Összesen:")).endsWith(QStringLiteral("13 000,00 3 510,00 16 540,00")));
+}
+
+// Per column each group lists the items of its column, the current account's with the books'.
+TEST_F(AfaAnalTextTest, PerColumnEachGroupListsItsOwnItemsInTheFiles)
+{
+    Compute(AfaAnalOrder::PerColumn);
+    QBuffer html;
+    html.open(QIODevice::WriteOnly);
+    WriteAfaAnalHtml(html, {result, detail, &partners, &items}, params, QString());
+    const QString page = Cp1250::Decode(html.data());
+    const qsizetype firstFooter = page.indexOf(QStringLiteral("ÁFA oszlop összesen:"));
+    const qsizetype secondFooter = page.indexOf(QStringLiteral("ÁFA oszlop összesen:"), firstFooter + 1);
+    ASSERT_GT(secondFooter, firstFooter);
+    const auto cell = [&](const char *text) {
+        const qsizetype at = page.indexOf(QStringLiteral("> ") + QLatin1String(text) + QStringLiteral(" </font>"));
+        EXPECT_GE(at, 0) << text;
+        return at;
+    };
+    EXPECT_LT(cell("K-1"), firstFooter);
+    EXPECT_LT(cell("S1"), firstFooter);
+    EXPECT_GT(cell("K-2"), firstFooter);
+    EXPECT_LT(cell("K-2"), secondFooter);
+    EXPECT_GT(page.indexOf(QStringLiteral("NEM RENDEZETT SZÁLÍTÓI TÉTELEK")), secondFooter);
+    EXPECT_EQ(page.count(QStringLiteral("</html>"), Qt::CaseInsensitive), 1);
 }
 
 } // namespace

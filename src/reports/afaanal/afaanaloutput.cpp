@@ -9,7 +9,13 @@
 #include "output/lists/pdfreport.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/formatfloat.h"
+#include "platform/tableengine/fielddefs.h"
 #include "platform/tableengine/table.h"
+
+#include <limits>
+#include <span>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -55,29 +61,38 @@ QString AmountText(double value)
     return FormatFloat(QStringLiteral(",#0.00"), value);
 }
 
-QString DateText(const TTable &table, const char *field)
-{
-    return table.FieldByName(QLatin1String(field))->IsNull()
-        ? QString()
-        : DateTimeUtil::DateToStr(table.FieldByName(QLatin1String(field))->AsDateTime());
-}
-
 double Value(const TTable &table, const char *field)
 {
     return table.FieldByName(QLatin1String(field))->AsFloat();
 }
 
-QStringList ItemCells(const TTable &detail)
+// The values of the named fields of every row a table's cursor walks, in its index order, one
+// row at a time (a walk over thousands of items reads them in one statement).
+void VisitRows(TTable &table, std::initializer_list<const char *> fields,
+               const std::function<void(std::span<QVariant> values)> &visit)
 {
-    return {detail.FieldByName(QStringLiteral("Jel"))->AsString(),
-            DateText(detail, "TDat"),
-            detail.FieldByName(QStringLiteral("BSZ"))->AsString(),
-            detail.FieldByName(QStringLiteral("Megn"))->AsString(),
-            AmountText(Value(detail, "Alap")),
-            AmountText(Value(detail, "ASzaz")),
-            AmountText(Value(detail, "AFAert")),
-            AmountText(Value(detail, "Brutto"))};
+    TTable::TPageRequest all;
+    all.Count = std::numeric_limits<int>::max();
+    for (const char *field : fields)
+        all.Fields.push_back(table.FieldDefs().IndexOf(QLatin1String(field)));
+    table.VisitPage(all, [&](qint64, std::span<QVariant> values) { visit(values); });
 }
+
+QString DateValue(const QVariant &value)
+{
+    return value.isNull() ? QString() : DateTimeUtil::DateToStr(value.toDouble());
+}
+
+// A group of the summary table as its rows are read.
+struct TGroupRow
+{
+    double ASzaz = 0;
+    int AFAKEY = 0;
+    QString AOszl;
+    QString Nev;
+    double K[3] = {0, 0, 0};
+    double F[3] = {0, 0, 0};
+};
 
 // A footer or total line: its caption and amounts in their cells; percent may be empty.
 QStringList AmountLine(const QString &caption, double base, const QString &percent, double vat, double gross)
@@ -99,17 +114,13 @@ QStringList PartnerLine(const QString &name, double balance)
     return cells;
 }
 
-// The detail table's range on the rows of the summary table's current group.
-void SetGroupRange(const TAfaAnalTables &tables, int rendezes)
+// Whether an item of the detail table, read in the order of the grouping's index, belongs to
+// the group: per key its percent and key, per column its column (case ignored, as the index).
+bool InGroup(const TGroupRow &group, double percent, int key, const QString &column, int rendezes)
 {
-    if (rendezes == AfaAnalOrder::PerColumn) {
-        const QString column = tables.Result.FieldByName(QStringLiteral("AOszl"))->AsString();
-        tables.Detail.SetRange({column}, {column});
-    } else {
-        const QVariantList key = {Value(tables.Result, "ASzaz"),
-                                  tables.Result.FieldByName(QStringLiteral("AFAKEY"))->AsInteger()};
-        tables.Detail.SetRange(key, key);
-    }
+    if (rendezes == AfaAnalOrder::PerColumn)
+        return group.AOszl.compare(column, Qt::CaseInsensitive) == 0;
+    return group.ASzaz == percent && group.AFAKEY == key;
 }
 
 bool HasFolyo(const TAfaAnalTables &tables)
@@ -140,64 +151,101 @@ QString AfaAnalGroupTotalCaption(int rendezes)
                                                : QStringLiteral("ÁFA alap összesen:");
 }
 
+// The groups are few and read first; the items then follow in one read of the detail table in
+// the same order, each group's items ahead of its footer.
 void WalkAfaAnal(const TAfaAnalTables &tables, const TAFAAnalParam &params, const TAfaAnalVisitor &visitor)
 {
-    double books[3] = {0, 0, 0};
-    double current[3] = {0, 0, 0};
+    std::vector<TGroupRow> groups;
     TTable &result = tables.Result;
     for (result.First(); !result.Eof(); result.Next()) {
-        if (tables.Detailed) {
-            SetGroupRange(tables, params.Rendezes);
-            for (tables.Detail.First(); !tables.Detail.Eof(); tables.Detail.Next())
-                visitor.Item(ItemCells(tables.Detail));
-            tables.Detail.CancelRange();
-        }
-        const double k[3] = {Value(result, "K_Alap"), Value(result, "K_AFA"), Value(result, "K_Brutto")};
-        const double f[3] = {Value(result, "F_Alap"), Value(result, "F_AFA"), Value(result, "F_Brutto")};
+        TGroupRow group;
+        group.ASzaz = Value(result, "ASzaz");
+        group.AFAKEY = result.FieldByName(QStringLiteral("AFAKEY"))->AsInteger();
+        group.AOszl = result.FieldByName(QStringLiteral("AOszl"))->AsString();
+        group.Nev = result.FieldByName(QStringLiteral("Nev"))->AsString();
+        const char *books[3] = {"K_Alap", "K_AFA", "K_Brutto"};
+        const char *current[3] = {"F_Alap", "F_AFA", "F_Brutto"};
         for (int i = 0; i < 3; ++i) {
-            books[i] += k[i];
-            current[i] += f[i];
+            group.K[i] = Value(result, books[i]);
+            group.F[i] = Value(result, current[i]);
         }
-        const QString percent = tables.Detailed ? QString() : AmountText(Value(result, "ASzaz"));
+        groups.push_back(group);
+    }
+    double bookTotals[3] = {0, 0, 0};
+    double currentTotals[3] = {0, 0, 0};
+    size_t next = 0;
+    const auto footer = [&](const TGroupRow &group) {
+        const double *k = group.K;
+        const double *f = group.F;
+        for (int i = 0; i < 3; ++i) {
+            bookTotals[i] += k[i];
+            currentTotals[i] += f[i];
+        }
+        const QString percent = tables.Detailed ? QString() : AmountText(group.ASzaz);
         visitor.GroupFooter({
-            AmountLine(QStringLiteral("Könyvelésből: ") + result.FieldByName(QStringLiteral("Nev"))->AsString(), k[0],
-                       percent, k[1], k[2]),
+            AmountLine(QStringLiteral("Könyvelésből: ") + group.Nev, k[0], percent, k[1], k[2]),
             AmountLine(QStringLiteral("Folyószámlából:"), f[0], percent, f[1], f[2]),
             AmountLine(AfaAnalGroupTotalCaption(params.Rendezes), k[0] + f[0], percent, k[1] + f[1], k[2] + f[2]),
         });
         KozosWinTools->StepProgress(1);
+    };
+    if (tables.Detailed) {
+        VisitRows(tables.Detail, {"Jel", "TDat", "BSZ", "Megn", "Alap", "ASzaz", "AFAert", "Brutto", "AFAKEY", "AOszl"},
+                  [&](std::span<QVariant> values) {
+                      const double percent = values[5].toDouble();
+                      const int key = values[8].toInt();
+                      const QString column = values[9].toString();
+                      while (next < groups.size() && !InGroup(groups[next], percent, key, column, params.Rendezes))
+                          footer(groups[next++]);
+                      visitor.Item({values[0].toString(), DateValue(values[1]), values[2].toString(),
+                                    values[3].toString(), AmountText(values[4].toDouble()), AmountText(percent),
+                                    AmountText(values[6].toDouble()), AmountText(values[7].toDouble())});
+                  });
     }
+    while (next < groups.size())
+        footer(groups[next++]);
     visitor.GrandTotals({
-        AmountLine(QStringLiteral("Könyvelésből össz.:"), books[0], QString(), books[1], books[2]),
-        AmountLine(QStringLiteral("Folyószámlából össz:"), current[0], QString(), current[1], current[2]),
-        AmountLine(QStringLiteral("Összesen:"), books[0] + current[0], QString(), books[1] + current[1],
-                   books[2] + current[2]),
+        AmountLine(QStringLiteral("Könyvelésből össz.:"), bookTotals[0], QString(), bookTotals[1], bookTotals[2]),
+        AmountLine(QStringLiteral("Folyószámlából össz:"), currentTotals[0], QString(), currentTotals[1],
+                   currentTotals[2]),
+        AmountLine(QStringLiteral("Összesen:"), bookTotals[0] + currentTotals[0], QString(),
+                   bookTotals[1] + currentTotals[1], bookTotals[2] + currentTotals[2]),
     });
 }
 
+// The partners are read first; their items then follow in one read of the item table, which
+// stands in the same order.
 void WalkAfaFoly(const TAfaAnalTables &tables, const TAfaFolyVisitor &visitor)
 {
-    TTable &partners = *tables.FolyoPartners;
-    TTable &items = *tables.FolyoItems;
-    double total = 0;
-    for (partners.First(); !partners.Eof(); partners.Next()) {
-        const int partner = partners.FieldByName(QStringLiteral("PID"))->AsInteger();
-        if (tables.Detailed) {
-            items.SetRange({partner}, {partner});
-            for (items.First(); !items.Eof(); items.Next()) {
-                visitor.Item({items.FieldByName(QStringLiteral("BSZ"))->AsString(), DateText(items, "Eskelt"),
-                              DateText(items, "TDat"), items.FieldByName(QStringLiteral("Megn"))->AsString(),
-                              AmountText(Value(items, "Ert")), AmountText(Value(items, "AfaSzaz")),
-                              AmountText(Value(items, "AfaErtek")), AmountText(Value(items, "Egy")),
-                              items.FieldByName(QStringLiteral("Keses"))->AsString(), QString()});
-            }
-            items.CancelRange();
-        }
-        const double balance = Value(partners, "Egy");
-        total += balance;
-        visitor.Partner(partners.FieldByName(QStringLiteral("PNev"))->AsString(), balance);
-        KozosWinTools->StepProgress(1);
+    std::vector<std::tuple<int, QString, double>> partners;
+    TTable &partnerTable = *tables.FolyoPartners;
+    for (partnerTable.First(); !partnerTable.Eof(); partnerTable.Next()) {
+        partners.emplace_back(partnerTable.FieldByName(QStringLiteral("PID"))->AsInteger(),
+                              partnerTable.FieldByName(QStringLiteral("PNev"))->AsString(), Value(partnerTable, "Egy"));
     }
+    double total = 0;
+    size_t next = 0;
+    const auto partnerLine = [&](const std::tuple<int, QString, double> &partner) {
+        total += std::get<2>(partner);
+        visitor.Partner(std::get<1>(partner), std::get<2>(partner));
+        KozosWinTools->StepProgress(1);
+    };
+    if (tables.Detailed) {
+        VisitRows(*tables.FolyoItems,
+                  {"PID", "BSZ", "Eskelt", "TDat", "Megn", "Ert", "AfaSzaz", "AfaErtek", "Egy", "Keses"},
+                  [&](std::span<QVariant> values) {
+                      const int partner = values[0].toInt();
+                      while (next < partners.size() && std::get<0>(partners[next]) != partner)
+                          partnerLine(partners[next++]);
+                      visitor.Item({values[1].toString(), DateValue(values[2]), DateValue(values[3]),
+                                    values[4].toString(), AmountText(values[5].toDouble()),
+                                    AmountText(values[6].toDouble()), AmountText(values[7].toDouble()),
+                                    AmountText(values[8].toDouble()),
+                                    values[9].isNull() ? QString() : QString::number(values[9].toInt()), QString()});
+                  });
+    }
+    while (next < partners.size())
+        partnerLine(partners[next++]);
     visitor.Total(total);
 }
 

@@ -39,8 +39,9 @@ struct TAfaAnalTables
 // A walk over the register: each group's items (eight cells: sign, day, document, name, base,
 // percent, VAT, gross; the detailed form only) and its three footer lines (the caption in the
 // name's cell, the percent only in the summarised form), then the three grand totals of the
-// books, the current account and both, each of base, VAT and gross. The detail table lists
-// the rows of the group's key or, per column, of its column; it is left without its range.
+// books, the current account and both, each of base, VAT and gross. A group lists the items
+// of its key or, per column, of its column: the tables stand on the grouping's index, so the
+// items are read once in that order beside the groups.
 struct TAfaAnalVisitor
 {
     std::function<void(const QStringList &cells)> Item;
