@@ -46,6 +46,7 @@ set(RULES
   "reports/vevoszall=${REPORTS_LISTING},reports/vevoszall"
   "reports/shopvat=${REPORTS_LISTING},reports/shopvat"
   "reports/worknumber=${REPORTS_LISTING},reports/worknumber"
+  "reports/afaanal=${REPORTS_LISTING},reports/afaanal"
   "tables=platform,database,output,controls,shell,tables"
 )
 

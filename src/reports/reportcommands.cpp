@@ -2,6 +2,7 @@
 
 #include "reports/vatregister/frmlafanyilv.h"
 #include "reports/budget/frmlkoltskapcs.h"
+#include "reports/afaanal/frmlafaanal.h"
 #include "reports/settlement/frmlfolyobizszer.h"
 #include "reports/events/frmlgazdes.h"
 #include "reports/monthly/frmlhaviossz.h"
@@ -95,6 +96,17 @@ void OpenMunksz(TfrmMain &main)
     OpenReportWindow(main, frmlMunksz, how);
 }
 
+// The year's VAT columns and the partner table; without them it closes (message 41).
+void OpenAfaAnal(TfrmMain &main)
+{
+    TReportWindow<TfrmlAfaAnal> how = Listing<TfrmlAfaAnal>(main);
+    how.YearList = &TfrmlAfaAnal::cbxEv;
+    how.Open = [](TfrmlAfaAnal &window) { return window.OpenNapTable() && window.OpenPartnerTable(); };
+    how.Failure = {OpeningMessages::ListCannotRun};
+    how.CloseOnFailure = true;
+    OpenReportWindow(main, frmlAfaAnal, how);
+}
+
 } // namespace
 
 void RegisterReportCommands(TfrmMain &window)
@@ -112,4 +124,5 @@ void RegisterReportCommands(TfrmMain &window)
     dispatch.SetCommand(QStringLiteral("Fknyvitrzsrszleteslekrdezse1"), [&window] { OpenYearListing(window, frmlBoltKer); });
     dispatch.SetCommand(QStringLiteral("Befektetetteszkzk2"), [&window] { OpenVevoSzall(window); });
     dispatch.SetCommand(QStringLiteral("Munkaszmoskivonat1"), [&window] { OpenMunksz(window); });
+    dispatch.SetCommand(QStringLiteral("FAanalitika1"), [&window] { OpenAfaAnal(window); });
 }

@@ -11,7 +11,7 @@
 #include "output/windows/frmpdfall.h"
 #include "platform/report/qrprinter.h"
 #include "reports/frame/radiogroup.h"
-#include "reports/vevoszall/columnlistentry.h"
+#include "reports/frame/columnlistentry.h"
 #include "reports/vevoszall/frmlvevoszall.h"
 #include "reports/vevoszall/vevoszalldata.h"
 #include "reports/vevoszall/vevoszalloutput.h"

@@ -74,6 +74,8 @@ public:
     // Prints the pages of the printer's range (every page when it has none) on A4 of the
     // layout's orientation. False when the printer cannot be opened.
     bool Print(QPrinter &printer) const;
+    // Adds the pages of another layout after these, each with the number it shows.
+    void AppendPages(const TQRPrinter &other) { m_pages.append(other.m_pages); }
 
 private:
     friend class TQuickRep;

@@ -22,6 +22,17 @@ void TTextPager::Start()
     WritePageHeader();
 }
 
+void TTextPager::StartAfter(int lineCount, int previousLayout)
+{
+    m_pageNumber = 1;
+    if (m_lists.LinesPerPage < lineCount + m_blockLines + ReservedLines) {
+        m_lists.WriteTextPageBreak(m_file, previousLayout);
+        lineCount = 0;
+    }
+    WritePageHeader();
+    m_lineCount += lineCount;
+}
+
 void TTextPager::WriteDataRow(const QStringList &cells)
 {
     WriteLine([&] { m_lists.WriteTextDataRow(m_file, cells, m_layout); });

@@ -21,6 +21,11 @@ public:
 
     // The header of page 1.
     void Start();
+    // The header of page 1 under the lineCount lines another listing (in text layout
+    // previousLayout) left on its last page: there when the header, the column-header block and
+    // one line fit below them, the counter going on over them; otherwise after that listing's
+    // continuation line and a form feed, on a page of its own.
+    void StartAfter(int lineCount, int previousLayout);
     void WriteDataRow(const QStringList &cells);
     // Any one line the caller writes.
     void WriteLine(const std::function<void()> &write);

@@ -3,7 +3,7 @@
 #include "reports/frame/fieldchecks.h"
 #include "reports/frame/radiogroup.h"
 #include "reports/picker/frmpartkijel.h"
-#include "reports/vevoszall/columnlistentry.h"
+#include "reports/frame/columnlistentry.h"
 #include "reports/vevoszall/qrvevoszall1.h"
 #include "reports/vevoszall/qrvevoszall2.h"
 #include "reports/vevoszall/vevoszalldata.h"

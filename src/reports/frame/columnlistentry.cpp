@@ -1,4 +1,4 @@
-#include "reports/vevoszall/columnlistentry.h"
+#include "reports/frame/columnlistentry.h"
 
 QString LastColumnItem(const QString &text)
 {

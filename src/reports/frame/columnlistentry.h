@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// How the customer and supplier register's column list is typed beside its column picker.
+// How a listing's column list is typed beside its column picker.
 
 // The item being typed: what follows the last comma, trimmed.
 QString LastColumnItem(const QString &text);
