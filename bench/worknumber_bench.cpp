@@ -11,8 +11,9 @@
 //     statements into new files with the same keys, in one transaction. The plan is checked:
 //     no temporary B-tree, the items scanned through "pk", the journal and the work numbers
 //     searched by their keys.
-//   Text / Pdf  kind 4 over the whole year with all work numbers to text (60 lines a page) and
-//     to PDF, from tables computed beforehand
+//   Text / Pdf  kind 4 over the whole large year (the generated year with 56,000 more settled
+//     invoices, every fifth settlement with items) with all work numbers to text (60 lines a
+//     page, about 1,500 pages) and to PDF (about 750 pages), from tables computed beforehand
 //   floors: the same text file from the same tables read by bare SQLite in their key orders,
 //     printf's numbers, the fixed lines made beforehand, buffered writes, put in place as the
 //     route puts its file (checked equal to the route's); the same texts at the same places
@@ -69,10 +70,10 @@ QString Text(sqlite3_stmt *row, int column)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)));
 }
 
-// The generated year with its work numbers open and a choice table of every fourth of them.
+// A generated year with its work numbers open and a choice table of every fourth of them.
 struct TWorkNumberYear
 {
-    TWorkNumberYear() : year(GeneratedYear(g_cacheRoot)), db(year.Dir), listak(year.Dir)
+    explicit TWorkNumberYear(const TGeneratedYear &generated) : year(generated), db(year.Dir), listak(year.Dir)
     {
         if (!db.OpenMunkszTable(munksz))
             throw std::runtime_error("the work numbers cannot be opened");
@@ -119,7 +120,13 @@ struct TWorkNumberYear
 
 TWorkNumberYear &WorkNumberYear()
 {
-    static TWorkNumberYear year;
+    static TWorkNumberYear year(GeneratedYear(g_cacheRoot));
+    return year;
+}
+
+TWorkNumberYear &LargeWorkNumberYear()
+{
+    static TWorkNumberYear year(GeneratedLargeYear(g_cacheRoot));
     return year;
 }
 
@@ -363,12 +370,13 @@ void KindsAndChoices(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_Munksz)->Apply(KindsAndChoices);
 BENCHMARK(BM_MunkszFloor)->Apply(KindsAndChoices);
 
-// Kind 4 of the whole year with all work numbers, computed once for the route benchmarks.
+// Kind 4 of the whole large year with all work numbers, computed once for the route
+// benchmarks.
 struct TComputedItems
 {
-    TComputedItems() : params(WorkNumberYear().Params(MunkszKind::WorkNumberItems, false))
+    TComputedItems() : params(LargeWorkNumberYear().Params(MunkszKind::WorkNumberItems, false))
     {
-        TWorkNumberYear &year = WorkNumberYear();
+        TWorkNumberYear &year = LargeWorkNumberYear();
         result.SetExclusive(true);
         detail.SetExclusive(true);
         CreateMunkszTemp(year.listak, result, detail, params.ListaFajta);
@@ -586,11 +594,12 @@ void BM_ItemsTextFloor(benchmark::State &state)
     const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
     const QByteArray temporary = path + ".tmp";
     QByteArray line;
+    int page = 1;
     ResetPeakMemory();
     for (auto _ : state) {
         FILE *file = std::fopen(temporary.constData(), "wb");
         const auto write = [&](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file); };
-        int page = 1;
+        page = 1;
         int lines = 0;
         const auto header = [&] {
             write(headerStart);
@@ -645,6 +654,7 @@ void BM_ItemsTextFloor(benchmark::State &state)
         std::rename(temporary.constData(), path.constData());
     }
     state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(path)).size());
+    state.counters["pages"] = page;
     ReportPeakSinceReset(state);
     // A floor that writes another file measures nothing.
     const QByteArray routeBytes = TextBytes([&](QIODevice &file) {

@@ -534,11 +534,14 @@ void Generate(const QString &dir)
 
 // The large year: the generated year's entries, then this many more customer invoices, each
 // settled by one bank transfer. Its own version is raised whenever these documents change.
-constexpr int LargeFormatVersion = 1;
+constexpr int LargeFormatVersion = 2;
 constexpr int LargeDocuments = 56000;
 
 // Invoices over the first 330 days, over the rates and partners in turn, due 15 days after
-// their performance; every third one is paid 12 days late, the others 5 days early.
+// their performance; every third one is paid 12 days late, the others 5 days early. Every
+// fifth settlement carries one to three work-number items over all the work numbers, together
+// its amount, as the generated year's vouchers do, so that the work-number extract's items run
+// to about 1,500 text pages.
 void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
 {
     TZKDB &db = book.Db();
@@ -575,7 +578,8 @@ void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
         invoice.S09 = RevenueColumn(i);
         invoice.S11 = rate.OutputColumn;
         invoice.NUSER = User;
-        TSorAdat settlement;
+        Planned planned;
+        TSorAdat &settlement = planned.Entry;
         settlement.FIOKKOD = 1;
         settlement.A02 = PostingMix::TwoDigits(paid.month());
         settlement.A04 = PostingMix::TwoDigits(paid.day());
@@ -588,9 +592,21 @@ void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
         settlement.PKOD = partnerCode;
         settlement.PNEV = invoice.S04;
         settlement.NUSER = User;
+        if (i % 5 == 4) {
+            settlement.Munksz = 1;
+            // Past the generated year's keys, so that no earlier entry's items are taken.
+            settlement.KULCS = GeneratedEntries + i + 1;
+            const int count = 1 + i / 5 % 3;
+            const double share = std::floor(settlement.A20 / count);
+            for (int item = 0; item < count; ++item)
+                planned.Items.push_back({QStringLiteral("M-%1").arg((i * 37 + item * 67) % SpreadWorkNumbers),
+                                         item + 1 < count ? share : settlement.A20 - share * (count - 1)});
+        }
         TPostingResult result = db.PostFolyoEntry(nfolyo, invoice, partner, nap);
-        if (result == TPostingResult::Ok)
+        if (result == TPostingResult::Ok) {
+            RecordWorkItems(items, planned);
             result = db.PostEntry(items, settlement);
+        }
         if (result != TPostingResult::Ok)
             throw std::runtime_error(QStringLiteral("document %1 cannot be posted: %2").arg(i).arg(int(result)).toStdString());
     }

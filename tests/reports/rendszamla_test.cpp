@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -376,6 +377,23 @@ TEST_F(RendSzamlaWindowTest, ChosenPartnersOnly)
     EXPECT_TRUE(screen.contains(QStringLiteral("ELŐÍRÁS NÉLKÜLIEK - RENDEZETT SZÁMLÁK")));
     EXPECT_TRUE(screen.contains(QStringLiteral("Beta Bt")));
     EXPECT_FALSE(screen.contains(QStringLiteral("Alfa Kft")));
+}
+
+// A window destroyed with the main window, never closed, leaves no partner work tables in the
+// shared work folder.
+TEST_F(RendSzamlaWindowTest, DestroyedUnclosedDropsItsPartnerTables)
+{
+    QStringList files;
+    for (TTable *table : {&window->Picker().NotChosen(), &window->Picker().Chosen()})
+        files << table->FilePath();
+    for (const QString &file : files)
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+
+    CloseReportMainWindow(main);
+
+    EXPECT_FALSE(frmlRendSzamla);
+    for (const QString &file : files)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
 }
 
 } // namespace

@@ -268,10 +268,20 @@ void TfrmlRendSzamla::closeEvent(QCloseEvent *event)
     if (frmlRendSzamla == this)
         frmlRendSzamla = nullptr;
     m_db.ClosePartnerTable(m_partnerTable);
+    DropPartnerTables();
+    TListingWindow::closeEvent(event);
+}
+
+TfrmlRendSzamla::~TfrmlRendSzamla()
+{
+    DropPartnerTables();
+}
+
+void TfrmlRendSzamla::DropPartnerTables()
+{
     try {
         TNListak::DropPartnerTempTables(m_notChosen, m_chosen);
     } catch (const std::exception &error) {
         qCWarning(lcReports) << "The partner work tables cannot be dropped:" << error.what();
     }
-    TListingWindow::closeEvent(event);
 }

@@ -25,6 +25,8 @@ class TfrmlRendSzamla : public TListingWindow
 
 public:
     TfrmlRendSzamla(TZKDB &db, TListak &listak, TNListak &nlistak, QWidget *parent = nullptr);
+    // A window destroyed with the main window, never closed, drops its partner tables too.
+    ~TfrmlRendSzamla() override;
 
     TRadioGroup *rgrVevoSzallito;
     TRadioGroup *rgrSzamlak;
@@ -66,6 +68,7 @@ protected:
 private:
     void RunRoute();
     QWidget *NewDateRow();
+    void DropPartnerTables();
 
     TVevoSzallitoParam m_params;
     TTable m_partnerTable;
