@@ -88,11 +88,11 @@ TEST_F(EntryTablesTest, TheUsersInputTablesAreCreatedWhenMissing)
     for (const char *kind : {"02A", "02F", "02M"})
         EXPECT_TRUE(TableFile::Exists(dir, TZKDB::YearTableName(Year, QLatin1String(kind)))) << kind;
     EXPECT_TRUE(tables.Arc.Exclusive());
-    EXPECT_TRUE(tables.AutoCodes.Active());
+    EXPECT_TRUE(tables.AutoCodes().Active());
     tables.Close();
     ASSERT_TRUE(tables.Open(TEntryTag::Opening, Year, 2));
-    EXPECT_FALSE(tables.AutoCodes.Active());
-    EXPECT_TRUE(tables.Folyo.Active());
+    EXPECT_FALSE(tables.AutoCodes().Active());
+    EXPECT_TRUE(tables.Folyo().Active());
 }
 
 // The document total looks its rows up by index: an A table gets the index when it is made, and
@@ -142,6 +142,6 @@ TEST_F(EntryTablesTest, AFailedOpeningLeavesNothingOpen)
     TEntryTables tables(*db);
     EXPECT_FALSE(tables.Open(TEntryTag::Archive, Year, 1));
     EXPECT_FALSE(tables.Arc.Active());
-    EXPECT_FALSE(tables.Columns.Active());
-    EXPECT_FALSE(tables.Partners.Active());
+    EXPECT_FALSE(tables.Columns().Active());
+    EXPECT_FALSE(tables.Partners().Active());
 }

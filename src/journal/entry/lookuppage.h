@@ -93,14 +93,10 @@ public:
     const TFolyoAdat &OpenItem() const { return m_openItem; }
     const TAfaAdat &VatRate() const { return m_vatRate; }
 
-    // By their component names.
+    // By their component names. A sheet's grid (mdbgAkk, mdbgFoTo, mdbgPart, mdbgHivSzam,
+    // MDBGrid2), its add panel and the automatic code's note (lMegjegy) are built the first time
+    // the sheet is shown.
     QTabWidget *pgcSeged;
-    TMDBGrid *mdbgAkk;
-    TMDBGrid *mdbgFoTo;
-    TMDBGrid *mdbgPart;
-    TMDBGrid *mdbgHivSzam;
-    TMDBGrid *MDBGrid2;
-    QLabel *lMegjegy;
     QMenu *gridPop;
     QAction *Torles;
     QAction *Modositas;
@@ -113,8 +109,7 @@ signals:
     void EditorShown(QDialog &dialog);
 
 private:
-    QWidget *BuildSheet(const QString &name, const QString &caption, TMDBGrid *&grid, const QString &gridName,
-                        const QString &panelText);
+    TMDBGrid *BuildGrid(TLookupSheet sheet);
     TTable *TableOf(TLookupSheet sheet) const;
     TMDBGrid *GridOf(TLookupSheet sheet) const;
     void ShowTableOf(TLookupSheet sheet);
@@ -141,4 +136,6 @@ private:
     TFolyoAdat m_openItem;
     TAfaAdat m_vatRate;
     std::array<TDataSource, 6> m_sources;
+    std::array<TMDBGrid *, 6> m_grids{};
+    QLabel *m_note = nullptr;
 };
