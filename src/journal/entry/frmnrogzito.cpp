@@ -96,14 +96,9 @@ void TfrmNRogzito::SetupMode()
     Label30->setVisible(archive);
     Label96->setVisible(!archive);
     panelFind->setVisible(archive);
-    pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet1), !archive);
-    pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet2), archive);
     pgCRogzit->setCurrentWidget(archive ? TabSheet2 : TabSheet1);
-    if (m_tag == TEntryTag::Opening) {
-        pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet3), false);
-        pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet4), false);
+    if (m_tag == TEntryTag::Opening)
         cbxPBFiok->removeItem(Drawers::Imported - 1);
-    }
     if (archive) {
         for (int item : {0, 2, 3, 4})
             PopupActions[item]->setVisible(false);

@@ -27,8 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,14 +119,14 @@ TEntryTables::TShared SharedOf(TLookupSheet sheet)
 
 } // namespace
 
-// The sheets stand empty until first shown: opening the window builds none of their grids.
+// Only the empty sheet stands at first: the others are built the first time they are shown.
 TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     : QWidget(parent), m_db(db), m_tables(tables)
 {
     setObjectName(QStringLiteral("panelSeged"));
-    pgcSeged = new QTabWidget(this);
+    pgcSeged = new QStackedWidget(this);
     pgcSeged->setObjectName(QStringLiteral("pgcSeged"));
-    pgcSeged->tabBar()->hide();
+    pgcSeged->setFrameShape(QFrame::StyledPanel);
     gridPop = new QMenu(this);
     gridPop->setObjectName(QStringLiteral("gridPop"));
     Torles = gridPop->addAction(QStringLiteral("Törlés"), this, &TLookupPage::DeleteCurrent);
@@ -136,16 +135,7 @@ TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     Bovites->setProperty("tag", 1);
     connect(gridPop, &QMenu::aboutToShow, this, &TLookupPage::UpdatePopup);
 
-    for (const TSheetSpec &spec : Sheets) {
-        auto *sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(spec.Name));
-        sheet->setWindowTitle(QString::fromUtf8(spec.Caption));
-        if (spec.ToolTip)
-            sheet->setToolTip(QString::fromUtf8(spec.ToolTip));
-        auto *layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        pgcSeged->addTab(sheet, sheet->windowTitle());
-    }
+    BuildSheet(TLookupSheet::Empty);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pgcSeged);
@@ -162,10 +152,21 @@ TLookupPage::~TLookupPage()
     Detach();
 }
 
-TMDBGrid *TLookupPage::BuildGrid(TLookupSheet sheet)
+// The sheet with its grid, its add panel and, for the automatic codes, the note.
+QWidget *TLookupPage::BuildSheet(TLookupSheet sheet)
 {
     const TSheetSpec &spec = Sheets[Index(sheet)];
-    QWidget *page = pgcSeged->widget(Index(sheet));
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(spec.Name));
+    page->setWindowTitle(QString::fromUtf8(spec.Caption));
+    if (spec.ToolTip)
+        page->setToolTip(QString::fromUtf8(spec.ToolTip));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_sheets[size_t(Index(sheet))] = page;
+    pgcSeged->addWidget(page);
+    if (!spec.GridName)
+        return page;
     auto *grid = new TMDBGrid(page);
     m_grids[size_t(Index(sheet))] = grid;
     grid->setObjectName(QLatin1String(spec.GridName));
@@ -179,7 +180,6 @@ TMDBGrid *TLookupPage::BuildGrid(TLookupSheet sheet)
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { OpenEditor(ModifyMode, m_shown); });
     new TRowDrag(
         grid, [this, sheet] { return !DragBlocked && HasRows(sheet); }, [this, sheet] { return ValueOf(sheet); });
-    auto *layout = static_cast<QVBoxLayout *>(page->layout());
     layout->addWidget(grid, 1);
     if (spec.AddPanel) {
         auto *panel = new TAddPanel(QStringLiteral("Bővitéshez kattintson ide..."), [this] { OpenEditor(1, m_shown); }, page);
@@ -191,7 +191,7 @@ TMDBGrid *TLookupPage::BuildGrid(TLookupSheet sheet)
         m_note->setObjectName(QStringLiteral("lMegjegy"));
         layout->addWidget(m_note);
     }
-    return grid;
+    return page;
 }
 
 TTable *TLookupPage::TableOf(TLookupSheet sheet) const
@@ -228,14 +228,14 @@ void TLookupPage::Attach()
     ShowTableOf(m_shown);
 }
 
-// A sheet's grid is built, and reads its table, the first time the sheet is shown: opening the
+// A sheet is built, and its grid reads its table, the first time the sheet is shown: opening the
 // window builds no grid and reads no page of a sheet nobody looks at.
 void TLookupPage::ShowTableOf(TLookupSheet sheet)
 {
-    if (sheet == TLookupSheet::Empty)
-        return;
-    TMDBGrid *grid = GridOf(sheet) ? GridOf(sheet) : BuildGrid(sheet);
-    if (!m_attached)
+    if (!m_sheets[size_t(Index(sheet))])
+        BuildSheet(sheet);
+    TMDBGrid *grid = GridOf(sheet);
+    if (!m_attached || !grid)
         return;
     TTable *table = TableOf(sheet);
     if (table->Active() && grid->DataSet() != table)
@@ -263,7 +263,7 @@ void TLookupPage::ShowLookupPage(TLookupSheet sheet)
     }
     m_shown = sheet;
     ShowTableOf(sheet);
-    pgcSeged->setCurrentIndex(Index(sheet));
+    pgcSeged->setCurrentWidget(m_sheets[size_t(Index(sheet))]);
     ReadLookupRow();
     emit SheetShown();
 }
