@@ -135,6 +135,25 @@ TEST_F(EntryTablesTest, MaintenanceHoldsThePostedRowsExclusively)
     EXPECT_NE(PeerPosting(), 2);
 }
 
+// The shared lists open the first time they are asked for, only those of the job, and never
+// again once the set is closed.
+TEST_F(EntryTablesTest, TheSharedListsOpenWhenFirstAskedFor)
+{
+    using TShared = TEntryTables::TShared;
+    TEntryTables tables(*db);
+    ASSERT_TRUE(tables.Open(TEntryTag::Archive, Year, 1));
+    EXPECT_TRUE(tables.Arc.Active());
+    for (int i = 0; i < int(TShared::Count); ++i)
+        EXPECT_FALSE(tables.SharedAsIs(TShared(i)).Active()) << i;
+    EXPECT_TRUE(tables.Partners().Active());
+    EXPECT_TRUE(tables.SharedAsIs(TShared::Partners).Active());
+    EXPECT_FALSE(tables.SharedAsIs(TShared::Columns).Active());
+    EXPECT_FALSE(tables.AutoCodes().Active());
+    tables.Close();
+    EXPECT_FALSE(tables.Partners().Active());
+    EXPECT_FALSE(tables.Columns().Active());
+}
+
 // A set that cannot be opened whole leaves nothing open.
 TEST_F(EntryTablesTest, AFailedOpeningLeavesNothingOpen)
 {

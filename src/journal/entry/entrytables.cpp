@@ -108,17 +108,16 @@ bool TEntryTables::Open(TEntryTag tag, int year, int user)
         KozosWinTools->StepProgress(ProgressStep);
     }
     KozosWinTools->HideProgress();
-    for (const TSharedStep &step : shared) {
-        if (!opened)
-            break;
-        if (!TableFile::Exists(m_db.DataDir, step.TableName)) {
-            qCWarning(lcJournal) << "entry table missing:" << step.TableName << "year" << year << "user" << user;
+    // A shared list's file is only looked for here: the list opens when first asked for.
+    for (auto step = shared.begin(); opened && step != shared.end(); ++step) {
+        if (!TableFile::Exists(m_db.DataDir, step->TableName)) {
+            qCWarning(lcJournal) << "entry table missing:" << step->TableName << "year" << year << "user" << user;
             opened = false;
             break;
         }
-        const size_t i = size_t(step.Which);
-        m_names[i] = step.TableName;
-        m_openers[i] = [this, i, open = step.Open] { return open(m_shared[i]); };
+        const size_t i = size_t(step->Which);
+        m_names[i] = step->TableName;
+        m_openers[i] = [this, i, open = step->Open] { return open(m_shared[i]); };
     }
     if (!opened)
         Close();
