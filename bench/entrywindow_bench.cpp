@@ -139,13 +139,20 @@ QString Pending(const char *increasing, const char *decreasing)
     return QStringLiteral("sum(A20 * (%1 + %2))").arg(sign("A08"), sign("A10"));
 }
 
+// A page of the rows from the first in key order, or from the last backwards.
+QString EndPage(const QString &where, bool last)
+{
+    return QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3 LIMIT %4")
+        .arg(PageColumns, where, last ? QStringLiteral("FIOKKOD DESC, KULCS DESC") : QStringLiteral("FIOKKOD, KULCS"))
+        .arg(PageRows);
+}
+
 // The first and the last page of the rows in key order: the screen the window opens on and
 // the one Ctrl+End shows (Page Up stays inside it).
 void FirstAndLastPage(sqlite3 *db, const QString &where)
 {
-    Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD, KULCS LIMIT %3").arg(PageColumns, where).arg(PageRows));
-    Run(db, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY FIOKKOD DESC, KULCS DESC LIMIT %3")
-                .arg(PageColumns, where).arg(PageRows));
+    Run(db, EndPage(where, false));
+    Run(db, EndPage(where, true));
 }
 
 // Opens the input table's file and the chart's, then counts the drawer's rows and sums their
@@ -175,13 +182,24 @@ void EntryWindowFloor(benchmark::State &state)
 }
 
 // Opens SAV's file, counts the drawer's rows along the key and reads the two pages: the
-// maintenance window shows no balances, so this is all its screen needs.
+// maintenance window shows no balances, so this is all its screen needs. Each statement seeks
+// the drawer in the key's index; the window's Ctrl+End asks for the last page the same way,
+// backwards under the drawer's filter with no key to start from.
 void ArchiveWindowFloor(benchmark::State &state)
 {
+    const QString drawer = QStringLiteral("FIOKKOD = 1");
+    const QString count = QStringLiteral("SELECT count(*) FROM data WHERE %1").arg(drawer);
+    {
+        sqlite3 *db = OpenFile(SavName());
+        ExpectPlan(db, count, QStringLiteral("SEARCH data USING COVERING INDEX pk (FIOKKOD=?)"));
+        for (const bool last : {false, true})
+            ExpectPlan(db, EndPage(drawer, last), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
+        sqlite3_close(db);
+    }
     for (auto _ : state) {
         sqlite3 *db = OpenFile(SavName());
-        Run(db, QStringLiteral("SELECT count(*) FROM data WHERE FIOKKOD = 1"));
-        FirstAndLastPage(db, QStringLiteral("FIOKKOD = 1"));
+        Run(db, count);
+        FirstAndLastPage(db, drawer);
         sqlite3_close(db);
     }
 }

@@ -227,9 +227,10 @@ void BM_TextLoad(benchmark::State &state)
         auto tables = std::make_unique<TEntryTables>(workspace->Db());
         if (!tables->Open(TEntryTag::Entry, Year, 1))
             throw std::runtime_error("entry tables not opened");
+        // The lists the load looks in open when first asked for: before the timing, as before.
+        const TTextLoad::TTables loaded{tables->LookupColumns(), tables->Partners(), tables->VatRates(), tables->Arc, tables->Fo};
         state.ResumeTiming();
-        TTextLoad load(workspace->Db(), {tables->LookupColumns, tables->Partners, tables->VatRates, tables->Arc, tables->Fo},
-                       {Year, Param->PeriodOpen, Param->AltPar.Munkaszam});
+        TTextLoad load(workspace->Db(), loaded, {Year, Param->PeriodOpen, Param->AltPar.Munkaszam});
         const TTextLoad::TOutcome outcome = load.Load(workspace->File(), {});
         state.PauseTiming();
         if (outcome != TTextLoad::TOutcome::Loaded)

@@ -161,7 +161,7 @@ TEST_F(EntryFieldWindowTest, EnterTakesAndChecksTheColumnTheSheetStandsOn)
     Enter(f.Debit);
     QTest::keyClicks(f.Debit, QStringLiteral("38"));
     ASSERT_EQ(window->LookupPage->Column().N04, QStringLiteral("38"));
-    ASSERT_TRUE(window->Tables().Columns.Locate(QStringLiteral("N04"), {QStringLiteral("381")}));
+    ASSERT_TRUE(window->Tables().Columns().Locate(QStringLiteral("N04"), {QStringLiteral("381")}));
     PressEnter(f.Debit);
     EXPECT_EQ(f.Debit->text(), QStringLiteral("381"));
     EXPECT_EQ(window->CurRow().A08, QStringLiteral("381"));

@@ -88,11 +88,11 @@ TEST_F(EntryTablesTest, TheUsersInputTablesAreCreatedWhenMissing)
     for (const char *kind : {"02A", "02F", "02M"})
         EXPECT_TRUE(TableFile::Exists(dir, TZKDB::YearTableName(Year, QLatin1String(kind)))) << kind;
     EXPECT_TRUE(tables.Arc.Exclusive());
-    EXPECT_TRUE(tables.AutoCodes.Active());
+    EXPECT_TRUE(tables.AutoCodes().Active());
     tables.Close();
     ASSERT_TRUE(tables.Open(TEntryTag::Opening, Year, 2));
-    EXPECT_FALSE(tables.AutoCodes.Active());
-    EXPECT_TRUE(tables.Folyo.Active());
+    EXPECT_FALSE(tables.AutoCodes().Active());
+    EXPECT_TRUE(tables.Folyo().Active());
 }
 
 // The document total looks its rows up by index: an A table gets the index when it is made, and
@@ -135,6 +135,25 @@ TEST_F(EntryTablesTest, MaintenanceHoldsThePostedRowsExclusively)
     EXPECT_NE(PeerPosting(), 2);
 }
 
+// The shared lists open the first time they are asked for, only those of the job, and never
+// again once the set is closed.
+TEST_F(EntryTablesTest, TheSharedListsOpenWhenFirstAskedFor)
+{
+    using TShared = TEntryTables::TShared;
+    TEntryTables tables(*db);
+    ASSERT_TRUE(tables.Open(TEntryTag::Archive, Year, 1));
+    EXPECT_TRUE(tables.Arc.Active());
+    for (int i = 0; i < int(TShared::Count); ++i)
+        EXPECT_FALSE(tables.SharedAsIs(TShared(i)).Active()) << i;
+    EXPECT_TRUE(tables.Partners().Active());
+    EXPECT_TRUE(tables.SharedAsIs(TShared::Partners).Active());
+    EXPECT_FALSE(tables.SharedAsIs(TShared::Columns).Active());
+    EXPECT_FALSE(tables.AutoCodes().Active());
+    tables.Close();
+    EXPECT_FALSE(tables.Partners().Active());
+    EXPECT_FALSE(tables.Columns().Active());
+}
+
 // A set that cannot be opened whole leaves nothing open.
 TEST_F(EntryTablesTest, AFailedOpeningLeavesNothingOpen)
 {
@@ -142,6 +161,6 @@ TEST_F(EntryTablesTest, AFailedOpeningLeavesNothingOpen)
     TEntryTables tables(*db);
     EXPECT_FALSE(tables.Open(TEntryTag::Archive, Year, 1));
     EXPECT_FALSE(tables.Arc.Active());
-    EXPECT_FALSE(tables.Columns.Active());
-    EXPECT_FALSE(tables.Partners.Active());
+    EXPECT_FALSE(tables.Columns().Active());
+    EXPECT_FALSE(tables.Partners().Active());
 }

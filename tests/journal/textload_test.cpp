@@ -40,7 +40,7 @@ protected:
         year.PeriodOpen.fill(1);
         year.PeriodOpen[4] = 0;
         year.WorkNumberMode = WorkNumberModes::None;
-        TTextLoad load(*db, {entryTables->LookupColumns, entryTables->Partners, entryTables->VatRates, entryTables->Arc, entryTables->Fo}, year);
+        TTextLoad load(*db, {entryTables->LookupColumns(), entryTables->Partners(), entryTables->VatRates(), entryTables->Arc, entryTables->Fo}, year);
         const TTextLoad::TOutcome outcome = load.Load(content, options);
         messagesOfLoad = load.Messages();
         entryTables->Arc.Refresh();

@@ -6,8 +6,7 @@
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/tablefile.h"
 
-#include <functional>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -27,6 +26,13 @@ struct TEntryTables::TStep
     std::function<bool()> Open;
 };
 
+struct TEntryTables::TSharedStep
+{
+    TShared Which;
+    QString TableName;
+    std::function<bool(TTable &)> Open;
+};
+
 TEntryTables::TEntryTables(TZKDB &db)
     : m_db(db)
 {
@@ -39,39 +45,58 @@ TEntryTables::~TEntryTables()
 
 std::vector<TEntryTables::TStep> TEntryTables::Steps(TEntryTag tag, int year, int user)
 {
+    if (tag == TEntryTag::Archive)
+        return {{"N<yyyy>SAV", [this, year] { return OpenExclusive(Arc, TZKDB::YearTableName(year, QStringLiteral("SAV"))); }}};
+    return {{"A", [this, year, user] { return OpenInputTable(Arc, year, user, u'A'); }},
+            {"A", [this, year, user] { return OpenInputTable(Documents, year, user, u'A'); }},
+            {"F", [this, year, user] { return OpenInputTable(Fo, year, user, u'F'); }}};
+}
+
+std::vector<TEntryTables::TSharedStep> TEntryTables::SharedSteps(TEntryTag tag, int year, int user)
+{
     TZKDB &db = m_db;
-    const TStep columns{"N<yyyy>NAP", [&db, this, year] { return db.OpenNapTable(Columns, year); }};
-    const TStep lookupColumns{"N<yyyy>NAP", [&db, this, year] { return db.OpenNapTable(LookupColumns, year); }};
-    const TStep cashBank{"A", [this, year, user] { return OpenInputTable(Arc, year, user, u'A'); }};
-    const TStep documents{"A", [this, year, user] { return OpenInputTable(Documents, year, user, u'A'); }};
-    const TStep invoices{"F", [this, year, user] { return OpenInputTable(Fo, year, user, u'F'); }};
-    const TStep partners{"partner", [&db, this] {
-        return db.OpenTable(QStringLiteral("partner"), QStringLiteral("NevIndex"), Partners);
+    const QString nap = TZKDB::YearTableName(year, QStringLiteral("NAP"));
+    const TSharedStep columns{TShared::Columns, nap, [&db, year](TTable &table) { return db.OpenNapTable(table, year); }};
+    const TSharedStep lookupColumns{TShared::LookupColumns, nap,
+                                    [&db, year](TTable &table) { return db.OpenNapTable(table, year); }};
+    const TSharedStep partners{TShared::Partners, QStringLiteral("partner"), [&db](TTable &table) {
+        return db.OpenTable(QStringLiteral("partner"), QStringLiteral("NevIndex"), table);
     }};
-    const TStep openItems{"nfolyo", [&db, this] { return db.OpenNfolyoTable(Folyo); }};
-    const TStep workNumbers{"munksz", [&db, this] { return db.OpenMunkszTable(WorkNumbers); }};
-    const TStep vatRates{"K<yyyy>AFT", [&db, this, year] { return db.OpenAfaTable(VatRates, year); }};
+    const TSharedStep openItems{TShared::Folyo, QStringLiteral("Nfolyo"),
+                                [&db](TTable &table) { return db.OpenNfolyoTable(table); }};
+    const TSharedStep workNumbers{TShared::WorkNumbers, QStringLiteral("munksz"),
+                                  [&db](TTable &table) { return db.OpenMunkszTable(table); }};
+    const TSharedStep vatRates{TShared::VatRates, TZKDB::AftTableName(year),
+                               [&db, year](TTable &table) { return db.OpenAfaTable(table, year); }};
+    // The user's work-number items in the monthly window, the posted ones in maintenance.
+    const int itemsUser = tag == TEntryTag::Archive ? 0 : user;
+    const TSharedStep workItems{
+        TShared::WorkItems,
+        TZKDB::YearTableName(year, itemsUser == 0 ? QStringLiteral("MTE") : TwoDigits(itemsUser) + QLatin1Char('M')),
+        [&db, year, itemsUser](TTable &table) { return db.OpenMteTable(table, year, itemsUser); }};
     switch (tag) {
     case TEntryTag::Entry:
-        return {columns, lookupColumns, cashBank, documents, invoices,
-                {"N<yyyy>AKK", [&db, this, year] { return db.OpenAkkTable(AutoCodes, year); }},
-                {"N<yyyy><uu>M", [&db, this, year, user] { return db.OpenMteTable(WorkItems, year, user); }},
-                workNumbers, partners, vatRates, openItems};
+        return {columns,
+                lookupColumns,
+                {TShared::AutoCodes, TZKDB::YearTableName(year, QStringLiteral("AKK")),
+                 [&db, year](TTable &table) { return db.OpenAkkTable(table, year); }},
+                workItems,
+                workNumbers,
+                partners,
+                vatRates,
+                openItems};
     case TEntryTag::Opening:
-        return {columns, lookupColumns, cashBank, documents, invoices, partners, openItems};
+        return {columns, lookupColumns, partners, openItems};
     case TEntryTag::Archive:
         break;
     }
-    return {columns, lookupColumns,
-            {"N<yyyy>SAV", [this, year] { return OpenExclusive(Arc, TZKDB::YearTableName(year, QStringLiteral("SAV"))); }},
-            partners,
-            {"N<yyyy>MTE", [&db, this, year] { return db.OpenMteTable(WorkItems, year, 0); }},
-            workNumbers, vatRates, openItems};
+    return {columns, lookupColumns, partners, workItems, workNumbers, vatRates, openItems};
 }
 
 bool TEntryTables::Open(TEntryTag tag, int year, int user)
 {
     const std::vector<TStep> steps = Steps(tag, year, user);
+    const std::vector<TSharedStep> shared = SharedSteps(tag, year, user);
     KozosWinTools->StartProgress(0, int(steps.size()) * ProgressStep);
     bool opened = true;
     for (const TStep &step : steps) {
@@ -83,9 +108,40 @@ bool TEntryTables::Open(TEntryTag tag, int year, int user)
         KozosWinTools->StepProgress(ProgressStep);
     }
     KozosWinTools->HideProgress();
+    // A shared list's file is only looked for here: the list opens when first asked for.
+    for (auto step = shared.begin(); opened && step != shared.end(); ++step) {
+        if (!TableFile::Exists(m_db.DataDir, step->TableName)) {
+            qCWarning(lcJournal) << "entry table missing:" << step->TableName << "year" << year << "user" << user;
+            opened = false;
+            break;
+        }
+        const size_t i = size_t(step->Which);
+        m_names[i] = step->TableName;
+        m_openers[i] = [this, i, open = step->Open] { return open(m_shared[i]); };
+    }
     if (!opened)
         Close();
     return opened;
+}
+
+TTable &TEntryTables::Shared(TShared which)
+{
+    const size_t i = size_t(which);
+    if (m_openers[i]) {
+        const std::function<bool()> open = std::exchange(m_openers[i], nullptr);
+        if (!open())
+            qCWarning(lcJournal) << "entry table not opened:" << m_names[i];
+    }
+    return m_shared[i];
+}
+
+void TEntryTables::Refresh()
+{
+    for (TTable *table : {&Arc, &SharedAsIs(TShared::AutoCodes), &SharedAsIs(TShared::Columns), &SharedAsIs(TShared::Partners),
+                          &SharedAsIs(TShared::Folyo), &SharedAsIs(TShared::VatRates), &SharedAsIs(TShared::WorkItems)}) {
+        if (table->Active() && table->State() == TDataSetState::dsBrowse)
+            table->Refresh();
+    }
 }
 
 // The user's input table of the kind; the A, M and F tables are created when the A table is
@@ -114,7 +170,9 @@ bool TEntryTables::OpenExclusive(TTable &table, const QString &tableName)
 
 void TEntryTables::Close()
 {
-    for (TTable *table : {&Arc, &Documents, &Fo, &Folyo, &Columns, &LookupColumns, &AutoCodes, &WorkItems, &WorkNumbers,
-                          &Partners, &VatRates})
+    m_openers.fill(nullptr);
+    for (TTable *table : {&Arc, &Documents, &Fo})
         m_db.CloseTable(*table);
+    for (TTable &table : m_shared)
+        m_db.CloseTable(table);
 }

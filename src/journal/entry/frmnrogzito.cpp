@@ -67,7 +67,7 @@ TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *l
     connect(Timer1, &QTimer::timeout, this, &TfrmNRogzito::Timer1Timer);
     m_arcSource.OnDataChange = [this] { TableRowChanged(m_tables.Arc); };
     m_foSource.OnDataChange = [this] { TableRowChanged(m_tables.Fo); };
-    m_folyoSource.OnDataChange = [this] { TableRowChanged(m_tables.Folyo); };
+    m_folyoSource.OnDataChange = [this] { TableRowChanged(m_tables.Folyo()); };
     SetupMode();
     InstallEntryKeys();
     if (m_loadButton && m_tag == TEntryTag::Entry)
@@ -96,14 +96,9 @@ void TfrmNRogzito::SetupMode()
     Label30->setVisible(archive);
     Label96->setVisible(!archive);
     panelFind->setVisible(archive);
-    pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet1), !archive);
-    pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet2), archive);
     pgCRogzit->setCurrentWidget(archive ? TabSheet2 : TabSheet1);
-    if (m_tag == TEntryTag::Opening) {
-        pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet3), false);
-        pgCRogzit->setTabVisible(pgCRogzit->indexOf(TabSheet4), false);
+    if (m_tag == TEntryTag::Opening)
         cbxPBFiok->removeItem(Drawers::Imported - 1);
-    }
     if (archive) {
         for (int item : {0, 2, 3, 4})
             PopupActions[item]->setVisible(false);
@@ -147,7 +142,8 @@ bool TfrmNRogzito::OpenTables()
     m_arcSource.SetDataSet(&m_tables.Arc);
     if (m_tables.Fo.Active())
         m_foSource.SetDataSet(&m_tables.Fo);
-    m_folyoSource.SetDataSet(&m_tables.Folyo);
+    // The open items follow once their table opens (in maintenance, their page shown).
+    m_folyoSource.SetDataSet(&m_tables.SharedAsIs(TEntryTables::TShared::Folyo));
     LookupPage->Attach();
     const bool opened = Guarded("opening", [this] {
         // The drawer's filter before the grid: the grid reads the drawer's first page once, from
@@ -174,7 +170,7 @@ TTable &TfrmNRogzito::PageTable()
 {
     if (Page() == TEntryPage::CashBank)
         return m_tables.Arc;
-    return m_tag == TEntryTag::Archive ? m_tables.Folyo : m_tables.Fo;
+    return m_tag == TEntryTag::Archive ? m_tables.Folyo() : m_tables.Fo;
 }
 
 QComboBox *TfrmNRogzito::PageDrawerBox() const
@@ -227,7 +223,7 @@ void TfrmNRogzito::PageChanged(int index)
             EntryRows::KeepMonthAndDay(m_prevRow);
             ShowGridOf(m_tables.Arc, EntryGridColumns::CashBank());
         } else if (m_tag == TEntryTag::Archive) {
-            ShowGridOf(m_tables.Folyo, EntryGridColumns::OpenItems());
+            ShowGridOf(m_tables.Folyo(), EntryGridColumns::OpenItems());
         } else {
             m_prevFolyoRow = TSorAdatFolyo{};
             ShowGridOf(m_tables.Fo, EntryGridColumns::Invoices());
@@ -432,11 +428,7 @@ void TfrmNRogzito::RefreshTables()
     const QSignalBlocker blocker(dbgridSeged);
     m_arcSource.Enabled = m_foSource.Enabled = m_folyoSource.Enabled = false;
     const auto enable = qScopeGuard([this] { m_arcSource.Enabled = m_foSource.Enabled = m_folyoSource.Enabled = true; });
-    for (TTable *table : {&m_tables.Arc, &m_tables.AutoCodes, &m_tables.Columns, &m_tables.Partners,
-                          &m_tables.Folyo, &m_tables.VatRates, &m_tables.WorkItems}) {
-        if (table->Active() && table->State() == TDataSetState::dsBrowse)
-            table->Refresh();
-    }
+    m_tables.Refresh();
     dbgridSeged->Refresh();
 }
 

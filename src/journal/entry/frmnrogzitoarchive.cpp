@@ -84,21 +84,21 @@ bool TfrmNRogzito::ReadOpenItemEdits()
     TFolyoAdat item = m_arcFolyoRow;
     item.F04 = fields.Partner->text().trimmed();
     if (item.F04 != m_arcFolyoRow.F04.trimmed()) {
-        if (!m_tables.Partners.FindKey({item.F04})) {
+        if (!m_tables.Partners().FindKey({item.F04})) {
             MessageService().ShowMessage(UnknownPartnerMessage);
             fields.Partner->setFocus();
             return false;
         }
-        item.PKOD = m_tables.Partners.FieldByName(QStringLiteral("Partner_Kod"))->AsInteger();
+        item.PKOD = m_tables.Partners().FieldByName(QStringLiteral("Partner_Kod"))->AsInteger();
     }
     item.F07 = fields.VatPercent->Value();
     if (item.F07 != m_arcFolyoRow.F07) {
-        if (!m_tables.VatRates.Locate(QStringLiteral("AFAszazalek"), {item.F07})) {
+        if (!m_tables.VatRates().Locate(QStringLiteral("AFAszazalek"), {item.F07})) {
             MessageService().ShowMessage(UnknownVatPercentMessage);
             fields.VatPercent->setFocus();
             return false;
         }
-        item.AFAKEY = m_tables.VatRates.FieldByName(QStringLiteral("AFAKEY"))->AsInteger();
+        item.AFAKEY = m_tables.VatRates().FieldByName(QStringLiteral("AFAKEY"))->AsInteger();
     }
     item.F05 = fields.DueDate->Date();
     item.F02 = fields.DocNumber->text();
@@ -133,7 +133,7 @@ int TfrmNRogzito::StoreArchiveEdits()
         if (Page() == TEntryPage::CashBank)
             result = ArchiveMaintenance::StorePostedEntry(m_db, Param->Ev, m_tables.Arc, m_curRow);
         else
-            result = ArchiveMaintenance::StoreOpenItem(m_db, Param->Ev, m_tables.Folyo, m_arcFolyoRow);
+            result = ArchiveMaintenance::StoreOpenItem(m_db, Param->Ev, m_tables.Folyo(), m_arcFolyoRow);
     });
     return result;
 }
@@ -168,7 +168,7 @@ void TfrmNRogzito::btntorol2Click()
             deletion = ArchiveMaintenance::DeletePostedEntry(m_db, m_curRow,
                                                              [this](TSorAdat &row) { return AskDeletionNote(row, this); });
         else
-            deletion = ArchiveMaintenance::DeleteOpenItem(m_db, m_tables.Folyo);
+            deletion = ArchiveMaintenance::DeleteOpenItem(m_db, m_tables.Folyo());
     });
     if (deletion != TDeletion::Cancelled)
         AfterArchiveDeletion();

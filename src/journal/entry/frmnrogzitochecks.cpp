@@ -71,7 +71,7 @@ void TfrmNRogzito::InstallEntryChecks()
 
 FieldChecks::TContext TfrmNRogzito::FieldCheckContext()
 {
-    return {m_db, m_tables.LookupColumns, m_tables.AutoCodes, *Param, m_tag, m_editMode};
+    return {m_db, m_tables.LookupColumns(), m_tables.AutoCodes(), *Param, m_tag, m_editMode};
 }
 
 const TInvoiceFields &TfrmNRogzito::PageInvoiceFields() const

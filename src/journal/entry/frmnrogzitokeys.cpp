@@ -408,7 +408,7 @@ TFieldCheckResult TfrmNRogzito::CheckPartnerField(const TFieldCheckContext &cont
                                 : (Page() == TEntryPage::Customer ? CustomerFields.Partner : SupplierFields.Partner);
     const bool nameRequired = !cashBank || (m_checks.BankColumnInvolved && m_checks.CashColumnInvolved);
     const EntryFieldChecks::TPartnerCheck check
-        = EntryFieldChecks::CheckPartner(m_db, m_tables.Partners, field->text(), context.LeftByEnter, nameRequired);
+        = EntryFieldChecks::CheckPartner(m_db, m_tables.Partners(), field->text(), context.LeftByEnter, nameRequired);
     if (!check.CompletedName.isEmpty()) {
         const QSignalBlocker blocker(field);
         field->setText(check.CompletedName);
@@ -438,9 +438,9 @@ TFieldCheckResult TfrmNRogzito::CheckVatPercentField(const TFieldCheckContext &c
     const bool cashBank = Page() == TEntryPage::CashBank;
     TNumEdit *field = cashBank ? CashBankFields.VatPercent
                                : (Page() == TEntryPage::Customer ? CustomerFields.VatPercent : SupplierFields.VatPercent);
-    if (m_tables.VatRates.Active()) {
+    if (m_tables.VatRates().Active()) {
         const EntryFieldChecks::TVatPercentCheck check
-            = EntryFieldChecks::CheckVatPercent(m_db, m_tables.VatRates, field->text(), context.LeftByEnter);
+            = EntryFieldChecks::CheckVatPercent(m_db, m_tables.VatRates(), field->text(), context.LeftByEnter);
         if (!check.CompletedText.isEmpty())
             field->setText(check.CompletedText);
         if (!check.Result.Passed)

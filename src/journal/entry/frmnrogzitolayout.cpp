@@ -144,10 +144,29 @@ void TfrmNRogzito::BuildLayout()
     TabSheet1 = BuildCashBankPage();
     TabSheet3 = BuildInvoicePage(QStringLiteral("V"), CustomerFields, cbxVFiok);
     TabSheet4 = BuildInvoicePage(QStringLiteral("Sz"), SupplierFields, cbxSzFiok);
-    pgCRogzit->addTab(TabSheet2, QStringLiteral("Könyvelés "));
-    pgCRogzit->addTab(TabSheet1, QStringLiteral("Könyvelés "));
-    pgCRogzit->addTab(TabSheet3, QStringLiteral("Vevő"));
-    pgCRogzit->addTab(TabSheet4, QStringLiteral("Szálító "));
+    // The job's pages only: maintenance never shows the cash/bank entry page, the monthly and
+    // opening windows never the archive page, the opening window no invoice page. A page the
+    // job never shows stays hidden outside the tabs, so that showing the window lays out none
+    // of its fields.
+    const bool archive = m_tag == TEntryTag::Archive;
+    const bool invoices = m_tag != TEntryTag::Opening;
+    const struct
+    {
+        QWidget *page;
+        const char *caption;
+        bool shown;
+    } pages[] = {{TabSheet2, "Könyvelés ", archive},
+                 {TabSheet1, "Könyvelés ", !archive},
+                 {TabSheet3, "Vevő", invoices},
+                 {TabSheet4, "Szálító ", invoices}};
+    for (const auto &page : pages) {
+        if (page.shown) {
+            pgCRogzit->addTab(page.page, QString::fromUtf8(page.caption));
+        } else {
+            page.page->setParent(this);
+            page.page->hide();
+        }
+    }
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));

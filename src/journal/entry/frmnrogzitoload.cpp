@@ -53,7 +53,7 @@ void TfrmNRogzito::LoadTextFile(const QString &fileName, bool addPartners, bool 
     {
         const TWaitCursor wait;
         RogzHiba::Close();
-        TTextLoad load(m_db, {m_tables.LookupColumns, m_tables.Partners, m_tables.VatRates, m_tables.Arc, m_tables.Fo},
+        TTextLoad load(m_db, {m_tables.LookupColumns(), m_tables.Partners(), m_tables.VatRates(), m_tables.Arc, m_tables.Fo},
                        {Param->Ev, Param->PeriodOpen, Param->AltPar.Munkaszam});
         outcome = load.Load(file.readAll(), {addPartners, fromDos});
         messages = load.Messages();

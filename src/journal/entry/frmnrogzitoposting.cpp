@@ -63,10 +63,10 @@ TPostingTables TfrmNRogzito::PostingTables()
     tables.Page = Page();
     tables.Year = Param->Ev;
     tables.Input = &PageTable();
-    tables.WorkItems = &m_tables.WorkItems;
-    tables.Folyo = &m_tables.Folyo;
-    tables.Partners = &m_tables.Partners;
-    tables.Columns = &m_tables.Columns;
+    tables.WorkItems = &m_tables.WorkItems();
+    tables.Folyo = &m_tables.Folyo();
+    tables.Partners = &m_tables.Partners();
+    tables.Columns = &m_tables.Columns();
     return tables;
 }
 
@@ -183,7 +183,7 @@ void TfrmNRogzito::OpenWorkNumberItems()
     const auto restart = qScopeGuard([this] { Timer1->start(); });
     Guarded("work-number items", [this] {
         ReadPageRecord();
-        TfrmMunkTet::ShowFor(m_db, m_tables.WorkItems, m_tables.WorkNumbers,
+        TfrmMunkTet::ShowFor(m_db, m_tables.WorkItems(), m_tables.WorkNumbers(),
                              TWorkNumberSplit::EntryOf(m_curRow, m_tag), this);
     });
 }
@@ -193,10 +193,10 @@ void TfrmNRogzito::DropWorkNumberItems()
 {
     const int mode = Param->AltPar.Munkaszam;
     if (m_tag != TEntryTag::Entry || Page() != TEntryPage::CashBank || !HasRows(m_tables.Arc)
-        || (mode != 0 && mode != WorkNumberModes::None) || !m_tables.WorkItems.Active())
+        || (mode != 0 && mode != WorkNumberModes::None) || !m_tables.WorkItems().Active())
         return;
     Guarded("leftover work-number items", [this] {
         const int key = m_tables.Arc.FieldByName(QStringLiteral("KULCS"))->AsInteger();
-        TWorkNumberSplit::DropLeftoverItems(m_db, m_tables.WorkItems, key);
+        TWorkNumberSplit::DropLeftoverItems(m_db, m_tables.WorkItems(), key);
     });
 }

@@ -113,7 +113,7 @@ void TfrmNRogzito::TorolClick()
         DeleteImportedRows();
     } else if (MessageService().AskDestructive(AskDeleteMessage)) {
         const TWaitCursor wait;
-        TTable *items = Page() == TEntryPage::CashBank && m_tables.WorkItems.Active() ? &m_tables.WorkItems : nullptr;
+        TTable *items = Page() == TEntryPage::CashBank && m_tables.WorkItems().Active() ? &m_tables.WorkItems() : nullptr;
         if (!InputRowDeletion::DeleteCurrentRow(PageTable(), items))
             MessageService().ShowMessage(DeleteFailedMessage);
     }
@@ -143,7 +143,7 @@ void TfrmNRogzito::DeleteImportedRows()
 // Each choice is one transaction: all its rows with their work-number items, or none.
 bool TfrmNRogzito::DeleteChosenImported(int choice)
 {
-    TTable *items = m_tables.WorkItems.Active() ? &m_tables.WorkItems : nullptr;
+    TTable *items = m_tables.WorkItems().Active() ? &m_tables.WorkItems() : nullptr;
     TTable &table = PageTable();
     TTable *pageItems = Page() == TEntryPage::CashBank ? items : nullptr;
     switch (TfrmDelIdegAdat::TChoice(choice)) {
@@ -164,7 +164,7 @@ void TfrmNRogzito::ComputeBalances()
     if (m_tag == TEntryTag::Archive || !m_tablesOpen)
         return;
     if (!m_basesValid)
-        m_basesValid = Balances::ComputeBases(m_db, m_tables.LookupColumns, m_balanceLists, m_balanceValues);
+        m_basesValid = Balances::ComputeBases(m_db, m_tables.LookupColumns(), m_balanceLists, m_balanceValues);
     bool pendingRead = true;
     if (Page() == TEntryPage::CashBank && HasRows(m_tables.Arc)) {
         pendingRead = Balances::ComputePending(m_tables.Arc, m_balanceLists, m_balanceValues);

@@ -79,7 +79,7 @@ void TfrmNRogzito::BuildStoreControls()
 
 EntryChecks::TContext TfrmNRogzito::CheckContext()
 {
-    return {m_db, m_tables.LookupColumns, m_tables.Partners, m_tag, *Param};
+    return {m_db, m_tables.LookupColumns(), m_tables.Partners(), m_tag, *Param};
 }
 
 // The fields of the page as they stand into its record.
@@ -170,9 +170,10 @@ void TfrmNRogzito::FinishStore()
 void TfrmNRogzito::ReturnLookupToFirstRows()
 {
     LookupPage->ShowLookupPage(TLookupSheet::Empty);
-    for (TTable *table : {&m_tables.AutoCodes, &m_tables.Columns, &m_tables.Partners, &m_tables.Folyo, &m_tables.VatRates}) {
-        if (table->Active())
-            table->First();
+    using TShared = TEntryTables::TShared;
+    for (const TShared which : {TShared::AutoCodes, TShared::Columns, TShared::Partners, TShared::Folyo, TShared::VatRates}) {
+        if (TTable &table = m_tables.SharedAsIs(which); table.Active())
+            table.First();
     }
 }
 

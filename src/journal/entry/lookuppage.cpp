@@ -27,8 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,15 +64,69 @@ int Index(TLookupSheet sheet)
     return int(sheet);
 }
 
+// A sheet of the page: its names and tooltip, and what its grid shows (none on the empty one).
+struct TSheetSpec
+{
+    const char *Name;
+    const char *Caption;
+    const char *ToolTip;
+    const char *GridName;
+    bool AddPanel;
+};
+
+// In the order of TLookupSheet.
+constexpr TSheetSpec Sheets[] = {
+    {"DefaultSheet", "ÜresOldal", nullptr, nullptr, false},
+    {"AkkSheet", "Akk", "Automata kontírkód", "mdbgAkk", true},
+    {"FoToSheet", "FoTo", "Főkönyvi számok", "mdbgFoTo", true},
+    {"PartnerSheet", "Partner", nullptr, "mdbgPart", true},
+    {"HivSzamSheet", "HivSzám", nullptr, "mdbgHivSzam", false},
+    {"AfaKulcsSheet", "AfaKulcs", nullptr, "MDBGrid2", true},
+};
+
+QList<TGridColumn> GridColumns(TLookupSheet sheet)
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes:
+        return {{QStringLiteral("AKK02"), QStringLiteral("Kontírkód")},
+                {QStringLiteral("AKK04"), QStringLiteral("T")},
+                {QStringLiteral("AKK06"), QStringLiteral("K")},
+                {QStringLiteral("AKK08"), QStringLiteral("Megnevezés")}};
+    case TLookupSheet::Columns:
+        return {{QStringLiteral("N04"), QStringLiteral("Oszl.")}, {QStringLiteral("N06"), QStringLiteral("Megnevezés magyar")}};
+    case TLookupSheet::Partners:
+        return {{QStringLiteral("Partner_Nev"), QStringLiteral("Név")}, {QStringLiteral("Partner_Cskod"), QStringLiteral("Csoport")}};
+    case TLookupSheet::OpenItems: return EntryGridColumns::ReferenceColumns();
+    case TLookupSheet::VatRates:
+        return {{QStringLiteral("Afaszazalek"), QStringLiteral("Áfa százalék")}, {QStringLiteral("NEV"), QStringLiteral("Megnevezés")}};
+    case TLookupSheet::Empty: break;
+    }
+    return {};
+}
+
+TEntryTables::TShared SharedOf(TLookupSheet sheet)
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes: return TEntryTables::TShared::AutoCodes;
+    case TLookupSheet::Columns: return TEntryTables::TShared::Columns;
+    case TLookupSheet::Partners: return TEntryTables::TShared::Partners;
+    case TLookupSheet::OpenItems: return TEntryTables::TShared::Folyo;
+    case TLookupSheet::VatRates:
+    case TLookupSheet::Empty: break;
+    }
+    return TEntryTables::TShared::VatRates;
+}
+
 } // namespace
 
+// Only the empty sheet stands at first: the others are built the first time they are shown.
 TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     : QWidget(parent), m_db(db), m_tables(tables)
 {
     setObjectName(QStringLiteral("panelSeged"));
-    pgcSeged = new QTabWidget(this);
+    pgcSeged = new QStackedWidget(this);
     pgcSeged->setObjectName(QStringLiteral("pgcSeged"));
-    pgcSeged->tabBar()->hide();
+    pgcSeged->setFrameShape(QFrame::StyledPanel);
     gridPop = new QMenu(this);
     gridPop->setObjectName(QStringLiteral("gridPop"));
     Torles = gridPop->addAction(QStringLiteral("Törlés"), this, &TLookupPage::DeleteCurrent);
@@ -82,39 +135,7 @@ TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     Bovites->setProperty("tag", 1);
     connect(gridPop, &QMenu::aboutToShow, this, &TLookupPage::UpdatePopup);
 
-    TMDBGrid *none = nullptr;
-    const QString addText = QStringLiteral("Bővitéshez kattintson ide...");
-    pgcSeged->addTab(BuildSheet(QStringLiteral("DefaultSheet"), QStringLiteral("ÜresOldal"), none, QString(), QString()),
-                     QStringLiteral("ÜresOldal"));
-    QWidget *akk = BuildSheet(QStringLiteral("AkkSheet"), QStringLiteral("Akk"), mdbgAkk, QStringLiteral("mdbgAkk"), addText);
-    akk->setToolTip(QStringLiteral("Automata kontírkód"));
-    lMegjegy = new QLabel(akk);
-    lMegjegy->setObjectName(QStringLiteral("lMegjegy"));
-    akk->layout()->addWidget(lMegjegy);
-    pgcSeged->addTab(akk, QStringLiteral("Akk"));
-    QWidget *foto = BuildSheet(QStringLiteral("FoToSheet"), QStringLiteral("FoTo"), mdbgFoTo, QStringLiteral("mdbgFoTo"), addText);
-    foto->setToolTip(QStringLiteral("Főkönyvi számok"));
-    pgcSeged->addTab(foto, QStringLiteral("FoTo"));
-    pgcSeged->addTab(BuildSheet(QStringLiteral("PartnerSheet"), QStringLiteral("Partner"), mdbgPart,
-                                QStringLiteral("mdbgPart"), addText),
-                     QStringLiteral("Partner"));
-    pgcSeged->addTab(BuildSheet(QStringLiteral("HivSzamSheet"), QStringLiteral("HivSzám"), mdbgHivSzam,
-                                QStringLiteral("mdbgHivSzam"), QString()),
-                     QStringLiteral("HivSzám"));
-    pgcSeged->addTab(BuildSheet(QStringLiteral("AfaKulcsSheet"), QStringLiteral("AfaKulcs"), MDBGrid2,
-                                QStringLiteral("MDBGrid2"), addText),
-                     QStringLiteral("AfaKulcs"));
-    mdbgAkk->SetColumns({{QStringLiteral("AKK02"), QStringLiteral("Kontírkód")},
-                         {QStringLiteral("AKK04"), QStringLiteral("T")},
-                         {QStringLiteral("AKK06"), QStringLiteral("K")},
-                         {QStringLiteral("AKK08"), QStringLiteral("Megnevezés")}});
-    mdbgFoTo->SetColumns({{QStringLiteral("N04"), QStringLiteral("Oszl.")},
-                          {QStringLiteral("N06"), QStringLiteral("Megnevezés magyar")}});
-    mdbgPart->SetColumns({{QStringLiteral("Partner_Nev"), QStringLiteral("Név")},
-                          {QStringLiteral("Partner_Cskod"), QStringLiteral("Csoport")}});
-    mdbgHivSzam->SetColumns(EntryGridColumns::ReferenceColumns());
-    MDBGrid2->SetColumns({{QStringLiteral("Afaszazalek"), QStringLiteral("Áfa százalék")},
-                          {QStringLiteral("NEV"), QStringLiteral("Megnevezés")}});
+    BuildSheet(TLookupSheet::Empty);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pgcSeged);
@@ -131,68 +152,62 @@ TLookupPage::~TLookupPage()
     Detach();
 }
 
-QWidget *TLookupPage::BuildSheet(const QString &name, const QString &caption, TMDBGrid *&grid, const QString &gridName,
-                                 const QString &panelText)
+// The sheet with its grid, its add panel and, for the automatic codes, the note.
+QWidget *TLookupPage::BuildSheet(TLookupSheet sheet)
 {
-    auto *sheet = new QWidget;
-    sheet->setObjectName(name);
-    sheet->setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(sheet);
+    const TSheetSpec &spec = Sheets[Index(sheet)];
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(spec.Name));
+    page->setWindowTitle(QString::fromUtf8(spec.Caption));
+    if (spec.ToolTip)
+        page->setToolTip(QString::fromUtf8(spec.ToolTip));
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (gridName.isEmpty())
-        return sheet;
-    grid = new TMDBGrid(sheet);
-    grid->setObjectName(gridName);
+    m_sheets[size_t(Index(sheet))] = page;
+    pgcSeged->addWidget(page);
+    if (!spec.GridName)
+        return page;
+    auto *grid = new TMDBGrid(page);
+    m_grids[size_t(Index(sheet))] = grid;
+    grid->setObjectName(QLatin1String(spec.GridName));
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    TMDBGrid *self = grid;
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, self](const QPoint &position) {
-        gridPop->popup(self->viewport()->mapToGlobal(position));
+    grid->SetColumns(GridColumns(sheet));
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &position) {
+        gridPop->popup(grid->viewport()->mapToGlobal(position));
     });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { OpenEditor(ModifyMode, m_shown); });
     new TRowDrag(
-        grid, [this, self] { return !DragBlocked && HasRows(SheetOfGrid(self)); },
-        [this, self] { return ValueOf(SheetOfGrid(self)); });
+        grid, [this, sheet] { return !DragBlocked && HasRows(sheet); }, [this, sheet] { return ValueOf(sheet); });
     layout->addWidget(grid, 1);
-    if (!panelText.isEmpty()) {
-        auto *panel = new TAddPanel(panelText, [this] { OpenEditor(1, m_shown); }, sheet);
+    if (spec.AddPanel) {
+        auto *panel = new TAddPanel(QStringLiteral("Bővitéshez kattintson ide..."), [this] { OpenEditor(1, m_shown); }, page);
         panel->setObjectName(QStringLiteral("panelSzoveg"));
         layout->addWidget(panel);
     }
-    return sheet;
+    if (sheet == TLookupSheet::AutoCodes) {
+        m_note = new QLabel(page);
+        m_note->setObjectName(QStringLiteral("lMegjegy"));
+        layout->addWidget(m_note);
+    }
+    return page;
 }
 
 TTable *TLookupPage::TableOf(TLookupSheet sheet) const
 {
-    switch (sheet) {
-    case TLookupSheet::AutoCodes: return &m_tables.AutoCodes;
-    case TLookupSheet::Columns: return &m_tables.Columns;
-    case TLookupSheet::Partners: return &m_tables.Partners;
-    case TLookupSheet::OpenItems: return &m_tables.Folyo;
-    case TLookupSheet::VatRates: return &m_tables.VatRates;
-    case TLookupSheet::Empty: break;
-    }
-    return nullptr;
+    return sheet == TLookupSheet::Empty ? nullptr : &m_tables.Shared(SharedOf(sheet));
 }
 
 TMDBGrid *TLookupPage::GridOf(TLookupSheet sheet) const
 {
-    switch (sheet) {
-    case TLookupSheet::AutoCodes: return mdbgAkk;
-    case TLookupSheet::Columns: return mdbgFoTo;
-    case TLookupSheet::Partners: return mdbgPart;
-    case TLookupSheet::OpenItems: return mdbgHivSzam;
-    case TLookupSheet::VatRates: return MDBGrid2;
-    case TLookupSheet::Empty: break;
-    }
-    return nullptr;
+    return m_grids[size_t(Index(sheet))];
 }
 
 TLookupSheet TLookupPage::SheetOfGrid(const QObject *grid) const
 {
-    for (int i = 1; i < int(m_sources.size()); ++i) {
-        if (GridOf(TLookupSheet(i)) == grid)
+    for (int i = 1; i < int(m_grids.size()); ++i) {
+        if (m_grids[size_t(i)] && m_grids[size_t(i)] == grid)
             return TLookupSheet(i);
     }
     return TLookupSheet::Empty;
@@ -204,24 +219,26 @@ bool TLookupPage::HasRows(TLookupSheet sheet) const
     return table && table->Active() && table->GetBookmark().Valid;
 }
 
+// The sheets follow their tables' rows once the tables open (each the first time it is used).
 void TLookupPage::Attach()
 {
-    for (int i = 1; i < int(m_sources.size()); ++i) {
-        TTable *table = TableOf(TLookupSheet(i));
-        if (table->Active())
-            m_sources[size_t(i)].SetDataSet(table);
-    }
+    for (int i = 1; i < int(m_sources.size()); ++i)
+        m_sources[size_t(i)].SetDataSet(&m_tables.SharedAsIs(SharedOf(TLookupSheet(i))));
     m_attached = true;
     ShowTableOf(m_shown);
 }
 
-// A sheet's grid reads its table the first time the sheet is shown: opening the window reads
-// no page of a sheet nobody looks at.
+// A sheet is built, and its grid reads its table, the first time the sheet is shown: opening the
+// window builds no grid and reads no page of a sheet nobody looks at.
 void TLookupPage::ShowTableOf(TLookupSheet sheet)
 {
-    TTable *table = TableOf(sheet);
+    if (!m_sheets[size_t(Index(sheet))])
+        BuildSheet(sheet);
     TMDBGrid *grid = GridOf(sheet);
-    if (m_attached && table && table->Active() && grid && grid->DataSet() != table)
+    if (!m_attached || !grid)
+        return;
+    TTable *table = TableOf(sheet);
+    if (table->Active() && grid->DataSet() != table)
         grid->SetDataSet(table);
 }
 
@@ -231,7 +248,8 @@ void TLookupPage::Detach()
         return;
     for (int i = 1; i < int(m_sources.size()); ++i) {
         m_sources[size_t(i)].SetDataSet(nullptr);
-        GridOf(TLookupSheet(i))->SetDataSet(nullptr);
+        if (TMDBGrid *grid = GridOf(TLookupSheet(i)))
+            grid->SetDataSet(nullptr);
     }
     m_attached = false;
 }
@@ -245,7 +263,7 @@ void TLookupPage::ShowLookupPage(TLookupSheet sheet)
     }
     m_shown = sheet;
     ShowTableOf(sheet);
-    pgcSeged->setCurrentIndex(Index(sheet));
+    pgcSeged->setCurrentWidget(m_sheets[size_t(Index(sheet))]);
     ReadLookupRow();
     emit SheetShown();
 }
@@ -261,14 +279,14 @@ void TLookupPage::ReadLookupRow()
 {
     if (!HasRows(m_shown)) {
         if (m_shown == TLookupSheet::AutoCodes)
-            lMegjegy->clear();
+            m_note->clear();
         return;
     }
     TTable &table = *TableOf(m_shown);
     switch (m_shown) {
     case TLookupSheet::AutoCodes:
         m_db.ReadAkkRow(table, m_autoCode);
-        lMegjegy->setText(m_autoCode.AKK10);
+        m_note->setText(m_autoCode.AKK10);
         return;
     case TLookupSheet::Columns: m_db.ReadNapRow(table, m_column); return;
     case TLookupSheet::Partners: m_db.ReadPartner(table, m_partner); return;
@@ -307,7 +325,7 @@ void TLookupPage::PrepareForField(const TFieldState &field)
 
 void TLookupPage::FilterColumns(const TFieldState &field)
 {
-    TTable &columns = m_tables.Columns;
+    TTable &columns = m_tables.Columns();
     const QString filter = LookupRules::ColumnFilter(field.Tag, field.VatOnDebitSide);
     const TDisabledControls disabled(columns);
     columns.SetFiltered(false);
@@ -319,7 +337,7 @@ void TLookupPage::FilterColumns(const TFieldState &field)
 // The partner's unsettled items.
 void TLookupPage::PrepareReferenceGrid(const TFieldState &field)
 {
-    TTable &items = m_tables.Folyo;
+    TTable &items = m_tables.Folyo();
     if (!items.Active())
         return;
     {
@@ -336,17 +354,17 @@ void TLookupPage::Position(const TFieldState &field)
 {
     const QString text = field.Text;
     switch (LookupRules::SheetOfField(field.Tag, field.CashBankPage)) {
-    case TLookupSheet::AutoCodes: m_db.FindNearestAkkRow(m_tables.AutoCodes, text); break;
-    case TLookupSheet::Columns: m_db.FindNearestNapCode(m_tables.Columns, text); break;
-    case TLookupSheet::Partners: m_db.FindNearestPartner(m_tables.Partners, text); break;
+    case TLookupSheet::AutoCodes: m_db.FindNearestAkkRow(m_tables.AutoCodes(), text); break;
+    case TLookupSheet::Columns: m_db.FindNearestNapCode(m_tables.Columns(), text); break;
+    case TLookupSheet::Partners: m_db.FindNearestPartner(m_tables.Partners(), text); break;
     case TLookupSheet::OpenItems:
-        m_db.FindNearestNfolyoDoc(m_tables.Folyo, field.PartnerCode, text.trimmed());
+        m_db.FindNearestNfolyoDoc(m_tables.Folyo(), field.PartnerCode, text.trimmed());
         break;
     case TLookupSheet::VatRates: {
         bool ok = false;
         const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
         if (ok)
-            m_db.FindNearestAfa(m_tables.VatRates, percent);
+            m_db.FindNearestAfa(m_tables.VatRates(), percent);
         break;
     }
     case TLookupSheet::Empty: break;
@@ -407,7 +425,7 @@ LookupRules::TPopupItems TLookupPage::AllowedItems(TLookupSheet sheet)
     LookupRules::TPopupState state;
     state.HasRight = Param->Rights[LookupRules::RightOf(sheet)];
     state.YearOpen = Param->Ev != 0;
-    state.CashBankPage = m_tables.AutoCodes.Active();
+    state.CashBankPage = m_tables.AutoCodes().Active();
     state.HasRows = HasRows(sheet);
     if (state.HasRows && sheet == previous) {
         ReadLookupRow();

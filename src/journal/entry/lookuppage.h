@@ -16,7 +16,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
-class QTabWidget;
+class QStackedWidget;
 class TEntryTables;
 class TMDBGrid;
 class TTable;
@@ -93,14 +93,11 @@ public:
     const TFolyoAdat &OpenItem() const { return m_openItem; }
     const TAfaAdat &VatRate() const { return m_vatRate; }
 
-    // By their component names.
-    QTabWidget *pgcSeged;
-    TMDBGrid *mdbgAkk;
-    TMDBGrid *mdbgFoTo;
-    TMDBGrid *mdbgPart;
-    TMDBGrid *mdbgHivSzam;
-    TMDBGrid *MDBGrid2;
-    QLabel *lMegjegy;
+    // By their component names. The sheets stand one above the other, the shown one on top; a
+    // sheet (AkkSheet, FoToSheet, PartnerSheet, HivSzamSheet, AfaKulcsSheet) with its grid
+    // (mdbgAkk, mdbgFoTo, mdbgPart, mdbgHivSzam, MDBGrid2), its add panel and the automatic
+    // code's note (lMegjegy) is built the first time it is shown.
+    QStackedWidget *pgcSeged;
     QMenu *gridPop;
     QAction *Torles;
     QAction *Modositas;
@@ -113,8 +110,7 @@ signals:
     void EditorShown(QDialog &dialog);
 
 private:
-    QWidget *BuildSheet(const QString &name, const QString &caption, TMDBGrid *&grid, const QString &gridName,
-                        const QString &panelText);
+    QWidget *BuildSheet(TLookupSheet sheet);
     TTable *TableOf(TLookupSheet sheet) const;
     TMDBGrid *GridOf(TLookupSheet sheet) const;
     void ShowTableOf(TLookupSheet sheet);
@@ -141,4 +137,7 @@ private:
     TFolyoAdat m_openItem;
     TAfaAdat m_vatRate;
     std::array<TDataSource, 6> m_sources;
+    std::array<QWidget *, 6> m_sheets{};
+    std::array<TMDBGrid *, 6> m_grids{};
+    QLabel *m_note = nullptr;
 };
