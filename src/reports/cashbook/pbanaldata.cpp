@@ -45,7 +45,7 @@ struct TPBAnalLine
 class TPBAnalWriter
 {
 public:
-    TPBAnalWriter(TTable &result, TPartnerNames &partners)
+    TPBAnalWriter(TTable &result, TArchivePartnerNames &partners)
         : m_result(result), m_partners(partners),
           m_fields{Field("Dat"), Field("FSZ"), Field("BSZ"), Field("Megj"), Field("Megn"),
                    Field("Nov"), Field("Csok"), Field("Egy"), Field("BEgy")}
@@ -141,7 +141,7 @@ private:
     };
 
     TTable &m_result;
-    TPartnerNames &m_partners;
+    TArchivePartnerNames &m_partners;
     TFields m_fields;
     double m_balance = 0;
     std::optional<QString> m_document;  // none before the first interval row
@@ -188,7 +188,7 @@ int FillResult(TZKDB &db, TTable &result, const TPBanalParam &params)
     KozosWinTools->SetActivityText(QStringLiteral("Adatok leválogatása"));
     result.EmptyTable();
     TArchiveScan scan(db, params.Ev);
-    TPartnerNames partners(db);
+    TArchivePartnerNames partners(db);
     KozosWinTools->StartProgress(1, scan.RowCount() + 1);
     TPBAnalWriter writer(result, partners);
     TTransaction transaction;

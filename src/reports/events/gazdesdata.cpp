@@ -76,7 +76,7 @@ struct TItem
 class TGazdEsWriter
 {
 public:
-    TGazdEsWriter(TTable &result, TTable &detail, TPartnerNames &partners, const TGazdasagiEsemeny &params)
+    TGazdEsWriter(TTable &result, TTable &detail, TArchivePartnerNames &partners, const TGazdasagiEsemeny &params)
         : m_result(result), m_detail(detail), m_partners(partners), m_params(params),
           m_fields{Field("ID"), Field("Ho"), Field("Nap"), Field("To"), Field("Ko"), Field("Megj"), Field("PBI"),
                    Field("Bszam"), Field("HIV"), Field("Megn"), Field("Ertek"), Field("Biz"), Field("Srsz")}
@@ -165,7 +165,7 @@ private:
 
     TTable &m_result;
     TTable &m_detail;
-    TPartnerNames &m_partners;
+    TArchivePartnerNames &m_partners;
     const TGazdasagiEsemeny &m_params;
     TFields m_fields;
     std::optional<TItem> m_held;
@@ -289,7 +289,7 @@ int FillTables(TZKDB &db, TTable &result, TTable &detail, const TGazdasagiEsemen
     result.EmptyTable();
     detail.EmptyTable();
     TArchiveScan scan(db, params.Ev);
-    TPartnerNames partners(db);
+    TArchivePartnerNames partners(db);
     KozosWinTools->StartProgress(1, scan.RowCount() + 1);
     TGazdEsWriter writer(result, detail, partners, params);
     TTransaction transaction;

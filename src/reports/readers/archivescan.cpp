@@ -99,18 +99,18 @@ int ArchiveMonth(const QString &date)
     return month;
 }
 
-TPartnerNames::TPartnerNames(TZKDB &db) : m_db(db), m_partners(std::make_unique<TTable>())
+TArchivePartnerNames::TArchivePartnerNames(TZKDB &db) : m_db(db), m_partners(std::make_unique<TTable>())
 {
     if (!m_db.OpenPartnerTable(*m_partners))
         throw std::runtime_error("the partner table cannot be opened");
 }
 
-TPartnerNames::~TPartnerNames()
+TArchivePartnerNames::~TArchivePartnerNames()
 {
     m_db.ClosePartnerTable(*m_partners);
 }
 
-QString TPartnerNames::Describe(const TArchivAdat &row)
+QString TArchivePartnerNames::Describe(const TArchivAdat &row)
 {
     if (row.PKOD == 0)
         return row.AR16;

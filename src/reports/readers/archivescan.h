@@ -45,14 +45,14 @@ int ArchiveMonth(const QString &date);
 
 // The partner table of the company, open for one listing run, and the names found in it,
 // cached for the run.
-class TPartnerNames
+class TArchivePartnerNames
 {
 public:
     // Throws std::runtime_error when the partner table cannot be opened.
-    explicit TPartnerNames(TZKDB &db);
-    ~TPartnerNames();
-    TPartnerNames(const TPartnerNames &) = delete;
-    TPartnerNames &operator=(const TPartnerNames &) = delete;
+    explicit TArchivePartnerNames(TZKDB &db);
+    ~TArchivePartnerNames();
+    TArchivePartnerNames(const TArchivePartnerNames &) = delete;
+    TArchivePartnerNames &operator=(const TArchivePartnerNames &) = delete;
 
     // The partner's name (30 characters) when the row has a partner code that "partner"
     // holds, otherwise the row's own description.

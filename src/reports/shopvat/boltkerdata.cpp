@@ -239,7 +239,7 @@ private:
     void CollectAnalytics()
     {
         TAnaVoucherLookup vouchers(m_db);
-        TPartnerNames partners(m_db);
+        TArchivePartnerNames partners(m_db);
         TArchivAdat voucher;
         ReadAnaRows(m_db, m_params.Ev, [&](const TAFAAnalAdat &row) {
             const int month = ArchiveMonth(row.AFA1);
@@ -253,7 +253,7 @@ private:
 
     void CollectOpenItems()
     {
-        TPartnerNames partners(m_db);
+        TArchivePartnerNames partners(m_db);
         ReadNfolyoRows(m_db, [&](const TFolyoAdat &row) {
             const QDate performed = DateTimeUtil::ToDate(row.F09);
             if (!InInterval(performed.month(), m_params.HonapTol, m_params.HonapIg) || performed.year() != m_params.Ev

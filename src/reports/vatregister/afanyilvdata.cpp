@@ -64,7 +64,7 @@ struct TAfaGroups
 void CollectItems(TZKDB &db, TArchiveScan &scan, TAfaGroups &groups, const TAFANyilvantartasParam &params,
                   const TNaploAltParAdat &lists)
 {
-    TPartnerNames partners(db);
+    TArchivePartnerNames partners(db);
     TArchivAdat row;
     bool more = scan.Next(row);
     for (; more && ArchiveMonth(row.AR03) < params.HonapTol; more = scan.Next(row))
