@@ -772,6 +772,32 @@ TEST_F(TableTest, AVisitedPageGivesTheAskedFieldsInTheirOrder)
     EXPECT_EQ(table.GetBookmark().RowId, second);
 }
 
+// A table opened without a row has none current until it moves, and reads pages and sums
+// as one opened the usual way.
+TEST_F(TableTest, AnUnpositionedTableHasNoRowUntilItMoves)
+{
+    dir.Create("unpositioned", {"A:C:4", "B:N"}, "A");
+    TTable table;
+    Open(table, "unpositioned");
+    AppendRow(table, {"A", "B"}, {"0200", 2.5});
+    AppendRow(table, {"A", "B"}, {"0100", 1.5});
+    table.Close();
+
+    table.OpenUnpositioned();
+    EXPECT_TRUE(table.Active());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.FieldByName("A")->AsString().isEmpty());
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(table.Sum("B"), 4);
+    EXPECT_EQ(table.ReadPage({std::nullopt, false, false, 10, {0}, {}}).size(), 2u);
+    table.First();
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(table.FieldByName("A")->AsString(), QStringLiteral("0100"));
+    table.Next();
+    EXPECT_EQ(table.FieldByName("A")->AsString(), QStringLiteral("0200"));
+}
+
 // A typed page gives each field as the QVariant page's toDouble() and toString() would: texts,
 // whole and fractional numbers, numbers in a text field, a number given as text and nulls.
 TEST_F(TableTest, ATypedPageGivesWhatTheValuesOfAPageConvertTo)

@@ -177,6 +177,16 @@ bool TTable::Exists() const
 
 void TTable::Open()
 {
+    Activate(true);
+}
+
+void TTable::OpenUnpositioned()
+{
+    Activate(false);
+}
+
+void TTable::Activate(bool positioned)
+{
     if (Active())
         return;
     const QString path = FilePath();
@@ -201,7 +211,12 @@ void TTable::Open()
     m_rangeSet = false;
     m_baseValid = false;
     SetState(TDataSetState::dsBrowse);
-    First();
+    if (positioned) {
+        First();
+        return;
+    }
+    SetNoRow();
+    m_bof = m_eof = true;
 }
 
 void TTable::Close()

@@ -69,6 +69,9 @@ public:
     bool InTransaction() const;
 
     void Open();
+    // Opens the table without reading a row: no row is current (Bof and Eof) until the first
+    // move. A table that is only read in pages or summed needs none.
+    void OpenUnpositioned();
     void Close();
 
     // While controls are disabled (counted), moves and writes notify no grid, edit or detail
@@ -199,6 +202,7 @@ private:
         QVariantList Params;
     };
 
+    void Activate(bool positioned);
     void CheckActive() const;
     void CheckBrowse() const;
     void CheckWritable() const;
