@@ -1,6 +1,7 @@
 #include "sheetevaluator.h"
 
 #include "tables/formula/kif.h"
+#include "tables/formula/kifformula.h"
 
 #include "database/context/param.h"
 #include "database/text/rounding.h"
@@ -45,6 +46,9 @@ TSheetEvaluator::TSheetEvaluator(TKif &kif)
 
 QString TSheetEvaluator::FillPlaceholders(const QString &text, const TSheetPlaceholders &values)
 {
+    // Every placeholder begins with "{": most texts hold none and stay as they are.
+    if (!text.contains(u'{'))
+        return text;
     QString result = text;
     const std::pair<const char16_t *, const QString &> placeholders[] = {
         {u"{ev}", values.Year},   {u"{tol}", values.FromMonth}, {u"{ig}", values.ToMonth},
@@ -74,28 +78,31 @@ bool TSheetEvaluator::EvaluateTable(TTablazat2 &table, const TSheetEvaluation &h
             shown.push_back(&cell);
     }
 
-    // The formulas with cell references, noted in pass 1, are the only ones evaluated again.
-    std::vector<std::vector<const Cell *>> referring(table.Rows.size());
+    // The formulas with cell references, noted in pass 1, are the only ones evaluated again,
+    // each read once for the run.
+    std::vector<std::vector<std::pair<const Cell *, TKifFormula>>> referring(table.Rows.size());
     for (size_t r = 0; r < table.Rows.size(); ++r) {
         TTablazat2SorAdat &row = table.Rows[r];
         FillText(row.K2, how.Placeholders);
         FillText(row.K25, how.Placeholders);
         if (IsTableRow(row)) {
             for (const Cell *cell : shown) {
-                if ((row.*cell->Formula).trimmed().isEmpty())
+                const QString text = (row.*cell->Formula).trimmed();
+                if (text.isEmpty())
                     continue;
-                if (!EvaluateCell(row, *cell))
+                TKifFormula formula(text);
+                if (!EvaluateCell(row, *cell, formula))
                     return false;
                 if (m_kif.HasCellRef)
-                    referring[r].push_back(cell);
+                    referring[r].emplace_back(cell, std::move(formula));
             }
         }
         RowDone();
     }
     for (int pass = 2; pass <= how.Passes; ++pass) {
         for (size_t r = 0; r < table.Rows.size(); ++r) {
-            for (const Cell *cell : referring[r]) {
-                if (!EvaluateCell(table.Rows[r], *cell))
+            for (const auto &[cell, formula] : referring[r]) {
+                if (!EvaluateCell(table.Rows[r], *cell, formula))
                     return false;
             }
             RowDone();
@@ -112,10 +119,10 @@ bool TSheetEvaluator::EvaluateTable(TTablazat2 &table, const TSheetEvaluation &h
     return true;
 }
 
-bool TSheetEvaluator::EvaluateCell(TTablazat2SorAdat &row, const Cell &cell)
+bool TSheetEvaluator::EvaluateCell(TTablazat2SorAdat &row, const Cell &cell, const TKifFormula &formula)
 {
     double value = 0;
-    if (m_kif.EvaluateExpression((row.*cell.Formula).trimmed(), value, AnyMonth)) {
+    if (m_kif.EvaluateFormula(formula, value, AnyMonth)) {
         row.*cell.Value = value;
         return true;
     }

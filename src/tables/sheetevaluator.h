@@ -6,6 +6,7 @@
 #include <functional>
 
 class TKif;
+class TKifFormula;
 
 // The values of the placeholders in a table's texts, as they are printed.
 struct TSheetPlaceholders
@@ -61,7 +62,7 @@ public:
 
 private:
     struct Cell;
-    bool EvaluateCell(TTablazat2SorAdat &row, const Cell &cell);
+    bool EvaluateCell(TTablazat2SorAdat &row, const Cell &cell, const TKifFormula &formula);
     void RowDone();
 
     TKif &m_kif;

@@ -13,8 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Bytes gathered before they go to the file.
+// The bytes of one write to the file: whole pages of the system's file cache, so that no
+// write ends inside a page the next one fills again.
 constexpr qsizetype FlushBytes = 1 << 16;
+// Room past a full chunk for the part that overflows it.
+constexpr qsizetype SpareBytes = 1 << 12;
 // The most bytes one character of a text takes on the page: "&#65535;".
 constexpr qsizetype MaxBytesPerCharacter = 8;
 
@@ -215,24 +218,24 @@ struct TRowShape
 using TRowPieces = std::vector<QByteArray>;
 
 // The page as the file's bytes, encoded as they are composed: windows-1250, texts escaped, a
-// character the code page lacks as a numeric character reference, lines ended by CR LF. A full
-// buffer goes to the file; after a failed write nothing more is written. The fixed bytes of the
-// blocks of each row shape are kept: most rows share a few shapes.
+// character the code page lacks as a numeric character reference, lines ended by CR LF. Each
+// full chunk goes to the file; after a failed write nothing more is written. The fixed bytes
+// of the blocks of each row shape are kept: most rows share a few shapes.
 class TPageBytes
 {
 public:
-    explicit TPageBytes(QFile &file) : m_file(file), m_buffer(FlushBytes, Qt::Uninitialized) {}
+    explicit TPageBytes(QFile &file) : m_file(file), m_buffer(FlushBytes + SpareBytes, Qt::Uninitialized) {}
 
     void Markup(QLatin1StringView markup) { Bytes(markup.data(), markup.size()); }
     void Bytes(const char *bytes, qsizetype size)
     {
         std::memcpy(Room(size), bytes, size_t(size));
-        m_used += size;
+        Used(size);
     }
     void Text(QStringView text)
     {
         char *const start = Room(text.size() * MaxBytesPerCharacter);
-        m_used += EncodeText(text, start) - start;
+        Used(EncodeText(text, start) - start);
     }
     void EndLine() { Markup("\r\n"_L1); }
 
@@ -243,15 +246,23 @@ public:
     {
         // Enough for the shapes of any usual table; past them the oldest gives way.
         constexpr size_t KeptShapes = 16;
-        for (const auto &[shape, pieces] : m_shapes)
-            if (shape.Is(block, style))
-                return pieces;
+        // Rows of one shape mostly follow one another.
+        if (m_lastShape < m_shapes.size() && m_shapes[m_lastShape].first.Is(block, style))
+            return m_shapes[m_lastShape].second;
+        for (size_t at = 0; at < m_shapes.size(); ++at) {
+            if (m_shapes[at].first.Is(block, style)) {
+                m_lastShape = at;
+                return m_shapes[at].second;
+            }
+        }
         TRowShape shape{block, QByteArray(style.HeightDigits.data(), style.HeightSize), style.Face.toString(),
                         style.Size, style.Colour};
         if (m_shapes.size() < KeptShapes) {
             m_shapes.emplace_back(std::move(shape), record());
+            m_lastShape = m_shapes.size() - 1;
             return m_shapes.back().second;
         }
+        m_lastShape = m_nextReplaced;
         auto &oldest = m_shapes[m_nextReplaced];
         m_nextReplaced = (m_nextReplaced + 1) % KeptShapes;
         oldest = {std::move(shape), record()};
@@ -261,7 +272,8 @@ public:
     // Writes what is left and flushes the file; false when any write failed.
     bool Finish()
     {
-        WriteBuffer();
+        Write(m_buffer.constData(), m_used);
+        m_used = 0;
         return m_written && m_file.flush();
     }
 
@@ -269,18 +281,27 @@ private:
     // Room for at least `bytes` more bytes at the buffer's end.
     char *Room(qsizetype bytes)
     {
-        if (m_used + bytes > m_buffer.size()) {
-            WriteBuffer();
-            if (bytes > m_buffer.size())
-                m_buffer.resize(bytes);
-        }
+        if (m_used + bytes > m_buffer.size())
+            m_buffer.resize(m_used + bytes);
         return m_buffer.data() + m_used;
     }
-    void WriteBuffer()
+    // The bytes just put at the end count; the full chunks go to the file and what follows
+    // them moves to the front.
+    void Used(qsizetype bytes)
     {
-        if (m_written && m_used > 0)
-            m_written = m_file.write(m_buffer.constData(), m_used) == m_used;
-        m_used = 0;
+        m_used += bytes;
+        if (m_used < FlushBytes)
+            return;
+        qsizetype at = 0;
+        for (; m_used - at >= FlushBytes; at += FlushBytes)
+            Write(m_buffer.constData() + at, FlushBytes);
+        std::memmove(m_buffer.data(), m_buffer.constData() + at, size_t(m_used - at));
+        m_used -= at;
+    }
+    void Write(const char *bytes, qsizetype size)
+    {
+        if (m_written && size > 0)
+            m_written = m_file.write(bytes, size) == size;
     }
 
     QFile &m_file;
@@ -288,6 +309,7 @@ private:
     qsizetype m_used = 0;
     bool m_written = true;
     std::vector<std::pair<TRowShape, TRowPieces>> m_shapes;
+    size_t m_lastShape = 0;
     size_t m_nextReplaced = 0;
 };
 

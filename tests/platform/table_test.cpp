@@ -772,6 +772,70 @@ TEST_F(TableTest, AVisitedPageGivesTheAskedFieldsInTheirOrder)
     EXPECT_EQ(table.GetBookmark().RowId, second);
 }
 
+// A table opened without a row has none current until it moves, and reads pages and sums
+// as one opened the usual way.
+TEST_F(TableTest, AnUnpositionedTableHasNoRowUntilItMoves)
+{
+    dir.Create("unpositioned", {"A:C:4", "B:N"}, "A");
+    TTable table;
+    Open(table, "unpositioned");
+    AppendRow(table, {"A", "B"}, {"0200", 2.5});
+    AppendRow(table, {"A", "B"}, {"0100", 1.5});
+    table.Close();
+
+    table.OpenUnpositioned();
+    EXPECT_TRUE(table.Active());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.FieldByName("A")->AsString().isEmpty());
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(table.Sum("B"), 4);
+    EXPECT_EQ(table.ReadPage({std::nullopt, false, false, 10, {0}, {}}).size(), 2u);
+    table.First();
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(table.FieldByName("A")->AsString(), QStringLiteral("0100"));
+    table.Next();
+    EXPECT_EQ(table.FieldByName("A")->AsString(), QStringLiteral("0200"));
+}
+
+// A typed page gives each field as the QVariant page's toDouble() and toString() would: texts,
+// whole and fractional numbers, numbers in a text field, a number given as text and nulls.
+TEST_F(TableTest, ATypedPageGivesWhatTheValuesOfAPageConvertTo)
+{
+    dir.Create("typed", {"A:C:4", "B:I", "C:C:10", "D:N"}, "A");
+    TTable table;
+    Open(table, "typed");
+    AppendRow(table, {"A", "B", "C", "D"}, {"0300", 3, "12.5", 3.5});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0100", 1, "egy", 1});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0200", QVariant(), QVariant(), QVariant()});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0400", -7, "ő", "2.25"});
+    AppendRow(table, {"A", "B", "C", "D"}, {"0500", 0, "", -0.5});
+
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        const TTable::TPageRequest request{std::nullopt, false, descending, 10, {3, 2, 1, 0}, {}};
+        std::vector<std::pair<qint64, QVariantList>> expected;
+        table.VisitPage(request, [&expected](qint64 rowId, std::span<QVariant> values) {
+            expected.emplace_back(rowId, QVariantList(values.begin(), values.end()));
+        });
+        ASSERT_EQ(expected.size(), 5u);
+        size_t row = 0;
+        table.VisitPageValues(request, [&expected, &row](qint64 rowId, const TTable::TPageValues &values) {
+            ASSERT_LT(row, expected.size());
+            EXPECT_EQ(rowId, expected[row].first);
+            for (int i = 0; i < 4; ++i) {
+                const QVariant &value = expected[row].second[i];
+                SCOPED_TRACE(value.toString().toStdString());
+                EXPECT_EQ(values.Double(i), value.toDouble());
+                EXPECT_EQ(values.String(i), value.toString());
+                EXPECT_EQ(values.String(i).isNull(), value.toString().isNull());
+            }
+            ++row;
+        });
+        EXPECT_EQ(row, expected.size());
+    }
+}
+
 namespace {
 
 // The SELECT statements the engine runs, values in place, caught on every connection opened

@@ -11,10 +11,10 @@ namespace {
 constexpr int CodeWidth = 4;
 constexpr int NameWidth = 30;
 // The places of the fields Read asks for in its request.
-constexpr size_t CodeField = 0;
-constexpr size_t NameField = 1;
-constexpr size_t SideField = 2;
-constexpr size_t FirstTurnoverField = 3;
+constexpr int CodeField = 0;
+constexpr int NameField = 1;
+constexpr int SideField = 2;
+constexpr int FirstTurnoverField = 3;
 
 bool IsPeriod(int month)
 {
@@ -36,18 +36,21 @@ void TChartTurnovers::Read(TTable &nap)
     for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
         all.Fields.push_back(field(TurnoverField(period)));
     // The chart of a year, a few hundred rows, as one page: each row is taken over as it comes,
-    // with no buffer of the page's rows between the table and the columns, into room made
-    // once (growing it row by row would copy the columns and take fresh memory at each step).
+    // its turnovers read straight as numbers, with no buffer of the page's rows between the
+    // table and the columns, into room made once (growing it row by row would copy the
+    // columns and take fresh memory at each step).
+    // The count and the page are one read of the file.
+    const TTableReadScope read(nap);
     const int count = nap.RecordCount();
     m_columns.reserve(size_t(count));
     m_byPrefix.Reserve(size_t(count));
-    nap.VisitPage(all, [this](qint64, std::span<QVariant> values) {
+    nap.VisitPageValues(all, [this](qint64, const TTable::TPageValues &values) {
         TColumn column;
-        column.Code = values[CodeField].toString().left(CodeWidth);
-        column.Name = values[NameField].toString().left(NameWidth);
-        column.Credit = values[SideField].toString() == QLatin1String("I");
+        column.Code = values.String(CodeField).left(CodeWidth);
+        column.Name = values.String(NameField).left(NameWidth);
+        column.Credit = values.String(SideField) == QLatin1String("I");
         for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
-            column.GY[size_t(period)] = values[FirstTurnoverField + size_t(period)].toDouble();
+            column.GY[size_t(period)] = values.Double(FirstTurnoverField + period);
         m_byPrefix.Add(column.Code, m_columns.size());
         m_columns.push_back(std::move(column));
     });

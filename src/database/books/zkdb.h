@@ -402,10 +402,11 @@ public:
     // read once and read again after any change to its file, so every sum is the chart's
     // current one.
     bool SumTurnover(TTable &napTable, const QString &prefix, int month1, int month2, double &sum);
-    // Opens the chart N<yyyy>NAP of year into napTable; in period mode also builds the period
-    // accounts: the chart's accounts with the amounts of every journal row from PeriodFrom to
-    // PeriodTo ("yyyyMMDD"; the first year up to "1231", so without its closing rows, every
-    // later year from its opening rows "0000"), both sides of a row in the month of its day.
+    // Opens the chart N<yyyy>NAP of year into napTable, with no row current (it is summed, not
+    // browsed); in period mode also builds the period accounts: the chart's accounts with the
+    // amounts of every journal row from PeriodFrom to PeriodTo ("yyyyMMDD"; the first year up
+    // to "1231", so without its closing rows, every later year from its opening rows "0000"),
+    // both sides of a row in the month of its day.
     // A year without a journal is skipped. Any previous period accounts are discarded first.
     // False when the chart cannot be opened or the period cannot be built (what was built
     // stays until ClosePeriodTurnover). Progress on the main window per table read.

@@ -56,6 +56,23 @@ std::pair<QString, QString> DayWindow(int year, int y1, int y2, const QString &f
     return {year == y1 ? from : FirstDay, year == y2 ? to : LastDay};
 }
 
+// The chart is only summed, or walked from its first row in period mode: it is opened without
+// reading a row.
+bool OpenChart(TTable &nap, const QString &dir, const QString &name)
+{
+    try {
+        nap.Close();
+        nap.SetDatabaseName(dir);
+        nap.SetTableName(name);
+        nap.SetIndexName(QString());
+        nap.OpenUnpositioned();
+        return true;
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase) << "the chart cannot be opened:" << dir + name << error.what();
+        return false;
+    }
+}
+
 // The folder and name of a table, as the chart last summed is remembered.
 QString TableKey(const TTable &table)
 {
@@ -118,7 +135,7 @@ bool TZKDB::OpenPeriodTurnover(TTable &napTable, int year)
     // A list left by a call without its closing goes first.
     m_periodAccounts.reset();
     m_chart.reset();
-    if (!OpenNapTable(napTable, year)) {
+    if (!OpenChart(napTable, DataDir, YearTableName(year, QStringLiteral("NAP")))) {
         qCWarning(lcDatabase) << "the chart of" << year << "cannot be opened for the period turnovers";
         return false;
     }

@@ -138,6 +138,31 @@ QVariant SqliteStatement::Column(int index) const
     }
 }
 
+double SqliteStatement::ColumnDouble(int index) const
+{
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+    case SQLITE_NULL:
+        return sqlite3_column_double(m_stmt, index);
+    default:
+        return Column(index).toDouble();
+    }
+}
+
+QString SqliteStatement::ColumnString(int index) const
+{
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index)),
+                                 sqlite3_column_bytes(m_stmt, index));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return Column(index).toString();
+    }
+}
+
 qint64 SqliteStatement::ColumnInt64(int index) const
 {
     return sqlite3_column_int64(m_stmt, index);

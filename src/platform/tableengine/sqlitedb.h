@@ -29,6 +29,10 @@ public:
     bool Step();                                   // true while a row is there
     int ColumnCount() const;
     QVariant Column(int index) const;             // null, qint64, double or QString
+    // The value as Column(index).toDouble() and .toString() give it, without the QVariant: a
+    // number read straight as a double, a text straight as a string.
+    double ColumnDouble(int index) const;
+    QString ColumnString(int index) const;
     qint64 ColumnInt64(int index) const;
     void Reset();
 

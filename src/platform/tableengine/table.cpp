@@ -177,6 +177,16 @@ bool TTable::Exists() const
 
 void TTable::Open()
 {
+    Activate(true);
+}
+
+void TTable::OpenUnpositioned()
+{
+    Activate(false);
+}
+
+void TTable::Activate(bool positioned)
+{
     if (Active())
         return;
     const QString path = FilePath();
@@ -201,7 +211,12 @@ void TTable::Open()
     m_rangeSet = false;
     m_baseValid = false;
     SetState(TDataSetState::dsBrowse);
-    First();
+    if (positioned) {
+        First();
+        return;
+    }
+    SetNoRow();
+    m_bof = m_eof = true;
 }
 
 void TTable::Close()
@@ -430,6 +445,38 @@ void TTable::VisitPage(const TPageRequest &request, const TPageVisitor &visit)
 {
     CheckActive();
     const TTableReadScope read(*this);
+    const auto stmt = PageStatement(request);
+    std::vector<QVariant> values(request.Fields.size());
+    while (stmt->Step()) {
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = stmt->Column(int(i) + 1);
+        visit(stmt->ColumnInt64(0), values);
+    }
+}
+
+void TTable::VisitPageValues(const TPageRequest &request, const TPageValuesVisitor &visit)
+{
+    CheckActive();
+    const TTableReadScope read(*this);
+    const auto stmt = PageStatement(request);
+    const TPageValues values(*stmt);
+    while (stmt->Step())
+        visit(stmt->ColumnInt64(0), values);
+}
+
+// The row id comes first, then the fields asked for.
+double TTable::TPageValues::Double(int i) const
+{
+    return m_statement.ColumnDouble(i + 1);
+}
+
+QString TTable::TPageValues::String(int i) const
+{
+    return m_statement.ColumnString(i + 1);
+}
+
+std::unique_ptr<SqliteStatement> TTable::PageStatement(const TPageRequest &request)
+{
     Condition from{QStringLiteral("1"), {}};
     if (request.From) {
         const QString op = request.Descending ? QStringLiteral("<") : QStringLiteral(">");
@@ -446,12 +493,7 @@ void TTable::VisitPage(const TPageRequest &request, const TPageVisitor &visit)
                                        .arg(columns.join(QLatin1Char(',')), access.DataTable(), base.Sql, from.Sql,
                                             OrderBy(request.Descending), QString::number(request.Count)));
     stmt->BindAll(base.Params + from.Params);
-    std::vector<QVariant> values(request.Fields.size());
-    while (stmt->Step()) {
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = stmt->Column(int(i) + 1);
-        visit(stmt->ColumnInt64(0), values);
-    }
+    return stmt;
 }
 
 QVariantList TTable::KeysOfRow(qint64 rowid)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class OpenFile;
+class SqliteStatement;
 class SqliteReadScope;
 class TDataSource;
 
@@ -68,6 +69,9 @@ public:
     bool InTransaction() const;
 
     void Open();
+    // Opens the table without reading a row: no row is current (Bof and Eof) until the first
+    // move. A table that is only read in pages or summed needs none.
+    void OpenUnpositioned();
     void Close();
 
     // While controls are disabled (counted), moves and writes notify no grid, edit or detail
@@ -127,6 +131,21 @@ public:
     // whole table holds one row's values at a time instead of a buffer per row.
     using TPageVisitor = std::function<void(qint64 rowId, std::span<QVariant> values)>;
     void VisitPage(const TPageRequest &request, const TPageVisitor &visit);
+    // The same rows with their values read as asked, each straight from the file without a
+    // QVariant: Double(i) and String(i) give Fields[i]'s value as toDouble() and toString()
+    // of VisitPage's value would. A chart's turnovers are fifteen numbers a row.
+    class TPageValues
+    {
+    public:
+        explicit TPageValues(const SqliteStatement &statement) : m_statement(statement) {}
+        double Double(int i) const;
+        QString String(int i) const;
+
+    private:
+        const SqliteStatement &m_statement;
+    };
+    using TPageValuesVisitor = std::function<void(qint64 rowId, const TPageValues &values)>;
+    void VisitPageValues(const TPageRequest &request, const TPageValuesVisitor &visit);
     // The values of the current index's fields in a row; EDatabaseError when it is gone. The
     // current row's are its own while nobody wrote the file since it was read.
     QVariantList KeysOfRow(qint64 rowid);
@@ -183,6 +202,7 @@ private:
         QVariantList Params;
     };
 
+    void Activate(bool positioned);
     void CheckActive() const;
     void CheckBrowse() const;
     void CheckWritable() const;
@@ -202,6 +222,8 @@ private:
     QVariantList NormalizeKeys(const QVariantList &values) const;
     QString OrderBy(bool descending) const;
     std::vector<Row> Fetch(const Condition &extra, bool descending, int limit);
+    // The statement of a page request, bound and ready to step.
+    std::unique_ptr<SqliteStatement> PageStatement(const TPageRequest &request);
     bool ReadRow(qint64 rowid, Row &row);
     void SetCurrent(const Row &row);
     void SetNoRow();

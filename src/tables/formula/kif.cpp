@@ -1,5 +1,6 @@
 #include "kif.h"
 
+#include "kifformula.h"
 #include "kontexprevaluate.h"
 
 TKif *AktKif = nullptr;
@@ -57,10 +58,19 @@ bool TKif::HasCellReference(const QString &expr)
 // ErrorText stays as it was after a success.
 bool TKif::EvaluateExpression(const QString &expr, double &value, qint16 month)
 {
+    return EvaluateFormula(TKifFormula(expr), value, month);
+}
+
+bool TKif::EvaluateFormula(const TKifFormula &formula, double &value, qint16 month)
+{
     const TActiveContext active(*this);
     FixedMonth = month;
+    if (formula.Evaluate(*this, value)) {
+        HasCellRef = formula.HasCellReference();
+        return true;
+    }
     TStdExprValue result;
-    if (!Parse(expr) || !m_evaluator->Evaluate(result)) {
+    if (!Parse(formula.Text()) || !m_evaluator->Evaluate(result)) {
         ErrorText = m_evaluator->GetError();
         return false;
     }

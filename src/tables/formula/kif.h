@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class TKifFormula;
 class TKontExprEvaluate;
 class TTable;
 class TZKDB;
@@ -32,8 +33,9 @@ public:
 // the account-formula language (the program's formula language with cell references A12, B3,
 // C7, the names TOL, IG and EHA, the turnover function SUM(prefix; from; to) and the reserved
 // functions ABA, ABF, AEA and AEF). No operation raises: a failure gives false and its text in
-// ErrorText, in the evaluator's error format. Every call parses the formula anew, with the one
-// evaluator the context keeps: a table's evaluation runs a thousand formulas through it.
+// ErrorText, in the evaluator's error format. An evaluation runs the formula's compact program
+// (TKifFormula) when it has one and it succeeds; otherwise the formula is parsed anew with the
+// one general evaluator the context keeps, which gives the value or the error.
 //
 // Before an evaluation the caller sets FromMonth, ToMonth, Rows, NapTable and ZKDB; a check
 // reads only FromMonth, ToMonth and EhaValue. Operations must not nest (one thread, one
@@ -54,6 +56,8 @@ public:
     // The formula's value as a float; month 0..13 forces every SUM onto that month, -1 (or
     // any other month) lets the arguments count. On false value is untouched.
     bool EvaluateExpression(const QString &expr, double &value, qint16 month);
+    // The same for a formula read once: a table's run keeps the formulas it evaluates again.
+    bool EvaluateFormula(const TKifFormula &formula, double &value, qint16 month);
 
 private:
     // Parses the formula into the evaluator; false with the error in the evaluator.

@@ -2,6 +2,8 @@
 #include "support/fixtures/turnovers.h"
 
 #include "tables/formula/kif.h"
+#include "tables/formula/kifformula.h"
+#include "tables/formula/kontexprevaluate.h"
 
 #include <QString>
 #include <optional>
@@ -170,6 +172,115 @@ TEST_F(KifTest, HasCellReferenceOnlyForAFormulaThatParses)
     EXPECT_TRUE(kif.HasCellReference(QStringLiteral("b12 * 2")));
     EXPECT_FALSE(kif.HasCellReference(QStringLiteral("SUM('38'; 1; 2)")));
     EXPECT_FALSE(kif.HasCellReference(QStringLiteral("A1 +")));
+}
+
+// The general evaluator's answer for a formula: what an evaluation gave before formulas had
+// programs of their own.
+struct GeneralAnswer
+{
+    bool ok = false;
+    double value = 0;
+    QString error;
+    bool cellRef = false;
+};
+
+GeneralAnswer AskGeneral(TKif &kif, const QString &formula, qint16 month)
+{
+    AktKif = &kif;
+    kif.FixedMonth = month;
+    kif.HasCellRef = false;
+    TKontExprEvaluate evaluator;
+    evaluator.SetExpression(formula);
+    TStdExprValue result;
+    GeneralAnswer answer;
+    answer.ok = evaluator.Parse() && evaluator.Evaluate(result);
+    answer.error = evaluator.GetError();
+    if (answer.ok && !result.IsNumber()) {
+        answer.ok = false;
+        answer.error = QStringLiteral("Hibás a kifejezés típusa");
+    }
+    if (answer.ok)
+        answer.value = result.AsFloat();
+    answer.cellRef = kif.HasCellRef;
+    AktKif = nullptr;
+    return answer;
+}
+
+struct ProgramCase
+{
+    const char16_t *formula;
+    bool compiled;  // the formula has a program of its own
+};
+
+// Every formula gives what the general evaluator gives, value or error, whether its program
+// runs, gives way to the general evaluator at run time, or it has none; the usual table
+// formulas have one.
+TEST_F(KifTest, FormulaProgramsGiveWhatTheGeneralEvaluatorGives)
+{
+    const ProgramCase cases[] = {
+        {u"SUM('38'; TOL; IG)", true},
+        {u"sum(\"38\"; ig; tol) * 2", true},
+        {u"SUM ( '38' ; 1 ; 12 ) + a1", true},
+        {u"SUM('3''8'; 1; 12)", true},
+        {u"SUM('38", false},
+        {u"SUM('38'; -TOL; 14) - SUM('3'; 1 + 2; 12 / 5)", true},
+        {u"SUM('38'; 1; 12) / SUM('3'; 0; 0)", true},
+        {u"SUM(('38'; 1); 12)", true},
+        {u"SUM('38'; 1; 12", false},
+        {u"SUM('38'; 1; 12))", false},
+        {u"SUM('38'; 1.0; 12)", false},
+        {u"SUM(''; 1; 2)", false},
+        {u"SUM('38'; 1)", false},
+        {u"SUM('38' A1; 2)", false},
+        {u"SUM('38'; 1; 12) % 2", false},
+        {u"-A1 - -B2", true},
+        {u"1+--2", true},
+        {u"--2", false},
+        {u"C1 * (B2 - A1) / 4", true},
+        {u"((((A1))))", true},
+        {u"a00000002 * 1.25", true},
+        {u"A1/0", true},
+        {u"A1/(2-2.0)", true},
+        {u"7/2", true},
+        {u"-7/2 + 7/2.0", true},
+        {u"2147483647+1", true},
+        {u"65536*65536 - -2147483648", true},
+        {u"0.1 + 3. + .", true},
+        {u"EHA * 2 + TOL - IG", true},
+        {u"A12", true},
+        {u"A123456789", false},
+        {u"A1 A2", false},
+        {u"A1;2", false},
+        {u"(A1", false},
+        {u"A1)", false},
+        {u"1 +", false},
+        {u"", false},
+        {u"'38'", false},
+        {u"'38' + 1", false},
+        {u"HA(1 < 2; 1; 2)", false},
+        {u"ABA('38')", false},
+        {u"NEM 1", false},
+    };
+    for (const qint16 month : {qint16(-1), qint16(5)}) {
+        for (const ProgramCase &c : cases) {
+            const QString formula = QString::fromUtf16(c.formula);
+            SCOPED_TRACE(formula.toStdString() + " month " + std::to_string(month));
+            EXPECT_EQ(TKifFormula(formula).Compiled(), c.compiled);
+            const GeneralAnswer general = AskGeneral(kif, formula, month);
+            kif.ErrorText = QStringLiteral("előző");
+            kif.HasCellRef = !general.cellRef;
+            double value = -12345;
+            EXPECT_EQ(kif.EvaluateFormula(TKifFormula(formula), value, month), general.ok);
+            EXPECT_EQ(kif.HasCellRef, general.cellRef);
+            if (general.ok) {
+                EXPECT_EQ(value, general.value);
+                EXPECT_EQ(kif.ErrorText, QStringLiteral("előző"));
+            } else {
+                EXPECT_EQ(value, -12345);
+                EXPECT_EQ(kif.ErrorText, general.error);
+            }
+        }
+    }
 }
 
 } // namespace
