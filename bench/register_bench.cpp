@@ -961,6 +961,7 @@ void BM_VevoSzallPdf(benchmark::State &state)
     }
     state.counters["rows"] = largest.detail.RecordCount();
     state.counters["pages"] = pages;
+    state.counters["bytes"] = double(QFile(fileName).size());
     ReportPeakSinceReset(state);
 }
 
@@ -992,8 +993,16 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
     largest.result.SetRange({-1}, {-1});
     WriteVevoSzallPdf(probe, largest.result, largest.detail, largest.params);
     largest.result.CancelRange();
+    // One row printed lays the columns out.
+    probe.PrintRow(1, false);
     const TPdfRowDef &row = probe.RowDefs[1];
-    const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
+    // The cells' font: the report's family (Arial) without a style, as the route's items use.
+    const QString fontName = QStringLiteral("Arial {1250}");
+    bool probed = false;
+    for (int font = 1; font <= probe.Pdf->FontCount(); ++font)
+        probed = probed || probe.Pdf->FontName(font) == fontName;
+    if (!probed)
+        throw std::runtime_error("the route's cell font is not the floor's");
     std::vector<double> lefts;
     double x = 10;
     for (int column = 1; column <= row.ColCount; ++column) {
@@ -1005,6 +1014,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
     ResetPeakMemory();
     for (auto _ : state) {
         TPdfDocument pdf;
+        pdf.CompressFonts(true);
         pdf.SetPageSize(210, 297);
         pdf.AddTrueTypeFont(fontName, false);
         pdf.SetTextSize(8);
@@ -1048,6 +1058,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
     }
     state.counters["rows"] = double(lines.size());
     state.counters["pages"] = pages;
+    state.counters["bytes"] = double(QFile(fileName).size());
     ReportPeakSinceReset(state);
 }
 
