@@ -67,6 +67,33 @@ TEST_F(AnaVoucherLookupTest, EachRowFindsItsVoucherInItsPostingYearOrNothing)
     }
 }
 
+// The head lookup answers as the whole-row lookup in the fields it reads; a key below or
+// between the journal's keys finds no row, never the next one.
+TEST_F(AnaVoucherLookupTest, TheHeadLookupFindsTheSameVoucherDateDocumentAndPartner)
+{
+    ASSERT_GE(db->CreateYear(Year - 1, false), 0);
+    const int earlier = AddVoucher(Year - 1, QStringLiteral("E-1"), 7);
+    const int first = AddVoucher(Year, QStringLiteral("X-1"), 5);
+    const int current = AddVoucher(Year, QStringLiteral("B-1"), 8);
+    const TAFAAnalAdat rows[] = {AnaRow(Year, current),      AnaRow(Year, first - 1), AnaRow(Year, current + 100),
+                                 AnaRow(Year - 1, earlier),  AnaRow(Year - 5, earlier), AnaRow(Year, first)};
+    TAnaVoucherLookup whole(*db), head(*db);
+    for (const TAFAAnalAdat &row : rows) {
+        TArchivAdat expected, voucher;
+        voucher.AR14 = QStringLiteral("előző");
+        voucher.PKOD = 99;
+        EXPECT_EQ(head.FindHead(row, voucher), whole.Find(row, expected)) << row.EV << ' ' << row.EGYEZ;
+        EXPECT_EQ(voucher.AR00, expected.AR00) << row.EV << ' ' << row.EGYEZ;
+        EXPECT_EQ(voucher.AR03, expected.AR03);
+        EXPECT_EQ(voucher.AR14, expected.AR14);
+        EXPECT_EQ(voucher.PKOD, expected.PKOD);
+    }
+    TArchivAdat voucher;
+    EXPECT_FALSE(head.FindHead(AnaRow(Year, first - 1), voucher));
+    EXPECT_TRUE(head.FindHead(AnaRow(Year, current), voucher));
+    EXPECT_EQ(voucher.AR14, QStringLiteral("B-1"));
+}
+
 TEST(GrossVatSplitTest, VatIsRoundedHalfToEvenAndTheBaseIsTheRest)
 {
     struct Case

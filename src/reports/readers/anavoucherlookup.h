@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class TAFAAnalAdat;
 class TArchivAdat;
@@ -25,8 +26,14 @@ public:
     // year's archive does not open or holds no such row: a VAT row never takes the previous
     // row's document or partner.
     bool Find(const TAFAAnalAdat &row, TArchivAdat &voucher);
+    // As Find, with only the voucher's date, document and partner (AR03, AR14, PKOD) read, the
+    // other fields left empty: a listing that shows no more of the voucher does not pay for
+    // converting the whole journal row of every VAT row.
+    bool FindHead(const TAFAAnalAdat &row, TArchivAdat &voucher);
 
 private:
+    // The posting year's archive open and read; false when it does not open.
+    bool Ready(int year);
     void SwitchYear(int year);
 
     TZKDB &m_db;
@@ -34,4 +41,5 @@ private:
     std::unique_ptr<TTableReadScope> m_read;
     int m_readLookups = 0;  // under m_read
     int m_year = 0;         // the year whose archive was opened last; 0 none yet
+    std::vector<int> m_headFields;  // AR00, AR03, AR14, PKOD in the open archive; empty until needed
 };

@@ -113,29 +113,63 @@ void ReadAnaRows(TZKDB &db, int year, TVisit visit)
     }
 }
 
-// The open items, every row, with the fields the listing uses.
+// The VAT analytics' purchases of the computation (AFA1, AFA6, AFA8, AFA9 only: every field
+// more costs each of the year's rows its read), none when the year has no ANA file.
 template <class TVisit>
-void ReadNfolyoRows(TZKDB &db, TVisit visit)
+void ReadAnaPurchases(TZKDB &db, int year, TVisit visit)
+{
+    TTable ana;
+    if (!db.OpenAnaTable(ana, year))
+        throw std::runtime_error("the VAT analytics of the year cannot be opened");
+    if (ana.Active()) {
+        KozosWinTools->StartProgress(1, ana.RecordCount() + 1);
+        TTablePages pages(ana, {"AFA1", "AFA6", "AFA8", "AFA9"});
+        const int afa1 = pages.Field("AFA1"), afa6 = pages.Field("AFA6"), afa8 = pages.Field("AFA8"),
+                  afa9 = pages.Field("AFA9");
+        TAFAAnalAdat row;
+        while (pages.Next()) {
+            const QVector<QVariant> &values = pages.Row();
+            row.AFA1 = values[afa1].toString();
+            row.AFA6 = values[afa6].toDouble();
+            row.AFA8 = values[afa8].toDouble();
+            row.AFA9 = values[afa9].toString();
+            visit(row);
+            KozosWinTools->StepProgress(1);
+        }
+    }
+    db.CloseAnaTable(ana);
+}
+
+// The open items, every row, with the fields the listing uses: the computation needs no
+// document, partner or key (withTexts false).
+template <class TVisit>
+void ReadNfolyoRows(TZKDB &db, bool withTexts, TVisit visit)
 {
     TTable nfolyo;
     if (!db.OpenNfolyoTable(nfolyo))
         throw std::runtime_error("the open items cannot be opened");
     {
         KozosWinTools->StartProgress(1, nfolyo.RecordCount() + 1);
-        TTablePages pages(nfolyo, {"PKOD", "F02", "F06", "F07", "AFAKEY", "F09", "F10"});
-        const int pkod = pages.Field("PKOD"), f02 = pages.Field("F02"), f06 = pages.Field("F06"),
-                  f07 = pages.Field("F07"), afakey = pages.Field("AFAKEY"), f09 = pages.Field("F09"),
+        QStringList fields{"F06", "F07", "F09", "F10"};
+        if (withTexts)
+            fields << "PKOD" << "F02" << "AFAKEY";
+        TTablePages pages(nfolyo, fields);
+        const int f06 = pages.Field("F06"), f07 = pages.Field("F07"), f09 = pages.Field("F09"),
                   f10 = pages.Field("F10");
+        const int pkod = withTexts ? pages.Field("PKOD") : -1, f02 = withTexts ? pages.Field("F02") : -1,
+                  afakey = withTexts ? pages.Field("AFAKEY") : -1;
         TFolyoAdat row;
         while (pages.Next()) {
             const QVector<QVariant> &values = pages.Row();
-            row.PKOD = values[pkod].toInt();
-            row.F02 = values[f02].toString();
             row.F06 = values[f06].toDouble();
             row.F07 = values[f07].toDouble();
-            row.AFAKEY = values[afakey].toInt();
             row.F09 = values[f09].toDouble();
             row.F10 = values[f10].toString();
+            if (withTexts) {
+                row.PKOD = values[pkod].toInt();
+                row.F02 = values[f02].toString();
+                row.AFAKEY = values[afakey].toInt();
+            }
             visit(row);
             KozosWinTools->StepProgress(1);
         }
@@ -254,7 +288,7 @@ private:
     void CollectOpenItems()
     {
         TArchivePartnerNames partners(m_db);
-        ReadNfolyoRows(m_db, [&](const TFolyoAdat &row) {
+        ReadNfolyoRows(m_db, true, [&](const TFolyoAdat &row) {
             const QDate performed = DateTimeUtil::ToDate(row.F09);
             if (!InInterval(performed.month(), m_params.HonapTol, m_params.HonapIg) || performed.year() != m_params.Ev
                 || !TParam::IsInColumnList(m_purchases, row.F10))
@@ -337,7 +371,7 @@ public:
 
     void Collect(TZKDB &db, const TRates &rates, const TNaploAltParAdat &lists)
     {
-        ReadAnaRows(db, m_params.Ev, [&](const TAFAAnalAdat &row) {
+        ReadAnaPurchases(db, m_params.Ev, [&](const TAFAAnalAdat &row) {
             const int month = ArchiveMonth(row.AFA1);
             if (InRange(month) && TParam::IsInColumnList(lists.K01, row.AFA9))
                 AddBoltKerSales(month, row.AFA8, row.AFA6);
@@ -346,7 +380,7 @@ public:
             AddBoltKerSales(m_openingRow, rate.NH1, rate.Afaszazalek);
             AddBoltKerSales(m_closingRow, -rate.NH2, rate.Afaszazalek);
         }
-        ReadNfolyoRows(db, [&](const TFolyoAdat &row) {
+        ReadNfolyoRows(db, false, [&](const TFolyoAdat &row) {
             const QDate performed = DateTimeUtil::ToDate(row.F09);
             if (InRange(performed.month()) && performed.year() == m_params.Ev
                 && TParam::IsInColumnList(lists.K01, row.F10))

@@ -227,7 +227,7 @@ private:
         while (rows.Next(row)) {
             const int month = ArchiveMonth(row.AFA1);
             if (m_params.HonapTol <= month && month <= m_params.HonapIg && Listed(row.AFA3) && IsVat(row.AFA3)
-                && vouchers.Find(row, voucher)) {
+                && vouchers.FindHead(row, voucher)) {
                 if (const TPartner *partner = m_partners.Find(voucher.PKOD))
                     Add(voucher, *partner, row.AFA6, {row.AFA5, row.AFA7, row.AFA8});
             }
