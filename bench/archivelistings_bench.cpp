@@ -21,6 +21,7 @@
 // wrote, and the first one the generated year's row counts.
 #include "benchmain.h"
 #include "benchsqlite.h"
+#include "benchtextfloor.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -29,7 +30,6 @@
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
-#include "platform/tableengine/cp1250.h"
 #include "platform/tableengine/table.h"
 #include "output/lists/nlistak.h"
 #include "output/lists/pdfreport.h"
@@ -42,7 +42,6 @@
 #include "reports/frame/listingroutes.h"
 #include "reports/cashbook/pbanaldata.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -706,77 +705,6 @@ void BM_EventsText(benchmark::State &state)
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_EventsText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// A cell's UTF-8 bytes from SQLite in code page 1250, left-aligned or right-aligned in its
-// width; the characters counted as the route counts them.
-struct TFloorCell
-{
-    QByteArray Bytes;
-    int Characters = 0;
-
-    TFloorCell &Add(const unsigned char *utf8)
-    {
-        for (const unsigned char *at = utf8; at && *at;) {
-            if (*at < 0x80) {
-                Bytes.append(char(*at++));
-            } else {
-                const bool three = (*at & 0xF0) == 0xE0;
-                char16_t code = three ? char16_t((at[0] & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F))
-                                      : char16_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F));
-                const unsigned char byte = Cp1250::ByteOf(QChar(code));
-                Bytes.append(byte != 0 ? char(byte) : '?');
-                at += three ? 3 : 2;
-            }
-            ++Characters;
-        }
-        return *this;
-    }
-    TFloorCell &Add(char c)
-    {
-        Bytes.append(c);
-        ++Characters;
-        return *this;
-    }
-};
-
-void AppendFloorCell(QByteArray &line, const TFloorCell &cell, int width, bool right)
-{
-    const int blanks = qMax(width - cell.Characters, 0);
-    if (right)
-        line.append(blanks, ' ');
-    line.append(cell.Bytes);
-    if (!right)
-        line.append(blanks, ' ');
-}
-
-// "-1 234 567,89": printf's rounding, a blank between thousands, a decimal comma.
-TFloorCell FloorAmount(double value)
-{
-    char digits[64];
-    const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
-    const int sign = digits[0] == '-' ? 1 : 0;
-    const int whole = length - 3 - sign;
-    TFloorCell cell;
-    if (sign && std::strcmp(digits, "-0.00") != 0)
-        cell.Add('-');
-    for (int i = 0; i < whole; ++i) {
-        if (i > 0 && (whole - i) % 3 == 0)
-            cell.Add(' ');
-        cell.Add(digits[sign + i]);
-    }
-    cell.Add(',').Add(digits[length - 2]).Add(digits[length - 1]);
-    return cell;
-}
-
-// The bytes the program's text writer gives for the listing's fixed lines, made once: they
-// hold no value of the tables.
-QByteArray TextBytes(const std::function<void(QIODevice &)> &write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    write(buffer);
-    return buffer.data();
-}
 
 // The economic events' result tables read by bare SQLite: the groups, then the items, each in
 // its index order; both plans checked (through "pk", no temporary B-tree).

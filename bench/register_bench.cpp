@@ -4,21 +4,29 @@
 //                     the non-VAT columns "31,45" (every row of the year with a partner
 //                     and no VAT column), all partners
 //   VevoSzallChosen   the same with all 500 partners chosen in the partner picker's work table
-//   VevoSzallAna      the same from the VAT analytics, the VAT columns "46", on a copy of the
-//                     year whose 466x and 467x columns are flagged VAT columns
-//   BoltKerDetails    the shop retail VAT's interval details, 00..13, purchases "5"
-//   BoltKerComputation  its VAT computation up to December, purchases "5", sales "91", sales
-//                     VAT "467"
+//   VevoSzallAna      the same from the VAT analytics, the VAT columns "46" (the generated
+//                     year's 466x and 467x columns are VAT columns)
+//   BoltKerDetails    the shop retail VAT's interval details, 00..13, the year's purchases
+//                     (K01 "5") at 5, 15 and 20 % with their stock
+//   BoltKerComputation  its VAT computation up to December, the year's K01 "5", K02 "91" and
+//                     K03 "467"
 //   floors: the least bare SQLite must do for the same result rows: the columns' VAT flags,
 //     the partners and the rates read once into memory; the archive read once in "dateind"
 //     order through that index, the VAT analytics and nfolyo once in their own order, the
 //     voucher of a counting VAT row searched by its key; sums in plain variables; the same
 //     rows inserted by prepared statements into new files in one transaction. The plans are
 //     checked: no temporary B-tree, the archive through "ix_dateind", the voucher by "pk".
-// Every benchmark reports the process's peak memory (peak_MB) and the rows it wrote.
-#include "benchcache.h"
+//   VevoSzallText / Pdf  the text (60 lines a page) and PDF routes of the largest result (see
+//                     TLargestRegister), on the large year, from tables computed beforehand
+//   floors: the same text file from the same tables read by bare SQLite in their key orders,
+//     printf's numbers, the fixed lines made beforehand, buffered writes, put in place as the
+//     route puts its file (checked equal to the route's); the same texts at the same places
+//     with the PDF layer alone.
+// Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
+#include "benchmemory.h"
 #include "benchsqlite.h"
+#include "benchtextfloor.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -28,12 +36,17 @@
 #include "database/records/naploaltparadat.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
+#include "output/windows/frmpdfall.h"
+#include "platform/pdf/pdfdocument.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
+#include "reports/frame/listingroutes.h"
 #include "reports/readers/grossvatsplit.h"
 #include "reports/shopvat/boltkerdata.h"
 #include "reports/vevoszall/vevoszalldata.h"
+#include "reports/vevoszall/vevoszalloutput.h"
 
 #include <QDate>
 #include <QDir>
@@ -44,9 +57,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <stdexcept>
 #include <vector>
 
@@ -58,35 +73,17 @@ QString g_cacheRoot;
 const QString ArchiveColumns = QStringLiteral("31,45");
 const QString VatColumns = QStringLiteral("46");
 
-// The generated year with its 466x and 467x columns flagged as VAT columns (N18 "I"), so that
-// the VAT analytics source has rows to list.
-QString VatFlaggedYear(const TGeneratedYear &year)
+// The generated year's general parameters, whose K01, K02 and K03 select the shop rows.
+TNaploAltParAdat ShopLists(const TGeneratedYear &year)
 {
-    return BenchCache::Folder(QStringLiteral("register-year-v1"), [&](const QString &dir) {
-        BenchCache::Copy(year.Dir, dir);
-        TZKDB db(dir);
-        TTable nap;
-        if (!db.OpenNapTable(nap, year.Year))
-            throw std::runtime_error("the copied chart cannot be opened");
-        for (nap.First(); !nap.Eof(); nap.Next()) {
-            const QString code = nap.FieldByName(QStringLiteral("N04"))->AsString();
-            if (code.size() == 4 && (code.startsWith(QStringLiteral("466")) || code.startsWith(QStringLiteral("467")))) {
-                nap.Edit();
-                nap.FieldByName(QStringLiteral("N18"))->SetAsString(QStringLiteral("I"));
-                nap.Post();
-            }
-        }
-        db.CloseNapTable(nap);
-    });
-}
-
-TNaploAltParAdat ShopLists()
-{
-    TNaploAltParAdat lists;
-    lists.K01 = QStringLiteral("5");
-    lists.K02 = QStringLiteral("91");
-    lists.K03 = QStringLiteral("467");
-    return lists;
+    TZKDB db(year.Dir);
+    TTable table;
+    TNaploAltParAdat params;
+    if (!db.OpenAltTable(table, year.Year))
+        throw std::runtime_error("the general parameters of the generated year cannot be read");
+    db.ReadAltRow(table, params);
+    db.CloseAltTable(table);
+    return params;
 }
 
 void ReportRows(benchmark::State &state, int rows)
@@ -157,7 +154,7 @@ BENCHMARK(BM_VevoSzallChosen)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 void BM_VevoSzallAna(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    RunVevoSzall(state, VatFlaggedYear(year), year.Year, false);
+    RunVevoSzall(state, year.Dir, year.Year, false);
 }
 BENCHMARK(BM_VevoSzallAna)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -173,7 +170,7 @@ void RunBoltKer(benchmark::State &state, int listType)
     params.HonapIg = 13;
     params.Honap = 12;
     params.Koef = 1;
-    const TNaploAltParAdat lists = ShopLists();
+    const TNaploAltParAdat lists = ShopLists(year);
     int listed = 0;
     for (auto _ : state) {
         TTable result, detail;
@@ -409,11 +406,10 @@ BENCHMARK(BM_VevoSzallArchiveFloor)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_VevoSzallAnaFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    const QString dir = VatFlaggedYear(year);
     const QList<QByteArray> list = Prefixes(VatColumns);
     int listed = 0;
     for (auto _ : state) {
-        TFloorDb floor(dir, year.Year, {{"a", "NYYYYARC"}, {"n", "NYYYYANA"}, {"v", "NYYYYNAP"}, {"p", "partner"}});
+        TFloorDb floor(year.Dir, year.Year, {{"a", "NYYYYARC"}, {"n", "NYYYYANA"}, {"v", "NYYYYNAP"}, {"p", "partner"}});
         sqlite3 *db = floor.Db();
         ExpectPlans(db, false);
         const QSet<QByteArray> vat = FloorVatColumns(db);
@@ -469,7 +465,7 @@ const QString NfolyoQuery = QStringLiteral("SELECT F02, F06, F07, AFAKEY, F09, F
 void BM_BoltKerDetailsFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    const QList<QByteArray> purchases = Prefixes(ShopLists().K01);
+    const QList<QByteArray> purchases = Prefixes(ShopLists(year).K01);
     int listed = 0;
     for (auto _ : state) {
         TFloorDb floor(year.Dir, year.Year,
@@ -600,7 +596,7 @@ BENCHMARK(BM_BoltKerDetailsFloor)->Unit(benchmark::kMillisecond)->Iterations(3)-
 void BM_BoltKerComputationFloor(benchmark::State &state)
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
-    const TNaploAltParAdat lists = ShopLists();
+    const TNaploAltParAdat lists = ShopLists(year);
     const QList<QByteArray> purchases = Prefixes(lists.K01), sales = Prefixes(lists.K02), booked = Prefixes(lists.K03);
     int listed = 0;
     for (auto _ : state) {
@@ -688,7 +684,397 @@ void BM_BoltKerComputationFloor(benchmark::State &state)
 }
 BENCHMARK(BM_BoltKerComputationFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// --- the text and PDF routes of the largest result ---
+
+// The largest result: the register from the archive of the large year, months 00..13, the
+// columns "31,45", all partners, detailed: every customer invoice and settlement of its
+// 56,000 more documents listed with the year's other partner rows, each partner's items
+// closed by its total line between double rules. Computed once for the route benchmarks.
+struct TLargestRegister
+{
+    TLargestRegister() : year(GeneratedLargeYear(g_cacheRoot)), db(year.Dir), listak(year.Dir)
+    {
+        if (!db.OpenPartnerTable(partners))
+            throw std::runtime_error("the partners cannot be opened");
+        params.Ev = qint16(year.Year);
+        params.Archivbol = true;
+        params.HonapTol = 0;
+        params.HonapIg = 13;
+        params.OszlopLista = ArchiveColumns;
+        params.Reszletes = true;
+        params.PartnerTable = &partners;
+        result.SetExclusive(true);
+        detail.SetExclusive(true);
+        CreateVevoSzallTemp(listak, result, detail);
+        if (ComputeVevoSzall(db, result, detail, params) != 0)
+            throw std::runtime_error("the largest register cannot be computed");
+    }
+    ~TLargestRegister()
+    {
+        DropVevoSzallTemp(result, detail);
+        db.ClosePartnerTable(partners);
+    }
+
+    TGeneratedYear year;
+    TZKDB db;
+    TListak listak;
+    TTable partners;
+    TVevoSzallParam params;
+    TTable result;
+    TTable detail;
+};
+
+TLargestRegister &LargestRegister()
+{
+    static TLargestRegister largest;
+    return largest;
+}
+
+TRouteDialogs FileDialogs(const QString &fileName)
+{
+    TRouteDialogs dialogs;
+    dialogs.AskText = [fileName](TNListak &lists) {
+        lists.FileName = fileName;
+        lists.LinesPerPage = 60;
+        lists.ShowOrPrint = false;
+        return true;
+    };
+    dialogs.AskPdf = [fileName](THtmlPar &options) {
+        options.FileName = fileName;
+        options.Megjelenit = false;
+        return true;
+    };
+    return dialogs;
+}
+
+int TextPages(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count('\f')) + 1;
+}
+
+void BM_VevoSzallText(benchmark::State &state)
+{
+    TLargestRegister &largest = LargestRegister();
+    const QString fileName = g_workDir + QStringLiteral("vszlista.txt");
+    TNListak lists;
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TListingHead head = VevoSzallFileHead(largest.params, QString());
+    ResetPeakMemory();
+    for (auto _ : state) {
+        WriteTextListing(lists, dialogs, largest.result.RecordCount(), [&](QIODevice &file) {
+            WriteVevoSzallText(lists, file, largest.result, largest.detail, largest.params, head);
+        });
+    }
+    state.counters["bytes"] = double(QFile(fileName).size());
+    state.counters["pages"] = TextPages(fileName);
+    ReportPeakSinceReset(state);
+}
+
+// The result's partners in code order and their items in key order, read by bare SQLite
+// through "pk" (no temporary B-tree), walked side by side.
+class TFloorRegisterTables
+{
+public:
+    explicit TFloorRegisterTables(TLargestRegister &largest)
+    {
+        sqlite3_open(":memory:", &m_db);
+        HuCollation::Register(m_db);
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(largest.result.FilePath()));
+        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(largest.detail.FilePath()));
+        const QString partnerQuery = QStringLiteral("SELECT PID, PNev, PAdo, AFAalap FROM r.data ORDER BY PID");
+        const QString itemQuery = QStringLiteral("SELECT PID, TDat, Bszam, AFAalap FROM d.data ORDER BY PID, Kulcs");
+        for (const QString &query : {partnerQuery, itemQuery}) {
+            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
+                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
+            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
+        }
+        m_partners = Prepare(m_db, partnerQuery);
+        m_items = Prepare(m_db, itemQuery);
+    }
+    ~TFloorRegisterTables()
+    {
+        sqlite3_finalize(m_partners);
+        sqlite3_finalize(m_items);
+        sqlite3_close(m_db);
+    }
+
+    template <typename Item, typename Total>
+    void Walk(const Item &item, const Total &total)
+    {
+        int step = sqlite3_step(m_items);
+        while (sqlite3_step(m_partners) == SQLITE_ROW) {
+            const int code = sqlite3_column_int(m_partners, 0);
+            for (; step == SQLITE_ROW && sqlite3_column_int(m_items, 0) == code; step = sqlite3_step(m_items))
+                item(m_partners, m_items);
+            total(m_partners);
+        }
+        sqlite3_reset(m_partners);
+        sqlite3_reset(m_items);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_partners = nullptr;
+    sqlite3_stmt *m_items = nullptr;
+};
+
+// The same file: the fixed lines made beforehand by the program's text writer, the cells from
+// the same tables read by bare SQLite, printf's amounts, the library's date text, buffered
+// writes, put in place as the route puts its file (checked equal to the route's).
+void BM_VevoSzallTextFloor(benchmark::State &state)
+{
+    constexpr int Layout = 13;
+    constexpr int EndLayout = 14;
+    constexpr int Margin = 20;
+    constexpr int LinesPerPage = 60;
+    constexpr int BlockLines = 18;
+    constexpr int Widths[] = {26, 17, 11, 15, 17};
+    TLargestRegister &largest = LargestRegister();
+    TNListak lists;
+    lists.LinesPerPage = LinesPerPage;
+    const TListingHead head = VevoSzallFileHead(largest.params, QString());
+    const QByteArray pageOne = TextBytes([&](QIODevice &file) {
+        lists.WriteTextPageHeader(file, ListingProgramName(), Layout, 1, head.TaxNumber, head.Date, head.Title,
+                                  head.MainTitle, head.Databases);
+    });
+    // The page header's lines up to the page number's and after it, the number right-aligned.
+    qsizetype numberStart = 0;
+    for (int line = 0; line < 5; ++line)
+        numberStart = pageOne.indexOf('\n', numberStart) + 1;
+    const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
+    const QByteArray headerStart = pageOne.left(numberStart);
+    const int numberWidth = int(numberEnd - numberStart - 2);
+    const QByteArray columnBlock = TextBytes([&](QIODevice &file) {
+        lists.WriteTextRuleLine(file, Layout);
+        lists.WriteTextColumnHeaders(file, VevoSzallCaptions(true), Layout);
+        lists.WriteTextRuleLine(file, Layout);
+    });
+    const QByteArray headerEnd = pageOne.mid(numberEnd) + columnBlock;
+    const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, Layout); });
+    const QByteArray doubleRule = TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, Layout); });
+    const QByteArray closing = TextBytes([&](QIODevice &file) { lists.WriteTextEnd(file, EndLayout); });
+    const TFloorCell totalCaption = TFloorCell().Add(reinterpret_cast<const unsigned char *>("Összesen"));
+
+    TFloorRegisterTables tables(largest);
+    const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
+    const QByteArray temporary = path + ".tmp";
+    QByteArray line, shownName, shownTax;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        FILE *file = std::fopen(temporary.constData(), "wb");
+        const auto write = [&](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file); };
+        int page = 1;
+        int lines = 0;
+        const auto header = [&] {
+            write(headerStart);
+            char number[32];
+            std::snprintf(number, sizeof number, "%d.oldal", page);
+            line.fill(' ', numberWidth - qsizetype(std::strlen(number)));
+            line.append(number).append("\r\n");
+            write(line);
+            write(headerEnd);
+            lines = BlockLines;
+        };
+        const auto room = [&] {
+            if (LinesPerPage < lines + 4) {
+                ++page;
+                write(pageBreak);
+                header();
+            }
+            ++lines;
+        };
+        const auto text = [](sqlite3_stmt *row, int column) {
+            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+                              sqlite3_column_bytes(row, column));
+        };
+        header();
+        shownName.clear();
+        shownTax.clear();
+        tables.Walk(
+            [&](sqlite3_stmt *partner, sqlite3_stmt *item) {
+                room();
+                line.fill(' ', Margin);
+                const QByteArray name = text(partner, 1), tax = text(partner, 2);
+                AppendFloorCell(line, name == shownName ? TFloorCell() : TFloorCell().Add(sqlite3_column_text(partner, 1)),
+                                Widths[0], false);
+                AppendFloorCell(line, tax == shownTax ? TFloorCell() : TFloorCell().Add(sqlite3_column_text(partner, 2)),
+                                Widths[1], false);
+                shownName = name;
+                shownTax = tax;
+                TFloorCell date;
+                if (sqlite3_column_type(item, 1) != SQLITE_NULL)
+                    date.Add(reinterpret_cast<const unsigned char *>(
+                        DateTimeUtil::DateToStr(sqlite3_column_double(item, 1)).toLatin1().constData()));
+                AppendFloorCell(line, date, Widths[2], false);
+                AppendFloorCell(line, TFloorCell().Add(sqlite3_column_text(item, 2)), Widths[3], false);
+                AppendFloorCell(line, FloorAmount(sqlite3_column_double(item, 3)), Widths[4], true);
+                line.append("\r\n");
+                write(line);
+            },
+            [&](sqlite3_stmt *partner) {
+                room();
+                write(doubleRule);
+                room();
+                line.fill(' ', Margin);
+                AppendFloorCell(line, totalCaption, Widths[0], false);
+                for (int column = 1; column < 4; ++column)
+                    AppendFloorCell(line, TFloorCell(), Widths[column], false);
+                AppendFloorCell(line, FloorAmount(sqlite3_column_double(partner, 3)), Widths[4], true);
+                line.append("\r\n");
+                write(line);
+                room();
+                write(doubleRule);
+            });
+        write(closing);
+        std::fflush(file);
+        fdatasync(fileno(file));
+        std::fclose(file);
+        std::rename(temporary.constData(), path.constData());
+    }
+    state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(path)).size());
+    state.counters["pages"] = TextPages(QString::fromLocal8Bit(path));
+    ReportPeakSinceReset(state);
+    // A floor that writes another file measures nothing.
+    const QByteArray routeBytes = TextBytes([&](QIODevice &file) {
+        WriteVevoSzallText(lists, file, largest.result, largest.detail, largest.params, head);
+    });
+    QFile written(QString::fromLocal8Bit(path));
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != routeBytes)
+        state.SkipWithError("the floor's file differs from the route's");
+}
+
+void BM_VevoSzallPdf(benchmark::State &state)
+{
+    TLargestRegister &largest = LargestRegister();
+    const QString fileName = g_workDir + QStringLiteral("vszlista.pdf");
+    const TRouteDialogs dialogs = FileDialogs(fileName);
+    int pages = 0;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        WritePdfListing(dialogs, QStringLiteral("vszlista.pdf"), 0, [&](TPDFReport &report) {
+            WriteVevoSzallPdf(report, largest.result, largest.detail, largest.params);
+            pages = report.PageCount;
+        });
+    }
+    state.counters["rows"] = largest.detail.RecordCount();
+    state.counters["pages"] = pages;
+    ReportPeakSinceReset(state);
+}
+
+// A line of the listing: its cells, and whether it is a total line between two rules.
+struct TPdfLine
+{
+    QStringList Cells;
+    bool Total = false;
+};
+
+// The route's cells, taken beforehand, at the places of its row definition: portrait A4,
+// 10 mm side and 15 mm top and bottom margins, rows one line high, the captions at the top of
+// each page, a total line between two rules a millimetre away, each page's number.
+void BM_VevoSzallPdfFloor(benchmark::State &state)
+{
+    TLargestRegister &largest = LargestRegister();
+    std::vector<TPdfLine> lines;
+    WalkVevoSzall(largest.result, largest.detail, largest.params, {
+        .Item = [&](const QStringList &cells) { lines.push_back({cells, false}); },
+        .Total = [&](const TVevoSzallTotal &total) {
+            lines.push_back({{total.Caption, QString(), QString(), QString(),
+                              QString::fromLatin1(FloorAmount(total.Base).Bytes)},
+                             true});
+        },
+    });
+    TPDFReport probe;
+    probe.SetOrientation(0);
+    probe.SetFontFamily(0);
+    largest.result.SetRange({-1}, {-1});
+    WriteVevoSzallPdf(probe, largest.result, largest.detail, largest.params);
+    largest.result.CancelRange();
+    const TPdfRowDef &row = probe.RowDefs[1];
+    const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
+    std::vector<double> lefts;
+    double x = 10;
+    for (int column = 1; column <= row.ColCount; ++column) {
+        lefts.push_back(x);
+        x += row.RowWidth * row.WidthPct[column] / 100;
+    }
+    const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    int pages = 0;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        TPdfDocument pdf;
+        pdf.SetPageSize(210, 297);
+        pdf.AddTrueTypeFont(fontName, false);
+        pdf.SetTextSize(8);
+        const double lineHeight = pdf.GetLineHeight();
+        double y = 0;
+        const auto moveDown = [&](double height) {
+            if (y - height < 15) {
+                if (pdf.PageCount() > 0 || y != 0)
+                    pdf.NewPage();
+                y = 297 - 15;
+                pdf.SetTextAlign(0);
+                pdf.DrawWrappedText(100, 297 - 10, 20, QStringLiteral("%1. oldal").arg(pdf.PageCount()));
+                for (int column = 1; column <= row.ColCount; ++column) {
+                    pdf.SetTextAlign(row.Align[column]);
+                    pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Texts[column]);
+                }
+                y -= lineHeight;
+                pdf.DrawLine(10, y, 200, y);
+            }
+            y -= height;
+        };
+        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
+        for (const TPdfLine &line : lines) {
+            if (line.Total) {
+                rule();
+                moveDown(1);
+            }
+            moveDown(lineHeight);
+            for (int column = 1; column <= row.ColCount; ++column) {
+                pdf.SetTextAlign(row.Align[column]);
+                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
+                                    line.Cells.value(column - 1));
+            }
+            if (line.Total) {
+                moveDown(1);
+                rule();
+            }
+        }
+        pdf.SaveToFile(fileName);
+        pages = pdf.PageCount();
+    }
+    state.counters["rows"] = double(lines.size());
+    state.counters["pages"] = pages;
+    ReportPeakSinceReset(state);
+}
+
+const bool g_textPair = RunAlternately({
+    .Program = "BM_VevoSzallText",
+    .Floor = "BM_VevoSzallTextFloor",
+    .RegisterProgram = [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+    .RegisterFloor = [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallTextFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+});
+
+const bool g_pdfPair = RunAlternately({
+    .Program = "BM_VevoSzallPdf",
+    .Floor = "BM_VevoSzallPdfFloor",
+    .RegisterProgram = [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+    .RegisterFloor = [](const std::string &name) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    },
+});
+
 } // namespace
+
 
 // The data root, settings and work files go to a temporary directory, never to the user's own;
 // the generated year stays in the build tree between runs.

@@ -29,7 +29,7 @@
 namespace {
 
 // Raised whenever the generated books change, so that an old cache is not used.
-constexpr int FormatVersion = 3;
+constexpr int FormatVersion = 4;
 constexpr int GeneratedEntries = 100000;
 constexpr int EntriesPerTransaction = 1000;
 constexpr int GeneratedPartners = 500;
@@ -526,10 +526,147 @@ void PostYear(TGeneratedBook &book, const QString &dir)
     db.ClosePostingTables();
 }
 
+
+// The shop retail rows: purchases also at 15 and 20 % (with input and output VAT columns of
+// their own), opening and closing stock on the 5, 15 and 20 % rates, the general parameters'
+// K01 (cost columns), K02 (revenue columns) and K03 (output VAT) that select rows, and every
+// VAT column flagged, so that the VAT analytics source lists rows.
+constexpr int ShopPurchases = 3000;
+
+void WriteShopRetailParameters(TZKDB &db)
+{
+    TTable table;
+    if (!db.OpenAltTable(table, Year))
+        throw std::runtime_error("the general parameters cannot be opened");
+    TNaploAltParAdat params;
+    db.ReadAltRow(table, params);
+    params.K01 = QStringLiteral("5");
+    params.K02 = QStringLiteral("91");
+    params.K03 = QStringLiteral("467");
+    if (db.WriteAltRow(table, params) != 0)
+        throw std::runtime_error("the shop retail parameters cannot be written");
+    db.CloseAltTable(table);
+}
+
+// The 15 and 20 % rates with their columns added to the book's 5 %; each of the three with an
+// opening stock (NH1) and a closing stock (NH2).
+std::vector<TVatRate> AddShopRetailRates(TGeneratedBook &book)
+{
+    TZKDB &db = book.Db();
+    std::vector<TVatRate> rates;
+    for (const TVatRate &rate : book.Rates())
+        if (rate.Percent == 5)
+            rates.push_back(rate);
+    std::vector<TVatRate> added{{15, QStringLiteral("4665"), QStringLiteral("4675")},
+                                {20, QStringLiteral("4666"), QStringLiteral("4676")}};
+    TTable nap;
+    if (!db.OpenNapTable(nap, Year))
+        throw std::runtime_error("the chart of accounts cannot be opened");
+    for (const TVatRate &rate : added) {
+        for (const QString &code : {rate.InputColumn, rate.OutputColumn}) {
+            TFokSzamAdat column;
+            column.N04 = code;
+            column.N06 = QStringLiteral("Oszlop ") + code;
+            column.IDEGEN = QStringLiteral("Column ") + code;
+            column.N15 = 1;
+            if (db.WriteNapRow(nap, column, true) != 0)
+                throw std::runtime_error("a shop retail VAT column cannot be written");
+        }
+    }
+    db.CloseNapTable(nap);
+    TTable table;
+    if (!db.OpenAfaTable(table, Year))
+        throw std::runtime_error("the VAT rates cannot be opened");
+    for (TVatRate &rate : added) {
+        TAfaAdat row;
+        row.Afaszazalek = rate.Percent;
+        if (db.WriteAfa(table, row, true) != 0)
+            throw std::runtime_error("a shop retail VAT rate cannot be written");
+        rate.Key = table.FieldByName("AFAKEY")->AsInteger();
+        rates.push_back(rate);
+    }
+    for (table.First(); !table.Eof(); table.Next()) {
+        const double percent = table.FieldByName("Afaszazalek")->AsFloat();
+        if (percent != 5 && percent != 15 && percent != 20)
+            continue;
+        table.Edit();
+        table.FieldByName("NH1")->SetAsInteger(int(120000 + percent * 1000));
+        table.FieldByName("NH2")->SetAsInteger(int(60000 + percent * 500));
+        table.Post();
+    }
+    db.CloseAfaTable(table);
+    return rates;
+}
+
+// Cash purchases of cost columns over the year, at the 5, 15 and 20 % rates in turn.
+void PostShopPurchases(TGeneratedBook &book, const QString &dir, const std::vector<TVatRate> &rates)
+{
+    TZKDB &db = book.Db();
+    TTable items;
+    if (!db.OpenPostingTables(Year) || !db.OpenMteTable(items, Year, User))
+        throw std::runtime_error("the posting tables cannot be opened");
+    TTransaction batch;
+    AddGeneratedFiles(batch, dir);
+    batch.Add(items);
+    batch.Start();
+    for (int i = 0; i < ShopPurchases; ++i) {
+        const TVatRate &rate = rates[size_t(i % int(rates.size()))];
+        const int month = 1 + i * 12 / ShopPurchases;
+        const int day = 1 + i % 28;
+        TSorAdat entry;
+        entry.FIOKKOD = 1;
+        entry.A02 = PostingMix::TwoDigits(month);
+        entry.A04 = PostingMix::TwoDigits(day);
+        entry.A12 = QStringLiteral("K-%1").arg(i);
+        entry.A18 = QStringLiteral("Beszerzés %1").arg(i);
+        entry.A20 = 2000 + i % 1999;
+        entry.A08 = CostColumn(i);
+        entry.A10 = Cash;
+        entry.A11 = rate.InputColumn;
+        entry.A22 = rate.Percent;
+        entry.AFAKEY = rate.Key;
+        entry.A24 = std::round(entry.A20 / (1 + rate.Percent / 100));
+        entry.A26 = entry.A20 - entry.A24;
+        entry.AFADAT = DateTimeUtil::EncodeDate(Year, month, day);
+        entry.AFATIP = 0;
+        entry.NUSER = User;
+        if (db.PostEntry(items, entry) != TPostingResult::Ok)
+            throw std::runtime_error(QStringLiteral("purchase %1 cannot be posted").arg(i).toStdString());
+    }
+    batch.Commit();
+    db.ClosePostingTables();
+}
+
+// Every input and output VAT column (466x, 467x) a VAT column (N18).
+void FlagVatColumns(TZKDB &db)
+{
+    TTable nap;
+    if (!db.OpenNapTable(nap, Year))
+        throw std::runtime_error("the chart of accounts cannot be opened");
+    for (nap.First(); !nap.Eof(); nap.Next()) {
+        const QString code = nap.FieldByName(QStringLiteral("N04"))->AsString();
+        if (code.size() == 4 && (code.startsWith(QStringLiteral("466")) || code.startsWith(QStringLiteral("467")))) {
+            nap.Edit();
+            nap.FieldByName(QStringLiteral("N18"))->SetAsString(QStringLiteral("I"));
+            nap.Post();
+        }
+    }
+    db.CloseNapTable(nap);
+}
+
+void AddShopRetailRows(TGeneratedBook &book, const QString &dir)
+{
+    WriteShopRetailParameters(book.Db());
+    const std::vector<TVatRate> rates = AddShopRetailRates(book);
+    FlagVatColumns(book.Db());
+    PostShopPurchases(book, dir, rates);
+}
+
 void Generate(const QString &dir)
 {
     TGeneratedBook book(dir);
     PostYear(book, dir);
+    AddShopRetailRows(book, dir);
 }
 
 // The large year: the generated year's entries, then this many more customer invoices, each

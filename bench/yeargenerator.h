@@ -14,7 +14,11 @@
 // performance, settlements of earlier invoices of the same partner (some unpaid, some in two
 // parts, a few overpaid, a third late), settlements naming no invoice, and work-number items
 // on every fifth voucher.
-// Format 3: 200 work numbers, and one to three items a voucher spread over all of them. Deterministic; built once and kept under cacheRoot, rebuilt when the
+// Format 3: 200 work numbers, and one to three items a voucher spread over all of them.
+// Format 4: the shop retail rows: 3,000 cash purchases at 5, 15 and 20 % (15 and 20 % with
+// VAT columns of their own), opening and closing stock on those rates, K01 "5" (cost columns),
+// K02 "91" (revenue columns) and K03 "467" (output VAT), and the 466x and 467x columns flagged
+// VAT columns. Deterministic; built once and kept under cacheRoot, rebuilt when the
 // format version changes. Rows: the row counts of the year's tables and of nfolyo, partner,
 // kkamat, munksz and the VAT rates.
 struct TGeneratedYear
