@@ -14,11 +14,13 @@
 //     searched by their keys.
 //   Text / Pdf      the suppliers' register per key with its unsettled items, detailed, to
 //                   text (60 lines a page) and to PDF, from tables computed beforehand
-//   floors: the same bytes, formed once outside the timing, written line by line through a
-//     buffered file write; the same cell texts, gathered once outside the timing, drawn at
-//     their columns' places with the PDF layer alone, a page per page's worth of lines.
-// Every benchmark reports the process's peak memory (peak_MB) and the item rows (or pages) it
-// wrote.
+//   floors: the computed tables read with bare SQLite in their index order inside the timing;
+//     the text's cells formatted by printf and padded in code page 1250, the fixed lines made
+//     once by the program's writer, written through a buffered file write (its file checked
+//     equal to the route's); the PDF's cell texts drawn at their columns' places with the PDF
+//     layer alone, a page per page's worth of lines.
+// Every benchmark reports peak memory (peak_MB: the process's, the text and PDF benchmarks'
+// since their start) and the item rows (or bytes and pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchtextfloor.h"
@@ -585,6 +587,7 @@ void BM_Text(benchmark::State &state)
     const QString fileName = g_workDir + QStringLiteral("afaanal.txt");
     TNListak lists;
     const TRouteDialogs dialogs = FileDialogs(fileName);
+    ResetPeakMemory();
     for (auto _ : state) {
         WriteTextListing(lists, dialogs, computed.result.RecordCount() + computed.partners.RecordCount(),
                          [&](QIODevice &file) {
@@ -592,7 +595,7 @@ void BM_Text(benchmark::State &state)
                          });
     }
     state.counters["bytes"] = double(QFile(fileName).size());
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -898,6 +901,7 @@ void BM_Pdf(benchmark::State &state)
     const TRouteDialogs dialogs = FileDialogs(fileName);
     const TAfaAnalPdfTexts texts{Columns, QString(), QStringLiteral("2024.01.01"), QStringLiteral("2024.12.31")};
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         WritePdfListing(dialogs, QStringLiteral("afaanal.pdf"), 0, [&](TPDFReport &report) {
             WriteAfaAnalPdf(report, computed.Tables(), computed.params, texts);
@@ -905,39 +909,32 @@ void BM_Pdf(benchmark::State &state)
         });
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same cell texts at the same places: portrait A4, 10 mm side and 15 mm top and bottom
 // margins, the register's eight and the unsettled items' ten columns, a line each, a rule
-// under each group's and partner's lines.
+// under each group's and partner's lines; the texts read from the same tables by bare SQLite
+// inside the timing, the amounts formatted by printf.
 void BM_PdfFloor(benchmark::State &state)
 {
     TComputedRegister &computed = ComputedRegister();
-    std::vector<QStringList> registerLines;
-    std::vector<QStringList> unsettledLines;
-    WalkAfaAnal(computed.Tables(), computed.params,
-                {.Item = [&](const QStringList &cells) { registerLines.push_back(cells); },
-                 .GroupFooter = [&](const QList<QStringList> &lines) {
-                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
-                     registerLines.push_back({});
-                 },
-                 .GrandTotals = [&](const QList<QStringList> &lines) {
-                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
-                 }});
-    WalkAfaFoly(computed.Tables(), {.Item = [&](const QStringList &cells) { unsettledLines.push_back(cells); },
-                                    .Partner = [&](const QString &name, double) {
-                                        unsettledLines.push_back({QString(), QString(), QString(), name});
-                                        unsettledLines.push_back({});
-                                    },
-                                    .Total = [&](double) { unsettledLines.push_back({QStringLiteral("Összesen")}); }});
+    TFloorRegisterTables tables(computed);
     TPDFReport probe;
     probe.SetOrientation(0);
     probe.SetFontFamily(0);
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    const auto amount = [](double value) { return QString::fromLatin1(FloorAmount(value).Bytes); };
+    const auto text = [](sqlite3_stmt *statement, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+    };
+    const auto date = [](sqlite3_stmt *statement, int column) {
+        return QString::fromLatin1(FloorDate(statement, column).Bytes);
+    };
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         TPdfDocument pdf;
         pdf.SetPageSize(210, 297);
@@ -945,9 +942,15 @@ void BM_PdfFloor(benchmark::State &state)
         pdf.SetTextSize(8);
         const double lineHeight = pdf.GetLineHeight();
         double y = 0;
-        const auto draw = [&](const std::vector<QStringList> &lines, const QList<double> &widths, int firstRight,
-                              int lastRight) {
-            std::vector<double> lefts;
+        std::vector<double> lefts;
+        QList<double> widths;
+        int firstRight = 0;
+        int lastRight = 0;
+        const auto part = [&](const QList<double> &partWidths, int partFirstRight, int partLastRight) {
+            widths = partWidths;
+            firstRight = partFirstRight;
+            lastRight = partLastRight;
+            lefts.clear();
             double x = 10;
             for (double width : widths) {
                 lefts.push_back(x);
@@ -955,32 +958,92 @@ void BM_PdfFloor(benchmark::State &state)
             }
             pdf.NewPage();
             y = 297 - 15;
-            for (const QStringList &cells : lines) {
-                if (y - lineHeight < 15) {
-                    pdf.NewPage();
-                    y = 297 - 15;
-                }
-                if (cells.isEmpty()) {
-                    pdf.DrawLine(10, y, 200, y);
-                    y -= 1;
-                    continue;
-                }
-                for (int column = 0; column < int(cells.size()); ++column) {
-                    if (cells[column].isEmpty())
-                        continue;
-                    pdf.SetTextAlign(column >= firstRight && column <= lastRight ? 2 : 0);
-                    pdf.DrawWrappedText(lefts[size_t(column)], y, 190 * widths[column] / 100, cells[column]);
-                }
-                y -= lineHeight;
+        };
+        const auto newLine = [&] {
+            if (y - lineHeight < 15) {
+                pdf.NewPage();
+                y = 297 - 15;
             }
         };
-        draw(registerLines, {5, 10, 15, 30, 10, 10, 10, 10}, 4, 7);
-        draw(unsettledLines, {10, 10, 10, 20, 10, 10, 10, 10, 5, 5}, 4, 8);
+        const auto draw = [&](const QStringList &cells) {
+            newLine();
+            for (int column = 0; column < int(cells.size()); ++column) {
+                if (cells[column].isEmpty())
+                    continue;
+                pdf.SetTextAlign(column >= firstRight && column <= lastRight ? 2 : 0);
+                pdf.DrawWrappedText(lefts[size_t(column)], y, 190 * widths[column] / 100, cells[column]);
+            }
+            y -= lineHeight;
+        };
+        const auto rule = [&] {
+            newLine();
+            pdf.DrawLine(10, y, 200, y);
+            y -= 1;
+        };
+        const auto amountLine = [&](const QString &caption, double base, double vat, double gross) {
+            draw({QString(), QString(), QString(), caption, amount(base), QString(), amount(vat), amount(gross)});
+        };
+        part({5, 10, 15, 30, 10, 10, 10, 10}, 4, 7);
+        double books[3] = {0, 0, 0};
+        double account[3] = {0, 0, 0};
+        sqlite3_stmt *groups = tables.Groups();
+        sqlite3_stmt *items = tables.Items();
+        int step = sqlite3_step(items);
+        while (sqlite3_step(groups) == SQLITE_ROW) {
+            const double percent = sqlite3_column_double(groups, 0);
+            const int key = sqlite3_column_int(groups, 1);
+            for (; step == SQLITE_ROW && sqlite3_column_double(items, 5) == percent
+                   && sqlite3_column_int(items, 8) == key;
+                 step = sqlite3_step(items)) {
+                draw({text(items, 0), date(items, 1), text(items, 2), text(items, 3),
+                      amount(sqlite3_column_double(items, 4)), amount(percent),
+                      amount(sqlite3_column_double(items, 6)), amount(sqlite3_column_double(items, 7))});
+            }
+            double k[3], f[3];
+            for (int i = 0; i < 3; ++i) {
+                k[i] = sqlite3_column_double(groups, 3 + i);
+                f[i] = sqlite3_column_double(groups, 6 + i);
+                books[i] += k[i];
+                account[i] += f[i];
+            }
+            amountLine(QStringLiteral("Könyvelésből: ") + text(groups, 2), k[0], k[1], k[2]);
+            amountLine(QStringLiteral("Folyószámlából:"), f[0], f[1], f[2]);
+            amountLine(QStringLiteral("ÁFA alap összesen:"), k[0] + f[0], k[1] + f[1], k[2] + f[2]);
+            rule();
+        }
+        amountLine(QStringLiteral("Könyvelésből össz.:"), books[0], books[1], books[2]);
+        amountLine(QStringLiteral("Folyószámlából össz:"), account[0], account[1], account[2]);
+        amountLine(QStringLiteral("Összesen:"), books[0] + account[0], books[1] + account[1], books[2] + account[2]);
+
+        part({10, 10, 10, 20, 10, 10, 10, 10, 5, 5}, 4, 8);
+        const auto partnerLine = [&](const QString &name, double balance) {
+            draw({QString(), QString(), QString(), name, QString(), QString(), QString(), amount(balance)});
+            rule();
+        };
+        double total = 0;
+        sqlite3_stmt *partners = tables.Partners();
+        sqlite3_stmt *folyoItems = tables.FolyoItems();
+        step = sqlite3_step(folyoItems);
+        while (sqlite3_step(partners) == SQLITE_ROW) {
+            const int partner = sqlite3_column_int(partners, 0);
+            for (; step == SQLITE_ROW && sqlite3_column_int(folyoItems, 0) == partner; step = sqlite3_step(folyoItems)) {
+                draw({text(folyoItems, 1), date(folyoItems, 2), date(folyoItems, 3), text(folyoItems, 4),
+                      amount(sqlite3_column_double(folyoItems, 5)), amount(sqlite3_column_double(folyoItems, 6)),
+                      amount(sqlite3_column_double(folyoItems, 7)), amount(sqlite3_column_double(folyoItems, 8)),
+                      sqlite3_column_type(folyoItems, 9) == SQLITE_NULL ? QString()
+                                                                          : QString::number(sqlite3_column_int(folyoItems, 9))});
+            }
+            const double balance = sqlite3_column_double(partners, 2);
+            total += balance;
+            partnerLine(text(partners, 1), balance);
+        }
+        partnerLine(QStringLiteral("Összesen"), total);
+        tables.Reset();
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
