@@ -14,12 +14,16 @@
 //     searched by their keys.
 //   Text / Pdf      the suppliers' register per key with its unsettled items, detailed, to
 //                   text (60 lines a page) and to PDF, from tables computed beforehand
-//   floors: the same bytes, formed once outside the timing, written line by line through a
-//     buffered file write; the same cell texts, gathered once outside the timing, drawn at
-//     their columns' places with the PDF layer alone, a page per page's worth of lines.
-// Every benchmark reports the process's peak memory (peak_MB) and the item rows (or pages) it
-// wrote.
+//   floors: the computed tables read with bare SQLite in their index order inside the timing;
+//     the text's cells formatted by printf and padded in code page 1250, the fixed lines made
+//     once by the program's writer, written through a buffered file write (its file checked
+//     equal to the route's); the PDF's cell texts drawn at their columns' places with the PDF
+//     layer alone, a page per page's worth of lines.
+// Every benchmark reports peak memory (peak_MB: the process's, the text and PDF benchmarks'
+// since their start) and the item rows (or bytes and pages) it wrote.
 #include "benchmain.h"
+#include "benchmemory.h"
+#include "benchtextfloor.h"
 #include "benchsqlite.h"
 #include "yeargenerator.h"
 
@@ -583,6 +587,7 @@ void BM_Text(benchmark::State &state)
     const QString fileName = g_workDir + QStringLiteral("afaanal.txt");
     TNListak lists;
     const TRouteDialogs dialogs = FileDialogs(fileName);
+    ResetPeakMemory();
     for (auto _ : state) {
         WriteTextListing(lists, dialogs, computed.result.RecordCount() + computed.partners.RecordCount(),
                          [&](QIODevice &file) {
@@ -590,30 +595,302 @@ void BM_Text(benchmark::State &state)
                          });
     }
     state.counters["bytes"] = double(QFile(fileName).size());
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The computed register's groups and items and the unsettled items' partners and items, read
+// with bare SQLite in the tables' own index order (each plan checked: no temporary B-tree, the
+// primary key's index), the same rows the route reads.
+class TFloorRegisterTables
+{
+public:
+    explicit TFloorRegisterTables(TComputedRegister &computed)
+    {
+        sqlite3_open(":memory:", &m_db);
+        HuCollation::Register(m_db);
+        const std::pair<const char *, TTable *> files[] = {
+            {"r", &computed.result}, {"d", &computed.detail}, {"fp", &computed.partners}, {"fi", &computed.items}};
+        for (const auto &[name, table] : files)
+            Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(table->FilePath(), QLatin1String(name)));
+        const QString queries[] = {
+            QStringLiteral("SELECT ASzaz, AFAKEY, Nev, K_Alap, K_AFA, K_Brutto, F_Alap, F_AFA, F_Brutto FROM r.data "
+                           "ORDER BY ASzaz, AFAKEY, Kulcs"),
+            QStringLiteral("SELECT Jel, TDat, BSZ, Megn, Alap, ASzaz, AFAert, Brutto, AFAKEY FROM d.data "
+                           "ORDER BY ASzaz, AFAKEY, TDat, Kulcs"),
+            QStringLiteral("SELECT PID, PNev, Egy FROM fp.data ORDER BY PID"),
+            QStringLiteral("SELECT PID, BSZ, Eskelt, TDat, Megn, Ert, AfaSzaz, AfaErtek, Egy, Keses FROM fi.data "
+                           "ORDER BY PID, BSZ, Kulcs"),
+        };
+        for (const QString &query : queries) {
+            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
+                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
+            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
+            m_statements.push_back(Prepare(m_db, query));
+        }
+    }
+    ~TFloorRegisterTables()
+    {
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+
+    sqlite3_stmt *Groups() const { return m_statements[0]; }
+    sqlite3_stmt *Items() const { return m_statements[1]; }
+    sqlite3_stmt *Partners() const { return m_statements[2]; }
+    sqlite3_stmt *FolyoItems() const { return m_statements[3]; }
+    void Reset()
+    {
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_reset(statement);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+};
+
+// "2024.01.31" of a day number; empty when the field is empty.
+TFloorCell FloorDate(sqlite3_stmt *statement, int column)
+{
+    TFloorCell cell;
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return cell;
+    const QDate date = DateTimeUtil::ToDate(sqlite3_column_double(statement, column));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d", date.year(), date.month(), date.day());
+    return cell.Add(reinterpret_cast<const unsigned char *>(text));
+}
+
+// A cell centred as the text writer centres it: the odd blank goes before when that leaves an
+// even count in front.
+void AppendCentredCell(QByteArray &line, const TFloorCell &cell, int width)
+{
+    const int sum = width + cell.Characters;
+    const int lower = sum >= 0 ? sum / 2 : (sum - 1) / 2;
+    const int front = sum % 2 == 0 || lower % 2 == 0 ? lower : lower + 1;
+    line.append(qMax(front - cell.Characters, 0), ' ');
+    line.append(cell.Bytes);
+    line.append(qMax(width - qMax(front, cell.Characters), 0), ' ');
+}
+
+// The least work for the same file: the same rows read with bare SQLite as the route reads
+// them, their cells formatted by printf and padded in code page 1250, the page headers and
+// rules made once by the program's own writer, the lines written with a buffered file write.
 void BM_TextFloor(benchmark::State &state)
 {
+    constexpr int Layout = 17;
+    constexpr int FolyoLayout = 15;
+    constexpr int LinesPerPage = 60;
+    constexpr int BlockLines = 18;
+    constexpr int Reserved = 4;
+    constexpr int Widths[] = {5, 11, 15, 31, 17, 6, 17, 18};
+    constexpr int FolyoWidths[] = {15, 11, 11, 32, 17, 6, 17, 17, 6, 12};
     TComputedRegister &computed = ComputedRegister();
     TNListak lists;
-    lists.LinesPerPage = 60;
-    QBuffer formed;
-    formed.open(QIODevice::WriteOnly);
-    WriteAfaAnalText(lists, formed, computed.Tables(), computed.params, QString());
-    const QList<QByteArray> lines = formed.data().split('\n');
-    const QString fileName = g_workDir + QStringLiteral("floor.txt");
+    lists.LinesPerPage = LinesPerPage;
+    // A page header split around its page number, the number right-aligned between.
+    struct THead
+    {
+        QByteArray Start, End;
+        int NumberWidth = 0;
+    };
+    const auto head = [&](int layout, const TListingHead &listing, const QStringList &captions) {
+        const QByteArray pageOne = TextBytes([&](QIODevice &file) {
+            lists.WriteTextPageHeader(file, ListingProgramName(), layout, 1, listing.TaxNumber, listing.Date,
+                                      listing.Title, listing.MainTitle, listing.Databases);
+            lists.WriteTextRuleLine(file, layout);
+            lists.WriteTextColumnHeaders(file, captions, layout);
+            lists.WriteTextRuleLine(file, layout);
+        });
+        qsizetype numberStart = 0;
+        for (int line = 0; line < 5; ++line)
+            numberStart = pageOne.indexOf('\n', numberStart) + 1;
+        const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
+        return THead{pageOne.left(numberStart), pageOne.mid(numberEnd), int(numberEnd - numberStart - 2)};
+    };
+    const THead registerHead = head(Layout, AfaAnalFileHead(computed.params, QString()),
+                                    {"    ", "Telj.dat.", "Bizonylatszám", "Megnevezés", "ÁFA alap", "ÁFA %", "ÁFA",
+                                     "Bruttó érték"});
+    const THead folyoHead = head(FolyoLayout, AfaFolyFileHead(computed.params, QString()),
+                                 {"Bizonylatszám", "Es.kelt", "Telj.dat.", "Megnevezés", "Érték", "ÁFA %", "ÁFA",
+                                  "Egyenleg", "K.nap", QString()});
+    const QByteArray printerOn = TextBytes([&](QIODevice &file) { lists.WritePrinterControl(file, true); });
+    const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, Layout); });
+    const QByteArray folyoBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, FolyoLayout); });
+    const QByteArray doubleRule = TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, Layout); });
+    const QByteArray folyoRule =
+        TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, FolyoLayout); });
+    const QByteArray closing = TextBytes([&](QIODevice &file) {
+        lists.WriteTextEnd(file, FolyoLayout);
+        lists.WritePrinterControl(file, false);
+    });
+
+    TFloorRegisterTables tables(computed);
+    const QByteArray path = QFile::encodeName(g_workDir + QStringLiteral("floor.txt"));
+    QByteArray line;
+    int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
-        std::FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "wb");
-        for (const QByteArray &line : lines) {
-            std::fwrite(line.constData(), 1, size_t(line.size()), file);
-            std::fputc('\n', file);
+        FILE *file = std::fopen(path.constData(), "wb");
+        const auto write = [&](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file); };
+        int page = 1;
+        int lines = 0;
+        const THead *current = &registerHead;
+        const QByteArray *currentBreak = &pageBreak;
+        const auto header = [&] {
+            write(current->Start);
+            char number[32];
+            std::snprintf(number, sizeof number, "%d.oldal", page);
+            line.fill(' ', current->NumberWidth - qsizetype(std::strlen(number)));
+            line.append(number).append("\r\n");
+            write(line);
+            write(current->End);
+            lines = BlockLines;
+            ++pages;
+        };
+        const auto room = [&] {
+            if (LinesPerPage < lines + Reserved) {
+                ++page;
+                write(*currentBreak);
+                header();
+            }
+            ++lines;
+        };
+        const auto amountLine = [&](const TFloorCell &caption, double base, double vat, double gross) {
+            room();
+            line.fill(' ', Widths[0] + Widths[1] + Widths[2]);
+            AppendFloorCell(line, caption, Widths[3], false);
+            AppendFloorCell(line, FloorAmount(base), Widths[4], true);
+            line.append(Widths[5], ' ');
+            AppendFloorCell(line, FloorAmount(vat), Widths[6], true);
+            AppendFloorCell(line, FloorAmount(gross), Widths[7], true);
+            line.append("\r\n");
+            write(line);
+        };
+        const auto text = [](const char *utf8) { return TFloorCell().Add(reinterpret_cast<const unsigned char *>(utf8)); };
+        pages = 0;
+        write(printerOn);
+        header();
+        double books[3] = {0, 0, 0};
+        double account[3] = {0, 0, 0};
+        sqlite3_stmt *groups = tables.Groups();
+        sqlite3_stmt *items = tables.Items();
+        int step = sqlite3_step(items);
+        while (sqlite3_step(groups) == SQLITE_ROW) {
+            const double percent = sqlite3_column_double(groups, 0);
+            const int key = sqlite3_column_int(groups, 1);
+            for (; step == SQLITE_ROW && sqlite3_column_double(items, 5) == percent
+                   && sqlite3_column_int(items, 8) == key;
+                 step = sqlite3_step(items)) {
+                room();
+                line.resize(0);
+                for (int column = 0; column < 4; ++column) {
+                    const TFloorCell cell =
+                        column == 1 ? FloorDate(items, 1) : TFloorCell().Add(sqlite3_column_text(items, column));
+                    AppendFloorCell(line, cell, Widths[column], false);
+                }
+                for (int column = 4; column < 8; ++column)
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(items, column)), Widths[column], true);
+                line.append("\r\n");
+                write(line);
+            }
+            double k[3], f[3];
+            for (int i = 0; i < 3; ++i) {
+                k[i] = sqlite3_column_double(groups, 3 + i);
+                f[i] = sqlite3_column_double(groups, 6 + i);
+                books[i] += k[i];
+                account[i] += f[i];
+            }
+            room();
+            write(doubleRule);
+            amountLine(text("Könyvelésből: ").Add(sqlite3_column_text(groups, 2)), k[0], k[1], k[2]);
+            amountLine(text("Folyószámlából:"), f[0], f[1], f[2]);
+            amountLine(text("ÁFA alap összesen:"), k[0] + f[0], k[1] + f[1], k[2] + f[2]);
+            room();
+            write(doubleRule);
         }
+        amountLine(text("Könyvelésből össz.:"), books[0], books[1], books[2]);
+        amountLine(text("Folyószámlából össz:"), account[0], account[1], account[2]);
+        amountLine(text("Összesen:"), books[0] + account[0], books[1] + account[1], books[2] + account[2]);
+
+        // The unsettled items under the register when their head and a line fit there.
+        int carried = lines;
+        if (LinesPerPage < carried + BlockLines + Reserved) {
+            write(pageBreak);
+            carried = 0;
+        } else {
+            --pages;
+        }
+        page = 1;
+        current = &folyoHead;
+        currentBreak = &folyoBreak;
+        header();
+        lines += carried;
+        const auto partnerLine = [&](const TFloorCell &name, double balance) {
+            room();
+            line.fill(' ', FolyoWidths[0] + FolyoWidths[1] + FolyoWidths[2]);
+            AppendFloorCell(line, name, FolyoWidths[3], false);
+            line.append(FolyoWidths[4] + FolyoWidths[5] + FolyoWidths[6], ' ');
+            AppendFloorCell(line, FloorAmount(balance), FolyoWidths[7], true);
+            AppendCentredCell(line, TFloorCell(), FolyoWidths[8]);
+            line.append(FolyoWidths[9], ' ');
+            line.append("\r\n");
+            write(line);
+        };
+        double total = 0;
+        sqlite3_stmt *partners = tables.Partners();
+        sqlite3_stmt *folyoItems = tables.FolyoItems();
+        step = sqlite3_step(folyoItems);
+        while (sqlite3_step(partners) == SQLITE_ROW) {
+            const int partner = sqlite3_column_int(partners, 0);
+            for (; step == SQLITE_ROW && sqlite3_column_int(folyoItems, 0) == partner; step = sqlite3_step(folyoItems)) {
+                room();
+                line.resize(0);
+                AppendFloorCell(line, TFloorCell().Add(sqlite3_column_text(folyoItems, 1)), FolyoWidths[0], false);
+                AppendCentredCell(line, FloorDate(folyoItems, 2), FolyoWidths[1]);
+                AppendCentredCell(line, FloorDate(folyoItems, 3), FolyoWidths[2]);
+                AppendFloorCell(line, TFloorCell().Add(sqlite3_column_text(folyoItems, 4)), FolyoWidths[3], false);
+                for (int column = 5; column < 9; ++column)
+                    AppendFloorCell(line, FloorAmount(sqlite3_column_double(folyoItems, column)),
+                                    FolyoWidths[column - 1], true);
+                TFloorCell late;
+                if (sqlite3_column_type(folyoItems, 9) != SQLITE_NULL) {
+                    char days[16];
+                    std::snprintf(days, sizeof days, "%d", sqlite3_column_int(folyoItems, 9));
+                    late.Add(reinterpret_cast<const unsigned char *>(days));
+                }
+                AppendCentredCell(line, late, FolyoWidths[8]);
+                line.append(FolyoWidths[9], ' ');
+                line.append("\r\n");
+                write(line);
+            }
+            const double balance = sqlite3_column_double(partners, 2);
+            total += balance;
+            room();
+            write(folyoRule);
+            partnerLine(TFloorCell().Add(sqlite3_column_text(partners, 1)), balance);
+            room();
+            write(folyoRule);
+        }
+        partnerLine(text("Összesen"), total);
+        room();
+        write(folyoRule);
+        write(closing);
+        tables.Reset();
         std::fclose(file);
     }
-    state.counters["bytes"] = double(QFile(fileName).size());
-    ReportPeakMemory(state);
+    state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(path)).size());
+    state.counters["pages"] = pages;
+    ReportPeakSinceReset(state);
+    // A floor that writes another file measures nothing.
+    const QByteArray routeBytes = TextBytes([&](QIODevice &file) {
+        WriteAfaAnalText(lists, file, computed.Tables(), computed.params, QString());
+    });
+    QFile written(QString::fromLocal8Bit(path));
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != routeBytes)
+        state.SkipWithError("the floor's file differs from the route's");
 }
 BENCHMARK(BM_TextFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -624,6 +901,7 @@ void BM_Pdf(benchmark::State &state)
     const TRouteDialogs dialogs = FileDialogs(fileName);
     const TAfaAnalPdfTexts texts{Columns, QString(), QStringLiteral("2024.01.01"), QStringLiteral("2024.12.31")};
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         WritePdfListing(dialogs, QStringLiteral("afaanal.pdf"), 0, [&](TPDFReport &report) {
             WriteAfaAnalPdf(report, computed.Tables(), computed.params, texts);
@@ -631,39 +909,32 @@ void BM_Pdf(benchmark::State &state)
         });
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same cell texts at the same places: portrait A4, 10 mm side and 15 mm top and bottom
 // margins, the register's eight and the unsettled items' ten columns, a line each, a rule
-// under each group's and partner's lines.
+// under each group's and partner's lines; the texts read from the same tables by bare SQLite
+// inside the timing, the amounts formatted by printf.
 void BM_PdfFloor(benchmark::State &state)
 {
     TComputedRegister &computed = ComputedRegister();
-    std::vector<QStringList> registerLines;
-    std::vector<QStringList> unsettledLines;
-    WalkAfaAnal(computed.Tables(), computed.params,
-                {.Item = [&](const QStringList &cells) { registerLines.push_back(cells); },
-                 .GroupFooter = [&](const QList<QStringList> &lines) {
-                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
-                     registerLines.push_back({});
-                 },
-                 .GrandTotals = [&](const QList<QStringList> &lines) {
-                     registerLines.insert(registerLines.end(), lines.begin(), lines.end());
-                 }});
-    WalkAfaFoly(computed.Tables(), {.Item = [&](const QStringList &cells) { unsettledLines.push_back(cells); },
-                                    .Partner = [&](const QString &name, double) {
-                                        unsettledLines.push_back({QString(), QString(), QString(), name});
-                                        unsettledLines.push_back({});
-                                    },
-                                    .Total = [&](double) { unsettledLines.push_back({QStringLiteral("Összesen")}); }});
+    TFloorRegisterTables tables(computed);
     TPDFReport probe;
     probe.SetOrientation(0);
     probe.SetFontFamily(0);
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    const auto amount = [](double value) { return QString::fromLatin1(FloorAmount(value).Bytes); };
+    const auto text = [](sqlite3_stmt *statement, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+    };
+    const auto date = [](sqlite3_stmt *statement, int column) {
+        return QString::fromLatin1(FloorDate(statement, column).Bytes);
+    };
     int pages = 0;
+    ResetPeakMemory();
     for (auto _ : state) {
         TPdfDocument pdf;
         pdf.SetPageSize(210, 297);
@@ -671,9 +942,15 @@ void BM_PdfFloor(benchmark::State &state)
         pdf.SetTextSize(8);
         const double lineHeight = pdf.GetLineHeight();
         double y = 0;
-        const auto draw = [&](const std::vector<QStringList> &lines, const QList<double> &widths, int firstRight,
-                              int lastRight) {
-            std::vector<double> lefts;
+        std::vector<double> lefts;
+        QList<double> widths;
+        int firstRight = 0;
+        int lastRight = 0;
+        const auto part = [&](const QList<double> &partWidths, int partFirstRight, int partLastRight) {
+            widths = partWidths;
+            firstRight = partFirstRight;
+            lastRight = partLastRight;
+            lefts.clear();
             double x = 10;
             for (double width : widths) {
                 lefts.push_back(x);
@@ -681,32 +958,92 @@ void BM_PdfFloor(benchmark::State &state)
             }
             pdf.NewPage();
             y = 297 - 15;
-            for (const QStringList &cells : lines) {
-                if (y - lineHeight < 15) {
-                    pdf.NewPage();
-                    y = 297 - 15;
-                }
-                if (cells.isEmpty()) {
-                    pdf.DrawLine(10, y, 200, y);
-                    y -= 1;
-                    continue;
-                }
-                for (int column = 0; column < int(cells.size()); ++column) {
-                    if (cells[column].isEmpty())
-                        continue;
-                    pdf.SetTextAlign(column >= firstRight && column <= lastRight ? 2 : 0);
-                    pdf.DrawWrappedText(lefts[size_t(column)], y, 190 * widths[column] / 100, cells[column]);
-                }
-                y -= lineHeight;
+        };
+        const auto newLine = [&] {
+            if (y - lineHeight < 15) {
+                pdf.NewPage();
+                y = 297 - 15;
             }
         };
-        draw(registerLines, {5, 10, 15, 30, 10, 10, 10, 10}, 4, 7);
-        draw(unsettledLines, {10, 10, 10, 20, 10, 10, 10, 10, 5, 5}, 4, 8);
+        const auto draw = [&](const QStringList &cells) {
+            newLine();
+            for (int column = 0; column < int(cells.size()); ++column) {
+                if (cells[column].isEmpty())
+                    continue;
+                pdf.SetTextAlign(column >= firstRight && column <= lastRight ? 2 : 0);
+                pdf.DrawWrappedText(lefts[size_t(column)], y, 190 * widths[column] / 100, cells[column]);
+            }
+            y -= lineHeight;
+        };
+        const auto rule = [&] {
+            newLine();
+            pdf.DrawLine(10, y, 200, y);
+            y -= 1;
+        };
+        const auto amountLine = [&](const QString &caption, double base, double vat, double gross) {
+            draw({QString(), QString(), QString(), caption, amount(base), QString(), amount(vat), amount(gross)});
+        };
+        part({5, 10, 15, 30, 10, 10, 10, 10}, 4, 7);
+        double books[3] = {0, 0, 0};
+        double account[3] = {0, 0, 0};
+        sqlite3_stmt *groups = tables.Groups();
+        sqlite3_stmt *items = tables.Items();
+        int step = sqlite3_step(items);
+        while (sqlite3_step(groups) == SQLITE_ROW) {
+            const double percent = sqlite3_column_double(groups, 0);
+            const int key = sqlite3_column_int(groups, 1);
+            for (; step == SQLITE_ROW && sqlite3_column_double(items, 5) == percent
+                   && sqlite3_column_int(items, 8) == key;
+                 step = sqlite3_step(items)) {
+                draw({text(items, 0), date(items, 1), text(items, 2), text(items, 3),
+                      amount(sqlite3_column_double(items, 4)), amount(percent),
+                      amount(sqlite3_column_double(items, 6)), amount(sqlite3_column_double(items, 7))});
+            }
+            double k[3], f[3];
+            for (int i = 0; i < 3; ++i) {
+                k[i] = sqlite3_column_double(groups, 3 + i);
+                f[i] = sqlite3_column_double(groups, 6 + i);
+                books[i] += k[i];
+                account[i] += f[i];
+            }
+            amountLine(QStringLiteral("Könyvelésből: ") + text(groups, 2), k[0], k[1], k[2]);
+            amountLine(QStringLiteral("Folyószámlából:"), f[0], f[1], f[2]);
+            amountLine(QStringLiteral("ÁFA alap összesen:"), k[0] + f[0], k[1] + f[1], k[2] + f[2]);
+            rule();
+        }
+        amountLine(QStringLiteral("Könyvelésből össz.:"), books[0], books[1], books[2]);
+        amountLine(QStringLiteral("Folyószámlából össz:"), account[0], account[1], account[2]);
+        amountLine(QStringLiteral("Összesen:"), books[0] + account[0], books[1] + account[1], books[2] + account[2]);
+
+        part({10, 10, 10, 20, 10, 10, 10, 10, 5, 5}, 4, 8);
+        const auto partnerLine = [&](const QString &name, double balance) {
+            draw({QString(), QString(), QString(), name, QString(), QString(), QString(), amount(balance)});
+            rule();
+        };
+        double total = 0;
+        sqlite3_stmt *partners = tables.Partners();
+        sqlite3_stmt *folyoItems = tables.FolyoItems();
+        step = sqlite3_step(folyoItems);
+        while (sqlite3_step(partners) == SQLITE_ROW) {
+            const int partner = sqlite3_column_int(partners, 0);
+            for (; step == SQLITE_ROW && sqlite3_column_int(folyoItems, 0) == partner; step = sqlite3_step(folyoItems)) {
+                draw({text(folyoItems, 1), date(folyoItems, 2), date(folyoItems, 3), text(folyoItems, 4),
+                      amount(sqlite3_column_double(folyoItems, 5)), amount(sqlite3_column_double(folyoItems, 6)),
+                      amount(sqlite3_column_double(folyoItems, 7)), amount(sqlite3_column_double(folyoItems, 8)),
+                      sqlite3_column_type(folyoItems, 9) == SQLITE_NULL ? QString()
+                                                                          : QString::number(sqlite3_column_int(folyoItems, 9))});
+            }
+            const double balance = sqlite3_column_double(partners, 2);
+            total += balance;
+            partnerLine(text(partners, 1), balance);
+        }
+        partnerLine(QStringLiteral("Összesen"), total);
+        tables.Reset();
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
     state.counters["pages"] = pages;
-    ReportPeakMemory(state);
+    ReportPeakSinceReset(state);
 }
 BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
