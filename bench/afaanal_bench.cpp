@@ -25,10 +25,10 @@
 #include "benchmemory.h"
 #include "benchtextfloor.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
@@ -45,7 +45,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -1049,14 +1048,7 @@ BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTim
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

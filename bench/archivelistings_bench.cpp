@@ -22,10 +22,10 @@
 #include "benchmain.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
@@ -42,7 +42,6 @@
 #include "reports/frame/listingroutes.h"
 #include "reports/cashbook/pbanaldata.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -999,14 +998,7 @@ BENCHMARK(BM_EventsPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

@@ -14,10 +14,10 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/records/fokszamadat.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/context/reportparams.h"
@@ -35,7 +35,6 @@
 #include "reports/frame/textpager.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -436,14 +435,7 @@ const bool PdfRouteAlternates = RunAlternately({"BM_PdfRoute", "BM_PdfRouteFloor
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

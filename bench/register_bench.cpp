@@ -27,10 +27,10 @@
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "database/records/naploaltparadat.h"
@@ -49,7 +49,6 @@
 #include "reports/vevoszall/vevoszalloutput.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -1086,15 +1085,7 @@ const bool g_pdfPair = RunAlternately({
 
 } // namespace
 
-
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

@@ -16,10 +16,10 @@
 // the build tree.
 #include "benchmemory.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
@@ -32,7 +32,6 @@
 #include "reports/frame/listingroutes.h"
 #include "reports/settlement/rendszamladata.h"
 
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -535,14 +534,7 @@ BENCHMARK(BM_RendSzamlaPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

@@ -23,10 +23,10 @@
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
@@ -39,7 +39,6 @@
 #include "reports/worknumber/munkszdata.h"
 #include "reports/worknumber/munkszoutput.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -722,14 +721,7 @@ const bool g_pdfPair = RunAlternately({
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }
