@@ -26,6 +26,7 @@
 #include "benchtextfloor.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -561,23 +562,6 @@ TComputedRegister &ComputedRegister()
 {
     static TComputedRegister computed;
     return computed;
-}
-
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
 }
 
 void BM_Text(benchmark::State &state)

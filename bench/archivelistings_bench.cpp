@@ -23,6 +23,7 @@
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -669,23 +670,6 @@ TComputedEvents &ComputedEvents()
 {
     static TComputedEvents events;
     return events;
-}
-
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
 }
 
 void BM_EventsText(benchmark::State &state)

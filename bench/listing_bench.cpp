@@ -15,6 +15,7 @@
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/records/fokszamadat.h"
@@ -258,23 +259,6 @@ const QStringList &SyntheticLine(int index)
     return lines[size_t(index % (DistinctRows * 3))];
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 55;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void WriteTextLines(TNListak &lists, QIODevice &file)
 {
     TListingHead head;
@@ -297,7 +281,7 @@ void BM_TextRoute(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("karton.txt");
     TNListak lists;
-    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName, 55);
     ResetPeakMemory();
     for (auto _ : state)
         WriteTextListing(lists, dialogs, RowCount, [&](QIODevice &file) { WriteTextLines(lists, file); });
@@ -358,7 +342,7 @@ void DefinePdfRow(TPdfRowDef &row)
 void BM_PdfRoute(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("karton.pdf");
-    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName, 55);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {

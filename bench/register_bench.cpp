@@ -28,6 +28,7 @@
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -727,23 +728,6 @@ TLargestRegister &LargestRegister()
 {
     static TLargestRegister largest;
     return largest;
-}
-
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
 }
 
 int TextPages(const QString &fileName)

@@ -17,6 +17,7 @@
 #include "benchmemory.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -425,23 +426,12 @@ struct TLargest
     TTable Partners, Items, Vat;
 };
 
-TRouteDialogs PdfDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void BM_RendSzamlaPdf(benchmark::State &state)
 {
     TLargest largest(GeneratedLargeYear(g_cacheRoot));
     const QString interval = RendSzamlaInterval(largest.Params);
     const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
-    const TRouteDialogs dialogs = PdfDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {

@@ -24,6 +24,7 @@
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -392,23 +393,6 @@ TComputedItems &ComputedItems()
 {
     static TComputedItems items;
     return items;
-}
-
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
 }
 
 void BM_ItemsText(benchmark::State &state)
