@@ -25,6 +25,7 @@
 // Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
@@ -986,12 +987,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
         probed = probed || probe.Pdf->FontName(font) == fontName;
     if (!probed)
         throw std::runtime_error("the route's cell font is not the floor's");
-    std::vector<double> lefts;
-    double x = 10;
-    for (int column = 1; column <= row.ColCount; ++column) {
-        lefts.push_back(x);
-        x += row.RowWidth * row.WidthPct[column] / 100;
-    }
+    const std::vector<double> lefts = FloorColumnLefts(row);
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     ResetPeakMemory();

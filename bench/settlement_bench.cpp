@@ -15,6 +15,7 @@
 // year (100,000 posted entries) and the large year are built at their first run and kept in
 // the build tree.
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
 #include "benchroutedialogs.h"
@@ -472,12 +473,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
     }
     const TPdfRowDef &row = probe.RowDefs[1];
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
-    std::vector<double> lefts;
-    double x = 10;
-    for (int column = 1; column <= row.ColCount; ++column) {
-        lefts.push_back(x);
-        x += row.RowWidth * row.WidthPct[column] / 100;
-    }
+    const std::vector<double> lefts = FloorColumnLefts(row);
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     ResetPeakMemory();

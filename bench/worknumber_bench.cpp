@@ -21,6 +21,7 @@
 // Every benchmark reports its peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
@@ -624,58 +625,28 @@ void BM_ItemsPdfFloor(benchmark::State &state)
         probe.PrintRow(1, false);
         const TPdfRowDef &row = probe.RowDefs[1];
         const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
-        TPdfDocument pdf;
-        pdf.SetPageSize(210, 297);
-        pdf.AddTrueTypeFont(fontName, false);
-        pdf.SetTextSize(8);
-        const double lineHeight = pdf.GetLineHeight();
-        std::vector<double> lefts;
-        double x = 10;
-        for (int column = 1; column <= row.ColCount; ++column) {
-            lefts.push_back(x);
-            x += row.RowWidth * row.WidthPct[column] / 100;
-        }
-        double y = 0;
-        const auto line = [&](const QStringList &cells, bool captionsFirst) {
-            if (y - lineHeight < 15) {
-                if (pdf.PageCount() > 0 || y != 0)
-                    pdf.NewPage();
-                y = 297 - 15;
-                captionsFirst = true;
-            }
-            if (captionsFirst) {
-                for (int column = 1; column <= row.ColCount; ++column)
-                    pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Texts[column]);
-                y -= lineHeight;
-                pdf.DrawLine(10, y, 200, y);
-            }
-            for (int column = 1; column <= int(cells.size()); ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], cells[column - 1]);
-            }
-            y -= lineHeight;
-        };
+        TPdfFloorPage page(row, fontName);
         bool first = true;
         bool open = false;
         tables.Walk(
             [&](sqlite3_stmt *workNumber, bool) {
                 if (open) {
-                    pdf.DrawLine(10, y, 200, y);
-                    y -= 3;
+                    page.Pdf.DrawLine(10, page.Y, 200, page.Y);
+                    page.Y -= 3;
                 }
-                line({QString(), QString(), Text(workNumber, 0) + QStringLiteral("    ") + Text(workNumber, 1)}, first);
+                page.Line({QString(), QString(), Text(workNumber, 0) + QStringLiteral("    ") + Text(workNumber, 1)}, first);
                 first = false;
                 open = true;
-                pdf.DrawLine(10, y, 200, y);
+                page.Pdf.DrawLine(10, page.Y, 200, page.Y);
             },
             [&](sqlite3_stmt *item) {
-                line({QString(), QString(), QString(), Text(item, 1), Text(item, 2), Text(item, 3), Text(item, 4),
-                      Text(item, 5), Text(item, 6), Text(item, 7), amount(sqlite3_column_double(item, 8))},
-                     false);
+                page.Line({QString(), QString(), QString(), Text(item, 1), Text(item, 2), Text(item, 3), Text(item, 4),
+                           Text(item, 5), Text(item, 6), Text(item, 7), amount(sqlite3_column_double(item, 8))},
+                          false);
             });
-        pdf.DrawLine(10, y, 200, y);
-        pdf.SaveToFile(fileName);
-        pages = pdf.PageCount();
+        page.Pdf.DrawLine(10, page.Y, 200, page.Y);
+        page.Pdf.SaveToFile(fileName);
+        pages = page.Pdf.PageCount();
     }
     state.counters["pages"] = pages;
     ReportPeakSinceReset(state);
