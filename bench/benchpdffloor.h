@@ -22,6 +22,38 @@ inline std::vector<double> FloorColumnLefts(const TPdfRowDef &row)
     return lefts;
 }
 
+// A line of a listing: its cells, and whether it stands between two rules a millimetre away.
+struct TPdfFloorLine
+{
+    QStringList Cells;
+    bool Ruled = false;
+};
+
+// The lines one line high in the row's columns at the lefts; moveDown(height) moves y down,
+// starting a new page where the height does not fit.
+template <typename MoveDown>
+void DrawFloorLines(TPdfDocument &pdf, const TPdfRowDef &row, const std::vector<double> &lefts,
+                    const std::vector<TPdfFloorLine> &lines, double lineHeight, const double &y, MoveDown moveDown)
+{
+    const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
+    for (const TPdfFloorLine &line : lines) {
+        if (line.Ruled) {
+            rule();
+            moveDown(1);
+        }
+        moveDown(lineHeight);
+        for (int column = 1; column <= row.ColCount; ++column) {
+            pdf.SetTextAlign(row.Align[column]);
+            pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
+                                line.Cells.value(column - 1));
+        }
+        if (line.Ruled) {
+            moveDown(1);
+            rule();
+        }
+    }
+}
+
 // Portrait A4 in the cells' font at 8 points, 15 mm top and bottom margins, one line a row in
 // the row's columns; the captions with a rule under them at the top of each page and where asked.
 class TPdfFloorPage

@@ -949,20 +949,13 @@ void BM_VevoSzallPdf(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-// A line of the listing: its cells, and whether it is a total line between two rules.
-struct TPdfLine
-{
-    QStringList Cells;
-    bool Total = false;
-};
-
 // The route's cells, taken beforehand, at the places of its row definition: portrait A4,
 // 10 mm side and 15 mm top and bottom margins, rows one line high, the captions at the top of
 // each page, a total line between two rules a millimetre away, each page's number.
 void BM_VevoSzallPdfFloor(benchmark::State &state)
 {
     TLargestRegister &largest = LargestRegister();
-    std::vector<TPdfLine> lines;
+    std::vector<TPdfFloorLine> lines;
     WalkVevoSzall(largest.result, largest.detail, largest.params, {
         .Item = [&](const QStringList &cells) { lines.push_back({cells, false}); },
         .Total = [&](const TVevoSzallTotal &total) {
@@ -1015,23 +1008,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
             }
             y -= height;
         };
-        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
-        for (const TPdfLine &line : lines) {
-            if (line.Total) {
-                rule();
-                moveDown(1);
-            }
-            moveDown(lineHeight);
-            for (int column = 1; column <= row.ColCount; ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
-                                    line.Cells.value(column - 1));
-            }
-            if (line.Total) {
-                moveDown(1);
-                rule();
-            }
-        }
+        DrawFloorLines(pdf, row, lefts, lines, lineHeight, y, moveDown);
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }

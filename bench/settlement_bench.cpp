@@ -447,19 +447,12 @@ void BM_RendSzamlaPdf(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamlaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// A line of the listing: its cells, and whether it is a balance line between two rules.
-struct TPdfLine
-{
-    QStringList Cells;
-    bool Balance = false;
-};
-
 // The route's lines, read beforehand, at the places of its row definition: portrait A4, 10 mm
 // side and 15 mm top and bottom margins, rows one line high, a balance line between two rules
 // a millimetre away.
 void BM_RendSzamlaPdfFloor(benchmark::State &state)
 {
-    std::vector<TPdfLine> lines;
+    std::vector<TPdfFloorLine> lines;
     TPDFReport probe;
     {
         TLargest largest(GeneratedLargeYear(g_cacheRoot));
@@ -492,23 +485,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
             }
             y -= height;
         };
-        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
-        for (const TPdfLine &line : lines) {
-            if (line.Balance) {
-                rule();
-                moveDown(1);
-            }
-            moveDown(lineHeight);
-            for (int column = 1; column <= row.ColCount; ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
-                                    line.Cells.value(column - 1));
-            }
-            if (line.Balance) {
-                moveDown(1);
-                rule();
-            }
-        }
+        DrawFloorLines(pdf, row, lefts, lines, lineHeight, y, moveDown);
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
