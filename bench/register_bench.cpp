@@ -1018,27 +1018,11 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-const bool g_textPair = RunAlternately({
-    .Program = "BM_VevoSzallText",
-    .Floor = "BM_VevoSzallTextFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallTextFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_textPair = RunOnceAlternately("BM_VevoSzallText", BM_VevoSzallText,
+                                           "BM_VevoSzallTextFloor", BM_VevoSzallTextFloor);
 
-const bool g_pdfPair = RunAlternately({
-    .Program = "BM_VevoSzallPdf",
-    .Floor = "BM_VevoSzallPdfFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_pdfPair = RunOnceAlternately("BM_VevoSzallPdf", BM_VevoSzallPdf,
+                                          "BM_VevoSzallPdfFloor", BM_VevoSzallPdfFloor);
 
 } // namespace
 

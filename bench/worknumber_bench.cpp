@@ -652,27 +652,11 @@ void BM_ItemsPdfFloor(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-const bool g_textPair = RunAlternately({
-    .Program = "BM_ItemsText",
-    .Floor = "BM_ItemsTextFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsTextFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_textPair = RunOnceAlternately("BM_ItemsText", BM_ItemsText,
+                                           "BM_ItemsTextFloor", BM_ItemsTextFloor);
 
-const bool g_pdfPair = RunAlternately({
-    .Program = "BM_ItemsPdf",
-    .Floor = "BM_ItemsPdfFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_pdfPair = RunOnceAlternately("BM_ItemsPdf", BM_ItemsPdf,
+                                          "BM_ItemsPdfFloor", BM_ItemsPdfFloor);
 
 } // namespace
 
