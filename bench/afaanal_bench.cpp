@@ -25,10 +25,11 @@
 #include "benchmemory.h"
 #include "benchtextfloor.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
@@ -45,7 +46,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -564,23 +564,6 @@ TComputedRegister &ComputedRegister()
     return computed;
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void BM_Text(benchmark::State &state)
 {
     TComputedRegister &computed = ComputedRegister();
@@ -1049,14 +1032,7 @@ BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTim
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

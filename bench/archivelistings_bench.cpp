@@ -20,12 +20,14 @@
 // Every benchmark reports the process's peak memory (peak_MB) and the rows (or pages) it
 // wrote, and the first one the generated year's row counts.
 #include "benchmain.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
@@ -42,7 +44,6 @@
 #include "reports/frame/listingroutes.h"
 #include "reports/cashbook/pbanaldata.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -672,23 +673,6 @@ TComputedEvents &ComputedEvents()
     return events;
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void BM_EventsText(benchmark::State &state)
 {
     TComputedEvents &events = ComputedEvents();
@@ -934,63 +918,33 @@ void BM_EventsPdfFloor(benchmark::State &state)
         probe.PrintRow(1, false);
         const TPdfRowDef &row = probe.RowDefs[1];
         const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
-        TPdfDocument pdf;
-        pdf.SetPageSize(210, 297);
-        pdf.AddTrueTypeFont(fontName, false);
-        pdf.SetTextSize(8);
-        const double lineHeight = pdf.GetLineHeight();
-        std::vector<double> lefts;
-        double x = 10;
-        for (int column = 1; column <= row.ColCount; ++column) {
-            lefts.push_back(x);
-            x += row.RowWidth * row.WidthPct[column] / 100;
-        }
-        double y = 0;
-        const auto line = [&](const QStringList &cells, bool captions) {
-            if (y - lineHeight < 15) {
-                if (pdf.PageCount() > 0 || y != 0)
-                    pdf.NewPage();
-                y = 297 - 15;
-                captions = true;
-            }
-            if (captions) {
-                for (int column = 1; column <= row.ColCount; ++column)
-                    pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Texts[column]);
-                y -= lineHeight;
-                pdf.DrawLine(10, y, 200, y);
-            }
-            for (int column = 1; column <= int(cells.size()); ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], cells[column - 1]);
-            }
-            y -= lineHeight;
-        };
+        TPdfFloorPage page(row, fontName);
         bool first = true;
         tables.Walk(
             [&](sqlite3_stmt *items) {
                 const auto text = [&](int column) {
                     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(items, column)));
                 };
-                line({text(1), text(2) + QLatin1Char(' ') + text(3), text(4), text(5), text(6), text(7), text(8),
-                      text(9), text(10), amount(sqlite3_column_double(items, 11)),
-                      amount(sqlite3_column_double(items, 12))},
-                     first);
+                page.Line({text(1), text(2) + QLatin1Char(' ') + text(3), text(4), text(5), text(6), text(7), text(8),
+                           text(9), text(10), amount(sqlite3_column_double(items, 11)),
+                           amount(sqlite3_column_double(items, 12))},
+                          first);
                 first = false;
             },
             [&](sqlite3_stmt *groups) {
-                pdf.DrawLine(10, y, 200, y);
-                y -= 1;
-                line({QStringLiteral("Hónap összesen bevétel"), amount(sqlite3_column_double(groups, 1)),
-                      QStringLiteral("Hónap összesen kiadás"), amount(sqlite3_column_double(groups, 2))},
-                     false);
-                line({QStringLiteral("Int.  összesen bevétel"), amount(sqlite3_column_double(groups, 3)),
-                      QStringLiteral("Int.  összesen kiadás"), amount(sqlite3_column_double(groups, 4))},
-                     false);
-                y -= 1;
-                pdf.DrawLine(10, y, 200, y);
+                page.Pdf.DrawLine(10, page.Y, 200, page.Y);
+                page.Y -= 1;
+                page.Line({QStringLiteral("Hónap összesen bevétel"), amount(sqlite3_column_double(groups, 1)),
+                           QStringLiteral("Hónap összesen kiadás"), amount(sqlite3_column_double(groups, 2))},
+                          false);
+                page.Line({QStringLiteral("Int.  összesen bevétel"), amount(sqlite3_column_double(groups, 3)),
+                           QStringLiteral("Int.  összesen kiadás"), amount(sqlite3_column_double(groups, 4))},
+                          false);
+                page.Y -= 1;
+                page.Pdf.DrawLine(10, page.Y, 200, page.Y);
             });
-        pdf.SaveToFile(fileName);
-        pages = pdf.PageCount();
+        page.Pdf.SaveToFile(fileName);
+        pages = page.Pdf.PageCount();
     }
     state.counters["pages"] = pages;
     ReportPeakMemory(state);
@@ -999,14 +953,7 @@ BENCHMARK(BM_EventsPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

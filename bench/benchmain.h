@@ -48,6 +48,21 @@ inline bool RunAlternately(TAlternatingPair pair)
     return true;
 }
 
+// The same for a pair of long steps each timed once in milliseconds of real time.
+inline bool RunOnceAlternately(const std::string &program, void (*programStep)(benchmark::State &),
+                               const std::string &floor, void (*floorStep)(benchmark::State &))
+{
+    const auto once = [](void (*step)(benchmark::State &)) {
+        return [step](const std::string &name) {
+            benchmark::RegisterBenchmark(name.c_str(), step)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->UseRealTime();
+        };
+    };
+    return RunAlternately({program, floor, once(programStep), once(floorStep)});
+}
+
 // The console's report, with the medians of the alternating steps' runs after them all.
 class TAlternatingReporter : public benchmark::ConsoleReporter
 {

@@ -14,10 +14,11 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/records/fokszamadat.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/context/reportparams.h"
@@ -35,7 +36,6 @@
 #include "reports/frame/textpager.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -259,23 +259,6 @@ const QStringList &SyntheticLine(int index)
     return lines[size_t(index % (DistinctRows * 3))];
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 55;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void WriteTextLines(TNListak &lists, QIODevice &file)
 {
     TListingHead head;
@@ -298,7 +281,7 @@ void BM_TextRoute(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("karton.txt");
     TNListak lists;
-    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName, 55);
     ResetPeakMemory();
     for (auto _ : state)
         WriteTextListing(lists, dialogs, RowCount, [&](QIODevice &file) { WriteTextLines(lists, file); });
@@ -359,7 +342,7 @@ void DefinePdfRow(TPdfRowDef &row)
 void BM_PdfRoute(benchmark::State &state)
 {
     const QString fileName = g_workDir + QStringLiteral("karton.pdf");
-    const TRouteDialogs dialogs = FileDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName, 55);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {
@@ -436,14 +419,7 @@ const bool PdfRouteAlternates = RunAlternately({"BM_PdfRoute", "BM_PdfRouteFloor
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

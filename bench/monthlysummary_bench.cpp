@@ -12,10 +12,10 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "database/records/fokszamadat.h"
 #include "database/records/haviosszadat.h"
@@ -386,14 +386,7 @@ BENCHMARK(BM_DailySummaryFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->U
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

@@ -25,12 +25,14 @@
 // Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "database/records/naploaltparadat.h"
@@ -49,7 +51,6 @@
 #include "reports/vevoszall/vevoszalloutput.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -730,23 +731,6 @@ TLargestRegister &LargestRegister()
     return largest;
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 int TextPages(const QString &fileName)
 {
     QFile file(fileName);
@@ -965,20 +949,13 @@ void BM_VevoSzallPdf(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-// A line of the listing: its cells, and whether it is a total line between two rules.
-struct TPdfLine
-{
-    QStringList Cells;
-    bool Total = false;
-};
-
 // The route's cells, taken beforehand, at the places of its row definition: portrait A4,
 // 10 mm side and 15 mm top and bottom margins, rows one line high, the captions at the top of
 // each page, a total line between two rules a millimetre away, each page's number.
 void BM_VevoSzallPdfFloor(benchmark::State &state)
 {
     TLargestRegister &largest = LargestRegister();
-    std::vector<TPdfLine> lines;
+    std::vector<TPdfFloorLine> lines;
     WalkVevoSzall(largest.result, largest.detail, largest.params, {
         .Item = [&](const QStringList &cells) { lines.push_back({cells, false}); },
         .Total = [&](const TVevoSzallTotal &total) {
@@ -1003,12 +980,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
         probed = probed || probe.Pdf->FontName(font) == fontName;
     if (!probed)
         throw std::runtime_error("the route's cell font is not the floor's");
-    std::vector<double> lefts;
-    double x = 10;
-    for (int column = 1; column <= row.ColCount; ++column) {
-        lefts.push_back(x);
-        x += row.RowWidth * row.WidthPct[column] / 100;
-    }
+    const std::vector<double> lefts = FloorColumnLefts(row);
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     ResetPeakMemory();
@@ -1036,23 +1008,7 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
             }
             y -= height;
         };
-        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
-        for (const TPdfLine &line : lines) {
-            if (line.Total) {
-                rule();
-                moveDown(1);
-            }
-            moveDown(lineHeight);
-            for (int column = 1; column <= row.ColCount; ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
-                                    line.Cells.value(column - 1));
-            }
-            if (line.Total) {
-                moveDown(1);
-                rule();
-            }
-        }
+        DrawFloorLines(pdf, row, lefts, lines, lineHeight, y, moveDown);
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
@@ -1062,39 +1018,15 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-const bool g_textPair = RunAlternately({
-    .Program = "BM_VevoSzallText",
-    .Floor = "BM_VevoSzallTextFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallTextFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_textPair = RunOnceAlternately("BM_VevoSzallText", BM_VevoSzallText,
+                                           "BM_VevoSzallTextFloor", BM_VevoSzallTextFloor);
 
-const bool g_pdfPair = RunAlternately({
-    .Program = "BM_VevoSzallPdf",
-    .Floor = "BM_VevoSzallPdfFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_VevoSzallPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_pdfPair = RunOnceAlternately("BM_VevoSzallPdf", BM_VevoSzallPdf,
+                                          "BM_VevoSzallPdfFloor", BM_VevoSzallPdfFloor);
 
 } // namespace
 
-
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

@@ -15,11 +15,13 @@
 // year (100,000 posted entries) and the large year are built at their first run and kept in
 // the build tree.
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
@@ -32,7 +34,6 @@
 #include "reports/frame/listingroutes.h"
 #include "reports/settlement/rendszamladata.h"
 
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -426,23 +427,12 @@ struct TLargest
     TTable Partners, Items, Vat;
 };
 
-TRouteDialogs PdfDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void BM_RendSzamlaPdf(benchmark::State &state)
 {
     TLargest largest(GeneratedLargeYear(g_cacheRoot));
     const QString interval = RendSzamlaInterval(largest.Params);
     const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
-    const TRouteDialogs dialogs = PdfDialogs(fileName);
+    const TRouteDialogs dialogs = FileDialogs(fileName);
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {
@@ -457,19 +447,12 @@ void BM_RendSzamlaPdf(benchmark::State &state)
 }
 BENCHMARK(BM_RendSzamlaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// A line of the listing: its cells, and whether it is a balance line between two rules.
-struct TPdfLine
-{
-    QStringList Cells;
-    bool Balance = false;
-};
-
 // The route's lines, read beforehand, at the places of its row definition: portrait A4, 10 mm
 // side and 15 mm top and bottom margins, rows one line high, a balance line between two rules
 // a millimetre away.
 void BM_RendSzamlaPdfFloor(benchmark::State &state)
 {
-    std::vector<TPdfLine> lines;
+    std::vector<TPdfFloorLine> lines;
     TPDFReport probe;
     {
         TLargest largest(GeneratedLargeYear(g_cacheRoot));
@@ -483,12 +466,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
     }
     const TPdfRowDef &row = probe.RowDefs[1];
     const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
-    std::vector<double> lefts;
-    double x = 10;
-    for (int column = 1; column <= row.ColCount; ++column) {
-        lefts.push_back(x);
-        x += row.RowWidth * row.WidthPct[column] / 100;
-    }
+    const std::vector<double> lefts = FloorColumnLefts(row);
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
     int pages = 0;
     ResetPeakMemory();
@@ -507,23 +485,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
             }
             y -= height;
         };
-        const auto rule = [&] { pdf.DrawLine(10, y, 200, y); };
-        for (const TPdfLine &line : lines) {
-            if (line.Balance) {
-                rule();
-                moveDown(1);
-            }
-            moveDown(lineHeight);
-            for (int column = 1; column <= row.ColCount; ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y + lineHeight, row.ColWidth[column],
-                                    line.Cells.value(column - 1));
-            }
-            if (line.Balance) {
-                moveDown(1);
-                rule();
-            }
-        }
+        DrawFloorLines(pdf, row, lefts, lines, lineHeight, y, moveDown);
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
@@ -535,14 +497,7 @@ BENCHMARK(BM_RendSzamlaPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }

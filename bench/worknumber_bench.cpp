@@ -21,12 +21,14 @@
 // Every benchmark reports its peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
+#include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
+#include "benchlistingmain.h"
+#include "benchroutedialogs.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "output/lists/nlistak.h"
@@ -39,7 +41,6 @@
 #include "reports/worknumber/munkszdata.h"
 #include "reports/worknumber/munkszoutput.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -395,23 +396,6 @@ TComputedItems &ComputedItems()
     return items;
 }
 
-TRouteDialogs FileDialogs(const QString &fileName)
-{
-    TRouteDialogs dialogs;
-    dialogs.AskText = [fileName](TNListak &lists) {
-        lists.FileName = fileName;
-        lists.LinesPerPage = 60;
-        lists.ShowOrPrint = false;
-        return true;
-    };
-    dialogs.AskPdf = [fileName](THtmlPar &options) {
-        options.FileName = fileName;
-        options.Megjelenit = false;
-        return true;
-    };
-    return dialogs;
-}
-
 void BM_ItemsText(benchmark::State &state)
 {
     TComputedItems &items = ComputedItems();
@@ -641,95 +625,42 @@ void BM_ItemsPdfFloor(benchmark::State &state)
         probe.PrintRow(1, false);
         const TPdfRowDef &row = probe.RowDefs[1];
         const QString fontName = probe.Pdf->FontName(probe.Pdf->FontCount());
-        TPdfDocument pdf;
-        pdf.SetPageSize(210, 297);
-        pdf.AddTrueTypeFont(fontName, false);
-        pdf.SetTextSize(8);
-        const double lineHeight = pdf.GetLineHeight();
-        std::vector<double> lefts;
-        double x = 10;
-        for (int column = 1; column <= row.ColCount; ++column) {
-            lefts.push_back(x);
-            x += row.RowWidth * row.WidthPct[column] / 100;
-        }
-        double y = 0;
-        const auto line = [&](const QStringList &cells, bool captionsFirst) {
-            if (y - lineHeight < 15) {
-                if (pdf.PageCount() > 0 || y != 0)
-                    pdf.NewPage();
-                y = 297 - 15;
-                captionsFirst = true;
-            }
-            if (captionsFirst) {
-                for (int column = 1; column <= row.ColCount; ++column)
-                    pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Texts[column]);
-                y -= lineHeight;
-                pdf.DrawLine(10, y, 200, y);
-            }
-            for (int column = 1; column <= int(cells.size()); ++column) {
-                pdf.SetTextAlign(row.Align[column]);
-                pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], cells[column - 1]);
-            }
-            y -= lineHeight;
-        };
+        TPdfFloorPage page(row, fontName);
         bool first = true;
         bool open = false;
         tables.Walk(
             [&](sqlite3_stmt *workNumber, bool) {
                 if (open) {
-                    pdf.DrawLine(10, y, 200, y);
-                    y -= 3;
+                    page.Pdf.DrawLine(10, page.Y, 200, page.Y);
+                    page.Y -= 3;
                 }
-                line({QString(), QString(), Text(workNumber, 0) + QStringLiteral("    ") + Text(workNumber, 1)}, first);
+                page.Line({QString(), QString(), Text(workNumber, 0) + QStringLiteral("    ") + Text(workNumber, 1)}, first);
                 first = false;
                 open = true;
-                pdf.DrawLine(10, y, 200, y);
+                page.Pdf.DrawLine(10, page.Y, 200, page.Y);
             },
             [&](sqlite3_stmt *item) {
-                line({QString(), QString(), QString(), Text(item, 1), Text(item, 2), Text(item, 3), Text(item, 4),
-                      Text(item, 5), Text(item, 6), Text(item, 7), amount(sqlite3_column_double(item, 8))},
-                     false);
+                page.Line({QString(), QString(), QString(), Text(item, 1), Text(item, 2), Text(item, 3), Text(item, 4),
+                           Text(item, 5), Text(item, 6), Text(item, 7), amount(sqlite3_column_double(item, 8))},
+                          false);
             });
-        pdf.DrawLine(10, y, 200, y);
-        pdf.SaveToFile(fileName);
-        pages = pdf.PageCount();
+        page.Pdf.DrawLine(10, page.Y, 200, page.Y);
+        page.Pdf.SaveToFile(fileName);
+        pages = page.Pdf.PageCount();
     }
     state.counters["pages"] = pages;
     ReportPeakSinceReset(state);
 }
 
-const bool g_textPair = RunAlternately({
-    .Program = "BM_ItemsText",
-    .Floor = "BM_ItemsTextFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsTextFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_textPair = RunOnceAlternately("BM_ItemsText", BM_ItemsText,
+                                           "BM_ItemsTextFloor", BM_ItemsTextFloor);
 
-const bool g_pdfPair = RunAlternately({
-    .Program = "BM_ItemsPdf",
-    .Floor = "BM_ItemsPdfFloor",
-    .RegisterProgram = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-    .RegisterFloor = [](const std::string &name) {
-        benchmark::RegisterBenchmark(name.c_str(), BM_ItemsPdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    },
-});
+const bool g_pdfPair = RunOnceAlternately("BM_ItemsPdf", BM_ItemsPdf,
+                                          "BM_ItemsPdfFloor", BM_ItemsPdfFloor);
 
 } // namespace
 
-// The data root, settings and work files go to a temporary directory, never to the user's own;
-// the generated year stays in the build tree between runs.
 int main(int argc, char **argv)
 {
-    g_cacheRoot = QStringLiteral(KELVAR_BENCH_CACHE);
-    return RunYearBenchmarks(argc, argv, g_cacheRoot, [](const QString &root) {
-        g_workDir = root + QStringLiteral("/work/");
-        QDir().mkpath(g_workDir);
-        Kini->Tmp = g_workDir;
-    });
+    return RunListingBenchmarks(argc, argv, g_cacheRoot, g_workDir);
 }
