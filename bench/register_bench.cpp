@@ -644,7 +644,7 @@ void BM_BoltKerComputationFloor(benchmark::State &state)
         while (sqlite3_step(nap) == SQLITE_ROW) {
             const QByteArray code = Bytes(nap, 0);
             const bool isSales = InList(sales, code), isBooked = InList(booked, code);
-            for (int month = 0; month <= 12; ++month) {
+            for (int month = 0; (isSales || isBooked) && month <= 12; ++month) {
                 if (isSales)
                     addSales(month, sqlite3_column_double(nap, 1 + month), -1);
                 if (isBooked)
