@@ -807,8 +807,8 @@ private:
 };
 
 // The same file: the fixed lines made beforehand by the program's text writer, the cells from
-// the same tables read by bare SQLite, printf's amounts, the library's date text, buffered
-// writes, put in place as the route puts its file (checked equal to the route's).
+// the same tables read by bare SQLite, printf's amounts, the library's date text once a day,
+// buffered writes, put in place as the route puts its file (checked equal to the route's).
 void BM_VevoSzallTextFloor(benchmark::State &state)
 {
     constexpr int Layout = 13;
@@ -875,6 +875,15 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
             return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
                               sqlite3_column_bytes(row, column));
         };
+        // Each day's text made once, as the route makes it.
+        QHash<double, TFloorCell> dates;
+        const auto dateCell = [&](double day) -> const TFloorCell & {
+            const auto found = dates.constFind(day);
+            if (found != dates.cend())
+                return *found;
+            return *dates.insert(day, TFloorCell().Add(reinterpret_cast<const unsigned char *>(
+                                          DateTimeUtil::DateToStr(day).toLatin1().constData())));
+        };
         header();
         shownName.clear();
         shownTax.clear();
@@ -889,11 +898,8 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
                                 Widths[1], false);
                 shownName = name;
                 shownTax = tax;
-                TFloorCell date;
-                if (sqlite3_column_type(item, 1) != SQLITE_NULL)
-                    date.Add(reinterpret_cast<const unsigned char *>(
-                        DateTimeUtil::DateToStr(sqlite3_column_double(item, 1)).toLatin1().constData()));
-                AppendFloorCell(line, date, Widths[2], false);
+                const bool dated = sqlite3_column_type(item, 1) != SQLITE_NULL;
+                AppendFloorCell(line, dated ? dateCell(sqlite3_column_double(item, 1)) : TFloorCell(), Widths[2], false);
                 AppendFloorCell(line, TFloorCell().Add(sqlite3_column_text(item, 2)), Widths[3], false);
                 AppendFloorCell(line, FloorAmount(sqlite3_column_double(item, 3)), Widths[4], true);
                 line.append("\r\n");

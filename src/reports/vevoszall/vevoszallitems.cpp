@@ -50,6 +50,16 @@ void TVevoSzallItems::Visit(int code, const std::function<void(const TVevoSzallI
     m_maxBefore = code;
 }
 
+// A year has a few hundred days and the list tens of thousands of items: each day's text is
+// made once.
+const QString &TVevoSzallItems::DateText(double date)
+{
+    const auto found = m_dates.constFind(date);
+    if (found != m_dates.cend())
+        return *found;
+    return *m_dates.insert(date, DateTimeUtil::DateToStr(date));
+}
+
 int TVevoSzallItems::PositionCode()
 {
     if (m_at == m_page.size() && m_more) {
@@ -83,7 +93,7 @@ void TVevoSzallItems::ReadPage(qint64 from, const QVariantList &fromKeys, bool i
         TVevoSzallItem &item = row.Item;
         // As the date field's text: none for an empty date.
         if (!values[Date].isNull())
-            item.Date = DateTimeUtil::DateToStr(values[Date].toDouble());
+            item.Date = DateText(values[Date].toDouble());
         item.Document = values[Document].toString();
         item.Base = values[Base].toDouble();
         if (!m_archive) {

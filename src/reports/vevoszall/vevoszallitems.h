@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,7 @@ private:
     // used up; past the last item a code above every partner's.
     int PositionCode();
     void Seek(int code);
+    const QString &DateText(double date);
     void ReadPage(qint64 from, const QVariantList &fromKeys, bool inclusive);
 
     TTable &m_detail;
@@ -53,4 +55,5 @@ private:
     int m_batch = 0;        // the next page's size: small after a seek, growing as the walk goes on
     int m_maxBefore = 0;    // every item before the reading position belongs to a partner up to this code
     bool m_positioned = false;
+    QHash<double, QString> m_dates;
 };
