@@ -20,8 +20,9 @@
 //                     TLargestRegister), on the large year, from tables computed beforehand
 //   floors: the same text file from the same tables read by bare SQLite in their key orders,
 //     printf's numbers, the fixed lines made beforehand, buffered writes, put in place as the
-//     route puts its file (checked equal to the route's); the same texts at the same places
-//     with the PDF layer alone.
+//     route puts its file (checked equal to the route's); the same texts, rules, fonts, page
+//     numbers and foot lines at the same places with the PDF layer alone (fonts, first line
+//     and page count checked against the route's).
 // Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
