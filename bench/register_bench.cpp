@@ -1031,9 +1031,10 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
             pdf.SetTextSize(size);
             return pdf.GetLineHeight();
         };
-        // The route's rule: just under y, by the current font's box.
+        // The route's rule: just under y, by the current font's box; above the top line 3 mm over it.
         const auto rule = [&](double y) {
-            const double at = y + pdf.GetTextHeight() - pdf.GetTextBound(2) / 3.5;
+            const double under = y + pdf.GetTextHeight() - pdf.GetTextBound(2) / 3.5;
+            const double at = under > Top ? Top + 3 : under;
             pdf.DrawLine(10, at, 10 + Width, at);
         };
         const auto cell = [&](double left, double top, double width, int align, const QString &text) {
