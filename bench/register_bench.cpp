@@ -20,8 +20,9 @@
 //                     TLargestRegister), on the large year, from tables computed beforehand
 //   floors: the same text file from the same tables read by bare SQLite in their key orders,
 //     printf's numbers, the fixed lines made beforehand, buffered writes, put in place as the
-//     route puts its file (checked equal to the route's); the same texts at the same places
-//     with the PDF layer alone.
+//     route puts its file (checked equal to the route's); the same texts, rules, fonts, page
+//     numbers and foot lines at the same places with the PDF layer alone (fonts, first line
+//     and page count checked against the route's).
 // Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
@@ -33,6 +34,7 @@
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
+#include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
 #include "database/records/naploaltparadat.h"
@@ -644,7 +646,7 @@ void BM_BoltKerComputationFloor(benchmark::State &state)
         while (sqlite3_step(nap) == SQLITE_ROW) {
             const QByteArray code = Bytes(nap, 0);
             const bool isSales = InList(sales, code), isBooked = InList(booked, code);
-            for (int month = 0; month <= 12; ++month) {
+            for (int month = 0; (isSales || isBooked) && month <= 12; ++month) {
                 if (isSales)
                     addSales(month, sqlite3_column_double(nap, 1 + month), -1);
                 if (isBooked)
@@ -806,8 +808,8 @@ private:
 };
 
 // The same file: the fixed lines made beforehand by the program's text writer, the cells from
-// the same tables read by bare SQLite, printf's amounts, the library's date text, buffered
-// writes, put in place as the route puts its file (checked equal to the route's).
+// the same tables read by bare SQLite, printf's amounts, the library's date text once a day,
+// buffered writes, put in place as the route puts its file (checked equal to the route's).
 void BM_VevoSzallTextFloor(benchmark::State &state)
 {
     constexpr int Layout = 13;
@@ -874,6 +876,15 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
             return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
                               sqlite3_column_bytes(row, column));
         };
+        // Each day's text made once, as the route makes it.
+        QHash<double, TFloorCell> dates;
+        const auto dateCell = [&](double day) -> const TFloorCell & {
+            const auto found = dates.constFind(day);
+            if (found != dates.cend())
+                return *found;
+            return *dates.insert(day, TFloorCell().Add(reinterpret_cast<const unsigned char *>(
+                                          DateTimeUtil::DateToStr(day).toLatin1().constData())));
+        };
         header();
         shownName.clear();
         shownTax.clear();
@@ -888,11 +899,8 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
                                 Widths[1], false);
                 shownName = name;
                 shownTax = tax;
-                TFloorCell date;
-                if (sqlite3_column_type(item, 1) != SQLITE_NULL)
-                    date.Add(reinterpret_cast<const unsigned char *>(
-                        DateTimeUtil::DateToStr(sqlite3_column_double(item, 1)).toLatin1().constData()));
-                AppendFloorCell(line, date, Widths[2], false);
+                const bool dated = sqlite3_column_type(item, 1) != SQLITE_NULL;
+                AppendFloorCell(line, dated ? dateCell(sqlite3_column_double(item, 1)) : TFloorCell(), Widths[2], false);
                 AppendFloorCell(line, TFloorCell().Add(sqlite3_column_text(item, 2)), Widths[3], false);
                 AppendFloorCell(line, FloorAmount(sqlite3_column_double(item, 3)), Widths[4], true);
                 line.append("\r\n");
@@ -949,11 +957,24 @@ void BM_VevoSzallPdf(benchmark::State &state)
     ReportPeakSinceReset(state);
 }
 
-// The route's cells, taken beforehand, at the places of its row definition: portrait A4,
-// 10 mm side and 15 mm top and bottom margins, rows one line high, the captions at the top of
-// each page, a total line between two rules a millimetre away, each page's number.
+// The route's pages drawn with the PDF layer alone, the cells taken beforehand, at the places
+// of its row definition: portrait A4, 15 mm top and bottom and 10 mm side margins; on the first
+// page the main header (two rules, the basis, date and program and the company in italics,
+// the title in 14 point bold, the conditions' caption in 9 point italics and the condition);
+// the captions in bold with a rule under them at the top of each page, the items one line
+// high, each total line in bold between two rules a millimetre away; then page by page, as
+// the route's second pass, "n/N oldal" at the top, a rule under the top margin from the second
+// page on, the foot rule and foot line, in Times New Roman as the route's page texts. The fonts,
+// the first line's place under the header and the page count are checked to be the route's.
 void BM_VevoSzallPdfFloor(benchmark::State &state)
 {
+    enum TFont { Regular, Italic, Bold, PageText };
+    const std::array<QString, 4> fontNames = {QStringLiteral("Arial {1250}"), QStringLiteral("Arial [Italic] {1250}"),
+                                              QStringLiteral("Arial [Bold] {1250}"),
+                                              QStringLiteral("Times New Roman {1250}")};
+    constexpr double Top = 297 - 15;
+    constexpr double Bottom = 15;
+    constexpr double Width = 190;
     TLargestRegister &largest = LargestRegister();
     std::vector<TPdfFloorLine> lines;
     WalkVevoSzall(largest.result, largest.detail, largest.params, {
@@ -964,54 +985,147 @@ void BM_VevoSzallPdfFloor(benchmark::State &state)
                              true});
         },
     });
+    int routePages = 0;
+    {
+        TPDFReport route;
+        route.SetOrientation(0);
+        route.SetFontFamily(0);
+        WriteVevoSzallPdf(route, largest.result, largest.detail, largest.params);
+        route.FinishPages();
+        routePages = route.Pdf->PageCount();
+        QStringList routeFonts;
+        for (int font = 1; font <= route.Pdf->FontCount(); ++font)
+            routeFonts << route.Pdf->FontName(font);
+        routeFonts.sort();
+        QStringList floorFonts(fontNames.begin(), fontNames.end());
+        floorFonts.sort();
+        if (routeFonts != floorFonts)
+            throw std::runtime_error(("the route's fonts are not the floor's: " + routeFonts.join(", ")).toStdString());
+    }
     TPDFReport probe;
     probe.SetOrientation(0);
     probe.SetFontFamily(0);
     largest.result.SetRange({-1}, {-1});
     WriteVevoSzallPdf(probe, largest.result, largest.detail, largest.params);
     largest.result.CancelRange();
+    const double firstTop = probe.CurrentY;
+    const TFoFejlecDef head = probe.Header;
     // One row printed lays the columns out.
     probe.PrintRow(1, false);
     const TPdfRowDef &row = probe.RowDefs[1];
-    // The cells' font: the report's family (Arial) without a style, as the route's items use.
-    const QString fontName = QStringLiteral("Arial {1250}");
-    bool probed = false;
-    for (int font = 1; font <= probe.Pdf->FontCount(); ++font)
-        probed = probed || probe.Pdf->FontName(font) == fontName;
-    if (!probed)
-        throw std::runtime_error("the route's cell font is not the floor's");
     const std::vector<double> lefts = FloorColumnLefts(row);
     const QString fileName = g_workDir + QStringLiteral("floor.pdf");
+    const bool embed = Kini && Kini->Embed;
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {
         TPdfDocument pdf;
         pdf.CompressFonts(true);
         pdf.SetPageSize(210, 297);
-        pdf.AddTrueTypeFont(fontName, false);
-        pdf.SetTextSize(8);
-        const double lineHeight = pdf.GetLineHeight();
-        double y = 0;
-        const auto moveDown = [&](double height) {
-            if (y - height < 15) {
-                if (pdf.PageCount() > 0 || y != 0)
-                    pdf.NewPage();
-                y = 297 - 15;
-                pdf.SetTextAlign(0);
-                pdf.DrawWrappedText(100, 297 - 10, 20, QStringLiteral("%1. oldal").arg(pdf.PageCount()));
-                for (int column = 1; column <= row.ColCount; ++column) {
-                    pdf.SetTextAlign(row.Align[column]);
-                    pdf.DrawWrappedText(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Texts[column]);
-                }
-                y -= lineHeight;
-                pdf.DrawLine(10, y, 200, y);
-            }
-            y -= height;
+        std::array<int, 4> fonts{};
+        for (size_t font = 0; font < fonts.size(); ++font)
+            fonts[font] = pdf.AddTrueTypeFont(fontNames[font], embed);
+        pdf.SetLineWidth(0.05);
+        const auto use = [&](TFont font, double size) {
+            pdf.SelectFont(fonts[size_t(font)]);
+            pdf.SetTextSize(size);
+            return pdf.GetLineHeight();
         };
-        DrawFloorLines(pdf, row, lefts, lines, lineHeight, y, moveDown);
+        // The route's rule: just under y, by the current font's box; above the top line 3 mm over it.
+        const auto rule = [&](double y) {
+            const double under = y + pdf.GetTextHeight() - pdf.GetTextBound(2) / 3.5;
+            const double at = under > Top ? Top + 3 : under;
+            pdf.DrawLine(10, at, 10 + Width, at);
+        };
+        const auto cell = [&](double left, double top, double width, int align, const QString &text) {
+            pdf.SetTextAlign(align);
+            pdf.DrawWrappedText(left, top, width, text);
+        };
+        // The main header: each of its rows a line of captions over a line of empty data texts.
+        const double dataLine = use(Regular, 8);
+        double y = Top - 1;
+        rule(y);
+        y -= 1;
+        const double third = Width * 33.3 / 100;
+        double line = use(Italic, 8);
+        cell(10, y, third - 0.5, 0, QStringLiteral("Kigyűjtés alapja :") + head.Alap);
+        cell(10 + third, y, third - 0.5, 1, QStringLiteral("Listakészítés dátuma :") + head.Datum);
+        cell(10 + 2 * third, y, third, 2, QStringLiteral("Program: Kelvar Win32"));
+        y -= line + dataLine;
+        cell(10, y, Width / 2 - 0.5, 0, QStringLiteral("Cég :") + head.CegNev);
+        y -= line + dataLine + 2;
+        line = use(Bold, 14);
+        cell(10, y, Width, 1, head.Cim);
+        y -= line + dataLine;
+        line = use(Italic, 9);
+        cell(10, y, Width, 1, QStringLiteral("Listázási feltételek"));
+        y -= line + dataLine;
+        line = use(Regular, 9);
+        for (const QString &condition : head.Feltetelek) {
+            cell(10, y, Width, 1, condition);
+            y -= line + dataLine;
+        }
+        y -= 1;
+        use(Regular, 8);
+        rule(y);
+        y -= 2;
+        if (std::abs(y - firstTop) > 1e-9)
+            throw std::runtime_error("the floor's main header is not the route's");
+        const auto captions = [&] {
+            const double height = use(Bold, 8);
+            for (int column = 1; column <= row.ColCount; ++column)
+                cell(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Align[column], row.Texts[column]);
+            y -= height;
+            rule(y);
+        };
+        // A page started by a move alone has no captions, as the route's.
+        const auto moveDown = [&](double height) {
+            if (y - height < Bottom) {
+                pdf.NewPage();
+                y = Top;
+            } else {
+                y -= height;
+            }
+        };
+        captions();
+        for (const TPdfFloorLine &item : lines) {
+            if (item.Ruled) {
+                rule(y);
+                moveDown(1);
+            }
+            const double height = use(item.Ruled ? Bold : Regular, 8);
+            if (y - height < Bottom) {
+                if (y < Top)
+                    pdf.NewPage();
+                y = Top;
+                captions();
+                use(item.Ruled ? Bold : Regular, 8);
+            }
+            for (int column = 1; column <= row.ColCount; ++column)
+                cell(lefts[size_t(column - 1)], y, row.ColWidth[column], row.Align[column], item.Cells.value(column - 1));
+            y -= height;
+            if (item.Ruled) {
+                moveDown(1);
+                rule(y);
+            }
+        }
+        const int count = pdf.PageCount();
+        use(PageText, 8);
+        for (int page = 1; page <= count; ++page) {
+            pdf.SelectPage(page);
+            pdf.SetTextAlign(TPdfDocument::AlignCenter);
+            pdf.DrawText(10 + Width / 2, Top + pdf.GetTextHeight(), QStringLiteral("%1/%2 oldal").arg(page).arg(count));
+            if (page > 1)
+                rule(Top);
+            rule(Bottom);
+            cell(10, Bottom, Width, 1,
+                 page == count ? QStringLiteral("Lista vége") : QStringLiteral("Folytatás a következő oldalon"));
+        }
         pdf.SaveToFile(fileName);
         pages = pdf.PageCount();
     }
+    if (pages != routePages)
+        state.SkipWithError("the floor's page count is not the route's");
     state.counters["rows"] = double(lines.size());
     state.counters["pages"] = pages;
     state.counters["bytes"] = double(QFile(fileName).size());

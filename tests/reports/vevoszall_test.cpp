@@ -229,6 +229,45 @@ TEST_F(VevoSzallDataTest, ANameOrTaxNumberShownJustBeforeStaysBlankAlsoAcrossPar
     EXPECT_TRUE(lines.join('\n').contains("2024.  00-13  VEVŐ - SZÁLLÍTÓ NYILVÁNTARTÁS"));
 }
 
+// The walk reads the items a page at a time: in code order and in name order each partner
+// gets its own items in key order, also one with more items than a first page holds.
+TEST_F(VevoSzallDataTest, EachPartnerGetsItsOwnItemsInCodeAndInNameOrder)
+{
+    const int zeta = AddTaxedPartner(QStringLiteral("Zeta Kft."), QStringLiteral("3"));
+    const int alfa = AddTaxedPartner(QStringLiteral("Alfa Bt."), QStringLiteral("1"));
+    const int mid = AddTaxedPartner(QStringLiteral("Mid Zrt."), QStringLiteral("2"));
+    QList<ArcRow> rows{{"0000", "381", "311", 5, "A0", alfa}, {"0311", "381", "311", 7, "M1", mid}};
+    QStringList zetaItems;
+    for (int item = 1; item <= 150; ++item) {
+        const QString document = QStringLiteral("Z%1").arg(item, 3, 10, QLatin1Char('0'));
+        rows.append({"0310", "381", "311", double(item), document, zeta});
+        zetaItems << document;
+    }
+    rows.append({"0312", "381", "311", 9, "A1", alfa});
+    AddRows(rows);
+    ASSERT_EQ(Compute(true, "381"), 0);
+    vsParams.Reszletes = true;
+    const auto walk = [&] {
+        QStringList shown;
+        QStringList documents;
+        WalkVevoSzall(partnerResult, items, vsParams, {
+            .Item = [&](const QStringList &cells) { documents << cells[2] + ' ' + cells[3]; },
+            .Total = [&](const TVevoSzallTotal &total) {
+                shown << documents.join(',') + " = " + QString::number(total.Base);
+                documents.clear();
+            },
+        });
+        return shown;
+    };
+    const QString alfaLine = QStringLiteral(" A0,2024.03.12 A1 = 14");
+    const QString midLine = QStringLiteral("2024.03.11 M1 = 7");
+    const QString zetaLine = QStringLiteral("2024.03.10 ") + zetaItems.join(QStringLiteral(",2024.03.10 ")) + " = 11325";
+    EXPECT_EQ(walk(), QStringList({zetaLine, alfaLine, midLine}));
+    partnerResult.SetIndexName("Pnev");
+    EXPECT_EQ(walk(), QStringList({alfaLine, midLine, zetaLine}));
+    partnerResult.SetIndexName(QString());
+}
+
 TEST(ColumnListEntryTest, TheLastItemAndAPickedCodeAppended)
 {
     EXPECT_EQ(LastColumnItem(" 381, 46 "), "46");

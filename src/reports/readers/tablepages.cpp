@@ -2,11 +2,20 @@
 
 #include "platform/tableengine/fielddefs.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
 
 constexpr int RowsPerPage = 2000;
+
+int FieldOf(TTable &table, const QString &name)
+{
+    const int field = table.FieldDefs().IndexOf(name);
+    if (field < 0)
+        throw std::runtime_error(QStringLiteral("the table has no field %1").arg(name).toStdString());
+    return field;
+}
 
 } // namespace
 
@@ -20,10 +29,7 @@ TTablePages::TTablePages(TTable &table, const QStringList &fields) : m_table(tab
 
 int TTablePages::Field(const QString &name) const
 {
-    const int field = m_table.FieldDefs().IndexOf(name);
-    if (field < 0)
-        throw std::runtime_error(QStringLiteral("the table has no field %1").arg(name).toStdString());
-    return field;
+    return FieldOf(m_table, name);
 }
 
 bool TTablePages::Next()
@@ -44,4 +50,13 @@ void TTablePages::ReadPage()
 {
     m_rows = m_table.ReadPage(m_request);
     m_at = 0;
+}
+
+void VisitTableRows(TTable &table, const QStringList &fields, const TTable::TPageValuesVisitor &visit)
+{
+    TTable::TPageRequest request;
+    for (const QString &name : fields)
+        request.Fields.push_back(FieldOf(table, name));
+    request.Count = std::numeric_limits<int>::max();
+    table.VisitPageValues(request, visit);
 }

@@ -27,3 +27,8 @@ private:
     std::vector<TTable::TPageRow> m_rows;
     size_t m_at = 0;
 };
+
+// Every row of an open table in its current index order in one statement, only the fields
+// asked for read, each straight from the file (values.Double(i) and String(i) are fields[i]'s):
+// a sum over a whole table keeps no row and makes no QVariant.
+void VisitTableRows(TTable &table, const QStringList &fields, const TTable::TPageValuesVisitor &visit);

@@ -123,19 +123,15 @@ void ReadAnaPurchases(TZKDB &db, int year, TVisit visit)
         throw std::runtime_error("the VAT analytics of the year cannot be opened");
     if (ana.Active()) {
         KozosWinTools->StartProgress(1, ana.RecordCount() + 1);
-        TTablePages pages(ana, {"AFA1", "AFA6", "AFA8", "AFA9"});
-        const int afa1 = pages.Field("AFA1"), afa6 = pages.Field("AFA6"), afa8 = pages.Field("AFA8"),
-                  afa9 = pages.Field("AFA9");
         TAFAAnalAdat row;
-        while (pages.Next()) {
-            const QVector<QVariant> &values = pages.Row();
-            row.AFA1 = values[afa1].toString();
-            row.AFA6 = values[afa6].toDouble();
-            row.AFA8 = values[afa8].toDouble();
-            row.AFA9 = values[afa9].toString();
+        VisitTableRows(ana, {"AFA1", "AFA6", "AFA8", "AFA9"}, [&](qint64, const TTable::TPageValues &values) {
+            row.AFA1 = values.String(0);
+            row.AFA6 = values.Double(1);
+            row.AFA8 = values.Double(2);
+            row.AFA9 = values.String(3);
             visit(row);
             KozosWinTools->StepProgress(1);
-        }
+        });
     }
     db.CloseAnaTable(ana);
 }
@@ -148,32 +144,24 @@ void ReadNfolyoRows(TZKDB &db, bool withTexts, TVisit visit)
     TTable nfolyo;
     if (!db.OpenNfolyoTable(nfolyo))
         throw std::runtime_error("the open items cannot be opened");
-    {
-        KozosWinTools->StartProgress(1, nfolyo.RecordCount() + 1);
-        QStringList fields{"F06", "F07", "F09", "F10"};
-        if (withTexts)
-            fields << "PKOD" << "F02" << "AFAKEY";
-        TTablePages pages(nfolyo, fields);
-        const int f06 = pages.Field("F06"), f07 = pages.Field("F07"), f09 = pages.Field("F09"),
-                  f10 = pages.Field("F10");
-        const int pkod = withTexts ? pages.Field("PKOD") : -1, f02 = withTexts ? pages.Field("F02") : -1,
-                  afakey = withTexts ? pages.Field("AFAKEY") : -1;
-        TFolyoAdat row;
-        while (pages.Next()) {
-            const QVector<QVariant> &values = pages.Row();
-            row.F06 = values[f06].toDouble();
-            row.F07 = values[f07].toDouble();
-            row.F09 = values[f09].toDouble();
-            row.F10 = values[f10].toString();
-            if (withTexts) {
-                row.PKOD = values[pkod].toInt();
-                row.F02 = values[f02].toString();
-                row.AFAKEY = values[afakey].toInt();
-            }
-            visit(row);
-            KozosWinTools->StepProgress(1);
+    KozosWinTools->StartProgress(1, nfolyo.RecordCount() + 1);
+    QStringList fields{"F06", "F07", "F09", "F10"};
+    if (withTexts)
+        fields << "PKOD" << "F02" << "AFAKEY";
+    TFolyoAdat row;
+    VisitTableRows(nfolyo, fields, [&](qint64, const TTable::TPageValues &values) {
+        row.F06 = values.Double(0);
+        row.F07 = values.Double(1);
+        row.F09 = values.Double(2);
+        row.F10 = values.String(3);
+        if (withTexts) {
+            row.PKOD = int(values.Double(4));
+            row.F02 = values.String(5);
+            row.AFAKEY = int(values.Double(6));
         }
-    }
+        visit(row);
+        KozosWinTools->StepProgress(1);
+    });
     db.CloseNfolyoTable(nfolyo);
 }
 
@@ -472,31 +460,25 @@ private:
         TTable nap;
         if (!db.OpenNapTable(nap, m_params.Ev))
             throw std::runtime_error("the journal columns of the year cannot be opened");
-        {
-            QStringList fields{QStringLiteral("N04")};
-            for (int month = m_first; month <= m_params.Honap; ++month)
-                fields << TurnoverField(month);
-            TTablePages pages(nap, fields);
-            const int code = pages.Field(QStringLiteral("N04"));
-            std::array<int, 13> turnovers{};
-            for (int month = m_first; month <= m_params.Honap; ++month)
-                turnovers[size_t(month)] = pages.Field(TurnoverField(month));
-            KozosWinTools->StartProgress(1, nap.RecordCount() + 1);
-            while (pages.Next()) {
-                const QVector<QVariant> &row = pages.Row();
-                const QString column = row[code].toString();
-                const bool sales = TParam::IsInColumnList(lists.K02, column);
-                const bool salesVat = TParam::IsInColumnList(lists.K03, column);
+        QStringList fields{QStringLiteral("N04")};
+        for (int month = m_first; month <= m_params.Honap; ++month)
+            fields << TurnoverField(month);
+        KozosWinTools->StartProgress(1, nap.RecordCount() + 1);
+        VisitTableRows(nap, fields, [&](qint64, const TTable::TPageValues &values) {
+            const QString column = values.String(0);
+            const bool sales = TParam::IsInColumnList(lists.K02, column);
+            const bool salesVat = TParam::IsInColumnList(lists.K03, column);
+            if (sales || salesVat) {
                 for (int month = m_first; month <= m_params.Honap; ++month) {
-                    const double turnover = row[turnovers[size_t(month)]].toDouble();
+                    const double turnover = values.Double(1 + month - m_first);
                     if (sales)
                         AddBoltKerSales(month, turnover, SalesRate);
                     if (salesVat)
                         m_booked += turnover;
                 }
-                KozosWinTools->StepProgress(1);
             }
-        }
+            KozosWinTools->StepProgress(1);
+        });
         db.CloseNapTable(nap);
     }
 

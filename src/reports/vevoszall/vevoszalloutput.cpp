@@ -1,6 +1,7 @@
 #include "reports/vevoszall/vevoszalloutput.h"
 
 #include "reports/frame/textpager.h"
+#include "reports/vevoszall/vevoszallitems.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
@@ -28,11 +29,6 @@ constexpr qint16 AlignRight = 2;
 QString Amount(double value)
 {
     return FormatFloat(QStringLiteral(",#0.00"), value);
-}
-
-QString Amount(const TTable &table, const char *field)
-{
-    return Amount(table.FieldByName(QLatin1String(field))->AsFloat());
 }
 
 // The cells of a total line under the item columns: the caption (and tax number), the base,
@@ -76,25 +72,24 @@ QStringList VevoSzallCaptions(bool archive)
 
 void WalkVevoSzall(TTable &result, TTable &detail, const TVevoSzallParam &params, const TVevoSzallVisitor &visitor)
 {
+    detail.CancelRange();
+    TVevoSzallItems items(detail, params.Archivbol);
     QString shownName, shownTax;
     for (result.First(); !result.Eof(); result.Next()) {
         const int code = result.FieldByName(QStringLiteral("PID"))->AsInteger();
         const QString name = result.FieldByName(QStringLiteral("PNev"))->AsString();
         const QString tax = result.FieldByName(QStringLiteral("PAdo"))->AsString();
         if (params.Reszletes) {
-            detail.SetRange({code}, {code});
-            for (detail.First(); !detail.Eof(); detail.Next()) {
-                QStringList cells{name == shownName ? QString() : name, tax == shownTax ? QString() : tax,
-                                  detail.FieldByName(QStringLiteral("TDat"))->AsString(),
-                                  detail.FieldByName(QStringLiteral("Bszam"))->AsString(), Amount(detail, "AFAalap")};
+            items.Visit(code, [&](const TVevoSzallItem &item) {
+                QStringList cells{name == shownName ? QString() : name, tax == shownTax ? QString() : tax, item.Date,
+                                  item.Document, Amount(item.Base)};
                 if (!params.Archivbol)
-                    cells << FormatFloat(QStringLiteral("#0.00"), detail.FieldByName(QStringLiteral("AFA"))->AsFloat())
-                          << Amount(detail, "AFAert") << Amount(detail, "Brutto");
+                    cells << FormatFloat(QStringLiteral("#0.00"), item.Percent) << Amount(item.Vat)
+                          << Amount(item.Gross);
                 shownName = name;
                 shownTax = tax;
                 visitor.Item(cells);
-            }
-            detail.CancelRange();
+            });
         }
         visitor.Total({params.Reszletes ? QStringLiteral("Összesen") : name, params.Reszletes ? QString() : tax,
                        result.FieldByName(QStringLiteral("AFAalap"))->AsFloat(),
