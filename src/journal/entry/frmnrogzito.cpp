@@ -346,16 +346,29 @@ void TfrmNRogzito::KozosMegseClick()
     Timer1->start();
 }
 
+// Only the current page edits; the drawers change only while browsing.
 void TfrmNRogzito::SetEditing(bool on)
 {
-    EntryFields::SetEditing(CashBankFields, m_tag, on && Page() == TEntryPage::CashBank && m_tag != TEntryTag::Archive);
-    EntryFields::SetEditing(ArchiveFields, on && Page() == TEntryPage::CashBank && m_tag == TEntryTag::Archive);
-    EntryFields::SetEditing(CustomerFields, m_tag, on && Page() == TEntryPage::Customer);
-    EntryFields::SetEditing(SupplierFields, m_tag, on && Page() == TEntryPage::Supplier);
+    for (QWidget *sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
+        SetPageEditing(sheet, on && sheet == pgCRogzit->currentWidget());
     ApplyFieldStates(on);
     panelGrid->setEnabled(!on);
-    for (QComboBox *box : {cbxPBFiok, cbxArcFiok, cbxVFiok, cbxSzFiok})
-        box->setEnabled(!on);
+    for (QComboBox *box : {cbxPBFiok, cbxArcFiok, cbxVFiok, cbxSzFiok}) {
+        if (box)
+            box->setEnabled(!on);
+    }
+}
+
+void TfrmNRogzito::SetPageEditing(QWidget *sheet, bool on)
+{
+    if (!PageBuilt(sheet))
+        return;
+    if (sheet == TabSheet1)
+        EntryFields::SetEditing(CashBankFields, m_tag, on);
+    else if (sheet == TabSheet2)
+        EntryFields::SetEditing(ArchiveFields, on);
+    else
+        EntryFields::SetEditing(sheet == TabSheet3 ? CustomerFields : SupplierFields, m_tag, on);
 }
 
 TEntryButtonState TfrmNRogzito::ButtonState(bool editing)
