@@ -146,6 +146,8 @@ bool TfrmNRogzito::OpenTables()
     m_folyoSource.SetDataSet(&m_tables.SharedAsIs(TEntryTables::TShared::Folyo));
     LookupPage->Attach();
     const bool opened = Guarded("opening", [this] {
+        // The rows are shown once, at the end, not at each step on the way.
+        const QScopedValueRollback opening(m_pageChanging, true);
         // The drawer's filter before the grid: the grid reads the drawer's first page once, from
         // its start, instead of a page of every drawer and then the rows around the first one.
         ApplyDrawer(false);
@@ -280,10 +282,14 @@ void TfrmNRogzito::SetRowFilter(TTable &table, const QString &kind, bool postedO
 {
     {
         const TDisabledControls disabled(table);
-        table.SetFiltered(false);
-        table.SetFilter(RowFilterText(m_tag, kind, postedOnly, drawer));
+        const QString filter = RowFilterText(m_tag, kind, postedOnly, drawer);
+        // A new filter, or filtering turned on, puts an open table on its first row itself: the
+        // first row is read once.
+        const bool positions = table.Active() && (!table.Filtered() || table.Filter() != filter);
+        table.SetFilter(filter);
         table.SetFiltered(true);
-        table.First();
+        if (!positions)
+            table.First();
     }
     dbgridSeged->Refresh();
 }
