@@ -109,7 +109,6 @@ void TfrmNRogzito::SetupMode()
     }
     m_lastPageIndex = pgCRogzit->currentIndex();
     pFelirat->setText(QStringLiteral("Könyvelés"));
-    dbgridSeged->SetColumns(EntryGridColumns::Columns(EntryGridColumns::CashBank()));
     SetEditing(false);
     ApplyButtons(EditButtons(ButtonState(false)));
 }
