@@ -223,6 +223,38 @@ TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
     EXPECT_EQ(window->BalanceLists().BankIn, QStringLiteral("911,"));
 }
 
+// A page is built when first shown, and then stands as if it had been there from the start:
+// the focus moves from the old page's drawer box to its own, Tab reaches its controls right
+// after the tabs (before the row grid), and Enter in its drawer box goes to the new button.
+TEST_F(EntryWindowTest, APageFirstShownTakesItsPlaceAmongTheControls)
+{
+    AddInvoiceRow(1, QStringLiteral("V"));
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    window->cbxPBFiok->setFocus();
+    window->pgCRogzit->setCurrentWidget(window->TabSheet3);
+    ASSERT_TRUE(window->cbxVFiok);
+    EXPECT_EQ(QApplication::focusWidget(), window->cbxVFiok);
+    EXPECT_EQ(window->CustomerFields.DocNumber->text(), QStringLiteral("SZ-V"));
+    EXPECT_FALSE(window->CustomerFields.DocNumber->isEnabled());
+
+    QStringList order;
+    for (QWidget *widget = window->pgCRogzit; widget != window->dbgridSeged; widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() != Qt::NoFocus && window->TabSheet3->isAncestorOf(widget))
+            order << widget->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"cbxVFiok", "edVPart", "medVTeljDatum", "medVEsedKelte", "edVBizSzam", "chedVAfaOszl",
+                                  "nedVAfaSzaz", "chedVKonyvOszl", "nedVBrutto"}));
+
+    QTest::keyClick(window->cbxVFiok, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window->bbtnBovit);
+    window->bbtnBovit->click();
+    EXPECT_TRUE(window->CustomerFields.Partner->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window->CustomerFields.Partner);
+}
+
 // F1 opens the page of the window's job and page.
 TEST_F(EntryWindowTest, F1OpensThePageOfTheJobAndPage)
 {

@@ -62,7 +62,7 @@ std::vector<TEntryTables::TSharedStep> TEntryTables::SharedSteps(TEntryTag tag, 
     const TSharedStep partners{TShared::Partners, QStringLiteral("partner"), [&db](TTable &table) {
         return db.OpenTable(QStringLiteral("partner"), QStringLiteral("NevIndex"), table);
     }};
-    const TSharedStep openItems{TShared::Folyo, QStringLiteral("Nfolyo"),
+    const TSharedStep openItems{TShared::Folyo, QStringLiteral("nfolyo"),
                                 [&db](TTable &table) { return db.OpenNfolyoTable(table); }};
     const TSharedStep workNumbers{TShared::WorkNumbers, QStringLiteral("munksz"),
                                   [&db](TTable &table) { return db.OpenMunkszTable(table); }};

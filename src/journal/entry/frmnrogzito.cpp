@@ -109,7 +109,6 @@ void TfrmNRogzito::SetupMode()
     }
     m_lastPageIndex = pgCRogzit->currentIndex();
     pFelirat->setText(QStringLiteral("Könyvelés"));
-    dbgridSeged->SetColumns(EntryGridColumns::Columns(EntryGridColumns::CashBank()));
     SetEditing(false);
     ApplyButtons(EditButtons(ButtonState(false)));
 }
@@ -146,6 +145,8 @@ bool TfrmNRogzito::OpenTables()
     m_folyoSource.SetDataSet(&m_tables.SharedAsIs(TEntryTables::TShared::Folyo));
     LookupPage->Attach();
     const bool opened = Guarded("opening", [this] {
+        // The rows are shown once, at the end, not at each step on the way.
+        const QScopedValueRollback opening(m_pageChanging, true);
         // The drawer's filter before the grid: the grid reads the drawer's first page once, from
         // its start, instead of a page of every drawer and then the rows around the first one.
         ApplyDrawer(false);
@@ -280,10 +281,14 @@ void TfrmNRogzito::SetRowFilter(TTable &table, const QString &kind, bool postedO
 {
     {
         const TDisabledControls disabled(table);
-        table.SetFiltered(false);
-        table.SetFilter(RowFilterText(m_tag, kind, postedOnly, drawer));
+        const QString filter = RowFilterText(m_tag, kind, postedOnly, drawer);
+        // A new filter, or filtering turned on, puts an open table on its first row itself: the
+        // first row is read once.
+        const bool positions = table.Active() && (!table.Filtered() || table.Filter() != filter);
+        table.SetFilter(filter);
         table.SetFiltered(true);
-        table.First();
+        if (!positions)
+            table.First();
     }
     dbgridSeged->Refresh();
 }
@@ -346,16 +351,29 @@ void TfrmNRogzito::KozosMegseClick()
     Timer1->start();
 }
 
+// Only the current page edits; the drawers change only while browsing.
 void TfrmNRogzito::SetEditing(bool on)
 {
-    EntryFields::SetEditing(CashBankFields, m_tag, on && Page() == TEntryPage::CashBank && m_tag != TEntryTag::Archive);
-    EntryFields::SetEditing(ArchiveFields, on && Page() == TEntryPage::CashBank && m_tag == TEntryTag::Archive);
-    EntryFields::SetEditing(CustomerFields, m_tag, on && Page() == TEntryPage::Customer);
-    EntryFields::SetEditing(SupplierFields, m_tag, on && Page() == TEntryPage::Supplier);
+    for (QWidget *sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
+        SetPageEditing(sheet, on && sheet == pgCRogzit->currentWidget());
     ApplyFieldStates(on);
     panelGrid->setEnabled(!on);
-    for (QComboBox *box : {cbxPBFiok, cbxArcFiok, cbxVFiok, cbxSzFiok})
-        box->setEnabled(!on);
+    for (QComboBox *box : {cbxPBFiok, cbxArcFiok, cbxVFiok, cbxSzFiok}) {
+        if (box)
+            box->setEnabled(!on);
+    }
+}
+
+void TfrmNRogzito::SetPageEditing(QWidget *sheet, bool on)
+{
+    if (!PageBuilt(sheet))
+        return;
+    if (sheet == TabSheet1)
+        EntryFields::SetEditing(CashBankFields, m_tag, on);
+    else if (sheet == TabSheet2)
+        EntryFields::SetEditing(ArchiveFields, on);
+    else
+        EntryFields::SetEditing(sheet == TabSheet3 ? CustomerFields : SupplierFields, m_tag, on);
 }
 
 TEntryButtonState TfrmNRogzito::ButtonState(bool editing)

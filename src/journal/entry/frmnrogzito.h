@@ -109,10 +109,11 @@ public:
     QWidget *TabSheet2;
     QWidget *TabSheet3;
     QWidget *TabSheet4;
-    QComboBox *cbxPBFiok;
-    QComboBox *cbxArcFiok;
-    QComboBox *cbxVFiok;
-    QComboBox *cbxSzFiok;
+    // A page's drawer box and fields stay null until the page is first shown.
+    QComboBox *cbxPBFiok = nullptr;
+    QComboBox *cbxArcFiok = nullptr;
+    QComboBox *cbxVFiok = nullptr;
+    QComboBox *cbxSzFiok = nullptr;
     TCashBankFields CashBankFields;
     TArchiveFields ArchiveFields;
     TInvoiceFields CustomerFields;
@@ -216,6 +217,10 @@ protected:
 private:
     // frmnrogzitolayout.cpp
     void BuildLayout();
+    // A page's fields are built when the page is first shown, so that opening the window builds
+    // only the page it opens on; a page the job never shows is never built.
+    void BuildPage(QWidget *sheet);
+    bool PageBuilt(const QWidget *sheet) const;
     QWidget *BuildCashBankPage();
     QWidget *BuildArchivePage();
     QWidget *BuildInvoicePage(const QString &prefix, TInvoiceFields &fields, QComboBox *&drawers);
@@ -234,6 +239,7 @@ private:
     void SetLoadMode(bool on);
     void SetRowFilter(TTable &table, const QString &kind, bool postedOnly, int drawer);
     void SetEditing(bool on);
+    void SetPageEditing(QWidget *sheet, bool on);
     void SetEntryButtons(bool editing);
     void UpdateBrowseButtons();
     void ApplyButtons(const TEntryButtons &buttons);
@@ -260,6 +266,7 @@ private:
 
     // frmnrogzitokeys.cpp
     void InstallEntryKeys();
+    void InstallPageKeys(QWidget *sheet);
     void InstallFieldChecks();
     void ResetFieldChecks();
     QList<QWidget *> EnterOrderList() const;
@@ -323,7 +330,7 @@ private:
     void TakeCashBankFlags(const ColumnPair::TCashBankFlags &flags);
     void ShowVatColumnTaken();
     QList<QWidget *> VatFields() const;
-    void ConnectFieldStates();
+    void ConnectFieldStates(QWidget *sheet);
     void FieldStateChanged(TFieldStateSource source);
     void VatColumnStateChanged();
     void ColumnsStateChanged();

@@ -65,7 +65,6 @@ void TfrmNRogzito::InstallEntryChecks()
     m_checks.SetFieldCheck(Reference, [this](const TFieldCheckContext &c) { return CheckReferenceField(c); });
     m_checks.SetFieldCheck(PerformanceDate, [this](const TFieldCheckContext &c) { return CheckPerformanceDateField(c); });
     m_checks.SetFieldCheck(DueDate, [this](const TFieldCheckContext &c) { return CheckDueDateField(c); });
-    ConnectFieldStates();
     InstallPostingRowChecks();
 }
 
@@ -274,19 +273,21 @@ TFieldCheckResult TfrmNRogzito::CheckDueDateField(const TFieldCheckContext &cont
 
 // The dependent fields follow every change of these texts while an entry is edited; a record
 // put on screen before editing starts changes nothing (ApplyFieldStates sets its states).
-void TfrmNRogzito::ConnectFieldStates()
+void TfrmNRogzito::ConnectFieldStates(QWidget *sheet)
 {
-    const TCashBankFields &f = CashBankFields;
     const auto follow = [this](QLineEdit *field, TFieldStateSource source) {
         connect(field, &QLineEdit::textChanged, this, [this, source] { FieldStateChanged(source); });
     };
-    follow(f.VatColumn, TFieldStateSource::VatColumn);
-    follow(f.Debit, TFieldStateSource::Columns);
-    follow(f.Credit, TFieldStateSource::Columns);
-    follow(f.Partner, TFieldStateSource::Partner);
-    follow(f.Description, TFieldStateSource::Description);
-    follow(CustomerFields.VatColumn, TFieldStateSource::VatColumn);
-    follow(SupplierFields.VatColumn, TFieldStateSource::VatColumn);
+    if (sheet == TabSheet1) {
+        const TCashBankFields &f = CashBankFields;
+        follow(f.VatColumn, TFieldStateSource::VatColumn);
+        follow(f.Debit, TFieldStateSource::Columns);
+        follow(f.Credit, TFieldStateSource::Columns);
+        follow(f.Partner, TFieldStateSource::Partner);
+        follow(f.Description, TFieldStateSource::Description);
+    } else if (sheet == TabSheet3 || sheet == TabSheet4) {
+        follow((sheet == TabSheet3 ? CustomerFields : SupplierFields).VatColumn, TFieldStateSource::VatColumn);
+    }
 }
 
 void TfrmNRogzito::FieldStateChanged(TFieldStateSource source)

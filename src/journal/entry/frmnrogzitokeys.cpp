@@ -80,19 +80,33 @@ struct TfrmNRogzito::TLookupFieldState : TLookupPage::TFieldState
 
 void TfrmNRogzito::InstallEntryKeys()
 {
-    TCashBankFields &c = CashBankFields;
-    SetTags(c.All(), {1, 2, 3, 41, 42, 43, 16, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    SetTags(ArchiveFields.All(), {ArchiveDateTag, 41, 42, 5, 6, 7, 8, 9, 10, 11, 43, 16});
-    for (TInvoiceFields *fields : {&CustomerFields, &SupplierFields})
-        SetTags(fields->All(), {7, 16, 17, 5, 44, 12, 45, 11});
-    QList<QWidget *> controls = c.All() + ArchiveFields.All() + CustomerFields.All() + SupplierFields.All();
-    controls << bbtnTarol << bbtnMegse << bbtnKarbTarol << bbtnKarbMegse << cbxPBFiok << cbxArcFiok << cbxVFiok
-             << cbxSzFiok;
-    for (QWidget *control : controls)
+    for (QWidget *control : {bbtnTarol, bbtnMegse, bbtnKarbTarol, bbtnKarbMegse})
         control->installEventFilter(this);
     connect(LookupPage, &TLookupPage::SheetShown, this, [this] { m_checks.SetPartnerSkipped(false); });
     InstallFieldChecks();
     ResetFieldChecks();
+}
+
+// The field numbers of a page's fields, and its fields and drawer box watched for keys.
+void TfrmNRogzito::InstallPageKeys(QWidget *sheet)
+{
+    QList<QWidget *> controls;
+    if (sheet == TabSheet1) {
+        controls = CashBankFields.All();
+        SetTags(controls, {1, 2, 3, 41, 42, 43, 16, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        controls << cbxPBFiok;
+    } else if (sheet == TabSheet2) {
+        controls = ArchiveFields.All();
+        SetTags(controls, {ArchiveDateTag, 41, 42, 5, 6, 7, 8, 9, 10, 11, 43, 16});
+        controls << cbxArcFiok;
+    } else {
+        const bool customer = sheet == TabSheet3;
+        controls = (customer ? CustomerFields : SupplierFields).All();
+        SetTags(controls, {7, 16, 17, 5, 44, 12, 45, 11});
+        controls << (customer ? cbxVFiok : cbxSzFiok);
+    }
+    for (QWidget *control : controls)
+        control->installEventFilter(this);
 }
 
 void TfrmNRogzito::InstallFieldChecks()
@@ -390,7 +404,7 @@ TFieldCheckResult TfrmNRogzito::CheckDocNumberField()
         return TFieldCheckResult::Pass();
     }
     const bool archive = m_tag == TEntryTag::Archive;
-    const QString date = ArchiveFields.Date->text();
+    const QString date = archive ? ArchiveFields.Date->text() : QString();
     const QString month = archive ? date.mid(0, 2) : CashBankFields.Month->text();
     const QString day = archive ? date.mid(2, 2) : CashBankFields.Day->text();
     const QString number = (archive ? ArchiveFields.DocNumber : CashBankFields.DocNumber)->text();

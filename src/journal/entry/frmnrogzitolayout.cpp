@@ -121,11 +121,29 @@ QWidget *PageOf(QComboBox *drawers, QWidget *panel)
     return page;
 }
 
+// A page built into a window joins the end of its tab order: its controls move, in their own
+// order, to the sheet's place, after the last control before the sheet.
+void TakeSheetsTabPlace(QWidget *sheet, QWidget *page)
+{
+    QWidget *previous = sheet->previousInFocusChain();
+    while (previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
+    QList<QWidget *> controls;
+    for (QWidget *widget = page->nextInFocusChain(); page->isAncestorOf(widget); widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            controls << widget;
+    }
+    for (QWidget *control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 } // namespace
 
 QComboBox *TfrmNRogzito::DrawerBox(const QString &name)
 {
-    auto *box = new QComboBox(this);
+    auto *box = new QComboBox;
     box->setObjectName(name);
     for (int drawer = Drawers::First; drawer < Drawers::Imported; ++drawer)
         box->addItem(QStringLiteral("%1 - fiók").arg(drawer));
@@ -140,37 +158,31 @@ void TfrmNRogzito::BuildLayout()
     pFelirat->setObjectName(QStringLiteral("pFelirat"));
     pgCRogzit = new QTabWidget(this);
     pgCRogzit->setObjectName(QStringLiteral("pgCRogzit"));
-    TabSheet2 = BuildArchivePage();
-    TabSheet1 = BuildCashBankPage();
-    TabSheet3 = BuildInvoicePage(QStringLiteral("V"), CustomerFields, cbxVFiok);
-    TabSheet4 = BuildInvoicePage(QStringLiteral("Sz"), SupplierFields, cbxSzFiok);
     // The job's pages only: maintenance never shows the cash/bank entry page, the monthly and
     // opening windows never the archive page, the opening window no invoice page. A page the
-    // job never shows stays hidden outside the tabs, so that showing the window lays out none
-    // of its fields.
+    // job never shows stays an empty sheet outside the tabs.
     const bool archive = m_tag == TEntryTag::Archive;
     const bool invoices = m_tag != TEntryTag::Opening;
     const struct
     {
-        QWidget *page;
+        QWidget *&sheet;
+        const char *name;
         const char *caption;
         bool shown;
-    } pages[] = {{TabSheet2, "Könyvelés ", archive},
-                 {TabSheet1, "Könyvelés ", !archive},
-                 {TabSheet3, "Vevő", invoices},
-                 {TabSheet4, "Szálító ", invoices}};
+    } pages[] = {{TabSheet2, "TabSheet2", "Könyvelés ", archive},
+                 {TabSheet1, "TabSheet1", "Könyvelés ", !archive},
+                 {TabSheet3, "TabSheet3", "Vevő", invoices},
+                 {TabSheet4, "TabSheet4", "Szálító ", invoices}};
     for (const auto &page : pages) {
+        page.sheet = new QWidget;
+        page.sheet->setObjectName(QLatin1String(page.name));
         if (page.shown) {
-            pgCRogzit->addTab(page.page, QString::fromUtf8(page.caption));
+            pgCRogzit->addTab(page.sheet, QString::fromUtf8(page.caption));
         } else {
-            page.page->setParent(this);
-            page.page->hide();
+            page.sheet->setParent(this);
+            page.sheet->hide();
         }
     }
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
 
     panelGrid = new QWidget(this);
     panelGrid->setObjectName(QStringLiteral("panelGrid"));
@@ -200,6 +212,48 @@ void TfrmNRogzito::BuildLayout()
     layout->addWidget(BuildButtons());
     layout->addWidget(panelGrid, 1);
     layout->addWidget(Panel1);
+    BuildPage(pgCRogzit->currentWidget());
+    connect(pgCRogzit, &QTabWidget::currentChanged, this, [this] { BuildPage(pgCRogzit->currentWidget()); });
+}
+
+bool TfrmNRogzito::PageBuilt(const QWidget *sheet) const
+{
+    return sheet->layout() != nullptr;
+}
+
+// The page goes into its sheet, shown at once (the sheet may be on screen already), and takes
+// the sheet's place in the tab order; its fields get their keys and checks, and browse.
+void TfrmNRogzito::BuildPage(QWidget *sheet)
+{
+    if (PageBuilt(sheet))
+        return;
+    QWidget *page = nullptr;
+    QComboBox *drawers = nullptr;
+    if (sheet == TabSheet1) {
+        page = BuildCashBankPage();
+        drawers = cbxPBFiok;
+    } else if (sheet == TabSheet2) {
+        page = BuildArchivePage();
+        drawers = cbxArcFiok;
+    } else if (sheet == TabSheet3) {
+        page = BuildInvoicePage(QStringLiteral("V"), CustomerFields, cbxVFiok);
+        drawers = cbxVFiok;
+    } else {
+        page = BuildInvoicePage(QStringLiteral("Sz"), SupplierFields, cbxSzFiok);
+        drawers = cbxSzFiok;
+    }
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    page->show();
+    TakeSheetsTabPlace(sheet, page);
+    InstallPageKeys(sheet);
+    ConnectFieldStates(sheet);
+    SetPageEditing(sheet, false);
+    drawers->setEnabled(m_editMode == TEntryEditMode::Browse);
+    // The tab change found no control on the empty sheet to give the focus to: the page's first.
+    if (sheet->hasFocus())
+        drawers->setFocus();
 }
 
 QWidget *TfrmNRogzito::BuildCashBankPage()
