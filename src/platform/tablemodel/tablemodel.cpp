@@ -37,7 +37,12 @@ public:
         SetState(TDataSetState::dsBrowse);
     }
 
-    void Show(const QVector<QVariant> &values) { m_values = values; }
+    // The values of the fields read; the others stay null.
+    void Show(const QVector<QVariant> &values, const std::vector<int> &fields)
+    {
+        for (size_t i = 0; i < fields.size(); ++i)
+            m_values[fields[i]] = values[i];
+    }
 
     void First() override {}
     void Next() override {}
@@ -291,12 +296,15 @@ void TTableModel::Fetch(int count)
 std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, bool inclusive, bool descending,
                                                     int count, const QVariantList &fromKeys)
 {
-    std::vector<TTable::TPageRow> page =
-        Table()->ReadPage({from, inclusive, descending, count, m_readFields, fromKeys});
     std::vector<Row> rows;
-    rows.reserve(page.size());
-    for (TTable::TPageRow &read : page)
-        rows.push_back(Row{read.RowId, std::move(read.Values), {}});
+    rows.reserve(count);
+    Table()->VisitPage({from, inclusive, descending, count, m_readFields, fromKeys},
+                       [&rows](qint64 rowId, std::span<QVariant> values) {
+                           Row row{rowId, QVector<QVariant>(qsizetype(values.size())), {}};
+                           for (size_t i = 0; i < values.size(); ++i)
+                               row.Values[i].swap(values[i]);
+                           rows.push_back(std::move(row));
+                       });
     if (descending)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -446,13 +454,13 @@ void TTableModel::RebuildIndex()
 // asks for them again; until then they show no text.
 QString TTableModel::TextOf(const Row &row, int column) const
 {
-    if (!m_pageRow || row.Values.size() != m_pageRow->FieldCount())
+    if (!m_pageRow || row.Values.size() != qsizetype(m_readFields.size()))
         return QString();
     if (row.Texts.empty())
         row.Texts.resize(m_shown.size());
     std::optional<QString> &text = row.Texts[column];
     if (!text) {
-        static_cast<TShownRow &>(*m_pageRow).Show(row.Values);
+        static_cast<TShownRow &>(*m_pageRow).Show(row.Values, m_readFields);
         text = TextOf(*m_pageRow, column);
     }
     return *text;

@@ -88,9 +88,8 @@ signals:
     void RowsReplaced();
 
 private:
-    // A row as read: its values by field index (the fields not read stay null) and each
-    // column's text once a view asked for it, so that a page's rows off the screen are never
-    // formatted.
+    // A row as read: the values of the fields a page reads, in their order, and each column's
+    // text once a view asked for it, so that a page's rows off the screen are never formatted.
     struct Row
     {
         qint64 RowId = 0;
