@@ -37,7 +37,12 @@ public:
         SetState(TDataSetState::dsBrowse);
     }
 
-    void Show(QVector<QVariant> values) { m_values = std::move(values); }
+    // The values of the fields read; the others stay null.
+    void Show(const QVector<QVariant> &values, const std::vector<int> &fields)
+    {
+        for (size_t i = 0; i < fields.size(); ++i)
+            m_values[fields[i]] = values[i];
+    }
 
     void First() override {}
     void Next() override {}
@@ -89,7 +94,7 @@ QVariant TTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return m_rows[index.row()].Texts.value(index.column());
+        return TextOf(m_rows[index.row()], index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_alignments[index.column()]);
     return QVariant();
@@ -235,7 +240,13 @@ TBookmark TTableModel::BookmarkAt(int row) const
 bool TTableModel::ShowsCurrentRow(int row) const
 {
     const TTable *table = Table();
-    return table && table->Active() && row >= 0 && row < rowCount() && TextsOf(*table) == m_rows[row].Texts;
+    if (!table || !table->Active() || row < 0 || row >= rowCount())
+        return false;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (TextOf(*table, column) != TextOf(m_rows[row], column))
+            return false;
+    }
+    return true;
 }
 
 TTableModel::Source TTableModel::SourceOf(const TTable &table)
@@ -285,14 +296,15 @@ void TTableModel::Fetch(int count)
 std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, bool inclusive, bool descending,
                                                     int count, const QVariantList &fromKeys)
 {
-    std::vector<TTable::TPageRow> page =
-        Table()->ReadPage({from, inclusive, descending, count, m_readFields, fromKeys});
     std::vector<Row> rows;
-    rows.reserve(page.size());
-    for (TTable::TPageRow &read : page) {
-        static_cast<TShownRow &>(*m_pageRow).Show(std::move(read.Values));
-        rows.push_back(Row{read.RowId, TextsOf(*m_pageRow)});
-    }
+    rows.reserve(count);
+    Table()->VisitPage({from, inclusive, descending, count, m_readFields, fromKeys},
+                       [&rows](qint64 rowId, std::span<QVariant> values) {
+                           Row row{rowId, QVector<QVariant>(qsizetype(values.size())), {}};
+                           for (size_t i = 0; i < values.size(); ++i)
+                               row.Values[i].swap(values[i]);
+                           rows.push_back(std::move(row));
+                       });
     if (descending)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -437,20 +449,30 @@ void TTableModel::RebuildIndex()
         m_rowIndex.insert(m_rows[i].RowId, i);
 }
 
-QStringList TTableModel::TextsOf(const TDataSet &row) const
+// Made through the fields the columns were found in, as for the table's current row. Rows
+// still shown from before the table was opened on another file are replaced before a view
+// asks for them again; until then they show no text.
+QString TTableModel::TextOf(const Row &row, int column) const
 {
-    QStringList texts;
-    texts.reserve(m_shown.size());
-    for (int column = 0; column < m_shown.size(); ++column) {
-        const int index = m_shownFields[column];
-        if (index < 0 || index >= row.FieldCount()) {
-            texts.append(QString());
-            continue;
-        }
-        const TField &field = *row.Fields(index);
-        texts.append(m_shown[column].Text ? m_shown[column].Text(field) : field.AsString());
+    if (!m_pageRow || row.Values.size() != qsizetype(m_readFields.size()))
+        return QString();
+    if (row.Texts.empty())
+        row.Texts.resize(m_shown.size());
+    std::optional<QString> &text = row.Texts[column];
+    if (!text) {
+        static_cast<TShownRow &>(*m_pageRow).Show(row.Values, m_readFields);
+        text = TextOf(*m_pageRow, column);
     }
-    return texts;
+    return *text;
+}
+
+QString TTableModel::TextOf(const TDataSet &row, int column) const
+{
+    const int index = m_shownFields[column];
+    if (index < 0 || index >= row.FieldCount())
+        return QString();
+    const TField &field = *row.Fields(index);
+    return m_shown[column].Text ? m_shown[column].Text(field) : field.AsString();
 }
 
 // The columns set, or with none every field of the open table under its own name.

@@ -88,10 +88,13 @@ signals:
     void RowsReplaced();
 
 private:
+    // A row as read: the values of the fields a page reads, in their order, and each column's
+    // text once a view asked for it, so that a page's rows off the screen are never formatted.
     struct Row
     {
         qint64 RowId = 0;
-        QStringList Texts;
+        QVector<QVariant> Values;
+        mutable std::vector<std::optional<QString>> Texts;
     };
     // Where the rows come from: what a cursor needs to read the same rows in the same order.
     struct Source
@@ -138,7 +141,8 @@ private:
     void TrimFront();
     void TrimBack();
     void RebuildIndex();
-    QStringList TextsOf(const TDataSet &row) const;
+    QString TextOf(const Row &row, int column) const;
+    QString TextOf(const TDataSet &row, int column) const;
     QList<TGridColumn> ShownColumns() const;
     bool SameColumns(const QList<TGridColumn> &shown) const;
     bool StillResolved() const;
