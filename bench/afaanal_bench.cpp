@@ -673,12 +673,6 @@ void BM_TextFloor(benchmark::State &state)
     TComputedRegister &computed = ComputedRegister();
     TNListak lists;
     lists.LinesPerPage = LinesPerPage;
-    // A page header split around its page number, the number right-aligned between.
-    struct THead
-    {
-        QByteArray Start, End;
-        int NumberWidth = 0;
-    };
     const auto head = [&](int layout, const TListingHead &listing, const QStringList &captions) {
         const QByteArray pageOne = TextBytes([&](QIODevice &file) {
             lists.WriteTextPageHeader(file, ListingProgramName(), layout, 1, listing.TaxNumber, listing.Date,
@@ -687,18 +681,15 @@ void BM_TextFloor(benchmark::State &state)
             lists.WriteTextColumnHeaders(file, captions, layout);
             lists.WriteTextRuleLine(file, layout);
         });
-        qsizetype numberStart = 0;
-        for (int line = 0; line < 5; ++line)
-            numberStart = pageOne.indexOf('\n', numberStart) + 1;
-        const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
-        return THead{pageOne.left(numberStart), pageOne.mid(numberEnd), int(numberEnd - numberStart - 2)};
+        return TFloorPageHeader(pageOne);
     };
-    const THead registerHead = head(Layout, AfaAnalFileHead(computed.params, QString()),
-                                    {"    ", "Telj.dat.", "Bizonylatszám", "Megnevezés", "ÁFA alap", "ÁFA %", "ÁFA",
-                                     "Bruttó érték"});
-    const THead folyoHead = head(FolyoLayout, AfaFolyFileHead(computed.params, QString()),
-                                 {"Bizonylatszám", "Es.kelt", "Telj.dat.", "Megnevezés", "Érték", "ÁFA %", "ÁFA",
-                                  "Egyenleg", "K.nap", QString()});
+    const TFloorPageHeader registerHead =
+        head(Layout, AfaAnalFileHead(computed.params, QString()),
+             {"    ", "Telj.dat.", "Bizonylatszám", "Megnevezés", "ÁFA alap", "ÁFA %", "ÁFA", "Bruttó érték"});
+    const TFloorPageHeader folyoHead =
+        head(FolyoLayout, AfaFolyFileHead(computed.params, QString()),
+             {"Bizonylatszám", "Es.kelt", "Telj.dat.", "Megnevezés", "Érték", "ÁFA %", "ÁFA", "Egyenleg", "K.nap",
+              QString()});
     const QByteArray printerOn = TextBytes([&](QIODevice &file) { lists.WritePrinterControl(file, true); });
     const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, Layout); });
     const QByteArray folyoBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, FolyoLayout); });
@@ -720,16 +711,10 @@ void BM_TextFloor(benchmark::State &state)
         const auto write = [&](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file); };
         int page = 1;
         int lines = 0;
-        const THead *current = &registerHead;
+        const TFloorPageHeader *current = &registerHead;
         const QByteArray *currentBreak = &pageBreak;
         const auto header = [&] {
-            write(current->Start);
-            char number[32];
-            std::snprintf(number, sizeof number, "%d.oldal", page);
-            line.fill(' ', current->NumberWidth - qsizetype(std::strlen(number)));
-            line.append(number).append("\r\n");
-            write(line);
-            write(current->End);
+            current->Write(file, page, line);
             lines = BlockLines;
             ++pages;
         };

@@ -82,3 +82,34 @@ inline QByteArray TextBytes(const std::function<void(QIODevice &)> &write)
     write(buffer);
     return buffer.data();
 }
+
+// A page header as the program's writer makes it, split around its page-number line (the
+// sixth): each page writes the fixed bytes with its own number right-aligned between them.
+struct TFloorPageHeader
+{
+    QByteArray Start;
+    QByteArray End;
+    int NumberWidth = 0;
+
+    // The header of page 1, and the fixed lines every page has under it.
+    explicit TFloorPageHeader(const QByteArray &pageOne, const QByteArray &under = {})
+    {
+        qsizetype numberStart = 0;
+        for (int line = 0; line < 5; ++line)
+            numberStart = pageOne.indexOf('\n', numberStart) + 1;
+        const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
+        Start = pageOne.left(numberStart);
+        End = pageOne.mid(numberEnd) + under;
+        NumberWidth = int(numberEnd - numberStart - 2);
+    }
+
+    // The header of `page`; `line` is the caller's buffer, reused from page to page.
+    void Write(FILE *file, int page, QByteArray &line) const
+    {
+        char number[32];
+        std::snprintf(number, sizeof number, "%d.oldal", page);
+        line = Start;
+        line.append(NumberWidth - qsizetype(std::strlen(number)), ' ').append(number).append("\r\n").append(End);
+        std::fwrite(line.constData(), 1, size_t(line.size()), file);
+    }
+};

@@ -826,19 +826,12 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
         lists.WriteTextPageHeader(file, ListingProgramName(), Layout, 1, head.TaxNumber, head.Date, head.Title,
                                   head.MainTitle, head.Databases);
     });
-    // The page header's lines up to the page number's and after it, the number right-aligned.
-    qsizetype numberStart = 0;
-    for (int line = 0; line < 5; ++line)
-        numberStart = pageOne.indexOf('\n', numberStart) + 1;
-    const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
-    const QByteArray headerStart = pageOne.left(numberStart);
-    const int numberWidth = int(numberEnd - numberStart - 2);
     const QByteArray columnBlock = TextBytes([&](QIODevice &file) {
         lists.WriteTextRuleLine(file, Layout);
         lists.WriteTextColumnHeaders(file, VevoSzallCaptions(true), Layout);
         lists.WriteTextRuleLine(file, Layout);
     });
-    const QByteArray headerEnd = pageOne.mid(numberEnd) + columnBlock;
+    const TFloorPageHeader pageHeader(pageOne, columnBlock);
     const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, Layout); });
     const QByteArray doubleRule = TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, Layout); });
     const QByteArray closing = TextBytes([&](QIODevice &file) { lists.WriteTextEnd(file, EndLayout); });
@@ -855,13 +848,7 @@ void BM_VevoSzallTextFloor(benchmark::State &state)
         int page = 1;
         int lines = 0;
         const auto header = [&] {
-            write(headerStart);
-            char number[32];
-            std::snprintf(number, sizeof number, "%d.oldal", page);
-            line.fill(' ', numberWidth - qsizetype(std::strlen(number)));
-            line.append(number).append("\r\n");
-            write(line);
-            write(headerEnd);
+            pageHeader.Write(file, page, line);
             lines = BlockLines;
         };
         const auto room = [&] {

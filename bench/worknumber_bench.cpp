@@ -482,13 +482,6 @@ void BM_ItemsTextFloor(benchmark::State &state)
         lists.WriteTextPageHeader(file, ListingProgramName(), ItemLayout, 1, head.TaxNumber, head.Date, head.Title,
                                   head.MainTitle, head.Databases);
     });
-    // The page header's lines up to the page number's and after it, the number right-aligned.
-    qsizetype numberStart = 0;
-    for (int line = 0; line < 5; ++line)
-        numberStart = pageOne.indexOf('\n', numberStart) + 1;
-    const qsizetype numberEnd = pageOne.indexOf('\n', numberStart) + 1;
-    const QByteArray headerStart = pageOne.left(numberStart);
-    const int numberWidth = int(numberEnd - numberStart - 2);
     const QByteArray columnBlock = TextBytes([&](QIODevice &file) {
         lists.WriteTextDataRow(file, {MunkszColumnLine(items.params)}, LabelLayout);
         lists.WriteTextDataRow(file, {MunkszWorkNumberLine(*items.params.MunkaszamTable)}, LabelLayout);
@@ -499,7 +492,7 @@ void BM_ItemsTextFloor(benchmark::State &state)
                                      ItemLayout);
         lists.WriteTextRuleLine(file, ItemLayout);
     });
-    const QByteArray headerEnd = pageOne.mid(numberEnd) + columnBlock;
+    const TFloorPageHeader pageHeader(pageOne, columnBlock);
     const QByteArray pageBreak = TextBytes([&](QIODevice &file) { lists.WriteTextPageBreak(file, ItemLayout); });
     const QByteArray doubleRule = TextBytes([&](QIODevice &file) { lists.WriteTextDoubleRuleLine(file, ItemLayout); });
     const QByteArray closing = TextBytes([&](QIODevice &file) { lists.WriteTextEnd(file, ItemLayout); });
@@ -516,13 +509,7 @@ void BM_ItemsTextFloor(benchmark::State &state)
         page = 1;
         int lines = 0;
         const auto header = [&] {
-            write(headerStart);
-            char number[32];
-            std::snprintf(number, sizeof number, "%d.oldal", page);
-            line.fill(' ', numberWidth - qsizetype(std::strlen(number)));
-            line.append(number).append("\r\n");
-            write(line);
-            write(headerEnd);
+            pageHeader.Write(file, page, line);
             lines = BlockLines;
         };
         const auto room = [&] {
