@@ -24,6 +24,7 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchtextfloor.h"
+#include "benchindexreads.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
 #include "benchroutedialogs.h"
@@ -140,11 +141,6 @@ void BM_CustomersPerKey(benchmark::State &state)
 BENCHMARK(BM_CustomersPerKey)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // ---- floors ----
-
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
 
 const char *const AnaQuery =
     "SELECT n.AFA1, n.AFA3, n.AFA5, n.AFA6, n.AFAKEY, n.AFA7, n.AFA8, a.AR14, a.AR16, a.AR12, a.PKOD, "
@@ -585,53 +581,29 @@ BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 // The computed register's groups and items and the unsettled items' partners and items, read
 // with bare SQLite in the tables' own index order (each plan checked: no temporary B-tree, the
 // primary key's index), the same rows the route reads.
-class TFloorRegisterTables
+class TFloorRegisterTables : public TFloorIndexReads
 {
 public:
     explicit TFloorRegisterTables(TComputedRegister &computed)
+        : TFloorIndexReads(
+              {{QStringLiteral("r"), computed.result.FilePath()},
+               {QStringLiteral("d"), computed.detail.FilePath()},
+               {QStringLiteral("fp"), computed.partners.FilePath()},
+               {QStringLiteral("fi"), computed.items.FilePath()}},
+              {QStringLiteral("SELECT ASzaz, AFAKEY, Nev, K_Alap, K_AFA, K_Brutto, F_Alap, F_AFA, F_Brutto FROM r.data "
+                              "ORDER BY ASzaz, AFAKEY, Kulcs"),
+               QStringLiteral("SELECT Jel, TDat, BSZ, Megn, Alap, ASzaz, AFAert, Brutto, AFAKEY FROM d.data "
+                              "ORDER BY ASzaz, AFAKEY, TDat, Kulcs"),
+               QStringLiteral("SELECT PID, PNev, Egy FROM fp.data ORDER BY PID"),
+               QStringLiteral("SELECT PID, BSZ, Eskelt, TDat, Megn, Ert, AfaSzaz, AfaErtek, Egy, Keses FROM fi.data "
+                              "ORDER BY PID, BSZ, Kulcs")})
     {
-        sqlite3_open(":memory:", &m_db);
-        HuCollation::Register(m_db);
-        const std::pair<const char *, TTable *> files[] = {
-            {"r", &computed.result}, {"d", &computed.detail}, {"fp", &computed.partners}, {"fi", &computed.items}};
-        for (const auto &[name, table] : files)
-            Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(table->FilePath(), QLatin1String(name)));
-        const QString queries[] = {
-            QStringLiteral("SELECT ASzaz, AFAKEY, Nev, K_Alap, K_AFA, K_Brutto, F_Alap, F_AFA, F_Brutto FROM r.data "
-                           "ORDER BY ASzaz, AFAKEY, Kulcs"),
-            QStringLiteral("SELECT Jel, TDat, BSZ, Megn, Alap, ASzaz, AFAert, Brutto, AFAKEY FROM d.data "
-                           "ORDER BY ASzaz, AFAKEY, TDat, Kulcs"),
-            QStringLiteral("SELECT PID, PNev, Egy FROM fp.data ORDER BY PID"),
-            QStringLiteral("SELECT PID, BSZ, Eskelt, TDat, Megn, Ert, AfaSzaz, AfaErtek, Egy, Keses FROM fi.data "
-                           "ORDER BY PID, BSZ, Kulcs"),
-        };
-        for (const QString &query : queries) {
-            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
-                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
-            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
-            m_statements.push_back(Prepare(m_db, query));
-        }
-    }
-    ~TFloorRegisterTables()
-    {
-        for (sqlite3_stmt *statement : m_statements)
-            sqlite3_finalize(statement);
-        sqlite3_close(m_db);
     }
 
-    sqlite3_stmt *Groups() const { return m_statements[0]; }
-    sqlite3_stmt *Items() const { return m_statements[1]; }
-    sqlite3_stmt *Partners() const { return m_statements[2]; }
-    sqlite3_stmt *FolyoItems() const { return m_statements[3]; }
-    void Reset()
-    {
-        for (sqlite3_stmt *statement : m_statements)
-            sqlite3_reset(statement);
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_statements;
+    sqlite3_stmt *Groups() const { return Statement(0); }
+    sqlite3_stmt *Items() const { return Statement(1); }
+    sqlite3_stmt *Partners() const { return Statement(2); }
+    sqlite3_stmt *FolyoItems() const { return Statement(3); }
 };
 
 // "2024.01.31" of a day number; empty when the field is empty.

@@ -21,6 +21,7 @@
 // wrote, and the first one the generated year's row counts.
 #include "benchmain.h"
 #include "benchpdffloor.h"
+#include "benchindexreads.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
@@ -71,11 +72,6 @@ const char *const ArchiveQuery =
     "SELECT a.AR03, a.AR08, a.AR10, a.AR12, a.AR14, a.AR16, a.AR18, a.PKOD, p.Partner_Nev, a.PBI, a.HIV "
     "FROM a.data a LEFT JOIN p.data p ON p.Partner_Kod = a.PKOD "
     "ORDER BY a.AR03 COLLATE HU_CS, a.KUSER, a.AR14 COLLATE HU_CS";
-
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
 
 // A connection with the program's collations, the year's archive as "a" and the partners as
 // "p"; the archive query's plan is checked.
@@ -692,33 +688,16 @@ BENCHMARK(BM_EventsText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 
 // The economic events' result tables read by bare SQLite: the groups, then the items, each in
 // its index order; both plans checked (through "pk", no temporary B-tree).
-class TFloorEventTables
+class TFloorEventTables : public TFloorIndexReads
 {
 public:
     explicit TFloorEventTables(TComputedEvents &events)
+        : TFloorIndexReads(
+              {{QStringLiteral("r"), events.result.FilePath()}, {QStringLiteral("d"), events.detail.FilePath()}},
+              {QStringLiteral("SELECT ID, hbev, hkiad, intbev, intkiad FROM r.data ORDER BY ID COLLATE HU_CS"),
+               QStringLiteral("SELECT ID, Srsz, Ho, Nap, \"To\", Ko, Megj, PBI, Bszam, HIV, Megn, Ertek, Biz "
+                              "FROM d.data ORDER BY ID COLLATE HU_CS, ID2")})
     {
-        sqlite3_open(":memory:", &m_db);
-        HuCollation::Register(m_db);
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(events.result.FilePath()));
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(events.detail.FilePath()));
-        const QString groupQuery =
-            QStringLiteral("SELECT ID, hbev, hkiad, intbev, intkiad FROM r.data ORDER BY ID COLLATE HU_CS");
-        const QString itemQuery =
-            QStringLiteral("SELECT ID, Srsz, Ho, Nap, \"To\", Ko, Megj, PBI, Bszam, HIV, Megn, Ertek, Biz "
-                           "FROM d.data ORDER BY ID COLLATE HU_CS, ID2");
-        for (const QString &query : {groupQuery, itemQuery}) {
-            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
-                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
-            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
-        }
-        m_groups = Prepare(m_db, groupQuery);
-        m_items = Prepare(m_db, itemQuery);
-    }
-    ~TFloorEventTables()
-    {
-        sqlite3_finalize(m_groups);
-        sqlite3_finalize(m_items);
-        sqlite3_close(m_db);
     }
 
     // Each group's items (columns ID, Srsz, Ho, Nap, To, Ko, Megj, PBI, Bszam, HIV, Megn,
@@ -726,23 +705,8 @@ public:
     template <typename Item, typename Total>
     void Walk(const Item &item, const Total &total)
     {
-        int step = sqlite3_step(m_items);
-        while (sqlite3_step(m_groups) == SQLITE_ROW) {
-            const char *group = reinterpret_cast<const char *>(sqlite3_column_text(m_groups, 0));
-            for (; step == SQLITE_ROW
-                   && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(m_items, 0)), group) == 0;
-                 step = sqlite3_step(m_items))
-                item(m_items);
-            total(m_groups);
-        }
-        sqlite3_reset(m_groups);
-        sqlite3_reset(m_items);
+        WalkFloorGroups(Statement(0), Statement(1), [](sqlite3_stmt *) {}, item, total);
     }
-
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_groups = nullptr;
-    sqlite3_stmt *m_items = nullptr;
 };
 
 // The least work for the same file from the same tables: one connection reading the groups

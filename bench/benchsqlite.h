@@ -23,6 +23,12 @@ inline sqlite3_stmt *Prepare(sqlite3 *db, const QString &sql)
     return statement;
 }
 
+// Runs statements that return no rows (ATTACH, BEGIN, DDL).
+inline void Exec(sqlite3 *db, const QString &sql)
+{
+    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
+}
+
 // Runs a statement to its end, reading every column of every row.
 inline void Run(sqlite3 *db, const QString &sql)
 {

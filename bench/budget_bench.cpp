@@ -44,11 +44,6 @@ QString g_bookDir;   // the copy of the generated year with the definitions
 int g_year = 0;
 std::vector<std::unique_ptr<TKoltsKapcsAdat>> g_definitions;
 
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
-
 QString TableFile(const QString &code)
 {
     return g_bookDir + TZKDB::YearTableName(g_year, code) + QStringLiteral(".db");

@@ -55,11 +55,6 @@ constexpr int Periods = TFokSzamAdat::MonthCount;
 QString g_workDir;
 QString g_cacheRoot;
 
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
-
 // The rows of the append benchmark: a number, a name and fifteen amounts.
 void DefineAppendFields(TFieldDefs &fields)
 {

@@ -46,11 +46,6 @@ QString g_cacheRoot;
 QString g_bookDir;   // the copy of the generated year with the definitions
 int g_year = 0;
 
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
-
 // The main columns and lists the definitions use: the chart's cost, revenue, cash, bank,
 // partner and VAT groups.
 const QStringList MainColumns{"50", "51", "52", "53", "91", "38", "31", "45", "46"};

@@ -27,6 +27,7 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchpdffloor.h"
+#include "benchindexreads.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
@@ -201,11 +202,6 @@ void BM_BoltKerComputation(benchmark::State &state)
 BENCHMARK(BM_BoltKerComputation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // --- the floors ---
-
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
 
 QByteArray Bytes(sqlite3_stmt *row, int column)
 {
@@ -761,50 +757,25 @@ void BM_VevoSzallText(benchmark::State &state)
 
 // The result's partners in code order and their items in key order, read by bare SQLite
 // through "pk" (no temporary B-tree), walked side by side.
-class TFloorRegisterTables
+class TFloorRegisterTables : public TFloorIndexReads
 {
 public:
     explicit TFloorRegisterTables(TLargestRegister &largest)
+        : TFloorIndexReads(
+              {{QStringLiteral("r"), largest.result.FilePath()}, {QStringLiteral("d"), largest.detail.FilePath()}},
+              {QStringLiteral("SELECT PID, PNev, PAdo, AFAalap FROM r.data ORDER BY PID"),
+               QStringLiteral("SELECT PID, TDat, Bszam, AFAalap FROM d.data ORDER BY PID, Kulcs")})
     {
-        sqlite3_open(":memory:", &m_db);
-        HuCollation::Register(m_db);
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(largest.result.FilePath()));
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(largest.detail.FilePath()));
-        const QString partnerQuery = QStringLiteral("SELECT PID, PNev, PAdo, AFAalap FROM r.data ORDER BY PID");
-        const QString itemQuery = QStringLiteral("SELECT PID, TDat, Bszam, AFAalap FROM d.data ORDER BY PID, Kulcs");
-        for (const QString &query : {partnerQuery, itemQuery}) {
-            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
-                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
-            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
-        }
-        m_partners = Prepare(m_db, partnerQuery);
-        m_items = Prepare(m_db, itemQuery);
-    }
-    ~TFloorRegisterTables()
-    {
-        sqlite3_finalize(m_partners);
-        sqlite3_finalize(m_items);
-        sqlite3_close(m_db);
     }
 
+    // Each item with its partner, then the partner's total.
     template <typename Item, typename Total>
     void Walk(const Item &item, const Total &total)
     {
-        int step = sqlite3_step(m_items);
-        while (sqlite3_step(m_partners) == SQLITE_ROW) {
-            const int code = sqlite3_column_int(m_partners, 0);
-            for (; step == SQLITE_ROW && sqlite3_column_int(m_items, 0) == code; step = sqlite3_step(m_items))
-                item(m_partners, m_items);
-            total(m_partners);
-        }
-        sqlite3_reset(m_partners);
-        sqlite3_reset(m_items);
+        sqlite3_stmt *partners = Statement(0);
+        WalkFloorGroups(
+            partners, Statement(1), [](sqlite3_stmt *) {}, [&](sqlite3_stmt *items) { item(partners, items); }, total);
     }
-
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_partners = nullptr;
-    sqlite3_stmt *m_items = nullptr;
 };
 
 // The same file: the fixed lines made beforehand by the program's text writer, the cells from

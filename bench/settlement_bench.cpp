@@ -70,11 +70,6 @@ TSourceFiles SourceFiles(TZKDB &db)
     return {nfolyo.FilePath(), partner.FilePath(), kkamat.FilePath()};
 }
 
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
-
 // A connection on the sources, the result files attached as r0, r1, ...
 sqlite3 *OpenFloor(const TSourceFiles &files, const QStringList &results)
 {

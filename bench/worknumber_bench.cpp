@@ -22,6 +22,7 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchpdffloor.h"
+#include "benchindexreads.h"
 #include "benchsqlite.h"
 #include "benchtextfloor.h"
 #include "benchlistingmain.h"
@@ -59,11 +60,6 @@ namespace {
 QString g_workDir;
 QString g_cacheRoot;
 constexpr int ChosenWorkNumbers = 50;
-
-void Exec(sqlite3 *db, const QString &sql)
-{
-    Check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-}
 
 QString Text(sqlite3_stmt *row, int column)
 {
@@ -415,55 +411,31 @@ void BM_ItemsText(benchmark::State &state)
 
 // The computed items and the work numbers read by bare SQLite in their key orders (both plans
 // through "pk", no temporary B-tree): each work number, then its items.
-class TFloorItemTables
+class TFloorItemTables : public TFloorIndexReads
 {
 public:
     explicit TFloorItemTables(TComputedItems &items)
+        : TFloorIndexReads({{QStringLiteral("w"), items.params.MunkaszamTable->FilePath()},
+                            {QStringLiteral("d"), items.detail.FilePath()}},
+                           {QStringLiteral("SELECT M01, M02 FROM w.data ORDER BY M01 COLLATE HU_CS"),
+                            QStringLiteral("SELECT Msz, Ho, Nap, Tart, Kov, Bszam, Megn, Megj, Ert FROM d.data "
+                                           "ORDER BY Msz COLLATE HU_CS, Oszl COLLATE HU_CS, Kulcs")})
     {
-        sqlite3_open(":memory:", &m_db);
-        HuCollation::Register(m_db);
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS w").arg(items.params.MunkaszamTable->FilePath()));
-        Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(items.detail.FilePath()));
-        const QString workNumberQuery = QStringLiteral("SELECT M01, M02 FROM w.data ORDER BY M01 COLLATE HU_CS");
-        const QString itemQuery = QStringLiteral("SELECT Msz, Ho, Nap, Tart, Kov, Bszam, Megn, Megj, Ert FROM d.data "
-                                                 "ORDER BY Msz COLLATE HU_CS, Oszl COLLATE HU_CS, Kulcs");
-        for (const QString &query : {workNumberQuery, itemQuery}) {
-            if (QueryPlan(m_db, query).contains(QStringLiteral("TEMP B-TREE")))
-                throw std::runtime_error(("the floor's plan sorts: " + QueryPlan(m_db, query)).toStdString());
-            ExpectPlan(m_db, query, QStringLiteral("INDEX pk"));
-        }
-        m_workNumbers = Prepare(m_db, workNumberQuery);
-        m_items = Prepare(m_db, itemQuery);
-    }
-    ~TFloorItemTables()
-    {
-        sqlite3_finalize(m_workNumbers);
-        sqlite3_finalize(m_items);
-        sqlite3_close(m_db);
     }
 
+    // Each work number (told whether it is the first), then its items.
     template <typename WorkNumber, typename Item>
     void Walk(const WorkNumber &workNumber, const Item &item)
     {
-        int step = sqlite3_step(m_items);
         bool first = true;
-        while (sqlite3_step(m_workNumbers) == SQLITE_ROW) {
-            workNumber(m_workNumbers, first);
-            first = false;
-            const char *code = reinterpret_cast<const char *>(sqlite3_column_text(m_workNumbers, 0));
-            for (; step == SQLITE_ROW
-                   && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(m_items, 0)), code) == 0;
-                 step = sqlite3_step(m_items))
-                item(m_items);
-        }
-        sqlite3_reset(m_workNumbers);
-        sqlite3_reset(m_items);
+        WalkFloorGroups(
+            Statement(0), Statement(1),
+            [&](sqlite3_stmt *row) {
+                workNumber(row, first);
+                first = false;
+            },
+            item, [](sqlite3_stmt *) {});
     }
-
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_workNumbers = nullptr;
-    sqlite3_stmt *m_items = nullptr;
 };
 
 void BM_ItemsTextFloor(benchmark::State &state)
