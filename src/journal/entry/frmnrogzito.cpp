@@ -133,6 +133,10 @@ bool TfrmNRogzito::OpenTables()
     if (m_tablesOpen)
         return true;
     TWaitCursor wait;
+    // The opening drawer's filter is the table's before it opens: it opens on the drawer's first
+    // row, read once.
+    m_tables.Arc.SetFilter(RowFilterText(m_tag, PageKind(Page()), false, Drawers::First));
+    m_tables.Arc.SetFiltered(true);
     if (!m_tables.Open(m_tag, Param->Ev, Param->UserNo)) {
         close();
         return false;
@@ -251,15 +255,18 @@ void TfrmNRogzito::DrawerChanged()
     UpdateBrowseButtons();
 }
 
-// fromUser: a drawer chosen in the box (or a page change); otherwise the opening's drawer 1.
+// fromUser: a drawer chosen in the box (or a page change); otherwise the opening's drawer 1,
+// whose filter went on before the table opened.
 void TfrmNRogzito::ApplyDrawer(bool fromUser)
 {
     if (m_loadButton)
         m_loadButton->hide();
-    const int drawer = fromUser ? Drawer() : Drawers::First;
-    if (m_tag == TEntryTag::Entry && fromUser)
-        SetLoadMode(drawer == Drawers::Imported);
-    SetRowFilter(PageTable(), PageKind(Page()), false, drawer);
+    if (fromUser) {
+        const int drawer = Drawer();
+        if (m_tag == TEntryTag::Entry)
+            SetLoadMode(drawer == Drawers::Imported);
+        SetRowFilter(PageTable(), PageKind(Page()), false, drawer);
+    }
     if (Page() == TEntryPage::CashBank && m_tag != TEntryTag::Archive)
         ComputeBalances();
 }

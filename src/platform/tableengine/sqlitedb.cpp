@@ -168,6 +168,24 @@ qint64 SqliteStatement::ColumnInt64(int index) const
     return sqlite3_column_int64(m_stmt, index);
 }
 
+TPackedRow SqliteStatement::PackColumns(int first) const
+{
+    const int count = sqlite3_column_count(m_stmt);
+    TPackedRow::TWriter row(count - first);
+    for (int index = first; index < count; ++index) {
+        switch (sqlite3_column_type(m_stmt, index)) {
+        case SQLITE_INTEGER: row.AddInt(sqlite3_column_int64(m_stmt, index)); break;
+        case SQLITE_FLOAT: row.AddDouble(sqlite3_column_double(m_stmt, index)); break;
+        case SQLITE_NULL: row.AddNull(); break;
+        default:
+            row.AddText(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index)),
+                        sqlite3_column_bytes(m_stmt, index));
+            break;
+        }
+    }
+    return row.Take();
+}
+
 void SqliteStatement::Reset()
 {
     sqlite3_reset(m_stmt);

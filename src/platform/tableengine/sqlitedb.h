@@ -1,5 +1,7 @@
 #pragma once
 
+#include "packedrow.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -34,6 +36,8 @@ public:
     double ColumnDouble(int index) const;
     QString ColumnString(int index) const;
     qint64 ColumnInt64(int index) const;
+    // The columns from `first` on, packed as Column gives them.
+    TPackedRow PackColumns(int first) const;
     void Reset();
 
 private:

@@ -475,6 +475,11 @@ QString TTable::TPageValues::String(int i) const
     return m_statement.ColumnString(i + 1);
 }
 
+TPackedRow TTable::TPageValues::Pack() const
+{
+    return m_statement.PackColumns(1);
+}
+
 std::unique_ptr<SqliteStatement> TTable::PageStatement(const TPageRequest &request)
 {
     Condition from{QStringLiteral("1"), {}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "packedrow.h"
 #include "rowstore.h"
 #include "tablefile.h"
 #include "tablelock.h"
@@ -140,6 +141,8 @@ public:
         explicit TPageValues(const SqliteStatement &statement) : m_statement(statement) {}
         double Double(int i) const;
         QString String(int i) const;
+        // Every field asked for, in their order, as VisitPage's values.
+        TPackedRow Pack() const;
 
     private:
         const SqliteStatement &m_statement;

@@ -38,10 +38,12 @@ public:
     }
 
     // The values of the fields read; the others stay null.
-    void Show(const QVector<QVariant> &values, const std::vector<int> &fields)
+    void Show(const TPackedRow &row, const std::vector<int> &fields)
     {
+        m_read.resize(fields.size());
+        row.Unpack(m_read);
         for (size_t i = 0; i < fields.size(); ++i)
-            m_values[fields[i]] = values[i];
+            m_values[fields[i]] = std::move(m_read[i]);
     }
 
     void First() override {}
@@ -49,6 +51,9 @@ public:
     bool Eof() const override { return true; }
     bool Bof() const override { return true; }
     int RecordCount() override { return 1; }
+
+private:
+    std::vector<QVariant> m_read;
 };
 
 } // namespace
@@ -298,13 +303,10 @@ std::vector<TTableModel::Row> TTableModel::ReadPage(std::optional<qint64> from, 
 {
     std::vector<Row> rows;
     rows.reserve(count);
-    Table()->VisitPage({from, inclusive, descending, count, m_readFields, fromKeys},
-                       [&rows](qint64 rowId, std::span<QVariant> values) {
-                           Row row{rowId, QVector<QVariant>(qsizetype(values.size())), {}};
-                           for (size_t i = 0; i < values.size(); ++i)
-                               row.Values[i].swap(values[i]);
-                           rows.push_back(std::move(row));
-                       });
+    Table()->VisitPageValues({from, inclusive, descending, count, m_readFields, fromKeys},
+                             [&rows](qint64 rowId, const TTable::TPageValues &values) {
+                                 rows.push_back(Row{rowId, values.Pack(), {}});
+                             });
     if (descending)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -452,18 +454,18 @@ void TTableModel::RebuildIndex()
 // Made through the fields the columns were found in, as for the table's current row. Rows
 // still shown from before the table was opened on another file are replaced before a view
 // asks for them again; until then they show no text.
+// A view asks for a row's columns one after the other: they are all made at its first ask.
 QString TTableModel::TextOf(const Row &row, int column) const
 {
-    if (!m_pageRow || row.Values.size() != qsizetype(m_readFields.size()))
+    if (!m_pageRow || row.Values.Count() != int(m_readFields.size()))
         return QString();
-    if (row.Texts.empty())
-        row.Texts.resize(m_shown.size());
-    std::optional<QString> &text = row.Texts[column];
-    if (!text) {
+    if (row.Texts.isEmpty()) {
         static_cast<TShownRow &>(*m_pageRow).Show(row.Values, m_readFields);
-        text = TextOf(*m_pageRow, column);
+        row.Texts.reserve(m_shown.size());
+        for (int shown = 0; shown < m_shown.size(); ++shown)
+            row.Texts.append(TextOf(*m_pageRow, shown));
     }
-    return *text;
+    return row.Texts[column];
 }
 
 QString TTableModel::TextOf(const TDataSet &row, int column) const

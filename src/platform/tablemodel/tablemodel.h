@@ -88,13 +88,13 @@ signals:
     void RowsReplaced();
 
 private:
-    // A row as read: the values of the fields a page reads, in their order, and each column's
-    // text once a view asked for it, so that a page's rows off the screen are never formatted.
+    // A row as read: the values of the fields a page reads, in their order, and its columns'
+    // texts once a view asked for one, so that a page's rows off the screen are never formatted.
     struct Row
     {
         qint64 RowId = 0;
-        QVector<QVariant> Values;
-        mutable std::vector<std::optional<QString>> Texts;
+        TPackedRow Values;
+        mutable QStringList Texts;
     };
     // Where the rows come from: what a cursor needs to read the same rows in the same order.
     struct Source
