@@ -5,12 +5,12 @@
 #include <vector>
 
 // Every kind of value comes back as the kind and value it went in as, in its place, whatever
-// stands before it: texts of any length (empty, accented, longer than the buffer reserved)
+// stands before it: texts of any length (empty, accented, longer than the room on the stack)
 // among numbers and nulls.
 TEST(PackedRowTest, ValuesComeBackAsTheyWentIn)
 {
-    const QString longText = QString(300, u'ő');
-    TPackedRow::TWriter writer(7);
+    const QString longText = QString(700, u'ő');
+    TPackedRow::TWriter writer;
     writer.AddText("", 0);
     writer.AddInt(-9007199254740993LL);
     writer.AddNull();

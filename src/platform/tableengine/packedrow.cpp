@@ -8,11 +8,8 @@ namespace {
 // Each value is its kind's byte, then 8 bytes of a number or a text's length and its bytes.
 enum class TKind : char { Null, Int, Double, Text };
 
-// A row's fields are mostly short texts: room for them at once saves growing the buffer.
-constexpr int ReservedBytesPerValue = 16;
-
 template <typename T>
-void Append(QByteArray &bytes, const T &value)
+void Append(QVarLengthArray<char, 1024> &bytes, const T &value)
 {
     bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
@@ -27,11 +24,6 @@ T Read(const char *&at)
 }
 
 } // namespace
-
-TPackedRow::TWriter::TWriter(int count)
-{
-    m_bytes.reserve(count * ReservedBytesPerValue);
-}
 
 void TPackedRow::TWriter::AddNull()
 {
@@ -63,8 +55,8 @@ void TPackedRow::TWriter::AddText(const char *utf8, int bytes)
 
 TPackedRow TPackedRow::TWriter::Take()
 {
-    TPackedRow row(std::move(m_bytes), m_count);
-    m_bytes = QByteArray();
+    TPackedRow row(QByteArray(m_bytes.constData(), m_bytes.size()), m_count);
+    m_bytes.clear();
     m_count = 0;
     return row;
 }

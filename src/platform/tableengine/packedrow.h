@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <span>
 
@@ -12,11 +13,11 @@ class TPackedRow
 public:
     TPackedRow() = default;
 
-    // Appends null, qint64, double or text (UTF-8) values one after the other.
+    // Appends null, qint64, double or text (UTF-8) values one after the other, on the stack
+    // while they fit: the row is allocated once, at its size.
     class TWriter
     {
     public:
-        explicit TWriter(int count);
         void AddNull();
         void AddInt(qint64 value);
         void AddDouble(double value);
@@ -24,7 +25,7 @@ public:
         TPackedRow Take();
 
     private:
-        QByteArray m_bytes;
+        QVarLengthArray<char, 1024> m_bytes;
         int m_count = 0;
     };
 

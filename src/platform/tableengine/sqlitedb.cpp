@@ -171,7 +171,7 @@ qint64 SqliteStatement::ColumnInt64(int index) const
 TPackedRow SqliteStatement::PackColumns(int first) const
 {
     const int count = sqlite3_column_count(m_stmt);
-    TPackedRow::TWriter row(count - first);
+    TPackedRow::TWriter row;
     for (int index = first; index < count; ++index) {
         switch (sqlite3_column_type(m_stmt, index)) {
         case SQLITE_INTEGER: row.AddInt(sqlite3_column_int64(m_stmt, index)); break;
