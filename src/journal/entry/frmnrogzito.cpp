@@ -223,8 +223,10 @@ void TfrmNRogzito::PageChanged(int index)
         // The grid's row changes while the page is rebuilt are not shown one by one.
         const QScopedValueRollback changing(m_pageChanging, true);
         if (cashBank) {
-            nedPE->SetValue(0);
-            nedBE->SetValue(0);
+            if (m_tag != TEntryTag::Archive) {
+                nedPE->SetValue(0);
+                nedBE->SetValue(0);
+            }
             EntryRows::KeepMonthAndDay(m_prevRow);
             ShowGridOf(m_tables.Arc, EntryGridColumns::CashBank());
         } else if (m_tag == TEntryTag::Archive) {

@@ -136,12 +136,14 @@ public:
     TMDBGrid *dbgridSeged;
     QMenu *popRogzit;
     QList<QAction *> PopupActions;  // Törlés, Módosítás, Bővítés, Könyvelés, Ellenőrzés
+    // The balances and the document total: maintenance shows none, so its panel stays empty
+    // and these are null there.
     QWidget *pSTSKE;
-    TNumEdit *nedPE;
-    TNumEdit *nedBE;
-    TNumEdit *nedBizSzamOssz;
-    QPushButton *btnPegy;
-    QPushButton *btnBegy;
+    TNumEdit *nedPE = nullptr;
+    TNumEdit *nedBE = nullptr;
+    TNumEdit *nedBizSzamOssz = nullptr;
+    QPushButton *btnPegy = nullptr;
+    QPushButton *btnBegy = nullptr;
     QLabel *pFelirat;
     QLabel *Panel1;
     QLabel *labeltnaplo;
@@ -315,6 +317,8 @@ private:
     void NewOrLoadClick();
     // frmnrogzitostore.cpp
     void BuildStoreControls();
+    // The document total beside the balances (the entry windows only).
+    void BuildDocumentTotal();
     // frmnrogzitochecks.cpp
     enum class TFieldStateSource { VatColumn, Columns, Partner, Description };
     void InstallEntryChecks();

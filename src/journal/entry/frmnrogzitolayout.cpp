@@ -397,7 +397,10 @@ QWidget *TfrmNRogzito::BuildButtons()
     labeltnaplo->setObjectName(QStringLiteral("labeltnaplo"));
     Label30 = new QLabel(QStringLiteral("Könyvelés export"), buttons);
     Label30->setObjectName(QStringLiteral("Label30"));
-    Label96 = new QLabel(QStringLiteral("<a href=\"list\">Rögzített bizonylat lista</a>"), buttons);
+    // Only the entry windows show the link: maintenance makes no rich text it never shows.
+    Label96 = new QLabel(buttons);
+    if (m_tag != TEntryTag::Archive)
+        Label96->setText(QStringLiteral("<a href=\"list\">Rögzített bizonylat lista</a>"));
     Label96->setObjectName(QStringLiteral("Label96"));
     layout->addWidget(labeltnaplo);
     layout->addWidget(Label30);
@@ -418,6 +421,8 @@ QWidget *TfrmNRogzito::BuildBalancePanel()
     pSTSKE->setObjectName(QStringLiteral("pSTSKE"));
     auto *layout = new QHBoxLayout(pSTSKE);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (m_tag == TEntryTag::Archive)
+        return pSTSKE;
     btnPegy = new QPushButton(QStringLiteral("Péntár egy."), pSTSKE);
     btnPegy->setObjectName(QStringLiteral("btnPegy"));
     btnPegy->setAutoDefault(false);

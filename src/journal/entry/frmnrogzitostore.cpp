@@ -61,6 +61,16 @@ private:
 
 void TfrmNRogzito::BuildStoreControls()
 {
+    if (m_tag != TEntryTag::Archive)
+        BuildDocumentTotal();
+    connect(bbtnTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnPBTarolClick);
+    connect(PopupActions[CheckItem], &QAction::triggered, this, &TfrmNRogzito::Ellenrzs1Click);
+    connect(dbgridSeged, &QAbstractItemView::clicked, this, &TfrmNRogzito::ShowDocumentTotal);
+    dbgridSeged->installEventFilter(new TKeyUpFilter(dbgridSeged, [this] { ShowDocumentTotal(); }));
+}
+
+void TfrmNRogzito::BuildDocumentTotal()
+{
     auto *caption = new QLabel(QStringLiteral("Biz. összesen:"), pSTSKE);
     nedBizSzamOssz = new TNumEdit(pSTSKE);
     nedBizSzamOssz->setObjectName(QStringLiteral("nedBizSzamOssz"));
@@ -71,10 +81,6 @@ void TfrmNRogzito::BuildStoreControls()
     caption->setBuddy(nedBizSzamOssz);
     pSTSKE->layout()->addWidget(caption);
     pSTSKE->layout()->addWidget(nedBizSzamOssz);
-    connect(bbtnTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnPBTarolClick);
-    connect(PopupActions[CheckItem], &QAction::triggered, this, &TfrmNRogzito::Ellenrzs1Click);
-    connect(dbgridSeged, &QAbstractItemView::clicked, this, &TfrmNRogzito::ShowDocumentTotal);
-    dbgridSeged->installEventFilter(new TKeyUpFilter(dbgridSeged, [this] { ShowDocumentTotal(); }));
 }
 
 EntryChecks::TContext TfrmNRogzito::CheckContext()
@@ -149,7 +155,7 @@ void TfrmNRogzito::FinishStore()
     SetEntryButtons(false);
     Guarded("store", [this] {
         dbgridSeged->Refresh();
-        if (Page() == TEntryPage::CashBank) {
+        if (Page() == TEntryPage::CashBank && m_tag != TEntryTag::Archive) {
             ComputeBalances();
             nedBizSzamOssz->SetValue(DocumentTotal::Sum(m_tables.Documents, m_prevRow));
         }
