@@ -196,6 +196,8 @@ void TTable::Activate(bool positioned)
     TableLock lock(m_databaseName, m_tableName, m_exclusive);
     auto file = FileRegistry::Acquire(path);
     const FileAccess access = file->Access();
+    // The schema and the first row are one read: the file's lock is taken once.
+    const SqliteReadScope read(*access.Db);
     TableSchema schema = TableFile::ReadSchema(*access.Db, access.Schema);
     if (!m_indexName.isEmpty() && !schema.Indexes.Find(m_indexName))
         throw EDatabaseError(QStringLiteral("Ismeretlen index: %1 (%2)").arg(m_indexName, m_tableName));
