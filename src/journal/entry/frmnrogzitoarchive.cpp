@@ -33,13 +33,6 @@ constexpr quint16 UnknownPartnerMessage = 58;
 // "Nem létező ÁFA százalékot adott meg!"
 constexpr quint16 UnknownVatPercentMessage = 55;
 
-// The two links of the maintenance window's button row.
-void MakeLink(QLabel *label)
-{
-    label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(label->text().toHtmlEscaped()));
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-}
-
 } // namespace
 
 void TfrmNRogzito::SetArchiveServices(TDorvinDB *dorvin, TListak *listak)
@@ -52,8 +45,6 @@ void TfrmNRogzito::SetArchiveServices(TDorvinDB *dorvin, TListak *listak)
 
 void TfrmNRogzito::ConnectArchive()
 {
-    MakeLink(labeltnaplo);
-    MakeLink(Label30);
     labeltnaplo->setEnabled(false);
     Label30->setEnabled(false);
     connect(labeltnaplo, &QLabel::linkActivated, this, &TfrmNRogzito::labeltnaploClick);

@@ -6,6 +6,7 @@
 
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
+#include "controls/tlinklabel.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 
@@ -393,15 +394,14 @@ QWidget *TfrmNRogzito::BuildButtons()
     layout->addWidget(panelGombok1);
     layout->addWidget(panelTarolTools);
     layout->addStretch();
-    labeltnaplo = new QLabel(QStringLiteral("Törlési napló"), buttons);
+    labeltnaplo = new TLinkLabel(QStringLiteral("Törlési napló"), QStringLiteral("#"), buttons);
     labeltnaplo->setObjectName(QStringLiteral("labeltnaplo"));
-    Label30 = new QLabel(QStringLiteral("Könyvelés export"), buttons);
+    Label30 = new TLinkLabel(QStringLiteral("Könyvelés export"), QStringLiteral("#"), buttons);
     Label30->setObjectName(QStringLiteral("Label30"));
-    // Only the entry windows show the link: maintenance makes no rich text it never shows.
-    Label96 = new QLabel(buttons);
-    if (m_tag != TEntryTag::Archive)
-        Label96->setText(QStringLiteral("<a href=\"list\">Rögzített bizonylat lista</a>"));
+    Label96 = new TLinkLabel(QStringLiteral("Rögzített bizonylat lista"), QStringLiteral("list"), buttons);
     Label96->setObjectName(QStringLiteral("Label96"));
+    // The list is opened with the mouse: Tab goes from the buttons on to the grid.
+    Label96->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(labeltnaplo);
     layout->addWidget(Label30);
     layout->addWidget(Label96);

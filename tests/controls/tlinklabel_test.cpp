@@ -1,0 +1,42 @@
+#include "controlform.h"
+
+#include "controls/tlinklabel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The link is reached by Tab from the field before it; a click, Enter or Space activates it
+// with its link, other keys and a press dragged off it do not, and a disabled link takes no
+// click.
+TEST(TLinkLabelTest, ClickEnterAndSpaceActivateTheLink)
+{
+    ControlForm form;
+    auto *before = form.Add<QLineEdit>();
+    auto *link = new TLinkLabel(QStringLiteral("Törlési napló"), QStringLiteral("napló"), &form.Window());
+    form.Window().layout()->addWidget(link);
+    ASSERT_TRUE(form.Show());
+    QSignalSpy activated(link, &QLabel::linkActivated);
+
+    ASSERT_TRUE(ControlForm::Focus(before));
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A})
+        QTest::keyClick(link, key);
+    EXPECT_EQ(activated.count(), 3);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(activated.count(), 4);
+    EXPECT_EQ(activated.last().first().toString(), QStringLiteral("napló"));
+    QTest::mousePress(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseClick(link, Qt::RightButton);
+    EXPECT_EQ(activated.count(), 4);
+
+    link->setEnabled(false);
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(activated.count(), 4);
+}
+
+} // namespace
