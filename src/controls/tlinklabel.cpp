@@ -6,33 +6,43 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace {
+
+// Room around the text for the focus frame.
+constexpr int Margin = 2;
+
+} // namespace
+
 TLinkLabel::TLinkLabel(const QString &text, const QString &link, QWidget *parent)
-    : QLabel(text, parent), m_link(link)
+    : QWidget(parent), m_text(text), m_link(link)
 {
-    setTextFormat(Qt::PlainText);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    setFont(underlined);
-    QPalette colours = palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        colours.setColor(group, QPalette::WindowText, colours.color(group, QPalette::Link));
-    setPalette(colours);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TLinkLabel::sizeHint() const
+{
+    return fontMetrics().size(Qt::TextSingleLine, m_text) + QSize(2 * Margin, 2 * Margin);
+}
+
+QSize TLinkLabel::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 // A click is a press and a release on the link, as on a button.
 void TLinkLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool clicked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
     if (clicked)
         emit linkActivated(m_link);
 }
@@ -46,18 +56,22 @@ void TLinkLabel::keyPressEvent(QKeyEvent *event)
         emit linkActivated(m_link);
         return;
     default:
-        QLabel::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
 }
 
-void TLinkLabel::paintEvent(QPaintEvent *event)
+void TLinkLabel::paintEvent(QPaintEvent *)
 {
-    QLabel::paintEvent(event);
+    QPainter painter(this);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    const QRect text = rect().adjusted(Margin, Margin, -Margin, -Margin);
+    style()->drawItemText(&painter, text, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
+                          isEnabled() ? QPalette::Link : QPalette::WindowText);
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = contentsRect();
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QLabel>
+#include <QWidget>
 
-// A link in a window's button row: its plain text underlined in the link colour (greyed while
+// A link in a window's button row: its text underlined in the link colour (greyed while
 // disabled), the pointing hand over it. A left click, or Enter or Space while it has the focus
-// (Tab reaches it), activates it: linkActivated(link). It acts as a rich-text link label
-// without laying out a rich-text document, which costs more than all the other captions of a
-// window.
-class TLinkLabel : public QLabel
+// (Tab reaches it), activates it. It acts as a rich-text link label without the text document
+// such a label lays out, which costs more than all the other captions of a window.
+class TLinkLabel : public QWidget
 {
     Q_OBJECT
 
 public:
     TLinkLabel(const QString &text, const QString &link, QWidget *parent = nullptr);
+
+    QString Text() const { return m_text; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void linkActivated(const QString &link);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -21,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_text;
     QString m_link;
     bool m_pressed = false;
 };

@@ -17,7 +17,7 @@ TEST(TLinkLabelTest, ClickEnterAndSpaceActivateTheLink)
     auto *link = new TLinkLabel(QStringLiteral("Törlési napló"), QStringLiteral("napló"), &form.Window());
     form.Window().layout()->addWidget(link);
     ASSERT_TRUE(form.Show());
-    QSignalSpy activated(link, &QLabel::linkActivated);
+    QSignalSpy activated(link, &TLinkLabel::linkActivated);
 
     ASSERT_TRUE(ControlForm::Focus(before));
     QTest::keyClick(before, Qt::Key_Tab);

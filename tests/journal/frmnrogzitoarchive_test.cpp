@@ -8,13 +8,13 @@
 #include "journal/archive/frmtorolnotes.h"
 #include "journal/journalcommands.h"
 #include "output/lists/listak.h"
+#include "controls/tlinklabel.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>

@@ -17,6 +17,7 @@
 #include "output/statistics/stat.h"
 #include "output/windows/waitcursor.h"
 #include "controls/keyboard.h"
+#include "controls/tlinklabel.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 

@@ -15,6 +15,7 @@
 #include "platform/tableengine/field.h"
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
+#include "controls/tlinklabel.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 
@@ -47,8 +48,8 @@ void TfrmNRogzito::ConnectArchive()
 {
     labeltnaplo->setEnabled(false);
     Label30->setEnabled(false);
-    connect(labeltnaplo, &QLabel::linkActivated, this, &TfrmNRogzito::labeltnaploClick);
-    connect(Label30, &QLabel::linkActivated, this, &TfrmNRogzito::Label30Click);
+    connect(labeltnaplo, &TLinkLabel::linkActivated, this, &TfrmNRogzito::labeltnaploClick);
+    connect(Label30, &TLinkLabel::linkActivated, this, &TfrmNRogzito::Label30Click);
     connect(bbtnKarbTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKarbTarolClick);
     connect(btntorol2, &QPushButton::clicked, this, &TfrmNRogzito::btntorol2Click);
     connect(spbtnFind, &QToolButton::clicked, this, &TfrmNRogzito::spbtnFindClick);
