@@ -1,5 +1,7 @@
 #include "entrywindowfixture.h"
 
+#include <QMenu>
+
 // Each job's window: its tabs, caption, drawers and help page; a second click brings the same
 // window, Escape closes it.
 TEST_F(EntryWindowTest, EachJobOpensItsOwnWindowFromTheMenu)
@@ -131,6 +133,20 @@ TEST_F(EntryWindowTest, DrawerSixTurnsTheNewButtonIntoLoading)
     EXPECT_EQ(window->bbtnBovit->text(), QStringLiteral(" Bőv&ít    "));
     EXPECT_EQ(window->PopupActions[2]->text(), QStringLiteral("Bővítés"));
     EXPECT_FALSE(load->isVisibleTo(main.get()));
+}
+
+// The grid's menu, made when first asked for, holds the window's actions, the same menu each time.
+TEST_F(EntryWindowTest, TheGridsMenuHoldsTheWindowsActions)
+{
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    for (int ask = 0; ask < 2; ++ask) {
+        emit window->dbgridSeged->customContextMenuRequested(QPoint(5, 5));
+        const QList<QMenu *> menus = window->findChildren<QMenu *>(QStringLiteral("popRogzit"));
+        ASSERT_EQ(menus.size(), 1);
+        EXPECT_EQ(menus.first()->actions(), window->PopupActions);
+        menus.first()->close();
+    }
 }
 
 // The monthly window shows only months other than the opening's, the opening window only those.

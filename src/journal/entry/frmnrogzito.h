@@ -135,7 +135,7 @@ public:
     QPushButton *btntorol2;
     QWidget *panelGrid;
     TMDBGrid *dbgridSeged;
-    QMenu *popRogzit;
+    QMenu *popRogzit = nullptr;  // made when first asked for
     QList<QAction *> PopupActions;  // Törlés, Módosítás, Bővítés, Könyvelés, Ellenőrzés
     // The balances and the document total: maintenance shows none, so its panel stays empty
     // and these are null there.

@@ -476,26 +476,30 @@ void TfrmNRogzito::FillFindFields()
     edFindTxt->clear();
 }
 
+// The menu itself is made the first time it is asked for: most windows close without one.
 void TfrmNRogzito::BuildPopup()
 {
-    popRogzit = new QMenu(this);
-    popRogzit->setObjectName(QStringLiteral("popRogzit"));
     const struct
     {
         const char *caption;
         int tag;
     } items[] = {{"Törlés", -1}, {"Módosítás", 0}, {"Bővítés", 1}, {"Könyvelés", 0}, {"Ellenőrzés", 0}};
     for (const auto &item : items) {
-        QAction *action = popRogzit->addAction(QString::fromUtf8(item.caption));
+        auto *action = new QAction(QString::fromUtf8(item.caption), this);
         action->setProperty("tag", item.tag);
         PopupActions.append(action);
     }
     connect(PopupActions[0], &QAction::triggered, this, &TfrmNRogzito::TorolClick);
     connect(PopupActions[1], &QAction::triggered, this, [this] { SegedModositClick(0); });
     connect(PopupActions[2], &QAction::triggered, this, &TfrmNRogzito::NewOrLoadClick);
-    connect(popRogzit, &QMenu::aboutToShow, this, &TfrmNRogzito::UpdatePopup);
     dbgridSeged->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgridSeged, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (!popRogzit) {
+            popRogzit = new QMenu(this);
+            popRogzit->setObjectName(QStringLiteral("popRogzit"));
+            popRogzit->addActions(PopupActions);
+            connect(popRogzit, &QMenu::aboutToShow, this, &TfrmNRogzito::UpdatePopup);
+        }
         popRogzit->popup(dbgridSeged->viewport()->mapToGlobal(position));
     });
 }

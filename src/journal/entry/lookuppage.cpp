@@ -127,13 +127,14 @@ TLookupPage::TLookupPage(TZKDB &db, TEntryTables &tables, QWidget *parent)
     pgcSeged = new QStackedWidget(this);
     pgcSeged->setObjectName(QStringLiteral("pgcSeged"));
     pgcSeged->setFrameShape(QFrame::StyledPanel);
-    gridPop = new QMenu(this);
-    gridPop->setObjectName(QStringLiteral("gridPop"));
-    Torles = gridPop->addAction(QStringLiteral("Törlés"), this, &TLookupPage::DeleteCurrent);
-    Modositas = gridPop->addAction(QStringLiteral("Módosítás"), this, [this] { OpenEditor(ModifyMode, m_shown); });
-    Bovites = gridPop->addAction(QStringLiteral("Bővítés"), this, [this] { OpenEditor(1, m_shown); });
+    // The grids' menu is made the first time it is asked for.
+    Torles = new QAction(QStringLiteral("Törlés"), this);
+    connect(Torles, &QAction::triggered, this, &TLookupPage::DeleteCurrent);
+    Modositas = new QAction(QStringLiteral("Módosítás"), this);
+    connect(Modositas, &QAction::triggered, this, [this] { OpenEditor(ModifyMode, m_shown); });
+    Bovites = new QAction(QStringLiteral("Bővítés"), this);
+    connect(Bovites, &QAction::triggered, this, [this] { OpenEditor(1, m_shown); });
     Bovites->setProperty("tag", 1);
-    connect(gridPop, &QMenu::aboutToShow, this, &TLookupPage::UpdatePopup);
 
     BuildSheet(TLookupSheet::Empty);
     auto *layout = new QVBoxLayout(this);
@@ -175,6 +176,12 @@ QWidget *TLookupPage::BuildSheet(TLookupSheet sheet)
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->SetColumns(GridColumns(sheet));
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &position) {
+        if (!gridPop) {
+            gridPop = new QMenu(this);
+            gridPop->setObjectName(QStringLiteral("gridPop"));
+            gridPop->addActions({Torles, Modositas, Bovites});
+            connect(gridPop, &QMenu::aboutToShow, this, &TLookupPage::UpdatePopup);
+        }
         gridPop->popup(grid->viewport()->mapToGlobal(position));
     });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { OpenEditor(ModifyMode, m_shown); });

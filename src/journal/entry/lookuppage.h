@@ -98,7 +98,7 @@ public:
     // (mdbgAkk, mdbgFoTo, mdbgPart, mdbgHivSzam, MDBGrid2), its add panel and the automatic
     // code's note (lMegjegy) is built the first time it is shown.
     QStackedWidget *pgcSeged;
-    QMenu *gridPop;
+    QMenu *gridPop = nullptr;  // made when first asked for
     QAction *Torles;
     QAction *Modositas;
     QAction *Bovites;
