@@ -8,8 +8,8 @@ namespace {
 // Each value is its kind's byte, then 8 bytes of a number or a text's length and its bytes.
 enum class TKind : char { Null, Int, Double, Text };
 
-template <typename T>
-void Append(QVarLengthArray<char, 1024> &bytes, const T &value)
+template <typename Bytes, typename T>
+void Append(Bytes &bytes, const T &value)
 {
     bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
