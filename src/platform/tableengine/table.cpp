@@ -258,7 +258,8 @@ void TTable::CheckWritable() const
 void TTable::SetSchema(const TableSchema &schema)
 {
     m_schema = schema;
-    m_insertPlan = RowStore::InsertPlan(m_schema);
+    // Most tables are opened only to be read.
+    m_insertPlan.reset();
 }
 
 void TTable::SetupOrder()
@@ -889,7 +890,9 @@ void TTable::Post()
         // The values as stored are the new row: no need to read it back. The fields normalized
         // each value when it was set, and a new row starts with blank values in normalized form.
         row.Values = m_values;
-        row.RowId = RowStore::InsertNormalized(*m_file, m_schema, m_insertPlan, row.Values);
+        if (!m_insertPlan)
+            m_insertPlan.emplace(m_schema);
+        row.RowId = RowStore::InsertNormalized(*m_file, m_schema, *m_insertPlan, row.Values);
         SetState(TDataSetState::dsBrowse);
         m_ahead.clear();
         SetCurrent(row);

@@ -254,7 +254,7 @@ private:
     QVariantList m_rangeEnd;
 
     TableSchema m_schema;
-    RowStore::InsertPlan m_insertPlan;  // of m_schema
+    std::optional<RowStore::InsertPlan> m_insertPlan;  // of m_schema, made at its first insert
     std::shared_ptr<OpenFile> m_file;
     TableLock m_lock;
     QString m_selectColumns;
