@@ -13,8 +13,8 @@ constexpr int Margin = 2;
 
 } // namespace
 
-TLinkLabel::TLinkLabel(const QString &text, const QString &link, QWidget *parent)
-    : QWidget(parent), m_text(text), m_link(link)
+TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
+    : QWidget(parent), m_text(text)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,7 +44,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
     if (clicked)
-        emit linkActivated(m_link);
+        emit activated();
 }
 
 void TLinkLabel::keyPressEvent(QKeyEvent *event)
@@ -53,7 +53,7 @@ void TLinkLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        emit linkActivated(m_link);
+        emit activated();
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -11,14 +11,14 @@ class TLinkLabel : public QWidget
     Q_OBJECT
 
 public:
-    TLinkLabel(const QString &text, const QString &link, QWidget *parent = nullptr);
+    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
 
     QString Text() const { return m_text; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
-    void linkActivated(const QString &link);
+    void activated();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -28,6 +28,5 @@ protected:
 
 private:
     QString m_text;
-    QString m_link;
     bool m_pressed = false;
 };

@@ -7,17 +7,17 @@
 
 namespace {
 
-// The link is reached by Tab from the field before it; a click, Enter or Space activates it
-// with its link, other keys and a press dragged off it do not, and a disabled link takes no
+// The link is reached by Tab from the field before it; a click, Enter or Space activates it,
+// other keys, a right click and a press dragged off it do not, and a disabled link takes no
 // click.
 TEST(TLinkLabelTest, ClickEnterAndSpaceActivateTheLink)
 {
     ControlForm form;
     auto *before = form.Add<QLineEdit>();
-    auto *link = new TLinkLabel(QStringLiteral("Törlési napló"), QStringLiteral("napló"), &form.Window());
+    auto *link = new TLinkLabel(QStringLiteral("Törlési napló"), &form.Window());
     form.Window().layout()->addWidget(link);
     ASSERT_TRUE(form.Show());
-    QSignalSpy activated(link, &TLinkLabel::linkActivated);
+    QSignalSpy activated(link, &TLinkLabel::activated);
 
     ASSERT_TRUE(ControlForm::Focus(before));
     QTest::keyClick(before, Qt::Key_Tab);
@@ -27,8 +27,7 @@ TEST(TLinkLabelTest, ClickEnterAndSpaceActivateTheLink)
     EXPECT_EQ(activated.count(), 3);
 
     QTest::mouseClick(link, Qt::LeftButton);
-    ASSERT_EQ(activated.count(), 4);
-    EXPECT_EQ(activated.last().first().toString(), QStringLiteral("napló"));
+    EXPECT_EQ(activated.count(), 4);
     QTest::mousePress(link, Qt::LeftButton);
     QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
     QTest::mouseClick(link, Qt::RightButton);

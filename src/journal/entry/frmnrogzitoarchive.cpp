@@ -48,8 +48,8 @@ void TfrmNRogzito::ConnectArchive()
 {
     labeltnaplo->setEnabled(false);
     Label30->setEnabled(false);
-    connect(labeltnaplo, &TLinkLabel::linkActivated, this, &TfrmNRogzito::labeltnaploClick);
-    connect(Label30, &TLinkLabel::linkActivated, this, &TfrmNRogzito::Label30Click);
+    connect(labeltnaplo, &TLinkLabel::activated, this, &TfrmNRogzito::labeltnaploClick);
+    connect(Label30, &TLinkLabel::activated, this, &TfrmNRogzito::Label30Click);
     connect(bbtnKarbTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKarbTarolClick);
     connect(btntorol2, &QPushButton::clicked, this, &TfrmNRogzito::btntorol2Click);
     connect(spbtnFind, &QToolButton::clicked, this, &TfrmNRogzito::spbtnFindClick);

@@ -394,11 +394,11 @@ QWidget *TfrmNRogzito::BuildButtons()
     layout->addWidget(panelGombok1);
     layout->addWidget(panelTarolTools);
     layout->addStretch();
-    labeltnaplo = new TLinkLabel(QStringLiteral("Törlési napló"), QStringLiteral("#"), buttons);
+    labeltnaplo = new TLinkLabel(QStringLiteral("Törlési napló"), buttons);
     labeltnaplo->setObjectName(QStringLiteral("labeltnaplo"));
-    Label30 = new TLinkLabel(QStringLiteral("Könyvelés export"), QStringLiteral("#"), buttons);
+    Label30 = new TLinkLabel(QStringLiteral("Könyvelés export"), buttons);
     Label30->setObjectName(QStringLiteral("Label30"));
-    Label96 = new TLinkLabel(QStringLiteral("Rögzített bizonylat lista"), QStringLiteral("list"), buttons);
+    Label96 = new TLinkLabel(QStringLiteral("Rögzített bizonylat lista"), buttons);
     Label96->setObjectName(QStringLiteral("Label96"));
     // The list is opened with the mouse: Tab goes from the buttons on to the grid.
     Label96->setFocusPolicy(Qt::NoFocus);

@@ -37,7 +37,7 @@ void TfrmNRogzito::ConnectPosting()
 {
     connect(bbtnKonyvel, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKonyvelClick);
     connect(PopupActions[3], &QAction::triggered, this, &TfrmNRogzito::bbtnKonyvelClick);
-    connect(Label96, &TLinkLabel::linkActivated, this, &TfrmNRogzito::Label96Click);
+    connect(Label96, &TLinkLabel::activated, this, &TfrmNRogzito::Label96Click);
     connect(btnMunkaszam, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
     connect(btnMunkaszam2, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
 }
