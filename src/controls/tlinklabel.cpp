@@ -21,14 +21,25 @@ TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// Layouts ask for the size many times as a window is built and shown: the text is measured once
+// for each font.
 QSize TLinkLabel::sizeHint() const
 {
-    return fontMetrics().size(Qt::TextSingleLine, m_text) + QSize(2 * Margin, 2 * Margin);
+    if (!m_size.isValid())
+        m_size = fontMetrics().size(Qt::TextSingleLine, m_text) + QSize(2 * Margin, 2 * Margin);
+    return m_size;
 }
 
 QSize TLinkLabel::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void TLinkLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_size = QSize();
+    QWidget::changeEvent(event);
 }
 
 // A click is a press and a release on the link, as on a button.

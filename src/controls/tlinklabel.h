@@ -21,6 +21,7 @@ signals:
     void activated();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -28,5 +29,6 @@ protected:
 
 private:
     QString m_text;
+    mutable QSize m_size;
     bool m_pressed = false;
 };

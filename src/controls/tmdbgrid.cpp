@@ -1,5 +1,6 @@
 #include "tmdbgrid.h"
 
+#include "tgridheader.h"
 #include "platform/tableengine/dberror.h"
 
 #include <QHeaderView>
@@ -23,6 +24,7 @@ TMDBGrid::TMDBGrid(QWidget *parent)
     : QTableView(parent),
       m_model(new TTableModel(this))
 {
+    setHorizontalHeader(new TGridHeader(this));
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

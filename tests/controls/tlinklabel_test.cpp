@@ -39,3 +39,20 @@ TEST(TLinkLabelTest, ClickEnterAndSpaceActivateTheLink)
 }
 
 } // namespace
+
+namespace {
+
+// The link's size, kept between layouts, follows a change of its font.
+TEST(TLinkLabelTest, ALargerFontMakesTheLinkLarger)
+{
+    TLinkLabel link(QStringLiteral("Könyvelés export"));
+    const QSize before = link.sizeHint();
+    QFont larger = link.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    link.setFont(larger);
+    EXPECT_GT(link.sizeHint().width(), before.width());
+    EXPECT_GT(link.sizeHint().height(), before.height());
+    EXPECT_EQ(link.minimumSizeHint(), link.sizeHint());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "journal/entry/lookuppage.h"
 
+#include "controls/tcaption.h"
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
 #include "controls/tlinklabel.h"
@@ -85,7 +86,7 @@ TDateEdit *DateEdit(QWidget *parent, const QString &name)
 void AddRow(QGridLayout *grid, const QString &label, std::initializer_list<QWidget *> fields)
 {
     const int row = grid->rowCount();
-    auto *caption = new QLabel(label);
+    auto *caption = new TCaption(label);
     caption->setBuddy(*fields.begin());
     grid->addWidget(caption, row, 0);
     auto *line = new QHBoxLayout;
@@ -111,7 +112,7 @@ QWidget *PageOf(QComboBox *drawers, QWidget *panel)
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *top = new QHBoxLayout;
-    auto *caption = new QLabel(QStringLiteral("Fiók"));
+    auto *caption = new TCaption(QStringLiteral("Fiók"));
     caption->setBuddy(drawers);
     top->addWidget(caption);
     top->addWidget(drawers);
@@ -450,7 +451,7 @@ QWidget *TfrmNRogzito::BuildFindPanel()
     panelFind->setObjectName(QStringLiteral("panelFind"));
     auto *layout = new QHBoxLayout(panelFind);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(QStringLiteral("Keresés"), panelFind);
+    auto *caption = new TCaption(QStringLiteral("Keresés"), panelFind);
     caption->setObjectName(QStringLiteral("Label26"));
     cbxFindField = new QComboBox(panelFind);
     cbxFindField->setObjectName(QStringLiteral("cbxFindField"));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+
+// The caption before a window's fields: one line of plain text. A label measures its text three
+// times over whenever a layout asks for its sizes, to learn how narrow a wrapped text could be;
+// a caption never wraps, so it measures once and again only when its text or font changes. It
+// is a label in all else: drawn, named to the accessibility tools and tied to its field alike.
+class TCaption : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TCaption(const QString &text, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    mutable QString m_measuredText;
+    mutable int m_measuredFlags = 0;
+    mutable QSize m_textSize;
+};
