@@ -156,7 +156,7 @@ const char *const FolyoQuery =
 sqlite3 *OpenSources(const TGeneratedYear &year)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    OpenBare(":memory:", &db);
     HuCollation::Register(db);
     const QString dir = year.Dir;
     Exec(db, QStringLiteral("ATTACH DATABASE '%1/N%2ANA.db' AS n").arg(dir).arg(year.Year));

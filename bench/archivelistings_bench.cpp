@@ -78,7 +78,7 @@ const char *const ArchiveQuery =
 sqlite3 *OpenArchive(const TGeneratedYear &year)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    OpenBare(":memory:", &db);
     HuCollation::Register(db);
     Exec(db, QStringLiteral("ATTACH DATABASE '%1/N%2ARC.db' AS a").arg(year.Dir).arg(year.Year));
     Exec(db, QStringLiteral("ATTACH DATABASE '%1/partner.db' AS p").arg(year.Dir));

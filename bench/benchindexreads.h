@@ -18,7 +18,7 @@ public:
     // Each file attached under its name, then each query prepared, in the order given.
     TFloorIndexReads(const std::vector<QPair<QString, QString>> &files, const QStringList &queries)
     {
-        sqlite3_open(":memory:", &m_db);
+        OpenBare(":memory:", &m_db);
         HuCollation::Register(m_db);
         for (const auto &[name, path] : files)
             Exec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(path, name));

@@ -16,6 +16,14 @@ inline void Check(int result, sqlite3 *db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// A floor's connection. The program's connections take no mutex around each call (each is used
+// by one thread), so a floor's do not either: SQLite's default would lock and unlock one for
+// every step and every column read.
+inline int OpenBare(const char *path, sqlite3 **db, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+{
+    return sqlite3_open_v2(path, db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 inline sqlite3_stmt *Prepare(sqlite3 *db, const QString &sql)
 {
     sqlite3_stmt *statement = nullptr;
@@ -38,6 +46,29 @@ inline void Run(sqlite3 *db, const QString &sql)
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int column = 0; column < sqlite3_column_count(statement); ++column)
             benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+    }
+    Check(result, db);
+    sqlite3_finalize(statement);
+}
+
+// Runs a statement to its end, reading every column of every row in the type it is stored in:
+// a grid's model keeps its rows' values so and makes text only of the rows it shows, so a floor
+// that had SQLite turn every number of a page into text would do more than the grid.
+inline void RunStored(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *statement = Prepare(db, sql);
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(statement, column)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(statement, column)); break;
+            case SQLITE_NULL: break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, column));
+            }
+        }
     }
     Check(result, db);
     sqlite3_finalize(statement);

@@ -250,7 +250,7 @@ void BM_BudgetLinkageFloor(benchmark::State &state)
         QFile::remove(resultPath);
         QFile::remove(detailPath);
         sqlite3 *db = nullptr;
-        sqlite3_open(":memory:", &db);
+        OpenBare(":memory:", &db);
         HuCollation::Register(db);
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS s").arg(TableFile(QStringLiteral("NAP"))));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(resultPath));

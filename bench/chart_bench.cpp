@@ -170,7 +170,7 @@ void BarePage(benchmark::State &state, QString (*beginning)(int), const char *fi
     const QString path = nap.FilePath();
     chart.CloseNapTable(nap);
     sqlite3 *db = nullptr;
-    Check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    Check(OpenBare(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY), db);
     HuCollation::Register(db);
     sqlite3_stmt *page = Prepare(db, QStringLiteral("SELECT rowid, %2 FROM data WHERE %3 AND N04 >= ?1 COLLATE %1 "
                                                     "ORDER BY N04 COLLATE %1, rowid LIMIT ?2")

@@ -136,8 +136,7 @@ void GridKeyUp(benchmark::State &state)
 sqlite3 *OpenInput()
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(book->Db().DataDir + InputName() + QStringLiteral(".db")).constData(), &db,
-                    SQLITE_OPEN_READWRITE, nullptr);
+    OpenBare(QFile::encodeName(book->Db().DataDir + InputName() + QStringLiteral(".db")).constData(), &db, SQLITE_OPEN_READWRITE);
     HuCollation::Register(db);
     Run(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
     Run(db, QStringLiteral("PRAGMA synchronous=FULL"));

@@ -118,8 +118,7 @@ void PageDownInTheMiddle(benchmark::State &state)
 sqlite3 *OpenFile(const QString &tableName)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(book->Db().DataDir + tableName + QStringLiteral(".db")).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    OpenBare(QFile::encodeName(book->Db().DataDir + tableName + QStringLiteral(".db")).constData(), &db, SQLITE_OPEN_READONLY);
     HuCollation::Register(db);
     return db;
 }
@@ -140,19 +139,19 @@ QString Pending(const char *increasing, const char *decreasing)
 }
 
 // A page of the rows from the first in key order, or from the last backwards.
-QString EndPage(const QString &where, bool last)
+QString EndPage(const QString &where, bool last, const QString &columns = PageColumns)
 {
     return QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3 LIMIT %4")
-        .arg(PageColumns, where, last ? QStringLiteral("FIOKKOD DESC, KULCS DESC") : QStringLiteral("FIOKKOD, KULCS"))
+        .arg(columns, where, last ? QStringLiteral("FIOKKOD DESC, KULCS DESC") : QStringLiteral("FIOKKOD, KULCS"))
         .arg(PageRows);
 }
 
 // The first and the last page of the rows in key order: the screen the window opens on and
 // the one Ctrl+End shows (Page Up stays inside it).
-void FirstAndLastPage(sqlite3 *db, const QString &where)
+void FirstAndLastPage(sqlite3 *db, const QString &where, const QString &columns = PageColumns)
 {
-    Run(db, EndPage(where, false));
-    Run(db, EndPage(where, true));
+    RunStored(db, EndPage(where, false, columns));
+    RunStored(db, EndPage(where, true, columns));
 }
 
 // Opens the input table's file and the chart's, then counts the drawer's rows and sums their
@@ -181,25 +180,25 @@ void EntryWindowFloor(benchmark::State &state)
     }
 }
 
-// Opens SAV's file, counts the drawer's rows along the key and reads the two pages: the
-// maintenance window shows no balances, so this is all its screen needs. Each statement seeks
-// the drawer in the key's index; the window's Ctrl+End asks for the last page the same way,
-// backwards under the drawer's filter with no key to start from.
+// Opens SAV's file and reads the two pages, with the columns of the grid and of the fields that
+// show the current row: the maintenance window shows no balances and counts no rows, and the
+// rows its fields show (the first, the last, the one Page Up reaches) are rows of these pages,
+// so this is all its screen needs. Each statement seeks the drawer in the key's index; the
+// window's Ctrl+End asks for the last page the same way, backwards under the drawer's filter
+// with no key to start from.
 void ArchiveWindowFloor(benchmark::State &state)
 {
     const QString drawer = QStringLiteral("FIOKKOD = 1");
-    const QString count = QStringLiteral("SELECT count(*) FROM data WHERE %1").arg(drawer);
+    const QString columns = PageColumns + QStringLiteral(", PBIZ, A14, A16, AFADAT");
     {
         sqlite3 *db = OpenFile(SavName());
-        ExpectPlan(db, count, QStringLiteral("SEARCH data USING COVERING INDEX pk (FIOKKOD=?)"));
         for (const bool last : {false, true})
-            ExpectPlan(db, EndPage(drawer, last), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
+            ExpectPlan(db, EndPage(drawer, last, columns), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
         sqlite3_close(db);
     }
     for (auto _ : state) {
         sqlite3 *db = OpenFile(SavName());
-        Run(db, count);
-        FirstAndLastPage(db, drawer);
+        FirstAndLastPage(db, drawer, columns);
         sqlite3_close(db);
     }
 }
@@ -213,7 +212,7 @@ void PageQueryFloor(benchmark::State &state)
                              .arg(PageColumns, Where).arg(InputRows / 2).arg(PageRows);
     ExpectPlan(db, page, QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=? AND KULCS>?)"));
     for (auto _ : state)
-        Run(db, page);
+        RunStored(db, page);
     sqlite3_close(db);
 }
 
@@ -234,8 +233,8 @@ int main(int argc, char **argv)
     Param->AltPar.AP14 = QStringLiteral("130,");
     benchmark::RegisterBenchmark("EntryWindow", EntryWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("EntryWindowFloor", EntryWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("ArchiveWindow", ArchiveWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("ArchiveWindowFloor", ArchiveWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("ArchiveWindow", ArchiveWindow)->Unit(benchmark::kMillisecond)->Iterations(50);
+    benchmark::RegisterBenchmark("ArchiveWindowFloor", ArchiveWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(50);
     benchmark::RegisterBenchmark("PageDownInTheMiddle", PageDownInTheMiddle)->Unit(benchmark::kMicrosecond)->Iterations(200);
     benchmark::RegisterBenchmark("PageQueryFloor", PageQueryFloor)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

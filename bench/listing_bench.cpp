@@ -109,7 +109,7 @@ void BM_TempTableAppendsFloor(benchmark::State &state)
         const QString path = g_workDir + QStringLiteral("floor.db");
         QFile::remove(path);
         sqlite3 *db = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        OpenBare(QFile::encodeName(path).constData(), &db);
         Exec(db, QStringLiteral("CREATE TABLE data (%1)").arg(columns.join(QLatin1Char(','))));
         Exec(db, QStringLiteral("CREATE UNIQUE INDEX pk ON data (Sorszam)"));
         Exec(db, QStringLiteral("BEGIN"));
@@ -199,7 +199,7 @@ void BM_KartonFloor(benchmark::State &state)
     const auto open = [&] {
         QFile::remove(path);
         sqlite3 *db = nullptr;
-        sqlite3_open(":memory:", &db);
+        OpenBare(":memory:", &db);
         HuCollation::Register(db);
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(nap));
         Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));

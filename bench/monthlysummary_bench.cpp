@@ -273,7 +273,7 @@ sqlite3 *OpenFloor(const QString &resultPath)
 {
     QFile::remove(resultPath);
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    OpenBare(":memory:", &db);
     HuCollation::Register(db);
     Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS h").arg(TableFile(QStringLiteral("HOO"))));
     Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(resultPath));

@@ -7,6 +7,7 @@
 // work-number items, SAV copy), the turnover additions of its journal rows and the flag of its
 // input row, with prepared statements on rowids. The /500 pair is the small run for profiling.
 #include "benchmain.h"
+#include "benchsqlite.h"
 #include "postingmix.h"
 
 #include "database/context/param.h"
@@ -114,7 +115,7 @@ class Sqlite
 public:
     explicit Sqlite(const QString &path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        OpenBare(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE);
         HuCollation::Register(m_db);
     }
     ~Sqlite() { sqlite3_close(m_db); }

@@ -67,7 +67,7 @@ void StepAll(sqlite3_stmt *stmt)
 void BM_BareGroupBy(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(Data().ArcPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    OpenBare(Data().ArcPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE);
     HuCollation::Register(db);
     const QString debitSql =
         QStringLiteral("SELECT AR08, substr(AR03,1,2), SUM(AR18) FROM data GROUP BY AR08, substr(AR03,1,2)");

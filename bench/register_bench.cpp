@@ -215,7 +215,7 @@ class TFloorDb
 public:
     TFloorDb(const QString &dir, int year, const std::vector<std::pair<const char *, QString>> &tables)
     {
-        sqlite3_open(":memory:", &m_db);
+        OpenBare(":memory:", &m_db);
         HuCollation::Register(m_db);
         for (const auto &[alias, name] : tables)
             Exec(m_db, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")

@@ -74,7 +74,7 @@ TSourceFiles SourceFiles(TZKDB &db)
 sqlite3 *OpenFloor(const TSourceFiles &files, const QStringList &results)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    OpenBare(":memory:", &db);
     HuCollation::Register(db);
     Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS n").arg(files.Nfolyo));
     Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS p").arg(files.Partner));

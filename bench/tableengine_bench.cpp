@@ -80,7 +80,7 @@ Fixture &Data()
 sqlite3 *OpenBare(const QString &path)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    OpenBare(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE);
     HuCollation::Register(db);
     return db;
 }

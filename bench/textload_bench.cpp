@@ -4,6 +4,7 @@
 // The floor is bare SQLite: the same rows inserted into copies of the same empty A and F files
 // in one transaction, one prepared statement per file. Peak memory is reported.
 #include "benchmain.h"
+#include "benchsqlite.h"
 
 #include "database/records/afaadat.h"
 #include "database/context/param.h"
@@ -247,7 +248,7 @@ class Sqlite
 public:
     explicit Sqlite(const QString &path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (OpenBare(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path.toStdString());
         HuCollation::Register(m_db);
     }

@@ -25,7 +25,7 @@ using TAccountMonths = QHash<QByteArray, std::array<double, 13>>;
 inline sqlite3 *OpenReadOnly(const QString &file)
 {
     sqlite3 *db = nullptr;
-    Check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    Check(OpenBare(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY), db);
     HuCollation::Register(db);
     return db;
 }

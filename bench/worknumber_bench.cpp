@@ -210,7 +210,7 @@ int FloorRun(TWorkNumberYear &year, int kind, const QString &listFile)
     const bool byWorkNumber = kind >= MunkszKind::WorkNumberTotals;
     const bool debitOnly = kind == MunkszKind::WorkNumberItems;
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    OpenBare(":memory:", &db);
     HuCollation::Register(db);
     const QString dir = year.year.Dir;
     Exec(db, QStringLiteral("ATTACH DATABASE '%1/N%2ARC.db' AS a").arg(dir).arg(year.year.Year));
