@@ -31,7 +31,10 @@ TEST_F(EntryWindowTest, EachJobOpensItsOwnWindowFromTheMenu)
         QComboBox *drawers = window->Tag() == TEntryTag::Archive ? window->cbxArcFiok : window->cbxPBFiok;
         EXPECT_EQ(drawers->count(), c.drawers);
         EXPECT_EQ(window->pSTSKE->isVisibleTo(window), c.balances);
-        EXPECT_EQ(window->panelTarolTools->isVisibleTo(window), !c.balances);
+        QWidget *ownButtons = c.balances ? window->panelGombok1 : window->panelTarolTools;
+        ASSERT_TRUE(ownButtons);
+        EXPECT_TRUE(ownButtons->isVisibleTo(window));
+        EXPECT_FALSE(c.balances ? window->panelTarolTools : window->panelGombok1) << "the other mode's buttons are not built";
         EXPECT_EQ(window->dbgridSeged->model()->columnCount(), 9);
         for (const int codeColumn : {2, 3, 4})
             EXPECT_GT(window->dbgridSeged->columnWidth(codeColumn),

@@ -91,8 +91,6 @@ void TfrmNRogzito::SetupMode()
     setWindowTitle(PageCaption(m_tag, TEntryPage::CashBank));
     setProperty("helpContext", HelpContext(m_tag, TEntryPage::CashBank));
     pSTSKE->setVisible(!archive);
-    panelTarolTools->setVisible(archive);
-    panelGombok1->setVisible(!archive);
     labeltnaplo->setVisible(archive);
     Label30->setVisible(archive);
     Label96->setVisible(!archive);
@@ -406,14 +404,17 @@ void TfrmNRogzito::UpdateBrowseButtons()
 // Posting waits for the whole-entry check of the page.
 void TfrmNRogzito::ApplyButtons(const TEntryButtons &buttons)
 {
-    bbtnTarol->setEnabled(buttons.Store);
-    bbtnMegse->setEnabled(buttons.Cancel);
-    bbtnTorol->setEnabled(buttons.Delete);
-    bbtnModosit->setEnabled(buttons.Modify);
-    bbtnBovit->setEnabled(buttons.New);
-    bbtnKonyvel->setEnabled(buttons.Post && PostingAllowed());
-    btnMunkaszam->setVisible(buttons.WorkNumberVisible);
-    btnMunkaszam->setEnabled(buttons.WorkNumber);
+    if (m_tag != TEntryTag::Archive) {
+        bbtnTarol->setEnabled(buttons.Store);
+        bbtnMegse->setEnabled(buttons.Cancel);
+        bbtnTorol->setEnabled(buttons.Delete);
+        bbtnModosit->setEnabled(buttons.Modify);
+        bbtnBovit->setEnabled(buttons.New);
+        bbtnKonyvel->setEnabled(buttons.Post && PostingAllowed());
+        btnMunkaszam->setVisible(buttons.WorkNumberVisible);
+        btnMunkaszam->setEnabled(buttons.WorkNumber);
+        return;
+    }
     bbtnKarbTarol->setEnabled(buttons.Store);
     bbtnKarbMegse->setEnabled(buttons.Cancel);
     bbtnKarbModosit->setEnabled(buttons.ArchiveModify);

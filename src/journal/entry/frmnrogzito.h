@@ -119,20 +119,22 @@ public:
     TArchiveFields ArchiveFields;
     TInvoiceFields CustomerFields;
     TInvoiceFields SupplierFields;
-    QWidget *panelGombok1;
-    QPushButton *bbtnTarol;
-    QPushButton *bbtnMegse;
-    QPushButton *bbtnTorol;
-    QPushButton *bbtnModosit;
-    QPushButton *bbtnBovit;
-    QPushButton *bbtnKonyvel;
-    QPushButton *btnMunkaszam;
-    QWidget *panelTarolTools;
-    QPushButton *bbtnKarbTarol;
-    QPushButton *bbtnKarbMegse;
-    QPushButton *bbtnKarbModosit;
-    QPushButton *btnMunkaszam2;
-    QPushButton *btntorol2;
+    // The entry jobs' buttons and maintenance's: each mode builds its own row only, the
+    // other row's buttons are null.
+    QWidget *panelGombok1 = nullptr;
+    QPushButton *bbtnTarol = nullptr;
+    QPushButton *bbtnMegse = nullptr;
+    QPushButton *bbtnTorol = nullptr;
+    QPushButton *bbtnModosit = nullptr;
+    QPushButton *bbtnBovit = nullptr;
+    QPushButton *bbtnKonyvel = nullptr;
+    QPushButton *btnMunkaszam = nullptr;
+    QWidget *panelTarolTools = nullptr;
+    QPushButton *bbtnKarbTarol = nullptr;
+    QPushButton *bbtnKarbMegse = nullptr;
+    QPushButton *bbtnKarbModosit = nullptr;
+    QPushButton *btnMunkaszam2 = nullptr;
+    QPushButton *btntorol2 = nullptr;
     QWidget *panelGrid;
     TMDBGrid *dbgridSeged;
     QMenu *popRogzit = nullptr;  // made when first asked for
@@ -228,6 +230,8 @@ private:
     QWidget *BuildArchivePage();
     QWidget *BuildInvoicePage(const QString &prefix, TInvoiceFields &fields, QComboBox *&drawers);
     QWidget *BuildButtons();
+    QWidget *BuildEntryButtons(QWidget *parent);
+    QWidget *BuildArchiveButtons(QWidget *parent);
     QWidget *BuildBalancePanel();
     QWidget *BuildFindPanel();
     void BuildPopup();
@@ -274,6 +278,7 @@ private:
     void ResetFieldChecks();
     QList<QWidget *> EnterOrderList() const;
     QWidget *StoreButton() const;
+    QWidget *CancelButton() const;
     QWidget *PageLastAmountField() const;
     bool IsEntryControl(const QObject *object) const;
     bool EntryKeyDown(QWidget *field, QKeyEvent *event);

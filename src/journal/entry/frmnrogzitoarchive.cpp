@@ -50,8 +50,6 @@ void TfrmNRogzito::ConnectArchive()
     Label30->setEnabled(false);
     connect(labeltnaplo, &TLinkLabel::activated, this, &TfrmNRogzito::labeltnaploClick);
     connect(Label30, &TLinkLabel::activated, this, &TfrmNRogzito::Label30Click);
-    connect(bbtnKarbTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKarbTarolClick);
-    connect(btntorol2, &QPushButton::clicked, this, &TfrmNRogzito::btntorol2Click);
     connect(spbtnFind, &QToolButton::clicked, this, &TfrmNRogzito::spbtnFindClick);
     connect(edFindTxt, &QLineEdit::returnPressed, this, &TfrmNRogzito::spbtnFindClick);
     connect(edFindTxt, &QLineEdit::textChanged, this, &TfrmNRogzito::edFindTxtChange);

@@ -80,7 +80,7 @@ struct TfrmNRogzito::TLookupFieldState : TLookupPage::TFieldState
 
 void TfrmNRogzito::InstallEntryKeys()
 {
-    for (QWidget *control : {bbtnTarol, bbtnMegse, bbtnKarbTarol, bbtnKarbMegse})
+    for (QWidget *control : {StoreButton(), CancelButton()})
         control->installEventFilter(this);
     connect(LookupPage, &TLookupPage::SheetShown, this, [this] { m_checks.SetPartnerSkipped(false); });
     InstallFieldChecks();
@@ -151,6 +151,11 @@ QWidget *TfrmNRogzito::StoreButton() const
     return m_tag == TEntryTag::Archive ? bbtnKarbTarol : bbtnTarol;
 }
 
+QWidget *TfrmNRogzito::CancelButton() const
+{
+    return m_tag == TEntryTag::Archive ? bbtnKarbMegse : bbtnMegse;
+}
+
 QList<QWidget *> TfrmNRogzito::EnterOrderList() const
 {
     QList<QWidget *> order;
@@ -192,7 +197,7 @@ bool TfrmNRogzito::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusIn:
             if (WithinWindow(event) && m_editMode != TEntryEditMode::Browse && IsEntryControl(control)
-                && control != bbtnMegse && control != bbtnKarbMegse)
+                && control != CancelButton())
                 FieldEntered(control);
             break;
         case QEvent::DragEnter:

@@ -362,38 +362,14 @@ QWidget *TfrmNRogzito::BuildInvoicePage(const QString &prefix, TInvoiceFields &f
     return PageOf(drawers, panel);
 }
 
+// The button row: the mode's own buttons, then the links. Maintenance shows its own buttons
+// and the entry jobs theirs, so each builds only the row it shows.
 QWidget *TfrmNRogzito::BuildButtons()
 {
     auto *buttons = new QWidget(this);
     auto *layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
-
-    panelGombok1 = new QWidget(buttons);
-    panelGombok1->setObjectName(QStringLiteral("panelGombok1"));
-    auto *entry = new QHBoxLayout(panelGombok1);
-    entry->setContentsMargins(0, 0, 0, 0);
-    bbtnTarol = Button(panelGombok1, entry, QStringLiteral("bbtnTarol"), QStringLiteral("&Tárol"), 24);
-    bbtnMegse = Button(panelGombok1, entry, QStringLiteral("bbtnMegse"), QStringLiteral("&Mégsem"), 25);
-    bbtnTorol = Button(panelGombok1, entry, QStringLiteral("bbtnTorol"), QStringLiteral(" &Töröl    "));
-    bbtnModosit = Button(panelGombok1, entry, QStringLiteral("bbtnModosit"), QStringLiteral("&Módosít"), 0);
-    bbtnBovit = Button(panelGombok1, entry, QStringLiteral("bbtnBovit"), QStringLiteral(" Bő&vít    "), 1);
-    bbtnBovit->setToolTip(QStringLiteral("Bővítés"));
-    bbtnKonyvel = Button(panelGombok1, entry, QStringLiteral("bbtnKonyvel"), QStringLiteral("Könyvel"));
-    bbtnKonyvel->setToolTip(QStringLiteral("Könyvelés"));
-    btnMunkaszam = Button(panelGombok1, entry, QStringLiteral("btnMunkaszam"), QStringLiteral("Munkaszám"));
-
-    panelTarolTools = new QWidget(buttons);
-    panelTarolTools->setObjectName(QStringLiteral("panelTarolTools"));
-    auto *archive = new QHBoxLayout(panelTarolTools);
-    archive->setContentsMargins(0, 0, 0, 0);
-    bbtnKarbTarol = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbTarol"), QStringLiteral("&Tárol"), 24);
-    bbtnKarbMegse = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbMegse"), QStringLiteral("&Mégsem"), 25);
-    bbtnKarbModosit = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbModosit"), QStringLiteral("&Módosít"), 0);
-    btnMunkaszam2 = Button(panelTarolTools, archive, QStringLiteral("btnMunkaszam2"), QStringLiteral("Munkaszám"));
-    btntorol2 = Button(panelTarolTools, archive, QStringLiteral("btntorol2"), QStringLiteral(" &Töröl    "));
-
-    layout->addWidget(panelGombok1);
-    layout->addWidget(panelTarolTools);
+    layout->addWidget(m_tag == TEntryTag::Archive ? BuildArchiveButtons(buttons) : BuildEntryButtons(buttons));
     layout->addStretch();
     labeltnaplo = new TLinkLabel(QStringLiteral("Törlési napló"), buttons);
     labeltnaplo->setObjectName(QStringLiteral("labeltnaplo"));
@@ -406,14 +382,51 @@ QWidget *TfrmNRogzito::BuildButtons()
     layout->addWidget(labeltnaplo);
     layout->addWidget(Label30);
     layout->addWidget(Label96);
-
-    connect(bbtnModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
-    connect(bbtnKarbModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
-    connect(bbtnBovit, &QPushButton::clicked, this, &TfrmNRogzito::NewOrLoadClick);
-    connect(bbtnMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
-    connect(bbtnKarbMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
-    connect(bbtnTorol, &QPushButton::clicked, this, &TfrmNRogzito::TorolClick);
     return buttons;
+}
+
+QWidget *TfrmNRogzito::BuildEntryButtons(QWidget *parent)
+{
+    panelGombok1 = new QWidget(parent);
+    panelGombok1->setObjectName(QStringLiteral("panelGombok1"));
+    auto *entry = new QHBoxLayout(panelGombok1);
+    entry->setContentsMargins(0, 0, 0, 0);
+    bbtnTarol = Button(panelGombok1, entry, QStringLiteral("bbtnTarol"), QStringLiteral("&Tárol"), 24);
+    bbtnMegse = Button(panelGombok1, entry, QStringLiteral("bbtnMegse"), QStringLiteral("&Mégsem"), 25);
+    bbtnTorol = Button(panelGombok1, entry, QStringLiteral("bbtnTorol"), QStringLiteral(" &Töröl    "));
+    bbtnModosit = Button(panelGombok1, entry, QStringLiteral("bbtnModosit"), QStringLiteral("&Módosít"), 0);
+    bbtnBovit = Button(panelGombok1, entry, QStringLiteral("bbtnBovit"), QStringLiteral(" Bő&vít    "), 1);
+    bbtnBovit->setToolTip(QStringLiteral("Bővítés"));
+    bbtnKonyvel = Button(panelGombok1, entry, QStringLiteral("bbtnKonyvel"), QStringLiteral("Könyvel"));
+    bbtnKonyvel->setToolTip(QStringLiteral("Könyvelés"));
+    btnMunkaszam = Button(panelGombok1, entry, QStringLiteral("btnMunkaszam"), QStringLiteral("Munkaszám"));
+    connect(bbtnTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnPBTarolClick);
+    connect(bbtnMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
+    connect(bbtnTorol, &QPushButton::clicked, this, &TfrmNRogzito::TorolClick);
+    connect(bbtnModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
+    connect(bbtnBovit, &QPushButton::clicked, this, &TfrmNRogzito::NewOrLoadClick);
+    connect(bbtnKonyvel, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKonyvelClick);
+    connect(btnMunkaszam, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
+    return panelGombok1;
+}
+
+QWidget *TfrmNRogzito::BuildArchiveButtons(QWidget *parent)
+{
+    panelTarolTools = new QWidget(parent);
+    panelTarolTools->setObjectName(QStringLiteral("panelTarolTools"));
+    auto *archive = new QHBoxLayout(panelTarolTools);
+    archive->setContentsMargins(0, 0, 0, 0);
+    bbtnKarbTarol = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbTarol"), QStringLiteral("&Tárol"), 24);
+    bbtnKarbMegse = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbMegse"), QStringLiteral("&Mégsem"), 25);
+    bbtnKarbModosit = Button(panelTarolTools, archive, QStringLiteral("bbtnKarbModosit"), QStringLiteral("&Módosít"), 0);
+    btnMunkaszam2 = Button(panelTarolTools, archive, QStringLiteral("btnMunkaszam2"), QStringLiteral("Munkaszám"));
+    btntorol2 = Button(panelTarolTools, archive, QStringLiteral("btntorol2"), QStringLiteral(" &Töröl    "));
+    connect(bbtnKarbTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKarbTarolClick);
+    connect(bbtnKarbMegse, &QPushButton::clicked, this, &TfrmNRogzito::KozosMegseClick);
+    connect(bbtnKarbModosit, &QPushButton::clicked, this, [this] { SegedModositClick(0); });
+    connect(btnMunkaszam2, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
+    connect(btntorol2, &QPushButton::clicked, this, &TfrmNRogzito::btntorol2Click);
+    return panelTarolTools;
 }
 
 QWidget *TfrmNRogzito::BuildBalancePanel()

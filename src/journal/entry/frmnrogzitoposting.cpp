@@ -35,11 +35,8 @@ const QString PostingErrorsCaption = QStringLiteral("Rögzitési hibák");
 
 void TfrmNRogzito::ConnectPosting()
 {
-    connect(bbtnKonyvel, &QPushButton::clicked, this, &TfrmNRogzito::bbtnKonyvelClick);
     connect(PopupActions[3], &QAction::triggered, this, &TfrmNRogzito::bbtnKonyvelClick);
     connect(Label96, &TLinkLabel::activated, this, &TfrmNRogzito::Label96Click);
-    connect(btnMunkaszam, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
-    connect(btnMunkaszam2, &QPushButton::clicked, this, &TfrmNRogzito::OpenWorkNumberItems);
 }
 
 void TfrmNRogzito::SetPostingRowChecks(TCashBankRowCheck cashBank, TFolyoRowCheck folyo)

@@ -63,7 +63,6 @@ void TfrmNRogzito::BuildStoreControls()
 {
     if (m_tag != TEntryTag::Archive)
         BuildDocumentTotal();
-    connect(bbtnTarol, &QPushButton::clicked, this, &TfrmNRogzito::bbtnPBTarolClick);
     connect(PopupActions[CheckItem], &QAction::triggered, this, &TfrmNRogzito::Ellenrzs1Click);
     connect(dbgridSeged, &QAbstractItemView::clicked, this, &TfrmNRogzito::ShowDocumentTotal);
     dbgridSeged->installEventFilter(new TKeyUpFilter(dbgridSeged, [this] { ShowDocumentTotal(); }));
