@@ -2,8 +2,9 @@
 // 100,000 rows in drawer 1 (500-column chart, balance lists naming four prefixes) opened, its
 // first page shown, Ctrl+End, Page Up; a Page Down in the middle of the table; the maintenance
 // window over a SAV of 100,000 rows. The floors are the bare SQLite statements that give the
-// same screen: the filtered count, the first and the last page in key order, the balances of
-// the monthly window (not of the maintenance window, which shows none), and one page query.
+// same screen: the first and the last page in key order, with the monthly window's balances in
+// one pass over its drawer (the maintenance window shows none and counts nothing, so its floor
+// reads the two pages alone), and one page query.
 #include "benchsqlite.h"
 #include "benchyear.h"
 

@@ -2,10 +2,11 @@
 
 #include <QLabel>
 
-// The caption before a window's fields: one line of plain text. A label measures its text three
-// times over whenever a layout asks for its sizes, to learn how narrow a wrapped text could be;
-// a caption never wraps, so it measures once and again only when its text or font changes. It
-// is a label in all else: drawn, named to the accessibility tools and tied to its field alike.
+// The caption before a window's fields: one line of plain text. A label works its sizes out by
+// measuring its text three times (at its natural width, as narrow as wrapping allows, and its
+// one-line height); a caption never wraps, so one measure gives all three, taken again only when
+// its text or font changes. It is a label in all else: drawn, named to the accessibility tools
+// and tied to its field alike.
 class TCaption : public QLabel
 {
     Q_OBJECT
