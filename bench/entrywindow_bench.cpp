@@ -4,7 +4,9 @@
 // window over a SAV of 100,000 rows. The floors are the bare SQLite statements that give the
 // same screen: the first and the last page in key order, with the monthly window's balances in
 // one pass over its drawer (the maintenance window shows none and counts nothing, so its floor
-// reads the two pages alone), and one page query.
+// reads the two pages alone), and one page query. Beside them, the maintenance window's screen
+// built with bare Qt over the same pages, for Qt's own share of that window.
+#include "barearchivewindow.h"
 #include "benchsqlite.h"
 #include "benchyear.h"
 
@@ -181,6 +183,21 @@ void EntryWindowFloor(benchmark::State &state)
     }
 }
 
+// The grid's columns and those of the fields that show the current row.
+QString ArchiveColumns()
+{
+    return PageColumns + QStringLiteral(", PBIZ, A14, A16, AFADAT");
+}
+
+// Both of the maintenance window's pages seek the drawer in the key's index.
+void ExpectArchivePlans(const QString &drawer, const QString &columns)
+{
+    sqlite3 *db = OpenFile(SavName());
+    for (const bool last : {false, true})
+        ExpectPlan(db, EndPage(drawer, last, columns), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
+    sqlite3_close(db);
+}
+
 // Opens SAV's file and reads the two pages, with the columns of the grid and of the fields that
 // show the current row: the maintenance window shows no balances and counts no rows, and the
 // rows its fields show (the first, the last, the one Page Up reaches) are rows of these pages,
@@ -190,16 +207,43 @@ void EntryWindowFloor(benchmark::State &state)
 void ArchiveWindowFloor(benchmark::State &state)
 {
     const QString drawer = QStringLiteral("FIOKKOD = 1");
-    const QString columns = PageColumns + QStringLiteral(", PBIZ, A14, A16, AFADAT");
-    {
-        sqlite3 *db = OpenFile(SavName());
-        for (const bool last : {false, true})
-            ExpectPlan(db, EndPage(drawer, last, columns), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
-        sqlite3_close(db);
-    }
+    const QString columns = ArchiveColumns();
+    ExpectArchivePlans(drawer, columns);
     for (auto _ : state) {
         sqlite3 *db = OpenFile(SavName());
         FirstAndLastPage(db, drawer, columns);
+        sqlite3_close(db);
+    }
+}
+
+// Not a floor but a yardstick: the maintenance window's screen as bare Qt and bare SQLite give
+// it. SAV's file is opened, the window's shown widgets are built plain, the first page is read
+// into the grid's model and its first row into the fields, and the window is shown; Ctrl+End
+// reads the last page backwards and shows its last row, Page Up moves the view a screen up and
+// shows that row; the window is closed and destroyed. The pages are the floor's statements. It
+// tells how much of the window is Qt's own cost, whatever the program does; its captions and
+// header are measured on each size pass, as plain Qt does, where the window measures each once.
+void ArchiveScreenInBareQt(benchmark::State &state)
+{
+    const QString drawer = QStringLiteral("FIOKKOD = 1");
+    const QString columns = ArchiveColumns();
+    ExpectArchivePlans(drawer, columns);
+    for (auto _ : state) {
+        sqlite3 *db = OpenFile(SavName());
+        BareArchiveWindow window;
+        window.resize(860, 720);
+        for (const bool last : {false, true}) {
+            sqlite3_stmt *page = Prepare(db, EndPage(drawer, last, columns));
+            window.Model->Read(page, PageRows, last);
+            sqlite3_finalize(page);
+            window.ShowRow(last ? window.Model->rowCount() - 1 : 0);
+            if (!last)
+                window.show();
+        }
+        SendKey(window.Grid, Qt::Key_PageUp);
+        window.ShowRow(window.Grid->currentIndex().row());
+        benchmark::DoNotOptimize(window.Grid->currentIndex().row());
+        window.close();
         sqlite3_close(db);
     }
 }
@@ -236,6 +280,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("EntryWindowFloor", EntryWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("ArchiveWindow", ArchiveWindow)->Unit(benchmark::kMillisecond)->Iterations(50);
     benchmark::RegisterBenchmark("ArchiveWindowFloor", ArchiveWindowFloor)->Unit(benchmark::kMillisecond)->Iterations(50);
+    benchmark::RegisterBenchmark("ArchiveScreenInBareQt", ArchiveScreenInBareQt)->Unit(benchmark::kMillisecond)->Iterations(50);
     benchmark::RegisterBenchmark("PageDownInTheMiddle", PageDownInTheMiddle)->Unit(benchmark::kMicrosecond)->Iterations(200);
     benchmark::RegisterBenchmark("PageQueryFloor", PageQueryFloor)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
