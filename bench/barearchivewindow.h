@@ -168,8 +168,7 @@ public:
 private:
     QTabWidget *Tabs()
     {
-        // The tabs come first and the page is built into its sheet: a page added whole would be
-        // moved into the tab widget control by control.
+        // The tabs come first; the page's controls go into a sheet already in the tabs, as in the window.
         auto *tabs = new QTabWidget(this);
         auto *page = new QWidget;
         tabs->addTab(page, QStringLiteral("Könyvelés "));
