@@ -183,18 +183,22 @@ void EntryWindowFloor(benchmark::State &state)
     }
 }
 
-// The grid's columns and those of the fields that show the current row.
-QString ArchiveColumns()
+// The maintenance window's drawer, and its pages' columns: the grid's and those of the fields
+// that show the current row.
+const QString ArchiveDrawer = QStringLiteral("FIOKKOD = 1");
+const QString ArchiveColumns = PageColumns + QStringLiteral(", PBIZ, A14, A16, AFADAT");
+
+QString ArchivePage(bool last)
 {
-    return PageColumns + QStringLiteral(", PBIZ, A14, A16, AFADAT");
+    return EndPage(ArchiveDrawer, last, ArchiveColumns);
 }
 
 // Both of the maintenance window's pages seek the drawer in the key's index.
-void ExpectArchivePlans(const QString &drawer, const QString &columns)
+void ExpectArchivePlans()
 {
     sqlite3 *db = OpenFile(SavName());
     for (const bool last : {false, true})
-        ExpectPlan(db, EndPage(drawer, last, columns), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
+        ExpectPlan(db, ArchivePage(last), QStringLiteral("SEARCH data USING INDEX pk (FIOKKOD=?)"));
     sqlite3_close(db);
 }
 
@@ -206,12 +210,10 @@ void ExpectArchivePlans(const QString &drawer, const QString &columns)
 // with no key to start from.
 void ArchiveWindowFloor(benchmark::State &state)
 {
-    const QString drawer = QStringLiteral("FIOKKOD = 1");
-    const QString columns = ArchiveColumns();
-    ExpectArchivePlans(drawer, columns);
+    ExpectArchivePlans();
     for (auto _ : state) {
         sqlite3 *db = OpenFile(SavName());
-        FirstAndLastPage(db, drawer, columns);
+        FirstAndLastPage(db, ArchiveDrawer, ArchiveColumns);
         sqlite3_close(db);
     }
 }
@@ -225,15 +227,13 @@ void ArchiveWindowFloor(benchmark::State &state)
 // header are measured on each size pass, as plain Qt does, where the window measures each once.
 void ArchiveScreenInBareQt(benchmark::State &state)
 {
-    const QString drawer = QStringLiteral("FIOKKOD = 1");
-    const QString columns = ArchiveColumns();
-    ExpectArchivePlans(drawer, columns);
+    ExpectArchivePlans();
     for (auto _ : state) {
         sqlite3 *db = OpenFile(SavName());
         BareArchiveWindow window;
         window.resize(860, 720);
         for (const bool last : {false, true}) {
-            sqlite3_stmt *page = Prepare(db, EndPage(drawer, last, columns));
+            sqlite3_stmt *page = Prepare(db, ArchivePage(last));
             window.Model->Read(page, PageRows, last);
             sqlite3_finalize(page);
             window.ShowRow(last ? window.Model->rowCount() - 1 : 0);
