@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,4 +116,38 @@ TEST(WmfFileTest, AMetafileThatCannotBeWrittenLeavesTheFileAsItWas)
     EXPECT_EQ(ReadAll(fileName), QByteArray("régi"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"grafikon.wmf"}));
     EXPECT_FALSE(WriteWmfFile(dir.filePath(QStringLiteral("nincs/grafikon.wmf")), QSize(100, 100), PaintSample));
+}
+
+// Others of the machine read an exported graph as they read the user's other files: a new
+// file gets the user's usual mode, a replaced one keeps its own.
+TEST(WmfFileTest, ANewFileGetsTheUsersModeAndAReplacedFileKeepsItsMode)
+{
+    QTemporaryDir dir;
+    const mode_t previousUmask = umask(027);
+    const auto restoreUmask = qScopeGuard([previousUmask] { umask(previousUmask); });
+    const struct
+    {
+        const char *name;
+        int existingMode;  // -1: no file yet
+        int expectedMode;
+    } cases[] = {
+        {"a new file", -1, 0640},
+        {"a replaced file readable by all", 0644, 0644},
+        {"a replaced file writable by the group", 0664, 0664},
+        {"a replaced private file", 0600, 0600},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString fileName = dir.filePath(QString::fromLatin1(test.name) + ".wmf");
+        if (test.existingMode >= 0) {
+            QFile file(fileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(chmod(QFile::encodeName(fileName).constData(), mode_t(test.existingMode)), 0);
+        }
+        ASSERT_TRUE(WriteWmfFile(fileName, QSize(100, 100), PaintSample));
+        struct stat written{};
+        ASSERT_EQ(stat(QFile::encodeName(fileName).constData(), &written), 0);
+        EXPECT_EQ(int(written.st_mode & 07777), test.expectedMode) << std::oct << (written.st_mode & 07777);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
 }
