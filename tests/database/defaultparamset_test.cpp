@@ -3,6 +3,7 @@
 #include "database/records/afaadat.h"
 #include "database/books/defaultparamset.h"
 #include "database/records/fokszamadat.h"
+#include "database/records/naploaltparadat.h"
 #include "database/context/param.h"
 #include "database/context/progdir.h"
 #include "database/context/programcontext.h"
@@ -194,6 +195,55 @@ TEST_F(ShippedSetTest, ChartIsConsistentWithTheVatRatesAndTheCashAndBankLists)
         ASSERT_TRUE(columns.count(codes[0])) << field;
         EXPECT_EQ(columns.at(codes[0]).N15, 1) << field;
         EXPECT_EQ(columns.at(codes[0]).N10, credit) << field;
+    }
+}
+
+// A new user's VAT register and economic events list from the first day: their lists name
+// the set's own VAT, revenue and cost columns, written as the cash and bank lists are, and
+// every revenue main column and every cost main column of the chart is among them.
+TEST_F(ShippedSetTest, VatRegisterAndEconomicEventListsNameTheChartsOwnColumns)
+{
+    OpenFirstYear();
+    db->LoadYearParams(Year);
+    const TNaploAltParAdat &alt = Param->AltPar;
+    const std::map<QString, TFokSzamAdat> columns = Columns();
+    const struct
+    {
+        const char *name;
+        QString list;
+        QString expected;
+        qint16 credit;  // the side of the columns the list takes
+    } lists[] = {
+        {"AF02", alt.AF02, "", 0},
+        {"AF04", alt.AF04, "467,", 1},
+        {"AF06", alt.AF06, "466,", 0},
+        {"AF08", alt.AF08, "", 1},
+        {"ARC02", alt.ARC02, "", 0},
+        {"ARC04", alt.ARC04, "91,93,96,97,", 1},
+        {"ARC06", alt.ARC06, "51,52,53,54,55,56,57,81,", 0},
+        {"ARC08", alt.ARC08, "", 1},
+        {"K01", alt.K01, "", 0},
+        {"K02", alt.K02, "", 1},
+        {"K03", alt.K03, "", 1},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.name);
+        EXPECT_EQ(list.list.trimmed(), list.expected);
+        for (const QString &code : list.list.split(',', Qt::SkipEmptyParts)) {
+            ASSERT_TRUE(columns.count(code)) << code.toStdString();
+            const bool bookableOnItsSide = std::any_of(columns.cbegin(), columns.cend(), [&](const auto &column) {
+                return column.first.startsWith(code) && column.second.N15 == 1 && column.second.N10 == list.credit;
+            });
+            EXPECT_TRUE(bookableOnItsSide) << code.toStdString();
+        }
+    }
+    for (const auto &[code, column] : columns) {
+        if (code.size() != 2)
+            continue;
+        if (code.startsWith('9'))
+            EXPECT_TRUE(TParam::IsInColumnList(alt.ARC04, code)) << code.toStdString();
+        if (code.startsWith('5'))
+            EXPECT_TRUE(TParam::IsInColumnList(alt.ARC06, code)) << code.toStdString();
     }
 }
 
