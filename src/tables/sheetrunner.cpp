@@ -10,6 +10,7 @@
 #include "platform/log/logcategories.h"
 #include "output/windows/frmpdfall.h"
 #include "output/windows/waitcursor.h"
+#include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
 #include "sheetsettings.h"
@@ -166,8 +167,16 @@ bool TSheetRunner::AskOutputFile(const TSheetSource &source, const TSheetChoices
     return true;
 }
 
-// Empty on success, else the failure's message; the hourglass is gone before it shows.
+// Empty on success, else the failure's message; the hourglass is gone before it shows. The
+// table and every turnover it sums come from one state of the books.
 QString TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run)
+{
+    QString failure;
+    ReadInOneState(source.DataDir, [&](bool) { failure = EvaluateOnce(source, choices, run); });
+    return failure;
+}
+
+QString TSheetRunner::EvaluateOnce(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run)
 {
     run.Tablazat = std::make_unique<TTablazat2>(source.TableNumber, source.Year, source.DataDir);
     if (run.Tablazat->State == TTablazat2::LoadFailed) {

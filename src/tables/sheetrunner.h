@@ -79,6 +79,7 @@ public:
 private:
     bool AskOutputFile(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
     QString EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
+    QString EvaluateOnce(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run);
     TSheetEvaluation Evaluation(const TSheetSource &source, const TSheetChoices &choices) const;
 
     TKif &m_kif;

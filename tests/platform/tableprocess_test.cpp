@@ -4,10 +4,14 @@
 
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/journalfiles.h"
+#include "platform/tableengine/readsnapshot.h"
+#include "platform/tableengine/sqlitedb.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -352,3 +356,97 @@ TEST_F(TableProcessTest, KeysOfTheCurrentRowFollowAnotherProcesssRecode)
 }
 
 } // namespace
+
+namespace {
+
+// Whether another connection holds the file for its commit: its rows cannot be read now.
+bool BeingCommitted(SqliteDb &probe)
+{
+    if (!probe.TryBeginRead())
+        return true;
+    probe.Exec(QStringLiteral("COMMIT"));
+    return false;
+}
+
+} // namespace
+
+// Every file a run reads shows one moment: a commit over three files that starts after the run
+// read two of them waits for the run's end, and the third, read while the commit waits, still
+// shows the rows before it.
+TEST_F(TableProcessTest, SnapshotShowsEveryFileAsItWasWhenTheRunBegan)
+{
+    for (const char *name : {"TA", "TB", "TC"})
+        dir.Create(name, {"N:I"}, "N");
+    TTable ta, tb, tc;
+    Open(ta, "TA");
+    Open(tb, "TB");
+    Open(tc, "TC");
+    std::optional<Peer> writer;
+    {
+        const TReadSnapshot snapshot(dir.Path());
+        EXPECT_EQ(ta.RecordCount(), 0);
+        EXPECT_EQ(tb.RecordCount(), 0);
+        writer.emplace(QStringList{"tx", dir.Path(), "commit"});
+        QThread::msleep(300);
+        EXPECT_EQ(tc.RecordCount(), 0);
+        EXPECT_EQ(ta.RecordCount(), 0);
+        EXPECT_FALSE(snapshot.Torn());
+        TTransaction own;
+        own.Add(ta);
+        EXPECT_THROW(own.Start(), EDatabaseError) << "the run's own read would block the commit";
+    }
+    ASSERT_TRUE(writer->WaitFor("done")) << writer->Errors().toStdString();
+    EXPECT_EQ(writer->Finish(), 0);
+    for (TTable *table : {&ta, &tb, &tc})
+        EXPECT_EQ(table->RecordCount(), 3);
+}
+
+// The circle: the writer has committed the first file of its transaction and waits for the
+// second, which the run holds; the run then reads the first, open before the run or opened in
+// it. The run lets go, starts again with its files taken together, and sees the whole commit;
+// the writer's commit goes through well before the busy timeout.
+TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesThrough)
+{
+    for (const bool openBefore : {true, false}) {
+        SCOPED_TRACE(openBefore ? "first file open before the run" : "first file opened in the run");
+        TableDir books;
+        for (const char *name : {"TA", "TB", "TC"})
+            books.Create(name, {"N:I"}, "N");
+        TTable tb, tc;
+        std::optional<TTable> ta;
+        const auto openTable = [&](TTable &table, const char *name) {
+            table.SetDatabaseName(books.Path());
+            table.SetTableName(QString::fromLatin1(name));
+            table.Open();
+        };
+        if (openBefore)
+            openTable(ta.emplace(), "TA");
+        openTable(tb, "TB");
+        openTable(tc, "TC");
+        SqliteDb probe(books.Path() + QStringLiteral("TA.db"), false);
+        std::optional<Peer> writer;
+        QList<bool> repeats;
+        QList<int> counts;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ReadInOneState(books.Path(), [&](bool repeat) {
+            repeats.append(repeat);
+            counts = {tb.RecordCount()};
+            if (!writer) {
+                writer.emplace(QStringList{"tx", books.Path(), "commit"});
+                const QDeadlineTimer limit(10000);
+                while (!BeingCommitted(probe) && !limit.hasExpired())
+                    QThread::msleep(5);
+            }
+            if (!ta || !ta->Active())
+                openTable(ta.emplace(), "TA");
+            counts.append(ta->RecordCount());
+            counts.append(tc.RecordCount());
+        });
+        EXPECT_EQ(repeats, (QList<bool>{false, true}));
+        EXPECT_EQ(counts, (QList<int>{3, 3, 3}));
+        ASSERT_TRUE(writer->WaitFor("done")) << writer->Errors().toStdString();
+        EXPECT_EQ(writer->Finish(), 0);
+        EXPECT_LT(elapsed.elapsed(), 5000);
+    }
+}

@@ -97,7 +97,7 @@ TEST_F(ListingRunTest, EveryRunDropsItsTablesAndGivesTheWindowBack)
             return !test.cancelDialog;
         };
         bool windowDisabledInRoute = false;
-        RunListing(window, {
+        RunListing(window, dir, {
             .Create = [&] {
                 return listak->CreateTempTables({{&result, {DefineOneField, QStringLiteral("FSZ"), {}, {}}}}, true);
             },

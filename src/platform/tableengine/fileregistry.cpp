@@ -1,6 +1,7 @@
 #include "fileregistry.h"
 
 #include "dberror.h"
+#include "readsnapshot.h"
 #include "sqlitedb.h"
 #include "tablefile.h"
 
@@ -57,7 +58,7 @@ QString FileAccess::DataTable() const
 }
 
 OpenFile::OpenFile(const QString &path)
-    : m_path(path), m_db(std::make_unique<SqliteDb>(path, false)), m_generation(NextGeneration())
+    : m_path(path), m_db(TReadSnapshot::Connect(path)), m_generation(NextGeneration())
 {
     // The header is mapped, not read, so that checking the change counter costs no system call.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -86,6 +87,11 @@ FileAccess OpenFile::Access()
         m_access = route != Routes().constEnd() ? FileAccess{route->Db, route->Schema}
                                                 : FileAccess{m_db.get(), QStringLiteral("main")};
         m_accessVersion = RoutesVersion();
+    }
+    if (m_snapshotSerial != ReadSnapshotSerial()) {
+        m_snapshotSerial = ReadSnapshotSerial();
+        if (TReadSnapshot *snapshot = TReadSnapshot::Active())
+            snapshot->Join(*this);
     }
     return m_access;
 }

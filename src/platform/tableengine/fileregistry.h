@@ -17,7 +17,7 @@ struct FileAccess
 // One table file as this process has it open: one connection shared by every cursor on the
 // file, the file's change counter (bumped by SQLite at every commit of any process), and a
 // generation that changes with every write of this process, uncommitted ones included.
-class OpenFile
+class OpenFile : public std::enable_shared_from_this<OpenFile>
 {
 public:
     explicit OpenFile(const QString &path);
@@ -42,6 +42,7 @@ private:
     quint64 m_generation = 0;
     FileAccess m_access;          // as the routes were at m_accessVersion
     quint64 m_accessVersion = 0;
+    quint64 m_snapshotSerial = 0; // the read snapshot the file last offered itself to
 };
 
 namespace FileRegistry {

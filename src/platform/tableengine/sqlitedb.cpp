@@ -193,7 +193,7 @@ void SqliteStatement::Reset()
     m_texts.clear();
 }
 
-SqliteDb::SqliteDb(const QString &path, bool create)
+SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
     : m_path(path), m_serial(NextSerial())
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -207,12 +207,24 @@ SqliteDb::SqliteDb(const QString &path, bool create)
         throw EDatabaseError(QStringLiteral("A tábla nem nyitható meg: %1 (%2)").arg(path, reason));
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     HuCollation::Register(m_db);
-    ApplyPragmas(QStringLiteral("main"));
+    // The pragmas read the file's schema, and so wait for its lock like any read.
+    sqlite3_busy_timeout(m_db, waitForLocks ? BusyTimeoutMs : 0);
+    try {
+        ApplyPragmas(QStringLiteral("main"));
+    } catch (...) {
+        Close();
+        throw;
+    }
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 }
 
 SqliteDb::~SqliteDb()
+{
+    Close();
+}
+
+void SqliteDb::Close()
 {
     sqlite3_finalize(m_recent);
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
@@ -317,6 +329,26 @@ void SqliteDb::Attach(const QString &path, const QString &alias)
 {
     Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
     ApplyPragmas(alias);
+}
+
+bool SqliteDb::TryBeginRead()
+{
+    Exec(QStringLiteral("BEGIN DEFERRED"));
+    sqlite3_busy_timeout(m_db, 0);
+    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    if (rc == SQLITE_OK)
+        return true;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        return false;
+    throw EDatabaseError(QStringLiteral("Adatbázis hiba (olvasás kezdése, %1): %2").arg(m_path, reason));
+}
+
+qint64 SqliteDb::DataVersion()
+{
+    return Scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
 }
 
 void SqliteDb::Fail(const QString &what) const

@@ -59,8 +59,9 @@ void SetTableSync(TTableSync sync);
 class SqliteDb
 {
 public:
-    // Opens an existing file; never creates one unless create is true.
-    SqliteDb(const QString &path, bool create);
+    // Opens an existing file; never creates one unless create is true. Without waitForLocks a
+    // file that another connection is committing to is not waited for: EDatabaseError (Locked).
+    SqliteDb(const QString &path, bool create, bool waitForLocks = true);
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
     ~SqliteDb();
@@ -85,6 +86,11 @@ public:
     qint64 LastInsertRowId() const;
     bool InTransaction() const;
     void Attach(const QString &path, const QString &alias);
+    // Begins a read that holds the file's shared lock until COMMIT, without waiting for it:
+    // false (and no transaction) while another connection commits to the file.
+    bool TryBeginRead();
+    // Moves whenever another connection has committed to the file since the last call.
+    qint64 DataVersion();
     void ApplyPragmas(const QString &schema);
 
     // The AutoInc counters of the files of a transaction that holds their write lock: no other
@@ -99,6 +105,7 @@ public:
 
 private:
     friend class SqliteStatement;
+    void Close();
     void Keep(const QString &sql, sqlite3_stmt *stmt);
     sqlite3_stmt *PrepareNew(const QString &sql);
 

@@ -3,6 +3,7 @@
 #include "dberror.h"
 #include "fileregistry.h"
 #include "platform/log/logcategories.h"
+#include "readsnapshot.h"
 #include "rowstore.h"
 #include "sqlitedb.h"
 #include "table.h"
@@ -58,6 +59,16 @@ void TTransaction::Start()
         throw EDatabaseError(QStringLiteral("A tranzakcióhoz nincs tábla megadva"));
     if (m_paths.size() > MaxFiles)
         throw EDatabaseError(QStringLiteral("Egy tranzakció legfeljebb %1 táblát írhat").arg(MaxFiles));
+
+    // The run's own read lock would keep the commit waiting until the busy timeout fails it.
+    if (const TReadSnapshot *snapshot = TReadSnapshot::Active()) {
+        for (const QString &path : std::as_const(m_paths)) {
+            if (snapshot->Holds(path)) {
+                qCWarning(lcPlatform) << "A transaction was started on a file a running read holds:" << path;
+                throw EDatabaseError(QStringLiteral("Olvasás közben a tábla nem írható: %1").arg(path));
+            }
+        }
+    }
 
     int routed = 0;
     for (const QString &path : std::as_const(m_paths))

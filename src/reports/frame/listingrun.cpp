@@ -3,6 +3,7 @@
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
+#include "platform/tableengine/readsnapshot.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -57,18 +58,11 @@ private:
     const std::function<void()> &m_drop;
 };
 
-int Compute(const TListingSteps &steps)
+int CreateAndCompute(const TListingSteps &steps)
 {
-    try {
-        if (steps.Create)
-            steps.Create();
-        return steps.Compute();
-    } catch (const std::exception &error) {
-        qCWarning(lcReports) << "A listing's computation failed:" << error.what();
-    } catch (...) {
-        qCWarning(lcReports) << "A listing's computation failed";
-    }
-    return ListingResult::Failed;
+    if (steps.Create)
+        steps.Create();
+    return steps.Compute();
 }
 
 void RunRoute(const TListingSteps &steps)
@@ -86,10 +80,28 @@ void RunRoute(const TListingSteps &steps)
 
 } // namespace
 
-void RunListing(QWidget &window, const TListingSteps &steps)
+int ComputeListing(const QString &booksDir, const TListingSteps &steps)
+{
+    int result = ListingResult::Failed;
+    try {
+        ReadInOneState(booksDir, [&](bool repeat) {
+            if (repeat && steps.Drop)
+                steps.Drop();
+            result = CreateAndCompute(steps);
+        });
+        return result;
+    } catch (const std::exception &error) {
+        qCWarning(lcReports) << "A listing's computation failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcReports) << "A listing's computation failed";
+    }
+    return ListingResult::Failed;
+}
+
+void RunListing(QWidget &window, const QString &booksDir, const TListingSteps &steps)
 {
     const TRunGuard guard(window, steps.Drop);
-    switch (Compute(steps)) {
+    switch (ComputeListing(booksDir, steps)) {
     case ListingResult::Data:
         RunRoute(steps);
         break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 // What a listing's compute step answers.
@@ -20,12 +21,19 @@ struct TListingSteps
     std::function<void()> Drop;
 };
 
+// Creates and computes a listing's tables from one state of the books of booksDir (the
+// company's folder): when another user's commit came between two of the files it read, the
+// tables are dropped and made again from a state that holds still. The answer is Compute's,
+// or Failed after an exception.
+int ComputeListing(const QString &booksDir, const TListingSteps &steps);
+
 // One run of a listing window's "Lista": the window is disabled with the hourglass, the
-// temporary tables are created (a failure shows in the computation), computed, and the route
-// runs on data; nothing to list gives message 192, a failed computation message 4.
+// temporary tables are created (a failure shows in the computation) and computed as
+// ComputeListing does, and the route runs on data; nothing to list gives message 192, a failed
+// computation message 4.
 //
 // Whatever happens - a failed step, an exception from any step, the route included - the
 // temporary tables are dropped, the progress bar is hidden, the activity text cleared and the
 // window enabled again. An exception inside the route (a file that cannot be written) shows
 // its text in a warning box; no exception leaves the run.
-void RunListing(QWidget &window, const TListingSteps &steps);
+void RunListing(QWidget &window, const QString &booksDir, const TListingSteps &steps);

@@ -69,7 +69,7 @@ void TListingWindow::ListaBtnClick()
     if (!FieldsValid())
         return;
     ReadParams();
-    RunListing(*this, Steps());
+    RunListing(*this, m_db.DataDir, Steps());
 }
 
 void TListingWindow::KilepBtnClick()

@@ -8,6 +8,7 @@
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
+#include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/transaction.h"
 
 #include <QScopedValueRollback>
@@ -295,8 +296,10 @@ void TGrafikaEditor::Draw(TGraphPeriod &period)
             GReszletTable.GotoBookmark(current);
         }
     }
+    // Every column's turnovers from one state of the books.
     TGraphDrawing drawing(m_kif, m_zkdb);
-    const std::optional<TChartSpec> chart = drawing.Draw(Grafika, columns, period);
+    std::optional<TChartSpec> chart;
+    ReadInOneState(m_zkdb.DataDir, [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
     if (!chart) {
         if (!drawing.ErrorText.isEmpty())
             MessageService().ShowText(drawing.ErrorText, TMessageIcon::Error);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OpenFile;
+class SqliteDb;
+
+// One state of the books for a run that reads several table files of a folder (a listing, a
+// sheet, a graph): every file of the folder that the run reads shows the same moment, after
+// whole commits, and no other user's commit fails because of the run.
+//
+// How it holds:
+//  1. While a snapshot is alive, the first statement on a file of its folder joins the file:
+//     the file's connection begins a read and keeps it (and the file's shared lock) until the
+//     snapshot ends. A commit of another process that writes a joined file waits for the end;
+//     no commit lands between two reads of joined files, so they agree.
+//  2. A file joins (and a file of the folder opened in the run opens) only if its shared lock
+//     is free at once, or after a few milliseconds: the run never waits long for a file while
+//     it holds others. A committing writer may hold one
+//     file and wait for another that the run holds; waiting there would be a circle that only
+//     the engine's busy timeout breaks, by failing one side.
+//  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
+//     ends early, and ReadInOneState runs it again with the files it read taken together,
+//     all or none, before it starts (the last time every table file of the folder), so that
+//     the repeat holds nothing while it waits.
+// Files outside the folder (the work folder's temporary tables) are read as before. A snapshot
+// started while another is alive adds nothing: the outer one holds the run.
+class TReadSnapshot
+{
+public:
+    // Takes the files together before the run starts: waits until it can, holding none of them
+    // meanwhile; throws EDatabaseError when another user keeps them locked for minutes.
+    explicit TReadSnapshot(const QString &dir, const QStringList &files = {});
+    ~TReadSnapshot();
+    TReadSnapshot(const TReadSnapshot &) = delete;
+    TReadSnapshot &operator=(const TReadSnapshot &) = delete;
+
+    // Whether a file could not join: the run's reads are not all of one moment.
+    bool Torn() const;
+    // The files the run has read or tried to read so far.
+    QStringList Files() const;
+
+    // The snapshot alive in this process, or nullptr.
+    static TReadSnapshot *Active();
+    // Called by an open file at its first statement of a snapshot: joins it when it lies in the
+    // folder and no transaction of this process writes it.
+    void Join(OpenFile &file);
+    // Whether the file's read belongs to the snapshot.
+    bool Holds(const QString &path) const;
+    // A connection to a file, opened as an open file of the process needs it: while a snapshot
+    // lives, a file of its folder is not waited for (opening reads the file's schema).
+    static std::unique_ptr<SqliteDb> Connect(const QString &path);
+
+private:
+    struct Held;
+    bool Covers(const QString &path) const;
+    [[noreturn]] void Tear(const QString &path);
+    static void TakeAll(const std::vector<Held> &files);
+    void ReleaseAll();
+
+    QString m_dir;
+    std::vector<Held> m_held;
+    QStringList m_missed;  // files that could not join
+    bool m_torn = false;
+    bool m_outer = false;
+};
+
+// The serial of the snapshot alive in this process, 0 when none: an open file compares it with
+// the one it last joined, so that a statement outside a snapshot pays one comparison.
+quint64 ReadSnapshotSerial();
+
+// Runs `run` in one state of the table files of `dir`. When the snapshot tore, `run` is called
+// again with repeat true (it must first undo what the torn run made; an EDatabaseError it let
+// out of a torn run is not reported), at most a few times; the last repeat reads every table
+// file of the folder from its start. An exception of an untorn run leaves as it came.
+void ReadInOneState(const QString &dir, const std::function<void(bool repeat)> &run);
