@@ -95,15 +95,15 @@ TEST_F(TextWriterTest, WritesTheExactBytes)
          [&](const TNListak &o, QIODevice &f) {
              o.WriteTextDataRow(f, {overlong, "", "0123456789ABC"}, 14);
          },
-         Line(overlong.toLatin1() + Sp(17) + "0123456789A" + Sp(74))},
+         Line(overlong.toLatin1() + ' ' + Sp(17) + "0123456789A" + Sp(74))},
         {"kind 2 rule line", false, false, false,
          [](const TNListak &o, QIODevice &f) { o.WriteTextRuleLine(f, 2); },
          Line(Sp(9) + Repeat('-', 36) + ' ' + Repeat('-', 20) + ' ' + Repeat('-', 19) + ' ')},
-        {"a left column opens a new run of right columns", false, false, false,
+        {"kind 11 has one run of right columns, from the amount to the interest", false, false, false,
          [](const TNListak &o, QIODevice &f) { o.WriteTextRuleLine(f, 11); },
          Line(Sp(2) + Repeat('-', 14) + ' ' + Repeat('-', 10) + ' ' + Repeat('-', 10) + ' '
               + Repeat('-', 31) + ' ' + Repeat('-', 17) + ' ' + Repeat('-', 16) + ' ' + Repeat('-', 5)
-              + ' ' + Repeat('-', 16) + ' ')},
+              + ' ' + Repeat('-', 15) + ' ')},
         {"a centred column does not open a new run", false, false, false,
          [](const TNListak &o, QIODevice &f) { o.WriteTextRuleLine(f, 14); },
          Line(Repeat('-', 29) + ' ' + Repeat('-', 16) + ' ' + Repeat('-', 10) + ' ' + Repeat('-', 14) + ' '
@@ -145,6 +145,64 @@ TEST_F(TextWriterTest, WritesTheExactBytes)
         m_options.Cp852 = c.cp852;
         m_options.FormFeed = c.formFeed;
         EXPECT_EQ(Written([&](QIODevice &f) { c.write(m_options, f); }), c.expected);
+    }
+}
+
+struct CellsCase
+{
+    const char *name;
+    int kind;
+    QStringList cells;
+    QByteArray expected;
+};
+
+// A cell past its left- or right-aligned column is written whole and one blank keeps the next
+// cell apart; a cell that just fits, and a long last cell, get none.
+TEST_F(TextWriterTest, ACellPastItsColumnKeepsABlankBeforeTheNextCell)
+{
+    const QByteArray name27 = "\xC1rv\xEDzt\xFBr\xF5 T\xFCk\xF6rf\xFAr\xF3g\xE9p Kft.";
+    const QString long21 = QStringLiteral("123456789012345678901");
+    const CellsCase cases[] = {
+        {"a 27 character name in a 26 wide left column", 7,
+         {"", "", "", QStringLiteral("Árvíztűrő Tükörfúrógép Kft."), "18%", "1 000,00"},
+         Line(Sp(2) + Sp(5 + 6 + 15) + name27 + ' ' + "18%" + Sp(13) + Sp(6) + "1 000,00")},
+        {"a name that just fits", 7,
+         {"", "", "", QString(26, u'x'), "18%", ""},
+         Line(Sp(2) + Sp(5 + 6 + 15) + Repeat('x', 26) + "18%" + Sp(13) + Sp(14))},
+        {"a long right-aligned cell before another", 2,
+         {"Bevétel", long21, "5,00"},
+         Line(Sp(9) + "Bev\xE9tel" + Sp(30) + long21.toLatin1() + ' ' + Sp(16) + "5,00")},
+        {"a long last cell ends the line", 2,
+         {"", "", long21},
+         Line(Sp(9) + Sp(37) + Sp(20) + long21.toLatin1())},
+    };
+    for (const CellsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Written([&](QIODevice &f) { m_options.WriteTextDataRow(f, c.cells, c.kind); }), c.expected);
+    }
+}
+
+// Kind 11 right-aligns the days late after the right-aligned balance: up to five digits keep a
+// blank between the two, and the line keeps its width.
+TEST_F(TextWriterTest, Kind11KeepsTheDaysLateApartFromTheBalance)
+{
+    const QByteArray front = Sp(2) + Sp(15 + 11 + 11 + 32 + 17);
+    const CellsCase cases[] = {
+        {"captions", 11, {"", "", "", "", "", "EGYENLEG", "K.NAP", "K.KAMAT"},
+         Line(front + Sp(9) + "EGYENLEG" + " K.NAP" + Sp(9) + "K.KAMAT")},
+        {"0,00 and 9 days", 11, {"", "", "", "", "", "0,00", "9", "1,23"},
+         Line(front + Sp(13) + "0,00" + Sp(5) + "9" + Sp(12) + "1,23")},
+        {"40 000,00 and 10 days", 11, {"", "", "", "", "", "40 000,00", "10", ""},
+         Line(front + Sp(8) + "40 000,00" + Sp(4) + "10" + Sp(16))},
+        {"five digits of days", 11, {"", "", "", "", "", "0,00", "99999", ""},
+         Line(front + Sp(13) + "0,00" + " 99999" + Sp(16))},
+    };
+    for (const CellsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written =
+            Written([&](QIODevice &f) { m_options.WriteTextDataRow(f, c.cells, c.kind); });
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(written.size(), 2 + TNListak::TextLineWidth(11) + 2);
     }
 }
 

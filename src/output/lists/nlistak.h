@@ -74,7 +74,8 @@ public:
                              const QString &databases) const;
     void WriteTextRuleLine(QIODevice &f, int kind) const;
     // Cell i goes into column i, fitted to its width; missing cells are empty and cells past
-    // the kind's columns are ignored.
+    // the kind's columns are ignored. A centred column cuts a longer cell; the others write it
+    // whole, with one blank before the next cell.
     void WriteTextColumnHeaders(QIODevice &f, const QStringList &captions, int kind) const;
     void WriteTextDataRow(QIODevice &f, const QStringList &cells, int kind) const;
     void WriteTextBlankLine(QIODevice &f, int kind) const;

@@ -38,7 +38,8 @@ constexpr TTextLayout TextLayouts[] = {
          {16, 'j'}}},
     {0, {{71, 'b'}, {26, 'b'}, {15, 'j'}}},
     {2, {{68, 'b'}, {14, 'j'}}},
-    {2, {{15, 'b'}, {11, 'b'}, {11, 'b'}, {32, 'b'}, {17, 'j'}, {17, 'j'}, {6, 'b'}, {16, 'j'}}},
+    // The days late right-aligned: up to five digits keep a blank after the balance.
+    {2, {{15, 'b'}, {11, 'b'}, {11, 'b'}, {32, 'b'}, {17, 'j'}, {17, 'j'}, {6, 'j'}, {16, 'j'}}},
     {2, {{37, 'b'}, {71, 'b'}, {16, 'j'}}},
     {20, {{26, 'b'}, {17, 'b'}, {11, 'b'}, {15, 'b'}, {17, 'j'}}},
     {0, {{30, 'b'}, {17, 'b'}, {11, 'k'}, {15, 'b'}, {18, 'j'}, {6, 'j'}, {18, 'k'}, {17, 'j'}}},
@@ -127,6 +128,12 @@ void AppendCell(const TNListak &options, QByteArray &line, const QString &cell, 
         AppendBlanks(line, blanks);
 }
 
+// A centred column cuts its cell; the others write a longer cell whole.
+bool Overflows(const QString &cell, const TTextColumn &column)
+{
+    return column.Align != 'k' && cell.size() > column.Width;
+}
+
 void WriteCells(const TNListak &options, QIODevice &f, const QStringList &cells, int kind)
 {
     static const QString missing;
@@ -137,8 +144,13 @@ void WriteCells(const TNListak &options, QIODevice &f, const QStringList &cells,
     line.resize(0);
     line.reserve(FullWidth(kind) + 2);
     AppendBlanks(line, layout.Margin);
-    for (int i = 0; i < columns; ++i)
-        AppendCell(options, line, i < cells.size() ? cells.at(i) : missing, layout.Columns[i]);
+    for (int i = 0; i < columns; ++i) {
+        const QString &cell = i < cells.size() ? cells.at(i) : missing;
+        AppendCell(options, line, cell, layout.Columns[i]);
+        // A cell written whole past its column keeps one blank before the next cell.
+        if (i + 1 < columns && Overflows(cell, layout.Columns[i]))
+            line.append(' ');
+    }
     line.append("\r\n");
     WriteBytes(f, line);
 }
