@@ -2,6 +2,11 @@
 
 #include "database/company/tablelayouts.h"
 
+#include "platform/tableengine/query.h"
+#include "platform/tableengine/sqlitedb.h"
+#include "platform/tableengine/tablefile.h"
+
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -25,6 +30,7 @@ TEST_F(TableLayoutsTest, EveryTableTheProgramMakesFitsTheLayoutOfItsName)
         table.Open();
         EXPECT_EQ(TableLayouts::ForName(name).has_value(), !name.startsWith(QStringLiteral("NU")));
         EXPECT_TRUE(TableLayouts::Fits(name, table.FieldDefs()));
+        EXPECT_TRUE(TableLayouts::StoredFits(name, table.FieldDefs(), TableFile::ReadStoredColumns(dir + '/' + name)));
     }
 }
 
@@ -47,6 +53,64 @@ TEST_F(TableLayoutsTest, AnotherTablesFieldsDoNotFit)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TableLayouts::Fits(QString::fromLatin1(c.name), partner.FieldDefs()), c.fits);
     }
+}
+
+// The catalogue may list what the file does not store: only the file's own columns, each
+// declared as the engine declares its type, fit. An older year's table the upgrade widened
+// fits by its own declared fields.
+TEST_F(TableLayoutsTest, OnlyTheColumnsTheFileReallyStoresFit)
+{
+    const QString arc = TZKDB::YearTableName(Year, QStringLiteral("ARC")) + QStringLiteral(".db");
+    const struct {
+        const char *what;
+        QStringList statements;
+        bool fits;
+    } cases[] = {
+        {"as made", {}, true},
+        {"amount column dropped", {"ALTER TABLE data DROP COLUMN AR18"}, false},
+        {"amount column renamed", {"ALTER TABLE data RENAME COLUMN AR18 TO AR19"}, false},
+        {"a column more", {"ALTER TABLE data ADD COLUMN AR20 REAL"}, false},
+        {"amount stored as text", {"ALTER TABLE data DROP COLUMN AR18", "ALTER TABLE data ADD COLUMN AR18 TEXT"}, false},
+        {"amount generated",
+         {"ALTER TABLE data DROP COLUMN AR18", "ALTER TABLE data ADD COLUMN AR18 REAL GENERATED ALWAYS AS (0) VIRTUAL"},
+         false},
+        {"a view in its place", {"ALTER TABLE data RENAME TO rows", "CREATE VIEW data AS SELECT * FROM rows"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString copyDir = root.path() + QLatin1Char('/') + QString::fromLatin1(c.what);
+        const QString copy = copyDir + QLatin1Char('/') + arc;
+        ASSERT_TRUE(QDir().mkpath(copyDir));
+        ASSERT_TRUE(QFile::copy(dir + QLatin1Char('/') + arc, copy));
+        {
+            SqliteDb file(copy, false);
+            for (const QString &statement : c.statements)
+                file.Exec(statement);
+        }
+        TTable table;
+        table.SetDatabaseName(copyDir);
+        table.SetTableName(arc);
+        table.Open();
+        EXPECT_TRUE(TableLayouts::Fits(arc, table.FieldDefs()));
+        EXPECT_EQ(TableLayouts::StoredFits(arc, table.FieldDefs(), TableFile::ReadStoredColumns(copy)), c.fits);
+    }
+
+    const QString old = QStringLiteral("K2005ALT");
+    TQuery query;
+    query.SetDatabaseName(dir);
+    query.SQL() = QStringList{"CREATE TABLE " + old, "(", "AB06 Char(60),", "MUNKASZAM Smallint,",
+                              "PRIMARY KEY (AB06)", ")"};
+    query.ExecSQL();
+    query.SQL() = QStringList{"ALTER TABLE " + old + " ADD ATVEZET SmallInt"};
+    query.ExecSQL();
+    TTable widened;
+    widened.SetDatabaseName(dir);
+    widened.SetTableName(old);
+    widened.Open();
+    const QVector<StoredColumn> stored = TableFile::ReadStoredColumns(TableFile::FindPath(dir, old));
+    EXPECT_EQ(stored.size(), 3);
+    EXPECT_TRUE(TableLayouts::StoredFits(old, widened.FieldDefs(), stored));
+    EXPECT_FALSE(TableLayouts::StoredFits(old, widened.FieldDefs(), stored.mid(0, 2)));
 }
 
 } // namespace

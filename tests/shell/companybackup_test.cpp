@@ -21,6 +21,7 @@
 #include "platform/tableengine/tablefile.h"
 
 #include "platform/tableengine/datetime.h"
+#include "platform/tableengine/sqlitedb.h"
 #include "platform/zip/zipreader.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -65,6 +67,16 @@ TSnapshot Snapshot(const QString &dir)
         }
     }
     return snapshot;
+}
+
+// The bytes of every table file of a directory, by file name: a table put in place of
+// another with the same rows shows here.
+QMap<QString, QByteArray> TableBytes(const QString &dir)
+{
+    QMap<QString, QByteArray> bytes;
+    for (const QString &name : QDir(dir).entryList({"*.db"}, QDir::Files))
+        bytes.insert(name, ReadFile(dir + '/' + name));
+    return bytes;
 }
 
 // Writes an archive as another program might: entries from files or texts, any name, a
@@ -146,6 +158,19 @@ protected:
         ASSERT_EQ(db.WriteUser(users, user, true), 0);
     }
 
+    // A posting's archive row with its amount, as every posting into the year writes one.
+    static void PostAmount(const QString &dir, double amount)
+    {
+        TTable arc;
+        arc.SetDatabaseName(dir);
+        arc.SetTableName(TZKDB::YearTableName(2024, "ARC"));
+        arc.Open();
+        arc.Append();
+        arc.FieldByName("AR03")->SetAsString("T1");
+        arc.FieldByName("AR18")->SetAsFloat(amount);
+        arc.Post();
+    }
+
     TDateTime BackupDate(int code = 1)
     {
         TCegRegister cegRegister;
@@ -188,6 +213,23 @@ protected:
         return entries;
     }
     QStringList TableNames() { return BackupFiles::ListTables(m_company.Dir).Tables; }
+    // The entries of a real backup of the company, its manifest among them, after `change`
+    // worked on the extracted files.
+    QList<TCraftedEntry> BackupEntries(const std::function<void(const QString &)> &change)
+    {
+        QList<TCraftedEntry> entries;
+        EXPECT_TRUE(Backup(TBackupMode::OneFile, Path("valodi.zip")));
+        const QString dir = Path("valodi");
+        EXPECT_TRUE(QDir().mkpath(dir));
+        TZipReader reader;
+        EXPECT_TRUE(reader.Open(Path("valodi.zip")));
+        for (int i = 0; i < reader.Entries().size(); ++i)
+            EXPECT_TRUE(reader.Extract(i, dir, reader.Entries()[i].Name));
+        change(dir);
+        for (const QString &name : QDir(dir).entryList(QDir::Files))
+            entries.append(TCraftedEntry{name, ReadFile(dir + '/' + name)});
+        return entries;
+    }
 
     QTemporaryDir m_root;
     RecordingMessageService m_messages;
@@ -289,6 +331,12 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
             entry.Bytes = "ez nem tábla, csak szöveg";
     }
     damaged.append(TCraftedEntry{"cegzip.sav", Manifest(Company, 1, tables)});
+    // The catalogue still lists the amount column: the table opens, and every posting fails.
+    const QString arc = TZKDB::YearTableName(2024, "ARC") + ".db";
+    const QList<TCraftedEntry> withoutAmount = BackupEntries([&arc](const QString &dir) {
+        SqliteDb file(dir + '/' + arc, false);
+        file.Exec("ALTER TABLE data DROP COLUMN AR18");
+    });
     const struct {
         const char *what;
         QList<TCraftedEntry> entries;
@@ -312,8 +360,13 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
          "A(z) N2024ARC.db tábla sérült, nem nyitható meg."},
         {"no manifest", TableEntries(),
          "Nem találom a " + Path("mentes.zip") + " mentésben a cegzip.sav állományt! ", ""},
+        {"a year's table storing no amount column", withoutAmount,
+         "A mentésben lévő " + arc
+             + " tábla szerkezete nem az, amelyet a program vár, ezért az adatokat nem lehet betölteni! ",
+         "A(z) " + arc + " tábla tárolt oszlopai nem azok, amelyeket a program vár."},
     };
     const TSnapshot before = Snapshot(m_company.Dir);
+    const QMap<QString, QByteArray> bytesBefore = TableBytes(m_company.Dir);
     const QStringList rootBefore = RootEntries();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,6 +377,7 @@ TEST_F(CompanyBackupTest, TheManifestDecidesWhetherTheBackupIsLoaded)
         EXPECT_EQ(m_messages.Entries().last().text, c.message);
         EXPECT_EQ(m_errorLines.join('\n').toStdString(), c.errorLine.toStdString());
         EXPECT_EQ(Snapshot(m_company.Dir), before);
+        EXPECT_TRUE(TableBytes(m_company.Dir) == bytesBefore);
         EXPECT_EQ(RootEntries(), rootBefore);
     }
 }
@@ -358,6 +412,37 @@ TEST_F(CompanyBackupTest, ATableOfAnotherLayoutRefusesTheBackupAndTheOwnerStillL
         TZKDB db(m_company.Dir);
         EXPECT_TRUE(db.Login(Owner, QString()));
         db.ReleaseLoginLock();
+    }
+}
+
+// A company with nothing but its own tables and one whose year holds postings both come back
+// as they were saved, and the year takes postings again.
+TEST_F(CompanyBackupTest, AFreshAndAFilledCompanyComeBackWhole)
+{
+    const TBackupCompany fresh{2, "Másik Bt.", CompanyDir(2)};
+    {
+        TZKDB db(fresh.Dir);
+        ASSERT_EQ(db.CreateCompanyTables(), 0);
+    }
+    PostAmount(m_company.Dir, 1270);
+    PostAmount(m_company.Dir, -508.5);
+    for (const TBackupCompany &company : {fresh, m_company}) {
+        SCOPED_TRACE(company.Name.toStdString());
+        m_messages.Clear();
+        const bool filled = company.Code == m_company.Code;
+        const TSnapshot saved = Snapshot(company.Dir);
+        ASSERT_TRUE(TCompanyBackup(company).Run(TBackupMode::OneFile, Path("mentes.zip")));
+        {
+            TZKDB db(company.Dir);
+            AddUser(db, "Zoli");
+        }
+        ASSERT_TRUE(Restore(TBackupMode::OneFile, Path("mentes.zip"), company))
+            << m_messages.Entries().last().text.toStdString();
+        EXPECT_EQ(Snapshot(company.Dir), saved);
+        if (filled) {
+            EXPECT_NO_THROW(PostAmount(company.Dir, 50));
+        }
+        QFile::remove(Path("mentes.zip"));
     }
 }
 

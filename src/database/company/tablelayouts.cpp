@@ -415,4 +415,17 @@ bool Fits(const QString &tableName, const TFieldDefs &fields)
                           [&fields](const TFieldDef &field) { return SameField(field, fields.Find(field.Name)); });
 }
 
+bool StoredFits(const QString &tableName, const TFieldDefs &fields, const QVector<StoredColumn> &stored)
+{
+    const std::optional<TableLayout> layout = ForName(tableName);
+    const QVector<TFieldDef> expected = layout ? FieldsOf(*layout) : fields.Items();
+    const auto declared = [&stored](const TFieldDef &field) {
+        return std::any_of(stored.cbegin(), stored.cend(), [&field](const StoredColumn &column) {
+            return !column.Hidden && column.Name.compare(field.Name, Qt::CaseInsensitive) == 0
+                   && column.Type.compare(TableFile::DeclaredType(field.DataType), Qt::CaseInsensitive) == 0;
+        });
+    };
+    return stored.size() == expected.size() && std::all_of(expected.cbegin(), expected.cend(), declared);
+}
+
 } // namespace TableLayouts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tableengine/fielddefs.h"
+#include "platform/tableengine/tablefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,5 +79,9 @@ std::optional<TableLayout> ForName(const QString &tableName);
 // Whether a table's fields are those the program makes a table of its name with: the same
 // names, types and sizes. A name the program makes no table of fits.
 bool Fits(const QString &tableName, const TFieldDefs &fields);
+// Whether the columns a table's file really stores are those of its layout: the same names,
+// each declared as the engine declares its type. A name the program makes no table of is held
+// to its own declared fields, which every upgrade keeps in step with its columns.
+bool StoredFits(const QString &tableName, const TFieldDefs &fields, const QVector<StoredColumn> &stored);
 
 } // namespace TableLayouts

@@ -37,17 +37,10 @@ TFieldType TypeFromCode(qint64 code)
 
 QString ColumnDecl(const TFieldDef &def)
 {
-    const QString name = TableFile::QuoteName(def.Name);
-    switch (def.DataType) {
-    case TFieldType::ftString:
-    case TFieldType::ftMemo:
-        return name + QStringLiteral(" TEXT COLLATE HU_CS NOT NULL DEFAULT ''");
-    case TFieldType::ftFloat:
-    case TFieldType::ftDateTime:
-        return name + QStringLiteral(" REAL");
-    default:
-        return name + QStringLiteral(" INTEGER");
-    }
+    const QString decl = TableFile::QuoteName(def.Name) + QLatin1Char(' ') + TableFile::DeclaredType(def.DataType);
+    if (IsNumericType(def.DataType))
+        return decl;
+    return decl + QStringLiteral(" COLLATE HU_CS NOT NULL DEFAULT ''");
 }
 
 QString SqliteIndexName(const TIndexDef &index)
@@ -257,6 +250,36 @@ TableSchema ReadSchema(SqliteDb &db, const QString &schemaName)
     while (stmt->Step())
         schema.Indexes.Add(stmt->Column(0).toString(), stmt->Column(1).toString(), int(stmt->ColumnInt64(2)));
     return schema;
+}
+
+QString DeclaredType(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+        return QStringLiteral("TEXT");
+    case TFieldType::ftFloat:
+    case TFieldType::ftDateTime:
+        return QStringLiteral("REAL");
+    default:
+        return QStringLiteral("INTEGER");
+    }
+}
+
+QVector<StoredColumn> ReadStoredColumns(const QString &path)
+{
+    SqliteDb db(path, false);
+    QVector<StoredColumn> columns;
+    const QVariant rowidTable = db.Scalar(
+        QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ? AND type = 'table' AND wr = 0"),
+        {DataTable});
+    if (!rowidTable.isValid())
+        return columns;
+    auto stmt = db.Prepare(QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?) ORDER BY cid"));
+    stmt->Bind(1, DataTable);
+    while (stmt->Step())
+        columns.append({stmt->ColumnString(0), stmt->ColumnString(1), stmt->ColumnInt64(2) != 0});
+    return columns;
 }
 
 void AddIndex(SqliteDb &db, const QString &schemaName, const TableSchema &schema, const TIndexDef &index)

@@ -13,6 +13,14 @@ struct TableSchema
     TIndexDefs Indexes;
 };
 
+// A column of a file's SQLite table "data" as SQLite reads it, whatever the catalogue says.
+struct StoredColumn
+{
+    QString Name;
+    QString Type;         // the declared type, as PRAGMA table_xinfo gives it
+    bool Hidden = false;  // hidden or generated: never a column the engine writes
+};
+
 // The files of tables: a table T of a directory is the file T.db there, holding the rows in
 // the SQLite table "data" and a small catalogue of the declared fields, indexes and
 // autoincrement counters.
@@ -29,6 +37,11 @@ void Create(const QString &dir, const QString &tableName, const TableSchema &sch
 void Delete(const QString &path);
 
 TableSchema ReadSchema(SqliteDb &db, const QString &schemaName);
+// The type the engine declares the column of a field of this type with.
+QString DeclaredType(TFieldType type);
+// The columns the file's table "data" really has; none when the file holds no such table with
+// row ids, as the engine makes it.
+QVector<StoredColumn> ReadStoredColumns(const QString &path);
 // Adds or redefines an index (a primary index replaces the old primary key).
 void AddIndex(SqliteDb &db, const QString &schemaName, const TableSchema &schema,
               const TIndexDef &index);

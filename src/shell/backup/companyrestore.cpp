@@ -299,7 +299,8 @@ bool TCompanyRestore::MentfiledbEll(const TBackupManifest &manifest)
 
 // Each table must open, and hold the fields the program makes a table of its name with: a
 // user table of another layout would lock the owner out, a year's table of another layout
-// would fail at its first read.
+// would fail at its first read. Its file must store those columns too, not only declare them:
+// a column the catalogue lists but the file lacks opens well and fails every posting.
 bool TCompanyRestore::CheckTables()
 {
     bool opened = true;
@@ -313,6 +314,11 @@ bool TCompanyRestore::CheckTables()
             if (!TableLayouts::Fits(name, table.FieldDefs())) {
                 qCWarning(lcShell) << "restored table has another layout:" << name;
                 AddErrorLine(QStringLiteral("A(z) %1 tábla szerkezete nem az, amelyet a program vár.").arg(name));
+                misfits.append(name);
+            } else if (!TableLayouts::StoredFits(name, table.FieldDefs(),
+                                                 TableFile::ReadStoredColumns(TableFile::FindPath(m_staging.Path(), name)))) {
+                qCWarning(lcShell) << "restored table stores other columns than it declares:" << name;
+                AddErrorLine(QStringLiteral("A(z) %1 tábla tárolt oszlopai nem azok, amelyeket a program vár.").arg(name));
                 misfits.append(name);
             }
         } catch (const std::exception &error) {

@@ -16,13 +16,13 @@ struct TBackupManifest;
 // owner's login (or the company has no readable user table, see AskArchiveOwner).
 //
 // The company directory is replaced in one step or not at all: the backup is extracted into
-// a staging directory beside it, its manifest and every table (it opens, and its fields are
-// those the program expects for its name) are checked there, the files of the company the
-// backup does not hold are linked in, and the two directories are exchanged. Any refusal,
-// "Nem" or failure before the exchange leaves the company as it was, and the staging
-// directory is always removed: by this restore or, when it was killed, by the next backup,
-// restore or re-indexing. Only plain base names ending in ".db" and the manifest are ever
-// extracted; an archive holding anything else is refused whole.
+// a staging directory beside it, its manifest and every table (it opens, and the fields it
+// declares and the columns its file stores are those the program expects for its name) are
+// checked there, the files of the company the backup does not hold are linked in, and the two
+// directories are exchanged. Any refusal, "Nem" or failure before the exchange leaves the
+// company as it was, and the staging directory is always removed: by this restore or, when it
+// was killed, by the next backup, restore or re-indexing. Only plain base names ending in ".db"
+// and the manifest are ever extracted; an archive holding anything else is refused whole.
 class TCompanyRestore
 {
 public:
