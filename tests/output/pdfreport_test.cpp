@@ -468,6 +468,132 @@ TEST_F(PdfReportTest, MoveDownStartsANewPageBelowTheMargin)
     EXPECT_DOUBLE_EQ(m_report.CurrentY, 282);
 }
 
+struct MoveCase
+{
+    const char *name;
+    bool openingMove;        // the move before the block's row passes the margin, else the one after it
+    int next;                // the row definition printed after the block; 0: none
+    bool nextWithCaptions;
+    bool repeat;             // the block's RepeatHeaders
+    const char *captions;    // the captions above the first row of the new page; null: none
+};
+
+class MoveToNewPageTest : public PdfReportTest, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
+// A block as the lists close a partner: rule, move, row, move, rule.
+TEST_P(MoveToNewPageTest, NewPageStartsWithTheCaptionsOfTheBlockItContinues)
+{
+    const MoveCase &c = GetParam();
+    StartList();
+    m_report.PrintMainHeader();
+    Columns().RepeatHeaders = c.repeat;
+    TPdfRowDef &notes = m_report.RowDefs[2];
+    notes.ColCount = 1;
+    notes.WidthPct[1] = 100;
+    notes.Texts[1] = QStringLiteral("Megjegyzés");
+    Row(1, true, {QStringLiteral("1"), QStringLiteral("Tétel 1"), QStringLiteral("5,00")});
+    const double top = m_report.CurrentY;
+    Row(1, false, {QStringLiteral("2"), QStringLiteral("Tétel 2"), QStringLiteral("6,00")});
+    const double line = top - m_report.CurrentY;
+    m_report.MoveDown(m_report.CurrentY - 15 - (c.openingMove ? 0.5 : 1 + line + 0.5));
+
+    TPdfRowDef &items = m_report.RowDefs[1];
+    m_report.DrawRule(100, 0);
+    m_report.MoveDown(1);
+    items.HeaderStyleOv[2] = 2;
+    Row(1, false, {QString(), QStringLiteral("Partner összesen"), QStringLiteral("11,00")});
+    items.HeaderStyleOv[2] = -1;
+    m_report.MoveDown(1);
+    m_report.DrawRule(100, 0);
+    ASSERT_EQ(m_report.PageCount, 2);
+    const QString following = QStringLiteral("Következő tétel");
+    if (c.next == 1)
+        Row(1, c.nextWithCaptions, {QStringLiteral("3"), following, QStringLiteral("7,00")});
+    else if (c.next == 2)
+        Row(2, c.nextWithCaptions, {following});
+    PdfReadBack back = Finish();
+
+    ASSERT_EQ(back.PageCount(), 2);
+    const QString first = c.openingMove ? QStringLiteral("Partner összesen") : following;
+    const QString page = back.PageText(2);
+    ASSERT_TRUE(page.contains(first)) << page.toStdString();
+    for (const QString &caption : {QStringLiteral("Megnevezés"), QStringLiteral("Megjegyzés")}) {
+        const bool expected = c.captions && caption == QString::fromUtf8(c.captions);
+        EXPECT_EQ(page.count(caption), expected ? 1 : 0) << caption.toStdString();
+    }
+    if (c.captions) {
+        EXPECT_GT(back.TextBox(2, QString::fromUtf8(c.captions)).bottom, back.TextBox(2, first).top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveToNewPageTest,
+    ::testing::Values(MoveCase{"ClosingMoveThenTheNextItem", false, 1, false, true, "Megnevezés"},
+                      MoveCase{"OpeningMoveThenTheBlocksRow", true, 0, false, true, "Megnevezés"},
+                      MoveCase{"ClosingMoveThenARowDefinitionWithoutCaptions", false, 2, false, true, "Megnevezés"},
+                      MoveCase{"ClosingMoveThenANewBlock", false, 2, true, true, "Megjegyzés"},
+                      MoveCase{"ClosingMoveWhenTheBlockRepeatsNoCaptions", false, 1, false, false, nullptr}),
+    [](const ::testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PdfReportTest, AmountsStayOnOneLineWhileTextsWrap)
+{
+    struct Cell
+    {
+        QString text;
+        qint16 align;
+        bool oneLine;
+        bool smaller;   // wider than its column at the row's size
+    };
+    const QList<Cell> cells = {
+        {QStringLiteral("-3 127 614,09"), 2, true, true},
+        {QStringLiteral("-2 810 964,65"), 2, true, true},
+        {QStringLiteral("+10 000 000,00"), 2, true, true},
+        {QStringLiteral("12,00"), 2, true, false},
+        {QStringLiteral("Késedelmi kamat"), 2, false, false},
+        {QStringLiteral("Összesen fizetendő"), 0, false, false},
+    };
+    StartList();
+    TPdfRowDef &rd = m_report.RowDefs[1];
+    rd.ColCount = qint16(cells.size());
+    rd.HeaderStyle = 2;
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        rd.WidthPct[i] = 9;
+        rd.Align[i] = cells[i - 1].align;
+        rd.Texts[20 + i] = cells[i - 1].text;
+    }
+    m_report.PrintRow(1, false);
+    PdfReadBack back = Finish();
+
+    const PdfReadBack::Box normal = back.TextBox(1, QStringLiteral("12,00"));
+    ASSERT_TRUE(normal.found);
+    double left = 10;
+    for (int i = 1; i <= rd.ColCount; ++i) {
+        const Cell &cell = cells[i - 1];
+        SCOPED_TRACE(cell.text.toStdString());
+        const double right = left + rd.ColWidth[i];
+        if (cell.oneLine) {
+            const PdfReadBack::Box box = back.TextBox(1, cell.text);
+            ASSERT_TRUE(box.found) << back.PageText(1).toStdString();
+            EXPECT_GE(box.left, left - 0.1);
+            EXPECT_NEAR(box.right, right, 0.3);
+            EXPECT_LE(box.top, normal.top + 0.05);
+            EXPECT_GE(box.bottom, normal.bottom - 0.05);
+            // Wider than its column at the row's size, an amount is drawn just as wide as the column.
+            if (cell.smaller)
+                EXPECT_NEAR(box.left, left, 0.3);
+            else
+                EXPECT_GT(box.left, left + 1);
+        } else {
+            const QStringList words = cell.text.split(u' ');
+            EXPECT_FALSE(back.PageText(1).contains(cell.text));
+            EXPECT_LT(back.TextBox(1, words.last()).top, back.TextBox(1, words.first()).bottom);
+        }
+        left = right + 0.5;
+    }
+}
+
 TEST_F(PdfReportTest, SaveFailureIsReportedOnceAndRetried)
 {
     QFile blocker(m_dir.filePath(QStringLiteral("plain")));

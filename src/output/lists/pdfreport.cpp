@@ -57,6 +57,26 @@ bool IsStyle(qint16 style)
     return style >= 0 && style <= 3;
 }
 
+// Digits with blanks between the thousands, a decimal comma and a sign in front: a reader
+// takes the parts of such a text on two lines for two numbers.
+bool IsAmount(const QString &text)
+{
+    const QString amount = text.trimmed();
+    qsizetype i = amount.startsWith(u'-') || amount.startsWith(u'+') ? 1 : 0;
+    bool digits = false;
+    bool comma = false;
+    for (; i < amount.size(); ++i) {
+        const QChar c = amount[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u',' && !comma)
+            comma = true;
+        else if (c != u' ' && c != QChar(0xA0))
+            return false;
+    }
+    return digits;
+}
+
 // The wrapped lines of one data cell and how far they have been printed.
 struct WrappedCell
 {
@@ -125,14 +145,18 @@ void TPDFReport::SetPageNumbering(bool on)
 void TPDFReport::MoveDown(double mm)
 {
     const double y = CurrentY - (mm > 0 ? mm : 1.5);
-    if (y < BottomMargin)
+    if (y < BottomMargin) {
         AddPage();
-    else
+        m_captionsDue = true;
+    } else {
         CurrentY = y;
+    }
 }
 
 void TPDFReport::PrintMainHeader()
 {
+    m_captionRow = 0;
+    m_captionsDue = false;
     CurrentY -= 1;
     Header.Datum = Today();
     Header.CegNev = CompanyName();
@@ -194,16 +218,22 @@ void TPDFReport::PrintRow(int n, bool withHeaders)
 {
     TPdfRowDef &rd = RowDef(n);
     LayOutColumns(rd);
-    const double hCap = withHeaders ? CaptionHeight(rd) : 0;
+    if (withHeaders && n > 0)
+        m_captionRow = n;
+    const TPdfRowDef *captions = withHeaders ? &rd : nullptr;
+    if (m_captionsDue && !withHeaders)
+        captions = ContinuedCaptions();
+    m_captionsDue = false;
+    const double hCap = captions ? CaptionHeight(*captions) : 0;
     const double hData = DataHeight(rd);
     double y = CurrentY;
     if (y - hData - hCap >= BottomMargin) {
-        if (withHeaders) {
-            PrintCaptions(rd, hCap);
+        if (captions) {
+            PrintCaptions(*captions, hCap);
             y = CurrentY;
         }
     } else {
-        y = StartRowOnNewPage(rd);
+        y = StartRowOnNewPage(withHeaders ? &rd : ContinuedCaptions());
     }
     PrintData(n, rd, y, hData);
 }
@@ -222,6 +252,7 @@ void TPDFReport::DrawRule(double pct, double indent)
 
 void TPDFReport::AddPage()
 {
+    m_captionsDue = false;
     Pdf->NewPage();
     CurrentY = TopLine();
     ++PageCount;
@@ -370,9 +401,21 @@ double TPDFReport::DataHeight(const TPdfRowDef &rd)
     double height = 0;
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
-        height = std::max(height, Pdf->GetWrappedTextHeight(rd.ColWidth[i], rd.Texts[20 + i]));
+        height = std::max(height, double(DataLines(rd, i).size()) * Pdf->GetLineHeight());
     }
     return height;
+}
+
+bool TPDFReport::IsAmountCell(const TPdfRowDef &rd, int column)
+{
+    return rd.Align[column] == TPdfDocument::AlignRight && IsAmount(rd.Texts[20 + column]);
+}
+
+// The lines of a data cell in its font: an amount is one line however wide.
+QStringList TPDFReport::DataLines(const TPdfRowDef &rd, int column) const
+{
+    const QString &text = rd.Texts[20 + column];
+    return IsAmountCell(rd, column) ? QStringList{text} : Pdf->WrapText(rd.ColWidth[column], text);
 }
 
 // Captions with their top edge at CurrentY, which then moves below them.
@@ -388,15 +431,27 @@ void TPDFReport::PrintCaptions(const TPdfRowDef &rd, double hCap)
         DrawRule(rd.WidthScale, rd.Indent);
 }
 
+// The captions of the block being printed, when its row definition repeats them on new pages.
+const TPdfRowDef *TPDFReport::ContinuedCaptions()
+{
+    if (m_captionRow == 0)
+        return nullptr;
+    TPdfRowDef &rd = RowDef(m_captionRow);
+    if (!rd.RepeatHeaders)
+        return nullptr;
+    LayOutColumns(rd);
+    return &rd;
+}
+
 // A row that does not fit goes to a new page, unless the page holds nothing yet: then it is
 // taller than a page and a new page would only be left empty. The top of its data line.
-double TPDFReport::StartRowOnNewPage(const TPdfRowDef &rd)
+double TPDFReport::StartRowOnNewPage(const TPdfRowDef *captions)
 {
     if (!PageIsEmpty())
         AddPage();
     ApplyFont(Font);
-    if (rd.RepeatHeaders)
-        PrintCaptions(rd, CaptionHeight(rd));
+    if (captions)
+        PrintCaptions(*captions, CaptionHeight(*captions));
     return CurrentY;
 }
 
@@ -410,9 +465,18 @@ void TPDFReport::PrintData(int n, const TPdfRowDef &rd, double y, double hData)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
         Pdf->SetTextAlign(rd.Align[i]);
-        Pdf->DrawWrappedText(ColumnLeft(rd, i), y, rd.ColWidth[i], rd.Texts[20 + i]);
+        DrawDataLines(rd, i, y, DataLines(rd, i));
     }
     CurrentY = y - hData;
+}
+
+// Lines of a data cell, its font and alignment set; an amount's one line shrinks to its column.
+void TPDFReport::DrawDataLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines)
+{
+    if (IsAmountCell(rd, column))
+        Pdf->DrawFittedText(ColumnLeft(rd, column), top, rd.ColWidth[column], lines.value(0));
+    else
+        Pdf->DrawTextLines(ColumnLeft(rd, column), top, rd.ColWidth[column], lines);
 }
 
 // A row taller than a page: each column prints the lines that fit above the bottom margin and
@@ -424,7 +488,7 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
         WrappedCell &cell = cells[std::size_t(i - 1)];
-        cell.lines = Pdf->WrapText(rd.ColWidth[i], rd.Texts[20 + i]);
+        cell.lines = DataLines(rd, i);
         cell.lineHeight = Pdf->GetLineHeight();
     }
     for (;;) {
@@ -439,7 +503,7 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
             const qsizetype take = std::clamp<qsizetype>(fitting, 1, left);
             SelectCellFont(rd, i, false);
             Pdf->SetTextAlign(rd.Align[i]);
-            Pdf->DrawTextLines(ColumnLeft(rd, i), y, rd.ColWidth[i], cell.lines.mid(cell.next, take));
+            DrawDataLines(rd, i, y, cell.lines.mid(cell.next, take));
             cell.next += take;
             used = std::max(used, double(take) * cell.lineHeight);
             unfinished = unfinished || cell.next < cell.lines.size();
@@ -450,8 +514,8 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
         }
         AddPage();
         ApplyFont(Font);
-        if (rd.RepeatHeaders)
-            PrintCaptions(rd, CaptionHeight(rd));
+        if (const TPdfRowDef *captions = ContinuedCaptions())
+            PrintCaptions(*captions, CaptionHeight(*captions));
         y = CurrentY;
     }
 }

@@ -81,17 +81,24 @@ public:
     // 0 "Arial", 1 "Times New Roman", 2 "Courier New", 3 "Symbol"; above 3 counts as 0.
     void SetFontFamily(int family);
     void SetPageNumbering(bool on);
-    // Moves down by mm (1.5 when 0 or less); past the bottom margin a new page starts instead.
+    // Moves down by mm (1.5 when 0 or less); past the bottom margin a new page starts instead,
+    // and the next row printed there without captions gets those of the block it continues.
     void MoveDown(double mm);
+    // Also ends the block of rows before it: no captions are repeated for it afterwards.
     void PrintMainHeader();
     // Prints the data texts of row definition n (0: HeaderRowDef), with its captions above
-    // them when withHeaders. A row that does not fit starts a new page, where the captions
-    // are repeated when the row definition asks for it. A row taller than a page continues
-    // on the following pages, below the captions again.
+    // them when withHeaders; a row definition 1..10 printed with captions begins a block. A row
+    // that does not fit starts a new page: above a row printed with captions they stand
+    // there; above any other row stand the captions of the block it continues, when that
+    // block's row definition asks for it. A row taller than a page continues on the following
+    // pages, below those captions again. An amount (a right-aligned data text of digits,
+    // blanks, a decimal comma and a sign) stays on one line, smaller where its column is too
+    // narrow; other texts wrap.
     void PrintRow(int n, bool withHeaders);
     // A thin horizontal rule just under the current position, pct percent of the usable width
     // long from the indent on.
     void DrawRule(double pct, double indent);
+    // A page the caller starts: it gets captions only with a row that does not fit above it.
     void AddPage();
     // Page numbers and foot lines on every page; once, after the last row.
     void FinishPages();
@@ -133,9 +140,13 @@ private:
     double ColumnLeft(const TPdfRowDef &rd, int column) const;
     double CaptionHeight(const TPdfRowDef &rd);
     double DataHeight(const TPdfRowDef &rd);
+    static bool IsAmountCell(const TPdfRowDef &rd, int column);
+    QStringList DataLines(const TPdfRowDef &rd, int column) const;
     void PrintCaptions(const TPdfRowDef &rd, double hCap);
-    double StartRowOnNewPage(const TPdfRowDef &rd);
+    const TPdfRowDef *ContinuedCaptions();
+    double StartRowOnNewPage(const TPdfRowDef *captions);
     void PrintData(int n, const TPdfRowDef &rd, double y, double hData);
+    void DrawDataLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines);
     void PrintDataAcrossPages(const TPdfRowDef &rd, double y);
     void AddOutline(int n, const TPdfRowDef &rd, double position);
     bool PageIsEmpty() const;
@@ -148,4 +159,7 @@ private:
     QString m_libraryName;
     QString m_foundName;
     int m_foundFont = 0;
+
+    int m_captionRow = 0;          // the row definition of the block being printed; 0: none
+    bool m_captionsDue = false;    // a move began this page and no row has been printed on it
 };

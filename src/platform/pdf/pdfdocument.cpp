@@ -485,6 +485,19 @@ void TPdfDocument::DrawTextLines(double left, double top, double width, const QS
     }
 }
 
+void TPdfDocument::DrawFittedText(double left, double top, double width, const QString &text)
+{
+    if (!d->font || text.isEmpty())
+        return;
+    const double baseline = top - d->EmUnits(d->font->ascent + LeadingEm * 1000.0 / 2);
+    const double textWidth = GetTextWidth(text);
+    const double size = d->textSize;
+    if (width > 0 && textWidth > width)
+        d->textSize = size * width / textWidth;
+    DrawText(left + d->AlignShare() * width, baseline, text);
+    d->textSize = size;
+}
+
 void TPdfDocument::SetLineColor(double red, double green, double blue)
 {
     d->lineColor = Rgb{red, green, blue};

@@ -67,6 +67,10 @@ public:
     void DrawWrappedText(double left, double top, double width, const QString &text);
     // Lines already wrapped (WrapText), drawn as DrawWrappedText draws them.
     void DrawTextLines(double left, double top, double width, const QStringList &lines);
+    // One line in a column `width` wide, never wrapped: its baseline lies where DrawWrappedText
+    // puts a first line's, and a line wider than the column is drawn at the size that just fits
+    // it. The text size set stays.
+    void DrawFittedText(double left, double top, double width, const QString &text);
 
     void SetLineColor(double red, double green, double blue);
     void SetLineWidth(double width);
