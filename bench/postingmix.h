@@ -149,6 +149,9 @@ private:
         transaction.Commit();
     }
 
+public:
+    // An entry in the user's input tables as the entry window stores it; entry.KULCS takes
+    // its input row's key.
     static void RecordEntry(TTable &input, TTable &items, Planned &planned)
     {
         TSorAdat &entry = planned.Entry;
@@ -185,6 +188,7 @@ private:
         }
     }
 
+    // An invoice in the user's invoice input table; the key of its row.
     static int RecordInvoice(TTable &invoices, const TSorAdatFolyo &invoice)
     {
         invoices.Append();
@@ -201,6 +205,7 @@ private:
         return invoices.FieldByName("KULCS")->AsInteger();
     }
 
+private:
     QString m_dir;
     TZKDB m_db;
     int m_entryCount;
