@@ -204,7 +204,7 @@ TEST_F(FolyoBizSzerTest, TheFilesShowZeroInterestAndTheTotal)
         static const int widths[] = {15, 11, 11, 32, 17, 17, 6, 16};
         QString out(2, ' ');
         for (int i = 0; i < cells.size(); ++i)
-            out += (i == 4 || i == 5 || i == 7) ? cells[i].rightJustified(widths[i]) : cells[i].leftJustified(widths[i]);
+            out += i >= 4 ? cells[i].rightJustified(widths[i]) : cells[i].leftJustified(widths[i]);
         return out;
     };
     EXPECT_TRUE(lines.contains(line({"A1", "2024.03.10", "", "Alfa Kft", "100 000,00", "100 000,00", "", "0,00"})));

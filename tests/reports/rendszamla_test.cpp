@@ -324,6 +324,38 @@ TEST_F(RendSzamlaWindowTest, OpensWithItsDefaultsAndListsBothOnTheScreen)
     EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).size() == 2);
 }
 
+// An item that is not late shows no interest on the screen; a late one shows its days and
+// interest.
+TEST_F(RendSzamlaWindowTest, TheScreenLeavesTheInterestEmptyOnItemsNotLate)
+{
+    QList<QStringList> bands;
+    window->Dialogs.Preview = [&](const TQRPrinter &printed) {
+        for (int page = 0; page < printed.AvailablePages(); ++page)
+            for (const TQRPreparedBand &band : printed.Page(page).Bands) {
+                QStringList texts;
+                for (const TQRTextOp &text : band.Texts)
+                    texts << text.Text;
+                bands << texts;
+            }
+    };
+    window->rgrSzamlak->SetItemIndex(2);
+    SetDates("2024.01.01", "2024.06.30");
+
+    window->ListaBtnClick();
+
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    // Empty cells draw nothing.
+    const QList<QStringList> expected = {
+        {"R1", "2024.03.10", "2024.03.01", "Alfa Kft", "100 000,00", "27,00", "100 000,00"},
+        {"R1", "2024.03.20", "Alfa Kft", "60 000,00", "0,00", "40 000,00", "10", "164,38"},
+        {"R2", "2024.03.25", "2024.04.10", "Alfa Kft", "50 000,00", "18,00", "50 000,00"},
+    };
+    for (const QStringList &item : expected) {
+        SCOPED_TRACE(item.join('|').toStdString());
+        EXPECT_TRUE(bands.contains(item));
+    }
+}
+
 // A date that is no date warns when left and stops "Lista"; an end before the start stops it
 // with the focus on the end; the unsettled list asks no start date.
 TEST_F(RendSzamlaWindowTest, BadDatesStopTheRun)

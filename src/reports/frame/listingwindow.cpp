@@ -1,5 +1,7 @@
 #include "reports/frame/listingwindow.h"
 
+#include "database/books/zkdb.h"
+
 #include "reports/frame/radiogroup.h"
 
 #include "shell/windowcommands.h"

@@ -112,9 +112,11 @@ void TQRRendezSzaml::BuildItems()
                                            : AddInColumn(*detail, column, 0));
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
         QStringList texts = RendSzamlaItemCells(m_items);
-        // The screen shows the percent and the interest without thousands separators.
+        // The screen shows the percent and the interest without thousands separators, and no
+        // interest on an item that is not late.
         texts[VatPercentColumn] = Plain(m_items.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat());
-        texts[InterestColumn] = Plain(m_items.FieldByName(QStringLiteral("Kamat"))->AsFloat());
+        const TField *interest = m_items.FieldByName(QStringLiteral("Kamat"));
+        texts[InterestColumn] = interest->IsNull() ? QString() : Plain(interest->AsFloat());
         for (int cell = 0; cell < cells.size(); ++cell)
             cells[cell]->Caption = texts.value(cell);
     };

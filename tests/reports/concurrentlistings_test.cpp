@@ -1,0 +1,479 @@
+// Several users at once: a second process posts numbered entries one by one while this one
+// lists the books again and again. Every listing must show the books after a whole posting -
+// the documents of the first k postings that it would show, none missing - and no posting or
+// listing may fail because the other user was working.
+#include "support/fixtures/bookfixture.h"
+#include "support/fixtures/numberedpostings.h"
+#include "support/fixtures/programtablesync.h"
+
+#include "database/context/kini.h"
+#include "database/context/reportparams.h"
+#include "database/records/afaadat.h"
+#include "database/records/fokszamadat.h"
+#include "database/records/naploaltparadat.h"
+#include "database/records/partner.h"
+#include "output/lists/listak.h"
+#include "reports/afaanal/afaanaldata.h"
+#include "reports/cashbook/pbanaldata.h"
+#include "reports/events/gazdesdata.h"
+#include "reports/frame/listingrun.h"
+#include "reports/karton/kartondata.h"
+#include "reports/settlement/folyobizszerdata.h"
+#include "reports/settlement/rendszamladata.h"
+#include "reports/vatregister/afanyilvdata.h"
+#include "reports/vevoszall/vevoszalldata.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace NumberedPostings;
+
+constexpr int Count = 120;
+constexpr int PeerListings = 12;
+constexpr int PeerTimeoutMs = 120000;
+
+// A column's fifteen period turnovers.
+using TTurnovers = std::array<double, 15>;
+using TCard = std::map<QString, TTurnovers>;
+
+// The documents a listing shows, as posting numbers in ascending order (a document that is no
+// posting's number counts 0), and the card's turnovers.
+struct TSeen
+{
+    int answer = ListingResult::Failed;
+    std::vector<int> documents;
+    TCard card;
+};
+
+// One listing as "Lista" computes it, with the documents of its rows.
+struct TListing
+{
+    QString name;
+    TListingSteps steps;
+    std::function<std::vector<int>()> documents;
+    // Whether every row a document ever has is written with the document: otherwise a later
+    // posting (a settlement) adds rows to a listed document, and only the documents count.
+    bool wholeDocuments = true;
+};
+
+std::vector<int> ColumnDocuments(TTable &table, const char *field, bool skipFirst = false)
+{
+    std::vector<int> documents;
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (skipFirst) {
+            skipFirst = false;
+            continue;
+        }
+        documents.push_back(PostingNumber(table.FieldByName(field)->AsString()));
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+// What the documents of the first postings up to the last one seen are: the full listing's
+// documents up to that number; documents alone when rows may still join them.
+std::vector<int> PrefixOf(const std::vector<int> &full, int last, bool wholeDocuments)
+{
+    std::vector<int> prefix;
+    for (int document : full) {
+        if (document <= last && (wholeDocuments || prefix.empty() || prefix.back() != document))
+            prefix.push_back(document);
+    }
+    return prefix;
+}
+
+std::vector<int> Unique(std::vector<int> documents)
+{
+    documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
+    return documents;
+}
+
+// Whether the process has ended; an ended process stays so, unlike waitForFinished's answer.
+bool Ended(QProcess &process, int waitMs = 0)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(waitMs);
+}
+
+QString Joined(const std::vector<int> &documents)
+{
+    QStringList texts;
+    for (int document : documents)
+        texts << QString::number(document);
+    return texts.join(QLatin1Char(','));
+}
+
+// A company year with the chart, the two partners and the rate the numbered postings use,
+// and the work tables of user 1.
+class ConcurrentListingsTest : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        Kini->Tmp = root.path() + QStringLiteral("/work/");
+        QDir().mkpath(Kini->Tmp);
+        listak = std::make_unique<TListak>(dir);
+        for (const QString &code : {Customers, Cash, Bank, Suppliers, InputVat, OutputVat, Cost, Revenue})
+            AddColumn(code);
+        MarkVatColumns();
+        keys.Customer = AddPartner(QStringLiteral("Vevő Kft."));
+        keys.Supplier = AddPartner(QStringLiteral("Szállító Bt."));
+        AddRate();
+        ASSERT_GE(db->CreateWorkTables(Year, User, false), 0);
+        ASSERT_TRUE(db->OpenPartnerTable(partners));
+        generalParams.AF04 = OutputVat;
+        generalParams.AF06 = InputVat;
+        expectedCards = ExpectedCards();
+    }
+    void TearDown() override
+    {
+        db->ClosePartnerTable(partners);
+        listak.reset();
+        BookFixture::TearDown();
+    }
+
+    void MarkVatColumns()
+    {
+        TTable nap;
+        ASSERT_TRUE(db->OpenNapTable(nap, Year));
+        for (const QString &code : {InputVat, OutputVat}) {
+            ASSERT_TRUE(nap.FindKey({code}));
+            nap.Edit();
+            nap.FieldByName("N18")->SetAsString(QStringLiteral("I"));
+            nap.Post();
+        }
+        db->CloseNapTable(nap);
+    }
+
+    int AddPartner(const QString &name)
+    {
+        TTable table;
+        EXPECT_TRUE(db->OpenPartnerTable(table));
+        TPartner partner;
+        partner.Partner_Nev = name;
+        EXPECT_EQ(db->WritePartner(table, partner, true), 0);
+        const int code = table.FieldByName("Partner_Kod")->AsInteger();
+        db->ClosePartnerTable(table);
+        return code;
+    }
+
+    void AddRate()
+    {
+        TTable rates;
+        ASSERT_TRUE(db->OpenAfaTable(rates, Year));
+        TAfaAdat rate;
+        rate.Afaszazalek = 27;
+        rate.NEV = QStringLiteral("27%");
+        ASSERT_EQ(db->WriteAfa(rates, rate, true), 0);
+        keys.AfaKey = rates.FieldByName("AFAKEY")->AsInteger();
+        db->CloseAfaTable(rates);
+    }
+
+    // The card after each number of postings: both columns of every journal row receive its
+    // amount in the entry's month.
+    std::vector<TCard> ExpectedCards() const
+    {
+        std::vector<TCard> cards(1);
+        for (int number = 1; number <= Count; ++number) {
+            TCard card = cards.back();
+            const TPlanned planned = Plan(number, Count, keys);
+            if (!planned.IsInvoice) {
+                const TSorAdat &entry = planned.Entry;
+                const int month = entry.A02.toInt();
+                const auto add = [&](const QString &code, double amount) { card[code][size_t(month)] += amount; };
+                if (entry.A11.isEmpty()) {
+                    add(entry.A08, entry.A20);
+                    add(entry.A10, entry.A20);
+                } else {
+                    add(entry.A08, entry.A24);
+                    add(entry.A10, entry.A24);
+                    add(entry.AFATIP == 0 ? entry.A11 : entry.A08, entry.A26);
+                    add(entry.AFATIP == 0 ? entry.A10 : entry.A11, entry.A26);
+                }
+            }
+            cards.push_back(card);
+        }
+        return cards;
+    }
+
+    TCard Card()
+    {
+        TCard card;
+        for (kartonResult.First(); !kartonResult.Eof(); kartonResult.Next()) {
+            TTurnovers &turnovers = card[kartonResult.FieldByName("FSZ")->AsString()];
+            for (int month = 0; month <= 14; ++month)
+                turnovers[size_t(month)] = kartonResult.FieldByName(TurnoverField(month))->AsFloat();
+        }
+        return card;
+    }
+
+    // The postings after which the books give this card; none when no state gives it.
+    std::vector<int> StatesOf(const TCard &card) const
+    {
+        std::vector<int> states;
+        for (size_t count = 0; count < expectedCards.size(); ++count) {
+            if (expectedCards[count] == card)
+                states.push_back(int(count));
+        }
+        return states;
+    }
+
+    std::vector<TListing> Listings()
+    {
+        return {
+            {QStringLiteral("Karton"),
+             {.Create = [this] { return CreateKartonTemp(*listak, kartonResult); },
+              .Compute = [this] {
+                  TKartonParam params;
+                  params.Ev = Year;
+                  params.Reszletes = true;
+                  params.Magyar = true;
+                  return ComputeKarton(*db, kartonResult, params);
+              },
+              .Route = {},
+              .Drop = [this] { DropKartonTemp(kartonResult); }},
+             {}},
+            {QStringLiteral("Gazdasági események"),
+             {.Create = [this] { return CreateGazdEsTemp(*listak, result, detail); },
+              .Compute = [this] {
+                  TGazdasagiEsemeny params;
+                  params.Ev = Year;
+                  params.HonapTol = 0;
+                  params.HonapIg = 13;
+                  return ComputeGazdEs(*db, result, detail, params, generalParams);
+              },
+              .Route = {},
+              .Drop = [this] { DropGazdEsTemp(result, detail); }},
+             [this] { return ColumnDocuments(detail, "Bszam"); }},
+            {QStringLiteral("ÁFA nyilvántartás"),
+             {.Create = [this] { return CreateAfaNyilvTemp(*listak, result, detail); },
+              .Compute = [this] {
+                  TAFANyilvantartasParam params;
+                  params.Ev = Year;
+                  params.HonapTol = 0;
+                  params.HonapIg = 13;
+                  return ComputeAfaNyilv(*db, result, detail, params, generalParams);
+              },
+              .Route = {},
+              .Drop = [this] { DropAfaNyilvTemp(result, detail); }},
+             [this] { return ColumnDocuments(detail, "Bszam"); }},
+            {QStringLiteral("Bank, pénztár analitika"),
+             {.Create = [this] { return CreatePBAnalTemp(*listak, result); },
+              .Compute = [this] {
+                  TPBanalParam params;
+                  params.Ev = Year;
+                  params.Fajta = 1;
+                  params.HonapTol = 0;
+                  params.HonapIg = 13;
+                  params.NoveloOszlopok = Cash;
+                  params.CsokkentoOszlopok = Cash;
+                  return ComputePBAnal(*db, result, params);
+              },
+              .Route = {},
+              .Drop = [this] { DropPBAnalTemp(result); }},
+             [this] { return ColumnDocuments(result, "BSZ", true); }},
+            {QStringLiteral("Vevő - Szállító nyilvántartás"),
+             {.Create = [this] { return CreateVevoSzallTemp(*listak, result, detail); },
+              .Compute = [this] {
+                  TVevoSzallParam params;
+                  params.Ev = Year;
+                  params.HonapTol = 0;
+                  params.HonapIg = 13;
+                  params.OszlopLista = InputVat + QLatin1Char(',') + OutputVat;
+                  params.PartnerTable = &partners;
+                  return ComputeVevoSzall(*db, result, detail, params);
+              },
+              .Route = {},
+              .Drop = [this] { DropVevoSzallTemp(result, detail); }},
+             [this] { return ColumnDocuments(detail, "Bszam"); }},
+            {QStringLiteral("Rendezett, rendezetlen számlák"),
+             {.Create = [this] { return CreateRendSzamlaTemp(*listak, result, detail, vatSummary); },
+              .Compute = [this] {
+                  TVevoSzallitoParam params;
+                  params.PartnerFajta = 1;
+                  params.Szamlak = 3;
+                  params.DatumTol = DateTimeUtil::EncodeDate(Year, 1, 1);
+                  params.DatumIg = DateTimeUtil::EncodeDate(Year, 12, 31);
+                  params.Szempont = 2;
+                  params.PartnerTable = &partners;
+                  params.OszlopLista = OutputVat;
+                  return ComputeRendSzamla(*db, result, detail, params, vatSummary);
+              },
+              .Route = {},
+              .Drop = [this] { DropRendSzamlaTemp(result, detail, vatSummary); }},
+             [this] { return ColumnDocuments(detail, "BSZ"); },
+             false},
+            {QStringLiteral("Folyószámla bizonylatszám szerint"),
+             {.Create = [this] { return CreateFolyoBizSzerTemp(*listak, result); },
+              .Compute = [this] {
+                  TFolyoBizszamSzerParam params;
+                  params.Ev = Year;
+                  params.Rendezett = true;
+                  params.Vevo = false;
+                  return ComputeFolyoBizSzer(*db, result, params);
+              },
+              .Route = {},
+              .Drop = [this] { DropFolyoBizSzerTemp(result); }},
+             [this] { return ColumnDocuments(result, "BSZ"); }},
+            {QStringLiteral("Analitikus ÁFA nyilvántartás"),
+             {.Create = [this] { return CreateAfaAnalTemp(*listak, result, detail); },
+              .Compute = [this] { return ComputeAfaAnal(*db, result, detail, AfaAnalParams()); },
+              .Route = {},
+              .Drop = [this] { DropAfaAnalTemp(result, detail); }},
+             [this] { return ColumnDocuments(detail, "BSZ"); }},
+        };
+    }
+
+    // The register the listing peer runs too.
+    static TAFAAnalParam AfaAnalParams()
+    {
+        TAFAAnalParam params;
+        params.Ev = Year;
+        params.DatumTol = QStringLiteral("0101");
+        params.DatumIg = QStringLiteral("1231");
+        params.OszlopLista = InputVat + QLatin1Char(',') + OutputVat;
+        params.Rendezes = AfaAnalOrder::PerKey;
+        params.PartnerFajta = AfaAnalPartners::Suppliers;
+        return params;
+    }
+
+    TSeen Run(const TListing &listing)
+    {
+        TSeen seen;
+        seen.answer = ComputeListing(dir, listing.steps);
+        if (seen.answer == ListingResult::Data) {
+            if (listing.documents)
+                seen.documents = listing.documents();
+            else
+                seen.card = Card();
+        }
+        listing.steps.Drop();
+        return seen;
+    }
+
+    void StartPoster(QProcess &poster)
+    {
+        poster.start(QStringLiteral(NUMBEREDPOSTINGPEER),
+                     {QStringLiteral("post"), dir, QString::number(Count), QString::number(keys.AfaKey),
+                      QString::number(keys.Customer), QString::number(keys.Supplier)});
+        ASSERT_TRUE(poster.waitForStarted(10000));
+    }
+
+    // Every posting gave Ok, in order.
+    static void ExpectPostedAll(QProcess &poster)
+    {
+        ASSERT_TRUE(Ended(poster, PeerTimeoutMs));
+        const QStringList lines = QString::fromUtf8(poster.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList expected;
+        for (int number = 1; number <= Count; ++number)
+            expected << QStringLiteral("posted %1 0").arg(number);
+        expected << QStringLiteral("done");
+        EXPECT_EQ(lines, expected) << poster.readAllStandardError().toStdString();
+        EXPECT_EQ(poster.exitCode(), 0);
+    }
+
+    // A listing of a state after the whole first postings: what the full listing shows of
+    // them, all of it. Answers whether it saw some postings but not all.
+    static bool ExpectWholePostings(const QString &name, const TSeen &seen, const std::vector<int> &full,
+                                    bool wholeDocuments)
+    {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(seen.answer == ListingResult::Data || seen.answer == ListingResult::Nothing) << seen.answer;
+        const int last = seen.documents.empty() ? 0 : seen.documents.back();
+        const std::vector<int> shown = wholeDocuments ? seen.documents : Unique(seen.documents);
+        EXPECT_EQ(Joined(shown), Joined(PrefixOf(full, last, wholeDocuments)));
+        return !shown.empty() && shown.size() < (wholeDocuments ? full : Unique(full)).size();
+    }
+
+    std::unique_ptr<TListak> listak;
+    TMasterKeys keys;
+    TNaploAltParAdat generalParams;
+    TTable partners;
+    TTable kartonResult;
+    TTable result;
+    TTable detail;
+    TTable vatSummary;
+    std::vector<TCard> expectedCards;
+    ProgramTableSync programSync;
+};
+
+TEST_F(ConcurrentListingsTest, EveryListingShowsTheBooksAfterWholePostingsWhileAnotherUserPosts)
+{
+    const std::vector<TListing> listings = Listings();
+    QProcess poster;
+    StartPoster(poster);
+    std::vector<std::vector<TSeen>> seen(listings.size());
+    const QDeadlineTimer deadline(PeerTimeoutMs);
+    for (int round = 0; round < 2 || (!Ended(poster) && !deadline.hasExpired()); ++round) {
+        for (size_t i = 0; i < listings.size(); ++i)
+            seen[i].push_back(Run(listings[i]));
+    }
+    ExpectPostedAll(poster);
+
+    int partial = 0;
+    for (size_t i = 0; i < listings.size(); ++i) {
+        const TListing &listing = listings[i];
+        const TSeen full = Run(listing);
+        ASSERT_EQ(full.answer, ListingResult::Data) << listing.name.toStdString();
+        for (const TSeen &run : seen[i]) {
+            if (listing.documents) {
+                partial += ExpectWholePostings(listing.name, run, full.documents, listing.wholeDocuments);
+                continue;
+            }
+            SCOPED_TRACE(listing.name.toStdString());
+            EXPECT_TRUE(run.answer == ListingResult::Data || run.answer == ListingResult::Nothing) << run.answer;
+            const std::vector<int> states = StatesOf(run.card);
+            EXPECT_FALSE(states.empty()) << "the card's turnovers are those of no state after whole postings";
+            partial += !states.empty() && states.front() > 0 && states.back() < Count;
+        }
+    }
+    // The listings ran while the postings were made, not only before or after them.
+    EXPECT_GT(partial, 0);
+}
+
+TEST_F(ConcurrentListingsTest, TwoUsersListWhileAThirdPostsAndEveryoneFinishes)
+{
+    const TListing register_ = Listings().back();
+    QProcess poster;
+    StartPoster(poster);
+    QProcess lister;
+    lister.start(QStringLiteral(NUMBEREDPOSTINGPEER), {QStringLiteral("list"), dir, root.path() + QStringLiteral("/work2/"),
+                                                       QString::number(PeerListings)});
+    ASSERT_TRUE(lister.waitForStarted(10000));
+    std::vector<TSeen> seen;
+    const QDeadlineTimer deadline(PeerTimeoutMs);
+    while ((!Ended(poster) || !Ended(lister)) && !deadline.hasExpired())
+        seen.push_back(Run(register_));
+    ExpectPostedAll(poster);
+    ASSERT_TRUE(Ended(lister, PeerTimeoutMs));
+    EXPECT_EQ(lister.exitCode(), 0);
+
+    const TSeen full = Run(register_);
+    ASSERT_EQ(full.answer, ListingResult::Data);
+    for (const TSeen &run : seen)
+        ExpectWholePostings(QStringLiteral("this user"), run, full.documents, true);
+    const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), PeerListings + 1) << lister.readAllStandardError().toStdString();
+    EXPECT_EQ(lines.back(), QStringLiteral("done"));
+    for (int i = 0; i < PeerListings; ++i) {
+        const QStringList parts = lines[i].split(QLatin1Char(' '));
+        ASSERT_GE(parts.size(), 2) << lines[i].toStdString();
+        TSeen other;
+        other.answer = parts[1].toInt();
+        for (const QString &document : parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            other.documents.push_back(PostingNumber(document));
+        std::sort(other.documents.begin(), other.documents.end());
+        ExpectWholePostings(QStringLiteral("the other user"), other, full.documents, true);
+    }
+}
+
+} // namespace

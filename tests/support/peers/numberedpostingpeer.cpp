@@ -1,0 +1,169 @@
+// A second user of a company while the tests list its books: posts the numbered postings one
+// by one as the entry window does, or runs the analytical VAT register again and again.
+//
+// numberedpostingpeer post <company dir> <count> <VAT key> <customer> <supplier>: records
+// and posts postings 1..count, each in its own transaction, printing "posted <number>
+// <result>" after each and "done" at the end. Exit code 0 when every posting gave Ok, 1 at
+// the first that did not, 2 when the tables cannot be opened.
+//
+// numberedpostingpeer list <company dir> <work dir> <runs>: computes the suppliers'
+// analytical VAT register of the whole year that many times as "Lista" does, its temporary
+// tables in the work dir, printing "listed <result> <documents>" after each run (the
+// documents of its items in the order listed, comma-separated) and "done" at the end. Exit
+// code 0.
+#include "support/fixtures/numberedpostings.h"
+
+#include "database/books/zkdb.h"
+#include "database/context/kini.h"
+#include "database/context/param.h"
+#include "database/context/programcontext.h"
+#include "database/context/reportparams.h"
+#include "output/lists/listak.h"
+#include "reports/afaanal/afaanaldata.h"
+#include "reports/frame/listingrun.h"
+
+#include "platform/tableengine/table.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+using namespace NumberedPostings;
+
+void Say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void RecordEntry(TTable &input, TSorAdat &entry)
+{
+    input.Append();
+    input.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
+    input.FieldByName("A02")->SetAsString(entry.A02);
+    input.FieldByName("A04")->SetAsString(entry.A04);
+    input.FieldByName("A08")->SetAsString(entry.A08);
+    input.FieldByName("A10")->SetAsString(entry.A10);
+    input.FieldByName("A11")->SetAsString(entry.A11);
+    input.FieldByName("A12")->SetAsString(entry.A12);
+    input.FieldByName("A14")->SetAsString(entry.A14);
+    input.FieldByName("A18")->SetAsString(entry.A18);
+    input.FieldByName("PKOD")->SetAsInteger(entry.PKOD);
+    input.FieldByName("A20")->SetAsFloat(entry.A20);
+    input.FieldByName("A22")->SetAsFloat(entry.A22);
+    input.FieldByName("AFAKEY")->SetAsInteger(entry.AFAKEY);
+    input.FieldByName("A24")->SetAsFloat(entry.A24);
+    input.FieldByName("A26")->SetAsFloat(entry.A26);
+    input.FieldByName("AFADAT")->SetAsDateTime(entry.AFADAT);
+    input.FieldByName("AFATIP")->SetAsInteger(entry.AFATIP);
+    input.FieldByName("NUSER")->SetAsInteger(entry.NUSER);
+    input.FieldByName("TAROLVA")->SetAsInteger(0);
+    input.Post();
+    entry.KULCS = input.FieldByName("KULCS")->AsInteger();
+}
+
+void RecordInvoice(TTable &input, const TSorAdatFolyo &invoice)
+{
+    input.Append();
+    input.FieldByName("FIOKKOD")->SetAsInteger(invoice.FIOKKOD);
+    input.FieldByName("S02")->SetAsString(invoice.S02);
+    input.FieldByName("S06")->SetAsString(invoice.S06);
+    input.FieldByName("S80")->SetAsInteger(invoice.S80);
+    input.FieldByName("S07")->SetAsFloat(invoice.S07);
+    input.FieldByName("S09")->SetAsString(invoice.S09);
+    input.FieldByName("S11")->SetAsString(invoice.S11);
+    input.FieldByName("NUSER")->SetAsInteger(invoice.NUSER);
+    input.FieldByName("TAROLVA")->SetAsInteger(0);
+    input.Post();
+}
+
+int PostAll(const QString &dir, int count, const TMasterKeys &keys)
+{
+    TZKDB db(dir);
+    TTable mTable, input, invoiceInput, nfolyo, partner, nap;
+    if (!db.OpenPostingTables(Year) || !db.OpenMteTable(mTable, Year, User)
+        || !db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01A")), QString(), input)
+        || !db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01F")), QString(), invoiceInput)
+        || !db.OpenNfolyoTable(nfolyo) || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
+        return 2;
+    for (int number = 1; number <= count; ++number) {
+        TPlanned planned = Plan(number, count, keys);
+        TPostingResult result = TPostingResult::Ok;
+        if (planned.IsInvoice) {
+            RecordInvoice(invoiceInput, planned.Invoice);
+            result = db.PostFolyoEntry(nfolyo, planned.Invoice, partner, nap, &invoiceInput);
+        } else {
+            RecordEntry(input, planned.Entry);
+            result = db.PostEntry(mTable, planned.Entry, &input);
+        }
+        Say(QStringLiteral("posted %1 %2").arg(number).arg(ResultCode(result)));
+        if (result != TPostingResult::Ok)
+            return 1;
+    }
+    db.ClosePostingTables();
+    Say(QStringLiteral("done"));
+    return 0;
+}
+
+QStringList Documents(TTable &detail)
+{
+    QStringList documents;
+    for (detail.First(); !detail.Eof(); detail.Next())
+        documents << detail.FieldByName("BSZ")->AsString();
+    return documents;
+}
+
+int ListAgain(const QString &dir, const QString &workDir, int runs)
+{
+    Kini->Tmp = workDir;
+    QDir().mkpath(workDir);
+    TZKDB db(dir);
+    TListak listak(dir);
+    TAFAAnalParam params;
+    params.Ev = Year;
+    params.DatumTol = QStringLiteral("0101");
+    params.DatumIg = QStringLiteral("1231");
+    params.OszlopLista = InputVat + QLatin1Char(',') + OutputVat;
+    params.Rendezes = AfaAnalOrder::PerKey;
+    params.PartnerFajta = AfaAnalPartners::Suppliers;
+    TTable result, detail;
+    for (int run = 0; run < runs; ++run) {
+        const int answer = ComputeListing(dir, {
+            .Create = [&] { return CreateAfaAnalTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeAfaAnal(db, result, detail, params); },
+            .Route = {},
+            .Drop = [&] { DropAfaAnalTemp(result, detail); },
+        });
+        const QStringList documents = answer == ListingResult::Data ? Documents(detail) : QStringList();
+        DropAfaAnalTemp(result, detail);
+        Say(QStringLiteral("listed %1 %2").arg(answer).arg(documents.join(QLatin1Char(','))));
+    }
+    Say(QStringLiteral("done"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    const bool post = args.size() == 6 && args[0] == QStringLiteral("post");
+    const bool list = args.size() == 4 && args[0] == QStringLiteral("list");
+    if (!post && !list)
+        return 2;
+    InitProgramContext();
+    Param->Ev = Year;
+    Param->UserNo = User;
+    const int code = post ? PostAll(args[1], args[2].toInt(), {args[3].toInt(), args[4].toInt(), args[5].toInt()})
+                          : ListAgain(args[1], args[2], args[3].toInt());
+    FinalizeProgramContext();
+    return code;
+}
