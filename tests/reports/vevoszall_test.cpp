@@ -156,7 +156,8 @@ TEST_F(VevoSzallDataTest, TheVatAnalyticsTakeDateDocumentAndPartnerFromTheVouche
     ASSERT_EQ(Compute(false, "466", 3, 3), 0);
     EXPECT_EQ(Items(), QStringList({"2024.03.10|B-1|10000|27|2700|12700"}));
     ASSERT_EQ(Compute(false, "46", 1, 3), 0);
-    EXPECT_EQ(Items(), QStringList({"2024.12.20|E-1|200|27|54|254", "2024.03.10|B-1|10000|27|2700|12700",
+    // The voucher of the year before keeps its own date.
+    EXPECT_EQ(Items(), QStringList({"2023.12.20|E-1|200|27|54|254", "2024.03.10|B-1|10000|27|2700|12700",
                                     "2024.03.10|B-1|1000|5|50|1050"}));
     EXPECT_EQ(Partners(), QStringList({QString::number(partner) + "|Nagy Kft.|11111111-1-11|11200|2804|14004"}));
     EXPECT_EQ(Compute(false, "311", 0, 13), 3);

@@ -185,8 +185,9 @@ private:
         return TParam::IsInColumnList(m_params.OszlopLista, code);
     }
 
-    // AddVevoSzallTotals and AppendVevoSzallItem: name and tax number of the partner's first item.
-    void Add(const TArchivAdat &row, const TPartner &partner, double percent, const TAmounts &amounts)
+    // AddVevoSzallTotals and AppendVevoSzallItem: name and tax number of the partner's first item;
+    // the date is the row's month and day in `year`, the year of the archive that holds the row.
+    void Add(const TArchivAdat &row, int year, const TPartner &partner, double percent, const TAmounts &amounts)
     {
         auto [at, added] = m_totals.try_emplace(row.PKOD, TPartnerTotal{partner, {}});
         at->second.Amounts.Base += amounts.Base;
@@ -195,8 +196,8 @@ private:
         std::optional<TDateTime> date;
         const int month = row.AR03.left(2).toInt();
         const int day = row.AR03.mid(2, 2).toInt();
-        if (QDate::isValid(m_params.Ev, month, day))
-            date = DateTimeUtil::EncodeDate(m_params.Ev, month, day);
+        if (QDate::isValid(year, month, day))
+            date = DateTimeUtil::EncodeDate(year, month, day);
         m_items.push_back({row.PKOD, date, row.AR14, percent, amounts});
     }
 
@@ -211,7 +212,7 @@ private:
         for (; more && ArchiveMonth(row.AR03) <= m_params.HonapIg; more = scan.Next(row)) {
             if ((Listed(row.AR08) || Listed(row.AR10)) && !IsVat(row.AR08) && !IsVat(row.AR10)) {
                 if (const TPartner *partner = m_partners.Find(row.PKOD))
-                    Add(row, *partner, 0, {row.AR18, 0, 0});
+                    Add(row, m_params.Ev, *partner, 0, {row.AR18, 0, 0});
             }
             KozosWinTools->StepProgress(1);
         }
@@ -229,7 +230,7 @@ private:
             if (m_params.HonapTol <= month && month <= m_params.HonapIg && Listed(row.AFA3) && IsVat(row.AFA3)
                 && vouchers.FindHead(row, voucher)) {
                 if (const TPartner *partner = m_partners.Find(voucher.PKOD))
-                    Add(voucher, *partner, row.AFA6, {row.AFA5, row.AFA7, row.AFA8});
+                    Add(voucher, row.EV, *partner, row.AFA6, {row.AFA5, row.AFA7, row.AFA8});
             }
             KozosWinTools->StepProgress(1);
         }

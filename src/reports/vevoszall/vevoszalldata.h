@@ -12,8 +12,9 @@ class TZKDB;
 // Result table, one row per partner: PID (primary index), PNev (30), PAdo (tax number, 20),
 // AFAalap, AFAert, Brutto (the totals); secondary index "Pnev" on Pnev;PID, case-insensitive.
 // Detail table, one row per item: PID, Kulcs (autoincrement), TDat (month and day of the
-// journal row in the listed year; empty when they make no date), Bszam (14), AFAalap, AFA
-// (percent), AFAert, Brutto; primary index PID;Kulcs, so a partner's items keep the order found.
+// journal row in the year of its archive, so a voucher of the year before keeps its own year;
+// empty when they make no date), Bszam (14), AFAalap, AFA (percent), AFAert, Brutto; primary
+// index PID;Kulcs, so a partner's items keep the order found.
 
 // Creates both tables under new temporary names in the work directory, open and exclusive.
 // False on any error.
