@@ -7,12 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -48,6 +50,32 @@ protected:
         table.SetTableName(name);
         table.FieldDefs().Add("NEV", TFieldType::ftString, 10);
         table.CreateTable();
+    }
+
+    // The descriptors of this process open on the file at path, also after it was removed.
+    static int HandlesOn(const QString &path)
+    {
+        const QString canonical = QFileInfo(QFileInfo(path).path()).canonicalFilePath() + "/" + QFileInfo(path).fileName();
+        int count = 0;
+        const QStringList handles = QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &handle : handles) {
+            char target[4096];
+            const ssize_t length = readlink(QFile::encodeName("/proc/self/fd/" + handle).constData(), target, sizeof target);
+            if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(canonical))
+                ++count;
+        }
+        return count;
+    }
+
+    // Whether someone holds the file's lock, as another list asking for the name would find.
+    static bool HeldLocked(const QString &path)
+    {
+        const int handle = open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (handle < 0)
+            return false;
+        const bool held = flock(handle, LOCK_EX | LOCK_NB) != 0;
+        close(handle);
+        return held;
     }
 
     QTemporaryDir m_root;
@@ -94,7 +122,7 @@ TEST_F(ListakTest, SelectedYearIsTheChosenNumberOrZero)
 TEST_F(ListakTest, NewTempTableNameIsAFreeFourDigitNameTheCallerCanCreate)
 {
     TListak listak(DataDir());
-    const QString name = listak.MakeTempTableName();
+    const QString name = listak.NewTempTableName();
     EXPECT_EQ(Kini->Tmp, WorkDir() + "/");
     EXPECT_TRUE(QRegularExpression("^TMP[0-9]{4}\\.DB$").match(name).hasMatch()) << name.toStdString();
     EXPECT_TRUE(QFile::exists(WorkDir() + "/" + name.left(7) + ".lck"));
@@ -110,8 +138,8 @@ TEST_F(ListakTest, NewTempTableNameNeverTakesAnExistingTable)
             Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
     }
     TListak listak(DataDir());
-    EXPECT_EQ(listak.MakeTempTableName(), "TMP4242.DB");
-    EXPECT_THROW(listak.MakeTempTableName(), EDatabaseError);
+    EXPECT_EQ(listak.NewTempTableName(), "TMP4242.DB");
+    EXPECT_THROW(listak.NewTempTableName(), EDatabaseError);
 }
 
 TEST_F(ListakTest, ReservationsEndWithTheObjectOrWhenTheTableExists)
@@ -120,13 +148,55 @@ TEST_F(ListakTest, ReservationsEndWithTheObjectOrWhenTheTableExists)
     QString second;
     {
         TListak listak(DataDir());
-        first = listak.MakeTempTableName().left(7);
+        first = listak.NewTempTableName().left(7);
         CreateTable(WorkDir(), first);
-        second = listak.MakeTempTableName().left(7);
+        second = listak.NewTempTableName().left(7);
         EXPECT_FALSE(QFile::exists(WorkDir() + "/" + first + ".lck"));
         EXPECT_TRUE(QFile::exists(WorkDir() + "/" + second + ".lck"));
     }
     EXPECT_FALSE(QFile::exists(WorkDir() + "/" + second + ".lck"));
+}
+
+// A listing drops its tables before it asks for another name, often never again while the
+// company is open: the drop itself gives the name up, and only that name.
+TEST_F(ListakTest, DroppingATableGivesUpTheReservationOfItsNameAlone)
+{
+    auto listak = std::make_unique<TListak>(DataDir());
+    const QString kept = listak->NewTempTableName().left(7);
+    TTable neverCreated;
+    neverCreated.SetDatabaseName(Kini->Tmp);
+    neverCreated.SetTableName(listak->NewTempTableName());
+    TTable made;
+    made.SetDatabaseName(Kini->Tmp);
+    made.SetTableName(listak->NewTempTableName());
+    made.FieldDefs().Add("NEV", TFieldType::ftString, 10);
+    made.CreateTable();
+    made.Open();
+    const QString madeLock = WorkDir() + "/" + made.TableName().left(7) + ".lck";
+    const QString neverCreatedLock = WorkDir() + "/" + neverCreated.TableName().left(7) + ".lck";
+    const QString keptLock = WorkDir() + "/" + kept + ".lck";
+    for (const QString &lock : {madeLock, neverCreatedLock, keptLock})
+        ASSERT_TRUE(HeldLocked(lock)) << lock.toStdString();
+
+    TListak::DropTempTable(made);
+    TListak::DropTempTable(neverCreated);
+
+    EXPECT_FALSE(made.Exists());
+    for (const QString &lock : {madeLock, neverCreatedLock}) {
+        SCOPED_TRACE(lock.toStdString());
+        EXPECT_FALSE(QFile::exists(lock));
+        EXPECT_EQ(HandlesOn(lock), 0);
+    }
+    EXPECT_TRUE(HeldLocked(keptLock));
+    EXPECT_EQ(HandlesOn(keptLock), 1);
+
+    // The handles given up are not closed again when the object goes: descriptors opened
+    // since then may carry their numbers.
+    QFile opened(WorkDir() + "/other.txt");
+    ASSERT_TRUE(opened.open(QIODevice::WriteOnly));
+    listak.reset();
+    EXPECT_NE(fcntl(opened.handle(), F_GETFD), -1);
+    EXPECT_FALSE(QFile::exists(keptLock));
 }
 
 // Names are handed out concurrently by separate objects, as two programs would.
@@ -140,10 +210,10 @@ TEST_F(ListakTest, ConcurrentReservationsNeverShareAName)
     QStringList secondNames;
     std::thread other([&] {
         for (int i = 0; i < PerObject; ++i)
-            secondNames.append(second.MakeTempTableName());
+            secondNames.append(second.NewTempTableName());
     });
     for (int i = 0; i < PerObject; ++i)
-        firstNames.append(first.MakeTempTableName());
+        firstNames.append(first.NewTempTableName());
     other.join();
     const QSet<QString> all(firstNames.begin(), firstNames.end());
     QSet<QString> both = all;
@@ -160,19 +230,19 @@ TEST_F(ListakTest, AnAbandonedReservationIsTakenOver)
             Touch(QStringLiteral("%1/TMP%2.db").arg(WorkDir()).arg(number, 4, 10, QLatin1Char('0')));
     }
     Touch(WorkDir() + "/TMP0017.lck");
-    EXPECT_EQ(TListak(DataDir()).MakeTempTableName(), "TMP0017.DB");
+    EXPECT_EQ(TListak(DataDir()).NewTempTableName(), "TMP0017.DB");
 
     const int held = open(QFile::encodeName(WorkDir() + "/TMP0017.lck").constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-    EXPECT_THROW(TListak(DataDir()).MakeTempTableName(), EDatabaseError);
+    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
     close(held);
 }
 
 TEST_F(ListakTest, NewTempTableNameFailsClearlyWithoutAWorkDirectory)
 {
     Kini->Tmp = m_root.path() + "/missing";
-    EXPECT_THROW(TListak(DataDir()).MakeTempTableName(), EDatabaseError);
+    EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
 }
 
 } // namespace

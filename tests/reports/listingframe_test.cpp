@@ -121,6 +121,8 @@ TEST_F(ListingRunTest, EveryRunDropsItsTablesAndGivesTheWindowBack)
         }
         EXPECT_EQ(QFile::exists(fileName), test.fileWritten);
         EXPECT_TRUE(TemporaryTables().isEmpty()) << TemporaryTables().join(' ').toStdString();
+        const QStringList reservations = QDir(workDir).entryList({QStringLiteral("TMP*.lck")}, QDir::Files);
+        EXPECT_TRUE(reservations.isEmpty()) << reservations.join(' ').toStdString();
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(view.Calls().mid(view.Calls().size() - 2), QStringList({"hide progress", "status 2 "}));
         if (test.messages.isEmpty() || test.unwritableFile) {

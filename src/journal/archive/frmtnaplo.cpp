@@ -63,7 +63,7 @@ TfrmTnaplo::TfrmTnaplo(TListak &listak, QWidget *parent)
     setProperty("helpContext", HelpContext);
     m_companyDir = listak.DataDir;
     naplodb.SetDatabaseName(Kini->Tmp);
-    naplodb.SetTableName(listak.MakeTempTableName());
+    naplodb.SetTableName(listak.NewTempTableName());
     ListaBtn->setObjectName(QStringLiteral("ListaBtn"));
     KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
     ListaBtn->setDefault(true);
@@ -155,9 +155,7 @@ void TfrmTnaplo::done(int result)
 void TfrmTnaplo::DropLogCopy()
 {
     try {
-        naplodb.Close();
-        if (naplodb.Exists())
-            naplodb.DeleteTable();
+        TListak::DropTempTable(naplodb);
     } catch (const std::exception &error) {
         qCWarning(lcJournal) << "deletion log work table not deleted:" << naplodb.TableName() << error.what();
     }

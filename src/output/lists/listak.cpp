@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -18,7 +19,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -41,6 +41,40 @@ bool StillNamesLockedFile(int handle, const QString &path)
             && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// A name reserved by this process. Tables are dropped where no list services object is at
+// hand, so the reservations are kept for the whole process and the drop finds its name's here.
+struct Reservation
+{
+    const TListak *Owner;
+    QString Dir;  // the work directory, normalised
+    QString BaseName;
+    QString LockPath;
+    int Handle;
+};
+
+QMutex ReservationsLock;
+QVector<Reservation> Reservations;
+
+// The holder removes the file before unlocking it, so a waiting process never locks a file
+// that is no longer the name's.
+void Release(const Reservation &reservation)
+{
+    unlink(QFile::encodeName(reservation.LockPath).constData());
+    close(reservation.Handle);
+}
+
+template<typename Predicate>
+void ReleaseWhere(Predicate released)
+{
+    const QMutexLocker locker(&ReservationsLock);
+    for (qsizetype i = Reservations.size() - 1; i >= 0; --i) {
+        if (released(Reservations.at(i))) {
+            Release(Reservations.at(i));
+            Reservations.remove(i);
+        }
+    }
+}
+
 } // namespace
 
 TListak::TListak(const QString &dataDir)
@@ -50,17 +84,16 @@ TListak::TListak(const QString &dataDir)
 
 TListak::~TListak()
 {
-    for (const Reservation &reservation : std::as_const(m_reservations))
-        Release(reservation);
+    ReleaseWhere([this](const Reservation &reservation) { return reservation.Owner == this; });
 }
 
-QString TListak::MakeTempTableName()
+QString TListak::NewTempTableName()
 {
     Kini->Tmp = AddBackslash(Kini->Tmp);
     const QString workDir = Kini->Tmp;
     if (workDir.isEmpty())
         throw EDatabaseError(QStringLiteral("Nincs megadva munkakönyvtár az ideiglenes tábláknak."));
-    ReleaseCreatedTables(workDir);
+    ReleaseCreatedTables();
     // A random start keeps lists of different processes apart; the walk from there ends.
     const int start = int(QRandomGenerator::global()->bounded(TempNameCount));
     for (int step = 0; step < TempNameCount; ++step) {
@@ -90,26 +123,19 @@ bool TListak::TryReserve(const QString &workDir, int number)
         close(handle);
         return false;
     }
-    m_reservations.append(Reservation{baseName, lockPath, handle});
+    const QMutexLocker locker(&ReservationsLock);
+    Reservations.append(Reservation{this, TableFile::NormalizeDir(workDir), baseName, lockPath, handle});
     return true;
 }
 
 // A table that exists keeps its name taken by itself. The table of a reserved name is the
 // file of exactly that name.
-void TListak::ReleaseCreatedTables(const QString &workDir)
+void TListak::ReleaseCreatedTables()
 {
-    for (qsizetype i = m_reservations.size() - 1; i >= 0; --i) {
-        if (QFileInfo::exists(workDir + m_reservations.at(i).TableName + QStringLiteral(".db"))) {
-            Release(m_reservations.at(i));
-            m_reservations.remove(i);
-        }
-    }
-}
-
-void TListak::Release(const Reservation &reservation)
-{
-    unlink(QFile::encodeName(reservation.LockPath).constData());
-    close(reservation.Handle);
+    ReleaseWhere([this](const Reservation &reservation) {
+        return reservation.Owner == this
+               && QFileInfo::exists(reservation.Dir + reservation.BaseName + QStringLiteral(".db"));
+    });
 }
 
 TYearList TListak::YearList() const
@@ -152,7 +178,7 @@ void TListak::CreateTempTable(TTable &table, const TTempTableLayout &layout, boo
 {
     table.Close();
     table.SetDatabaseName(Kini->Tmp);
-    table.SetTableName(MakeTempTableName());
+    table.SetTableName(NewTempTableName());
     table.FieldDefs().Clear();
     table.IndexDefs().Clear();
     layout.DefineFields(table.FieldDefs());
@@ -165,11 +191,22 @@ void TListak::CreateTempTable(TTable &table, const TTempTableLayout &layout, boo
     table.Open();
 }
 
+void TListak::DropTempTable(TTable &table)
+{
+    table.Close();
+    if (table.TableName().isEmpty())
+        return;
+    if (table.Exists())
+        table.DeleteTable();
+    const QString dir = TableFile::NormalizeDir(table.DatabaseName());
+    const QString baseName = TableFile::BaseName(table.TableName());
+    ReleaseWhere([&](const Reservation &reservation) {
+        return reservation.Dir == dir && reservation.BaseName.compare(baseName, Qt::CaseInsensitive) == 0;
+    });
+}
+
 void TListak::DropTempTables(TTable &t1, TTable &t2)
 {
-    for (TTable *table : {&t1, &t2}) {
-        table->Close();
-        if (!table->TableName().isEmpty() && table->Exists())
-            table->DeleteTable();
-    }
+    DropTempTable(t1);
+    DropTempTable(t2);
 }

@@ -58,19 +58,23 @@ public:
 
     // A name "TMPnnnn.DB" (four digits) for a temporary table in the work directory
     // (Kini->Tmp, which gets a trailing '/'), where no table of that name exists. The name is
-    // reserved by a "TMPnnnn.lck" file that this object holds locked until it is destroyed
-    // or the table exists, so no other list, thread or process gets the same name meanwhile;
-    // reservation files left by a crashed program are taken over. Throws EDatabaseError when
-    // the work directory takes no reservation or every name is in use.
-    QString MakeTempTableName();
+    // reserved by a "TMPnnnn.lck" file held locked until its table is dropped (DropTempTable),
+    // the table exists at a later name request, or this object is destroyed, so no other
+    // list, thread or process gets the same name meanwhile; reservation files left by a
+    // crashed program are taken over. Throws EDatabaseError when the work directory takes no
+    // reservation or every name is in use.
+    QString NewTempTableName();
     // Two new work tables of the layouts under names of their own in the work directory,
     // open (exclusively when asked). False on any error; what was created stays.
     bool CreateTempTables(TTable &t1, const TTempTableLayout &layout1, TTable &t2,
                           const TTempTableLayout &layout2, bool exclusive = false);
     // Any number of work tables, in order, each named before the next is drawn.
     bool CreateTempTables(const QVector<TTempTableSpec> &tables, bool exclusive = false);
-    // Closes and deletes work tables; a table never created is skipped. Engine errors reach
-    // the caller.
+    // Closes and deletes a work table (one never created is not deleted), then gives up the
+    // reservation of its name, whichever object holds it. Engine errors reach the caller; a
+    // table that cannot be deleted keeps its name taken by itself.
+    static void DropTempTable(TTable &table);
+    // DropTempTable for both tables.
     static void DropTempTables(TTable &t1, TTable &t2);
     // The years 1990..2050 whose accounts table exists in DataDir, with the open year as the
     // current one when it is among them.
@@ -79,17 +83,7 @@ public:
     static int SelectedYear(const QString &chosen);
 
 private:
-    struct Reservation
-    {
-        QString TableName;
-        QString LockPath;
-        int Handle;
-    };
-
     void CreateTempTable(TTable &table, const TTempTableLayout &layout, bool exclusive);
     bool TryReserve(const QString &workDir, int number);
-    void ReleaseCreatedTables(const QString &workDir);
-    static void Release(const Reservation &reservation);
-
-    QVector<Reservation> m_reservations;
+    void ReleaseCreatedTables();
 };

@@ -1,5 +1,6 @@
 #include "reports/frame/listingtables.h"
 
+#include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/table.h"
 
@@ -9,9 +10,7 @@ void DropListingTables(std::initializer_list<TTable *> tables)
 {
     for (TTable *table : tables) {
         try {
-            table->Close();
-            if (!table->TableName().isEmpty() && table->Exists())
-                table->DeleteTable();
+            TListak::DropTempTable(*table);
         } catch (const std::exception &error) {
             qCWarning(lcReports) << "A temporary table cannot be dropped:" << table->TableName()
                                  << error.what();

@@ -4,7 +4,7 @@
 
 class TTable;
 
-// The drop step of every listing: closes and deletes each temporary table on its own. A
-// table that cannot be deleted is logged and the later ones are dropped all the same; a
-// table never created is skipped.
+// The drop step of every listing: closes and deletes each temporary table on its own and
+// gives up the reservation of its name. A table that cannot be deleted is logged and the
+// later ones are dropped all the same; a table never created is skipped.
 void DropListingTables(std::initializer_list<TTable *> tables);
