@@ -124,6 +124,40 @@ TEST_F(AfaAnalDataTest, ACustomerInvoiceCountsWhatIsUnpaidWhenItsDeferralEndsInT
     EXPECT_EQ(Compute(Params("0101", "0131", "466", AfaAnalOrder::PerKey, AfaAnalPartners::Customers)), 3);
 }
 
+// A receipt booked on a bank entry without a VAT column carries no VAT key: it still pays the
+// invoice it names, until the invoice's deferral ends; a receipt of another key does not.
+TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
+{
+    const int partner = AddPartner(QStringLiteral("Vevő Kft"));
+    const TDateTime jan10 = Date(1, 10);
+    AddFolyo({
+                 {partner, "D1", "V", jan10, 2000, jan10},
+                 {partner, "D1", "Z", Date(2, 1), 500, 0, 0, 0, QString()},
+                 {partner, "D2", "V", jan10, 2000, jan10},
+                 {partner, "D2", "Z", Date(2, 1), 500, 0, 5, key5, QString()},
+                 {partner, "D3", "V", jan10, 2000, jan10},
+                 {partner, "D3", "Z", Date(2, 10), 500, 0, 0, 0, QString()},  // after the deferral
+             },
+             key27);
+    TTable nfolyo;
+    ASSERT_TRUE(db->OpenNfolyoTable(nfolyo));
+    for (nfolyo.First(); !nfolyo.Eof(); nfolyo.Next()) {
+        if (nfolyo.FieldByName("F03")->AsString() == QLatin1String("Z") && nfolyo.FieldByName("F07")->AsFloat() == 0) {
+            nfolyo.Edit();
+            nfolyo.FieldByName("AFAKEY")->SetAsInteger(0);
+            nfolyo.Post();
+        }
+    }
+    db->CloseNfolyoTable(nfolyo);
+
+    ASSERT_EQ(Compute(Params("0201", "0228", "466", AfaAnalOrder::PerKey, AfaAnalPartners::Customers)), 0);
+    EXPECT_EQ(Details(), QStringList({
+                             "D1|0209|>30|1500.00|319.00|1181.00|Vevő Kft",
+                             "D2|0209|>30|2000.00|425.00|1575.00|Vevő Kft",
+                             "D3|0209|>30|2000.00|425.00|1575.00|Vevő Kft",
+                         }));
+}
+
 TEST_F(AfaAnalDataTest, GroupsPerKeyAndPerColumnListTheirOwnRowsFromBothSources)
 {
     const int partner = AddPartner(QStringLiteral("Szállító Bt"));

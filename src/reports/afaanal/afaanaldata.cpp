@@ -315,21 +315,28 @@ private:
 
     // What the document's rows of the considered row's VAT key leave unpaid when the deferral
     // of every invoice row ends in the interval (else 0): the invoices less what was paid until
-    // the deferral of the last invoice row ended.
+    // the deferral of the last invoice row ended. A receipt booked without a VAT column carries
+    // no key: it pays under the key of the document's last invoice row, as the settled-invoices
+    // listing counts it.
     double DeferredDocAmount(const std::vector<TFolyoAdat> &rows, const TFolyoAdat &considered, TDeferred &deferred)
     {
         const TDateTime from = DayOfYear(m_params.Ev, m_params.DatumTol);
         const TDateTime to = DayOfYear(m_params.Ev, m_params.DatumIg);
         const int key = considered.AFAKEY;
         TDateTime lastInvoice = 0;
+        int lastInvoiceKey = 0;
         for (const TFolyoAdat &row : rows) {
-            if (row.AFAKEY == key && row.F03 == CustomerInvoice)
+            if (row.F03 != CustomerInvoice)
+                continue;
+            lastInvoiceKey = row.AFAKEY;
+            if (row.AFAKEY == key)
                 lastInvoice = row.F09;
         }
         double sum = 0;
         bool inside = true;
         for (const TFolyoAdat &row : rows) {
-            if (row.AFAKEY != key)
+            const bool unkeyedSettlement = row.F03 == Settlement && row.AFAKEY == 0;
+            if ((unkeyedSettlement ? lastInvoiceKey : row.AFAKEY) != key)
                 continue;
             if (row.F03 == CustomerInvoice) {
                 const TDateTime end = row.F09 + m_params.Halasztas;
