@@ -14,14 +14,15 @@
 
 namespace {
 
-// A commit holds a file for a few milliseconds: a file busy for longer than this is held by a
-// writer that may wait for a file of the run.
-constexpr int JoinRetries = 10;
+// A commit holds a file for milliseconds, for tens of them when the disk is slow to sync: a file
+// busy for longer than this is held by a writer that may wait for a file of the run.
+constexpr int JoinRetries = 50;
 constexpr int JoinRetryPauseMs = 2;
 // Another reader's run can keep a writer, and so the files it writes, waiting for that long.
 constexpr int TakeAllLimitMs = 120000;
 constexpr int TakeAllLongestPauseMs = 50;
-// Torn runs repeated before the last one, which reads every file of the folder from its start.
+// A repeat takes every file of the folder before it starts, so it tears only on a table made
+// meanwhile.
 constexpr int Repeats = 3;
 
 TReadSnapshot *ActiveSnapshot = nullptr;
@@ -68,8 +69,11 @@ TReadSnapshot::TReadSnapshot(const QString &dir, const QStringList &files)
         return;
     std::vector<Held> taken;
     for (const QString &path : files) {
-        if (Covers(path))
-            taken.push_back({FileRegistry::Acquire(path)});
+        if (!Covers(path))
+            continue;
+        std::shared_ptr<OpenFile> file = FileRegistry::Acquire(path);
+        if (std::none_of(taken.begin(), taken.end(), [&](const Held &held) { return held.File == file; }))
+            taken.push_back({std::move(file)});
     }
     TakeAll(taken);
     m_held = std::move(taken);
@@ -89,14 +93,6 @@ TReadSnapshot::~TReadSnapshot()
 bool TReadSnapshot::Torn() const
 {
     return m_outer ? ActiveSnapshot && ActiveSnapshot->Torn() : m_torn;
-}
-
-QStringList TReadSnapshot::Files() const
-{
-    QStringList paths;
-    for (const Held &held : m_held)
-        paths.append(held.File->Path());
-    return paths + m_missed;
 }
 
 bool TReadSnapshot::Covers(const QString &path) const
@@ -156,7 +152,6 @@ void TReadSnapshot::Tear(const QString &path)
     if (!m_torn)
         qCInfo(lcPlatform) << "A run found a table being committed while it held others:" << path;
     m_torn = true;
-    m_missed.append(path);
     throw EDatabaseError(QStringLiteral("A tábla olvasása újrakezdődik: %1").arg(path), EDatabaseError::Kind::Locked);
 }
 
@@ -203,11 +198,8 @@ void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
         run(false);
         return;
     }
-    QStringList files;
     for (int attempt = 0;; ++attempt) {
-        if (attempt == Repeats)
-            files = TableFilesOf(dir);
-        const TReadSnapshot snapshot(dir, files);
+        const TReadSnapshot snapshot(dir, attempt > 0 ? TableFilesOf(dir) : QStringList());
         try {
             run(attempt > 0);
         } catch (const EDatabaseError &) {
@@ -216,7 +208,6 @@ void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
         }
         if (!snapshot.Torn() || attempt == Repeats)
             return;
-        files = snapshot.Files();
-        qCInfo(lcPlatform) << "A run is repeated with its tables taken together, attempt" << attempt + 2;
+        qCInfo(lcPlatform) << "A run is repeated with every table of the books taken together";
     }
 }

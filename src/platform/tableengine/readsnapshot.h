@@ -25,9 +25,9 @@ class SqliteDb;
 //     file and wait for another that the run holds; waiting there would be a circle that only
 //     the engine's busy timeout breaks, by failing one side.
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
-//     ends early, and ReadInOneState runs it again with the files it read taken together,
-//     all or none, before it starts (the last time every table file of the folder), so that
-//     the repeat holds nothing while it waits.
+//     ends early, and ReadInOneState runs it again with every table file of the folder taken
+//     together, all or none, before it starts, so that the repeat holds nothing while it
+//     waits and meets no busy file later.
 // Files outside the folder (the work folder's temporary tables) are read as before. A snapshot
 // started while another is alive adds nothing: the outer one holds the run.
 class TReadSnapshot
@@ -42,8 +42,6 @@ public:
 
     // Whether a file could not join: the run's reads are not all of one moment.
     bool Torn() const;
-    // The files the run has read or tried to read so far.
-    QStringList Files() const;
 
     // The snapshot alive in this process, or nullptr.
     static TReadSnapshot *Active();
@@ -65,7 +63,6 @@ private:
 
     QString m_dir;
     std::vector<Held> m_held;
-    QStringList m_missed;  // files that could not join
     bool m_torn = false;
     bool m_outer = false;
 };
@@ -76,6 +73,6 @@ quint64 ReadSnapshotSerial();
 
 // Runs `run` in one state of the table files of `dir`. When the snapshot tore, `run` is called
 // again with repeat true (it must first undo what the torn run made; an EDatabaseError it let
-// out of a torn run is not reported), at most a few times; the last repeat reads every table
-// file of the folder from its start. An exception of an untorn run leaves as it came.
+// out of a torn run is not reported), with every table file of the folder read from its start;
+// at most a few times. An exception of an untorn run leaves as it came.
 void ReadInOneState(const QString &dir, const std::function<void(bool repeat)> &run);

@@ -30,7 +30,6 @@
 #include <limits>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -131,14 +130,6 @@ public:
             throw std::runtime_error("the VAT analytics of the year cannot be opened");
         if (!ana.Active())
             return;
-        // Nearly every VAT row was posted in the listed year: that year's archive is read as one
-        // read of its file for the whole walk, which the lookups' searches share, instead of
-        // taking the file's lock once per voucher.
-        TTable archive;
-        const bool archiveOpen = m_db.OpenArcTable(archive, m_params.Ev);
-        std::optional<TTableReadScope> archiveRead;
-        if (archiveOpen)
-            archiveRead.emplace(archive);
         TAnaVoucherLookup vouchers(m_db);
         TTable::TPageRequest all;
         all.Count = std::numeric_limits<int>::max();
@@ -179,13 +170,9 @@ public:
                     AppendAfaAnalItem(row, voucher.AR14, name, QString(), voucher.AR12);
             });
         } catch (...) {
-            archiveRead.reset();
-            m_db.CloseArcTable(archive);
             m_db.CloseAnaTable(ana);
             throw;
         }
-        archiveRead.reset();
-        m_db.CloseArcTable(archive);
         m_db.CloseAnaTable(ana);
     }
 

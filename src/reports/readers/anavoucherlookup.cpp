@@ -7,25 +7,17 @@
 #include "platform/tableengine/fielddefs.h"
 #include "platform/tableengine/table.h"
 
-namespace {
-
-constexpr int LookupsPerRead = 2000;
-
-} // namespace
-
 TAnaVoucherLookup::TAnaVoucherLookup(TZKDB &db) : m_db(db), m_arc(std::make_unique<TTable>())
 {
 }
 
 TAnaVoucherLookup::~TAnaVoucherLookup()
 {
-    m_read.reset();
     m_db.CloseArcTable(*m_arc);
 }
 
 void TAnaVoucherLookup::SwitchYear(int year)
 {
-    m_read.reset();
     m_db.CloseArcTable(*m_arc);
     m_year = year;
     m_headFields.clear();
@@ -37,15 +29,7 @@ bool TAnaVoucherLookup::Ready(int year)
 {
     if (year != m_year)
         SwitchYear(year);
-    if (!m_arc->Active())
-        return false;
-    if (!m_read || m_readLookups == LookupsPerRead) {
-        m_read.reset();
-        m_read = std::make_unique<TTableReadScope>(*m_arc);
-        m_readLookups = 0;
-    }
-    ++m_readLookups;
-    return true;
+    return m_arc->Active();
 }
 
 bool TAnaVoucherLookup::Find(const TAFAAnalAdat &row, TArchivAdat &voucher)

@@ -6,14 +6,12 @@
 class TAFAAnalAdat;
 class TArchivAdat;
 class TTable;
-class TTableReadScope;
 class TZKDB;
 
 // The voucher behind a VAT analytics row: the journal row whose AR00 is the row's EGYEZ, in the
 // archive of the row's posting year EV. The VAT listings read the analytics in their own order,
 // mostly of one posting year, so the archive is switched only when EV changes. The lookups
-// share one read of the archive file a batch at a time: a lookup of its own would lock and
-// check the file every time, and a read held for the whole run would keep writers out.
+// share the run's one read of the books (ReadInOneState), so none locks the file on its own.
 class TAnaVoucherLookup
 {
 public:
@@ -38,8 +36,6 @@ private:
 
     TZKDB &m_db;
     std::unique_ptr<TTable> m_arc;
-    std::unique_ptr<TTableReadScope> m_read;
-    int m_readLookups = 0;  // under m_read
     int m_year = 0;         // the year whose archive was opened last; 0 none yet
     std::vector<int> m_headFields;  // AR00, AR03, AR14, PKOD in the open archive; empty until needed
 };
