@@ -8,6 +8,7 @@
 #include "reports/afaanal/qrafaanal.h"
 #include "reports/afaanal/qrafafoly.h"
 #include "reports/frame/fieldchecks.h"
+#include "reports/frame/namecolumn.h"
 #include "reports/frame/radiogroup.h"
 
 #include "controls/keyboard.h"
@@ -42,6 +43,8 @@ constexpr int HelpContext = 353;
 constexpr int SuppliersItem = 1;
 constexpr int SummarisedItem = 1;
 constexpr int ColumnListLength = 80;
+// The column picker's name column, after the code.
+constexpr int NameColumn = 1;
 const QString DateMask = QStringLiteral("0000.00.00; ");
 
 QLineEdit *NewDateEdit(const QString &name, QWidget *parent)
@@ -185,6 +188,7 @@ bool TfrmlAfaAnal::OpenNapTable()
     MDBGrid1->SetDataSet(&m_napTable);
     MDBGrid1->SetColumns({{QStringLiteral("N04"), QStringLiteral("Oszl.")},
                           {QStringLiteral("N06"), QStringLiteral("Megnevezés")}});
+    StretchNameColumn(*MDBGrid1, NameColumn);
     m_napTable.First();
     return cbxEv->count() > 0;
 }

@@ -2,7 +2,9 @@
 
 #include "reports/budget/frmkkapcs.h"
 #include "reports/budget/koltskapcsrules.h"
+#include "reports/frame/namecolumn.h"
 
+#include "controls/tmdbgrid.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 
@@ -17,6 +19,7 @@ QPointer<TfrmKKapcsGrid> frmKKapcsGrid;
 namespace {
 
 constexpr int HelpContext = 356;
+constexpr int NameColumn = 0;
 
 // The grid's record of its current row; definitions are never protected as used.
 class TKkaRecord final : public IGridRecord
@@ -76,6 +79,7 @@ void TfrmKKapcsGrid::ShowKkaTable(TTable &table)
                             {QStringLiteral("KK06"), QStringLiteral("Terhelés oszl. csökk.")},
                             {QStringLiteral("KK08"), QStringLiteral("Befizetés oszl. növelő")},
                             {QStringLiteral("KK10"), QStringLiteral("Befizetés oszl. csökk.")}});
+    resize(WindowWidthShowing(*this, StretchNameColumn(*Grid(), NameColumn)), sizeHint().height());
 }
 
 void TfrmKKapcsGrid::EditRow(TEditMode mode)

@@ -1,7 +1,9 @@
 #include "reports/monthly/frmhaviosszgrid.h"
 
+#include "reports/frame/namecolumn.h"
 #include "reports/monthly/frmhaviossz.h"
 
+#include "controls/tmdbgrid.h"
 #include "database/books/zkdb.h"
 #include "shell/windowcommands.h"
 
@@ -14,6 +16,7 @@ QPointer<TfrmHaviOsszGrid> frmHaviOsszGrid;
 namespace {
 
 constexpr int HelpContext = 351;
+constexpr int NameColumn = 1;
 
 QString ListText(const QString &list)
 {
@@ -66,14 +69,20 @@ TfrmHaviOsszGrid::TfrmHaviOsszGrid(TZKDB &db, QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->insertLayout(2, lists);
 }
 
+// The window opens wide enough for every column as measured; the name takes what is left.
 bool TfrmHaviOsszGrid::OpenHooTable(int year)
 {
-    return OpenGridTable([this, year](TTable &table) { return m_db.OpenHooTable(table, year); },
-                         {{QStringLiteral("H02"), QStringLiteral("T")},
-                          {QStringLiteral("H04"), QStringLiteral("Megnevezés")},
-                          {QStringLiteral("H06"), QStringLiteral("Főoszl.")},
-                          {QStringLiteral("H08"), QStringLiteral("Növelő oszl.")},
-                          {QStringLiteral("H10"), QStringLiteral("Csökkentő oszl.")}});
+    const bool opened = Table().Active();
+    if (!OpenGridTable([this, year](TTable &table) { return m_db.OpenHooTable(table, year); },
+                       {{QStringLiteral("H02"), QStringLiteral("T")},
+                        {QStringLiteral("H04"), QStringLiteral("Megnevezés")},
+                        {QStringLiteral("H06"), QStringLiteral("Főoszl.")},
+                        {QStringLiteral("H08"), QStringLiteral("Növelő oszl.")},
+                        {QStringLiteral("H10"), QStringLiteral("Csökkentő oszl.")}}))
+        return false;
+    if (!opened)
+        resize(WindowWidthShowing(*this, StretchNameColumn(*Grid(), NameColumn)), sizeHint().height());
+    return true;
 }
 
 void TfrmHaviOsszGrid::CloseTables()

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 QPointer<TfrmlVevoSzall> frmlVevoSzall;
@@ -77,7 +78,10 @@ TfrmlVevoSzall::TfrmlVevoSzall(TZKDB &db, TListak &listak, TNListak &nlistak, QW
     cbPnev->setObjectName(QStringLiteral("cbPnev"));
     rgrVevoSzallito->setObjectName(QStringLiteral("rgrVevoSzallito"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
+    // The prompt follows the source: the longer one has its line from the start, so that
+    // choosing the source neither wraps it nor grows the window past its frame.
+    const QFontMetrics metrics = Label1->fontMetrics();
+    Label1->setMinimumWidth(std::max(metrics.horizontalAdvance(Prompt(true)), metrics.horizontalAdvance(Prompt(false))));
     chedOszlopok->setObjectName(QStringLiteral("chedOszlopok"));
     chedOszlopok->SetCharSet(QStringLiteral("0123456789,"));
     chedOszlopok->setMaxLength(ColumnListLength);

@@ -1,0 +1,15 @@
+#pragma once
+
+class QTableView;
+class QWidget;
+
+// Sizes a grid's columns to their captions and the rows read so far, then lets its name
+// column take the width the other columns leave, when the window opens and whenever it is
+// resized (the last column no longer takes it). Returns the width the grid needs to show
+// every column whole, the name too. Called again once the grid's columns are set anew: they
+// come back in their default mode.
+int StretchNameColumn(QTableView &grid, int column);
+
+// The width at which a window whose grid spans its layout shows the grid gridWidth wide;
+// never narrower than the window's own size hint.
+int WindowWidthShowing(const QWidget &window, int gridWidth);
