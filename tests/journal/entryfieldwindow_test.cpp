@@ -147,6 +147,13 @@ protected:
 
     int InputRows() { return RowCount(InputName(u'A')); }
 
+    // 4671: a bookable VAT column under 467, which is not bookable.
+    void AddVatColumnUnderUnbookable()
+    {
+        AddColumn(QStringLiteral("4671"));
+        SetVatRate(QStringLiteral("4671"), 27, 3);
+    }
+
     std::unique_ptr<TfrmMain> main;
     QPointer<TfrmNRogzito> window;
     int partnerCode = 0;
@@ -248,6 +255,82 @@ TEST_F(EntryFieldWindowTest, LeavingTheVatColumnSetsTheDateThePercentAndTheSplit
     EXPECT_FALSE(f.VatPercent->isEnabled());
     EXPECT_EQ(f.VatAmount->Value(), 0);
     EXPECT_EQ(window->CurRow().A22, 0);
+}
+
+// Enter takes the VAT column the list stands on without the field's change handler, yet the
+// percent follows the column taken: the typed "467" is not bookable and turned it off.
+TEST_F(EntryFieldWindowTest, AVatColumnTakenFromTheListTurnsTheInvoicePercentOn)
+{
+    AddVatColumnUnderUnbookable();
+    window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    const struct
+    {
+        const char *page;
+        QWidget *sheet;
+        const TInvoiceFields &fields;
+    } pages[] = {{"Szálító", window->TabSheet4, window->SupplierFields},
+                 {"Vevő", window->TabSheet3, window->CustomerFields}};
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.page);
+        window->pgCRogzit->setCurrentWidget(page.sheet);
+        window->bbtnBovit->click();
+        Settle();
+        const TInvoiceFields &f = page.fields;
+        ASSERT_EQ(Focused(), f.Partner);
+        f.PerformanceDate->SetDate(DateTimeUtil::EncodeDate(Year, 3, 15));
+        TypeAndEnter(f.Partner, QStringLiteral("Szab"));
+        Enter(f.VatColumn);
+        QTest::keyClicks(f.VatColumn, QStringLiteral("467"));
+        ASSERT_EQ(window->LookupPage->Column().N04, QStringLiteral("4671"));
+        ASSERT_FALSE(f.VatPercent->isEnabled());
+        PressEnter(f.VatColumn);
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        EXPECT_EQ(f.VatColumn->text(), QStringLiteral("4671"));
+        EXPECT_EQ(window->CurFolyoRow().S11, QStringLiteral("4671"));
+        EXPECT_TRUE(f.VatPercent->isEnabled());
+        window->bbtnMegse->click();
+        Settle();
+    }
+}
+
+// The same on the cash/bank page: the VAT column taken turns the VAT fields on, a debit column
+// taken turns the VAT column on.
+TEST_F(EntryFieldWindowTest, AColumnTakenFromTheListSetsTheFieldsThatFollowIt)
+{
+    AddVatColumnUnderUnbookable();
+    AddCashRow(1, QStringLiteral("03"), QStringLiteral("512"), QStringLiteral("455"), 12700);
+    window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    const TCashBankFields &f = window->CashBankFields;
+    const struct
+    {
+        const char *field;
+        TChEdit *typed;
+        QString prefix;
+        QString taken;
+        QList<QWidget *> following;
+    } cases[] = {{"VAT column", f.VatColumn, QStringLiteral("467"), QStringLiteral("4671"),
+                  {f.VatDate, f.VatPercent, f.VatBase, f.VatAmount}},
+                 {"debit", f.Debit, QStringLiteral("51"), QStringLiteral("512"), {f.VatColumn}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        window->bbtnModosit->click();
+        Settle();
+        Enter(c.typed);
+        c.typed->selectAll();
+        QTest::keyClicks(c.typed, c.prefix);
+        ASSERT_EQ(window->LookupPage->Column().N04, c.taken);
+        for (QWidget *following : c.following)
+            ASSERT_FALSE(following->isEnabled()) << following->objectName().toStdString();
+        PressEnter(c.typed);
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        EXPECT_EQ(c.typed->text(), c.taken);
+        for (QWidget *following : c.following)
+            EXPECT_TRUE(following->isEnabled()) << following->objectName().toStdString();
+        window->bbtnMegse->click();
+        Settle();
+    }
 }
 
 // A reference to an invoice performed 40 days before the entry, with 30 days of customer debt:

@@ -341,13 +341,17 @@ private:
     void ShowVatColumnTaken();
     QList<QWidget *> VatFields() const;
     void ConnectFieldStates(QWidget *sheet);
+    bool FieldStatesFollow() const;
     void FieldStateChanged(TFieldStateSource source);
     void VatColumnStateChanged();
     void ColumnsStateChanged();
     void PartnerStateChanged();
     void DescriptionStateChanged();
     void ApplyFieldStates(bool editing);
+    void ApplyStatesAfterQuietPut(int field);
     void ApplyCashBankStates();
+    void ApplyColumnStates();
+    void ApplyVatFieldStates();
     void ApplyInvoiceStates();
     void InstallPostingRowChecks();
     EntryChecks::TContext CheckContext();

@@ -145,8 +145,10 @@ TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &conte
             FieldChecks::CheckCashBankColumn(FieldCheckContext(), field, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()},
                                              lookupCode, takeLookup, EnteringOf(context), m_curRow);
         // The field's change handler does not run for the code taken from the sheet.
-        if (outcome.FieldText)
+        if (outcome.FieldText) {
             PutQuietly(left, *outcome.FieldText);
+            ApplyStatesAfterQuietPut(field);
+        }
         TakeCashBankFlags(outcome.Flags);
         if (!outcome.Valid || outcome.FocusBack)
             return ResultOf(outcome);
@@ -192,10 +194,12 @@ TFieldCheckResult TfrmNRogzito::CheckInvoiceColumnField(const TFieldCheckContext
         const FieldChecks::TOutcome outcome = FieldChecks::CheckFolyoColumnField(
             FieldCheckContext(), left->text(), lookupCode, takeLookup, EnteringOf(context), column);
         if (outcome.FieldText) {
-            if (vatColumn)
+            if (vatColumn) {
                 PutQuietly(left, *outcome.FieldText);
-            else
+                ApplyStatesAfterQuietPut(context.LeftTag);
+            } else {
                 PutText(left, *outcome.FieldText);
+            }
         }
         return ResultOf(outcome);
     });
@@ -290,9 +294,14 @@ void TfrmNRogzito::ConnectFieldStates(QWidget *sheet)
     }
 }
 
+bool TfrmNRogzito::FieldStatesFollow() const
+{
+    return m_fieldStatesLive && m_editMode != TEntryEditMode::Browse && m_tag != TEntryTag::Archive;
+}
+
 void TfrmNRogzito::FieldStateChanged(TFieldStateSource source)
 {
-    if (!m_fieldStatesLive || m_editMode == TEntryEditMode::Browse || m_tag == TEntryTag::Archive)
+    if (!FieldStatesFollow())
         return;
     Guarded("field states", [this, source] {
         switch (source) {
@@ -402,29 +411,55 @@ void TfrmNRogzito::ApplyFieldStates(bool editing)
     m_fieldStatesLive = true;
 }
 
+// A code taken from the sheet goes in without the field's change handler, yet the fields that
+// depend on the field take the states of the code; nothing typed is cleared.
+void TfrmNRogzito::ApplyStatesAfterQuietPut(int field)
+{
+    if (!FieldStatesFollow())
+        return;
+    switch (field) {
+    case EntryField::InvoiceVatColumn: ApplyInvoiceStates(); return;
+    case EntryField::CashVatColumn: ApplyVatFieldStates(); return;
+    default: ApplyColumnStates(); return;
+    }
+}
+
 void TfrmNRogzito::ApplyCashBankStates()
 {
-    const TCashBankFields &f = CashBankFields;
-    const FieldChecks::TContext context = FieldCheckContext();
-    TSorAdat scratch = m_curRow;
-    const FieldChecks::TColumnFields columns =
-        FieldChecks::ColumnsChanged(context, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, scratch);
-    if (m_tag == TEntryTag::Opening) {
-        f.Debit->setEnabled(columns.DebitOn);
-        f.Credit->setEnabled(columns.CreditOn);
-    } else {
-        f.VatColumn->setEnabled(columns.VatColumnOn || !f.VatColumn->text().trimmed().isEmpty());
-    }
-    const bool vat = FieldChecks::VatColumnChanged(context, f.VatColumn->text(), scratch).On;
-    for (QWidget *field : VatFields())
-        field->setEnabled(vat);
+    ApplyColumnStates();
+    ApplyVatFieldStates();
     if (m_tag != TEntryTag::Entry)
         return;
-    const FieldChecks::TPartnerFields partner = FieldChecks::PartnerChanged(context, f.Partner->text(), scratch);
+    const TCashBankFields &f = CashBankFields;
+    TSorAdat scratch = m_curRow;
+    const FieldChecks::TPartnerFields partner = FieldChecks::PartnerChanged(FieldCheckContext(), f.Partner->text(), scratch);
     f.Reference->setEnabled(partner.ReferenceOn);
     f.Description->setEnabled(partner.DescriptionOn);
     // An old entry with both a partner and a description keeps its partner editable.
     f.Partner->setEnabled(f.Description->text().isEmpty() || !f.Partner->text().isEmpty());
+}
+
+// A VAT column that holds text stays editable, so that it can be emptied.
+void TfrmNRogzito::ApplyColumnStates()
+{
+    const TCashBankFields &f = CashBankFields;
+    TSorAdat scratch = m_curRow;
+    const FieldChecks::TColumnFields columns =
+        FieldChecks::ColumnsChanged(FieldCheckContext(), {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, scratch);
+    if (m_tag == TEntryTag::Opening) {
+        f.Debit->setEnabled(columns.DebitOn);
+        f.Credit->setEnabled(columns.CreditOn);
+        return;
+    }
+    f.VatColumn->setEnabled(columns.VatColumnOn || !f.VatColumn->text().trimmed().isEmpty());
+}
+
+void TfrmNRogzito::ApplyVatFieldStates()
+{
+    TSorAdat scratch = m_curRow;
+    const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), CashBankFields.VatColumn->text(), scratch).On;
+    for (QWidget *field : VatFields())
+        field->setEnabled(on);
 }
 
 void TfrmNRogzito::ApplyInvoiceStates()
