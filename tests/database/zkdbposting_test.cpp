@@ -1,4 +1,5 @@
 #include "support/fixtures/bookfixture.h"
+#include "support/fixtures/inputrow.h"
 #include "support/fixtures/programtablesync.h"
 
 #include "database/records/afaadat.h"
@@ -146,35 +147,7 @@ protected:
     }
 
     // The entry as the user's input row; entry.KULCS takes its key and input stays on it.
-    void Record(TSorAdat &entry)
-    {
-        input.Append();
-        input.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-        input.FieldByName("A02")->SetAsString(entry.A02);
-        input.FieldByName("A04")->SetAsString(entry.A04);
-        input.FieldByName("A08")->SetAsString(entry.A08);
-        input.FieldByName("A10")->SetAsString(entry.A10);
-        input.FieldByName("A11")->SetAsString(entry.A11);
-        input.FieldByName("A12")->SetAsString(entry.A12);
-        input.FieldByName("A14")->SetAsString(entry.A14);
-        input.FieldByName("A16")->SetAsString(entry.A16);
-        input.FieldByName("A18")->SetAsString(entry.A18);
-        input.FieldByName("PKOD")->SetAsInteger(entry.PKOD);
-        input.FieldByName("PNEV")->SetAsString(entry.PNEV);
-        input.FieldByName("A20")->SetAsFloat(entry.A20);
-        input.FieldByName("A22")->SetAsFloat(entry.A22);
-        input.FieldByName("AFAKEY")->SetAsInteger(entry.AFAKEY);
-        input.FieldByName("A24")->SetAsFloat(entry.A24);
-        input.FieldByName("A26")->SetAsFloat(entry.A26);
-        input.FieldByName("Munksz")->SetAsInteger(entry.Munksz);
-        input.FieldByName("PBIZ")->SetAsString(entry.PBIZ);
-        input.FieldByName("AFADAT")->SetAsDateTime(entry.AFADAT);
-        input.FieldByName("AFATIP")->SetAsInteger(entry.AFATIP);
-        input.FieldByName("NUSER")->SetAsInteger(entry.NUSER);
-        input.FieldByName("TAROLVA")->SetAsInteger(0);
-        input.Post();
-        entry.KULCS = input.FieldByName("KULCS")->AsInteger();
-    }
+    void Record(TSorAdat &entry) { RecordInputRow(input, entry); }
 
     void AddWorkItem(int inputKey, const QString &number, double net)
     {

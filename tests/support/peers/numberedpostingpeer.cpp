@@ -11,6 +11,7 @@
 // tables in the work dir, printing "listed <result> <documents>" after each run (the
 // documents of its items in the order listed, comma-separated) and "done" at the end. Exit
 // code 0.
+#include "support/fixtures/inputrow.h"
 #include "support/fixtures/numberedpostings.h"
 
 #include "database/books/zkdb.h"
@@ -37,32 +38,6 @@ void Say(const QString &line)
 {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
-}
-
-void RecordEntry(TTable &input, TSorAdat &entry)
-{
-    input.Append();
-    input.FieldByName("FIOKKOD")->SetAsInteger(entry.FIOKKOD);
-    input.FieldByName("A02")->SetAsString(entry.A02);
-    input.FieldByName("A04")->SetAsString(entry.A04);
-    input.FieldByName("A08")->SetAsString(entry.A08);
-    input.FieldByName("A10")->SetAsString(entry.A10);
-    input.FieldByName("A11")->SetAsString(entry.A11);
-    input.FieldByName("A12")->SetAsString(entry.A12);
-    input.FieldByName("A14")->SetAsString(entry.A14);
-    input.FieldByName("A18")->SetAsString(entry.A18);
-    input.FieldByName("PKOD")->SetAsInteger(entry.PKOD);
-    input.FieldByName("A20")->SetAsFloat(entry.A20);
-    input.FieldByName("A22")->SetAsFloat(entry.A22);
-    input.FieldByName("AFAKEY")->SetAsInteger(entry.AFAKEY);
-    input.FieldByName("A24")->SetAsFloat(entry.A24);
-    input.FieldByName("A26")->SetAsFloat(entry.A26);
-    input.FieldByName("AFADAT")->SetAsDateTime(entry.AFADAT);
-    input.FieldByName("AFATIP")->SetAsInteger(entry.AFATIP);
-    input.FieldByName("NUSER")->SetAsInteger(entry.NUSER);
-    input.FieldByName("TAROLVA")->SetAsInteger(0);
-    input.Post();
-    entry.KULCS = input.FieldByName("KULCS")->AsInteger();
 }
 
 void RecordInvoice(TTable &input, const TSorAdatFolyo &invoice)
@@ -96,7 +71,7 @@ int PostAll(const QString &dir, int count, const TMasterKeys &keys)
             RecordInvoice(invoiceInput, planned.Invoice);
             result = db.PostFolyoEntry(nfolyo, planned.Invoice, partner, nap, &invoiceInput);
         } else {
-            RecordEntry(input, planned.Entry);
+            RecordInputRow(input, planned.Entry);
             result = db.PostEntry(mTable, planned.Entry, &input);
         }
         Say(QStringLiteral("posted %1 %2").arg(number).arg(ResultCode(result)));
