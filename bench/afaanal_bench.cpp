@@ -2,7 +2,8 @@
 // measured in the same run. The input and output VAT columns are listed together ("46"), so
 // the groups per key and per column differ.
 //   SuppliersPerKey / SuppliersPerColumn  create, compute and drop of the whole year's register
-//                   of suppliers with the unsettled items (closing date the last day of the year)
+//                   of suppliers with the unsettled items (closing date the last day of the year),
+//                   computed as "Lista" computes it: in one state of the company's books
 //   CustomersPerKey the same for customers with 30 deferral days, without unsettled items
 //   floors: one statement reading the VAT analytics in key order joined to each row's voucher
 //     (its first journal row, by key) and the voucher's partner (by key), one statement
@@ -44,6 +45,7 @@
 #include "reports/afaanal/afaanaloutput.h"
 #include "reports/afaanal/afafolydata.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -104,18 +106,25 @@ void RunRegister(benchmark::State &state, int rendezes, int partnerFajta)
         TTable result, detail, partners, items;
         for (TTable *table : {&result, &detail, &partners, &items})
             table->SetExclusive(true);
-        CreateAfaAnalTemp(listak, result, detail);
-        if (ComputeAfaAnal(db, result, detail, params) != 0)
-            state.SkipWithError("the register cannot be computed");
-        listed = detail.RecordCount();
-        if (unsettled) {
-            CreateAfaFolyTemp(listak, partners, items);
-            if (ComputeAfaFoly(db, partners, items, folyo) != 0)
-                state.SkipWithError("the unsettled items cannot be computed");
-            listed += items.RecordCount();
-        }
-        DropAfaAnalTemp(result, detail);
-        DropAfaFolyTemp(partners, items);
+        const TListingSteps steps{
+            .Create = [&] {
+                const bool created = CreateAfaAnalTemp(listak, result, detail);
+                return unsettled ? CreateAfaFolyTemp(listak, partners, items) && created : created;
+            },
+            .Compute = [&] {
+                const int answer = ComputeAfaAnal(db, result, detail, params);
+                return answer == ListingResult::Data && unsettled ? ComputeAfaFoly(db, partners, items, folyo) : answer;
+            },
+            .Route = {},
+            .Drop = [&] {
+                DropAfaAnalTemp(result, detail);
+                DropAfaFolyTemp(partners, items);
+            },
+        };
+        if (ComputeListing(year.Dir, steps) != ListingResult::Data)
+            state.SkipWithError("the register or its unsettled items cannot be computed");
+        listed = detail.RecordCount() + (unsettled ? items.RecordCount() : 0);
+        steps.Drop();
     }
     db.ClosePartnerTable(partnerTable);
     state.counters["rows"] = listed;

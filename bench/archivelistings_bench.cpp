@@ -1,7 +1,8 @@
 // Speed of the listings over the journal archive of the generated year, each against its floor
 // measured in the same run:
 //   CashBook        create, compute and drop of the cash book of the whole year (months
-//                   00..13) with the year's cash lists
+//                   00..13) with the year's cash lists, computed as "Lista" computes it: in
+//                   one state of the company's books
 //   VatRegister     the same for the VAT register, months 00..13, with the year's VAT lists
 //   EventsByDate    the same for the economic events, chronological, 00..13, serial numbers
 //   EventsByColumn  the same by column, the interval "01".."99"
@@ -43,6 +44,7 @@
 #include "reports/events/gazdesdata.h"
 #include "reports/events/gazdesoutput.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 #include "reports/cashbook/pbanaldata.h"
 
 #include <QFile>
@@ -130,10 +132,10 @@ void ReportRows(benchmark::State &state, int rows)
     ReportPeakMemory(state);
 }
 
-// Times a listing with a group and an item table: run creates, computes and drops them and
-// gives the items listed, or -1 when the computation failed.
-void TimeGroupedListing(benchmark::State &state, const char *failure,
-                        const std::function<int(TTable &result, TTable &detail)> &run)
+// Times a listing with a group and an item table in the company's folder booksDir: its steps
+// over the two tables computed as "Lista" computes them, the items counted, the tables dropped.
+void TimeGroupedListing(benchmark::State &state, const QString &booksDir, const char *failure,
+                        const std::function<TListingSteps(TTable &result, TTable &detail)> &stepsOf)
 {
     int listed = 0;
     for (auto _ : state) {
@@ -141,9 +143,11 @@ void TimeGroupedListing(benchmark::State &state, const char *failure,
         TTable detail;
         result.SetExclusive(true);
         detail.SetExclusive(true);
-        listed = run(result, detail);
-        if (listed < 0)
+        const TListingSteps steps = stepsOf(result, detail);
+        if (ComputeListing(booksDir, steps) != ListingResult::Data)
             state.SkipWithError(failure);
+        listed = detail.RecordCount();
+        steps.Drop();
     }
     ReportRows(state, listed);
 }
@@ -165,11 +169,16 @@ void BM_CashBook(benchmark::State &state)
     for (auto _ : state) {
         TTable result;
         result.SetExclusive(true);
-        CreatePBAnalTemp(listak, result);
-        if (ComputePBAnal(db, result, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreatePBAnalTemp(listak, result); },
+            .Compute = [&] { return ComputePBAnal(db, result, params); },
+            .Route = {},
+            .Drop = [&] { DropPBAnalTemp(result); },
+        };
+        if (ComputeListing(year.Dir, steps) != ListingResult::Data)
             state.SkipWithError("the cash book cannot be computed");
         listed = result.RecordCount();
-        DropPBAnalTemp(result);
+        steps.Drop();
     }
     for (auto row = year.Rows.cbegin(); row != year.Rows.cend(); ++row)
         state.counters[row.key().toStdString()] = row.value();
@@ -308,12 +317,13 @@ void BM_VatRegister(benchmark::State &state)
     params.Ev = qint16(year.Year);
     params.HonapTol = 0;
     params.HonapIg = 13;
-    TimeGroupedListing(state, "the VAT register cannot be computed", [&](TTable &result, TTable &detail) {
-        CreateAfaNyilvTemp(listak, result, detail);
-        const int failed = ComputeAfaNyilv(db, result, detail, params, general);
-        const int listed = detail.RecordCount();
-        DropAfaNyilvTemp(result, detail);
-        return failed == 0 ? listed : -1;
+    TimeGroupedListing(state, year.Dir, "the VAT register cannot be computed", [&](TTable &result, TTable &detail) {
+        return TListingSteps{
+            .Create = [&] { return CreateAfaNyilvTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeAfaNyilv(db, result, detail, params, general); },
+            .Route = {},
+            .Drop = [&] { DropAfaNyilvTemp(result, detail); },
+        };
     });
 }
 BENCHMARK(BM_VatRegister)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -419,12 +429,13 @@ void RunEvents(benchmark::State &state, bool byColumn)
     TListak listak(year.Dir);
     const TNaploAltParAdat general = GeneralParams(db, year.Year);
     const TGazdasagiEsemeny params = EventsParams(year.Year, byColumn);
-    TimeGroupedListing(state, "the economic events cannot be computed", [&](TTable &result, TTable &detail) {
-        CreateGazdEsTemp(listak, result, detail);
-        const int failed = ComputeGazdEs(db, result, detail, params, general);
-        const int listed = detail.RecordCount();
-        DropGazdEsTemp(result, detail);
-        return failed == 0 ? listed : -1;
+    TimeGroupedListing(state, year.Dir, "the economic events cannot be computed", [&](TTable &result, TTable &detail) {
+        return TListingSteps{
+            .Create = [&] { return CreateGazdEsTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeGazdEs(db, result, detail, params, general); },
+            .Route = {},
+            .Drop = [&] { DropGazdEsTemp(result, detail); },
+        };
     });
 }
 

@@ -1,7 +1,8 @@
 // Speed of the budget linkage over a copy of the generated year with 50 definitions whose four
 // lists cover its chart (items of two to four characters of its codes, the shorter ones
 // matching several columns), listed to month 13, against its floor measured in the same run:
-//   BudgetLinkage   create, compute and drop the result and detail tables
+//   BudgetLinkage   create, compute and drop the result and detail tables, computed as "Lista"
+//     computes them: in one state of the company's books
 //     floor: the year's NAP read once in code order with its fourteen turnovers, each
 //     definition's charges per month and payments summed over it in memory as the step sums
 //     them, and the same result and detail rows written into two new files in one transaction
@@ -21,6 +22,7 @@
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 #include "reports/budget/koltskapcsdata.h"
+#include "reports/frame/listingrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,12 +122,17 @@ void BM_BudgetLinkage(benchmark::State &state)
     for (auto _ : state) {
         TTable result;
         TTable detail;
-        CreateKoltsKapcsTemp(listak, result, detail);
-        if (ComputeKoltsKapcs(db, result, detail, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateKoltsKapcsTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeKoltsKapcs(db, result, detail, params); },
+            .Route = {},
+            .Drop = [&] { DropKoltsKapcsTemp(result, detail); },
+        };
+        if (ComputeListing(g_bookDir, steps) != ListingResult::Data)
             state.SkipWithError("the budget linkage found nothing");
         definitions = result.RecordCount();
         months = detail.RecordCount();
-        DropKoltsKapcsTemp(result, detail);
+        steps.Drop();
     }
     state.counters["definitions"] = definitions;
     state.counters["months"] = months;

@@ -6,6 +6,7 @@
 //   ...Metafile    the same chart (already evaluated) built and written as a Windows metafile
 //   ...Floor       Qt Charts alone: the same series, axes and size built from the values and
 //                  rendered into a QPicture, the least the chart library does for that chart
+// The graphs are evaluated as the graph window does it: in one state of the company's books.
 // Every benchmark reports the process's peak memory (peak_MB).
 #include "benchmain.h"
 #include "postingmix.h"
@@ -19,6 +20,7 @@
 #include "database/records/grafika.h"
 #include "platform/charts/chartscene.h"
 #include "platform/metafile/wmffile.h"
+#include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
 #include <QApplication>
@@ -93,7 +95,8 @@ std::optional<TChartSpec> Evaluate(benchmark::State &state, TZKDB &db, int year,
     kif.ZKDB = &db;
     std::vector<TGReszlet> columns = Columns(graph.Columns);
     TGraphPeriod period = graph.Period;
-    auto chart = TGraphDrawing(kif, db).Draw(graph.Graph, columns, period);
+    std::optional<TChartSpec> chart;
+    ReadInOneState(db.DataDir, [&](bool) { chart = TGraphDrawing(kif, db).Draw(graph.Graph, columns, period); });
     db.CloseNapTable(nap);
     if (!chart)
         state.SkipWithError("a formula failed");

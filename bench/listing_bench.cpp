@@ -1,7 +1,8 @@
 // Speed of the listing frame, each against its floor measured in the same run:
 //   TempTableAppends        100,000 appends to a temporary table inside the run's transaction
 //     floor: bare prepared INSERTs into a new SQLite file in one transaction
-//   Karton                  the ledger card's create, compute and drop over the generated year
+//   Karton                  the ledger card's create, compute and drop over the generated year,
+//     computed as "Lista" computes it: in one state of the company's books
 //     floor: one statement over the year's NAP giving the same rows and fifteen sums per
 //     column (the groups summed in one grouped pass), written into a new file in one transaction
 //   TextRoute / PdfRoute    the route helpers over 100,000 synthetic result rows, each pair run
@@ -33,6 +34,7 @@
 #include "platform/tableengine/transaction.h"
 #include "reports/karton/kartondata.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 #include "reports/frame/textpager.h"
 
 #include <QBuffer>
@@ -148,11 +150,16 @@ void BM_Karton(benchmark::State &state)
     ResetPeakMemory();
     for (auto _ : state) {
         TTable result;
-        CreateKartonTemp(listak, result);
-        if (ComputeKarton(db, result, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateKartonTemp(listak, result); },
+            .Compute = [&] { return ComputeKarton(db, result, params); },
+            .Route = {},
+            .Drop = [&] { DropKartonTemp(result); },
+        };
+        if (ComputeListing(year.Dir, steps) != ListingResult::Data)
             state.SkipWithError("the ledger card found nothing");
         listed = result.RecordCount();
-        DropKartonTemp(result);
+        steps.Drop();
     }
     state.counters["rows"] = listed;
     for (auto row = year.Rows.cbegin(); row != year.Rows.cend(); ++row)

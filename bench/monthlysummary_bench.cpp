@@ -1,6 +1,7 @@
 // Speed of the monthly summary over a copy of the generated year with 50 definition rows of
 // each of the seven types, each against its floor measured in the same run:
-//   Monthly   cumulative to month 13, detailed: create, compute and drop the result tables
+//   Monthly   cumulative to month 13, detailed: create, compute and drop the result tables,
+//     computed as "Lista" computes them: in one state of the company's books
 //     floor: the year's NAP read once with each column's interval and cumulative sums, the
 //     lines summed over it in memory as the step sums them, and the same result rows written
 //     into two new files in one transaction
@@ -22,6 +23,7 @@
 #include "output/lists/listak.h"
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
+#include "reports/frame/listingrun.h"
 #include "reports/monthly/haviosszdata.h"
 
 #include <QDir>
@@ -113,12 +115,17 @@ void RunSummary(benchmark::State &state, bool monthly)
         THaviOsszParameterek params = Params(monthly);
         TTable result;
         TTable detail;
-        CreateHaviOsszTemp(listak, result, detail);
-        if (ComputeHaviOssz(db, listak, result, detail, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateHaviOsszTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeHaviOssz(db, listak, result, detail, params); },
+            .Route = {},
+            .Drop = [&] { DropHaviOsszTemp(result, detail); },
+        };
+        if (ComputeListing(g_bookDir, steps) != ListingResult::Data)
             state.SkipWithError("the monthly summary found nothing");
         lines = result.RecordCount();
         details = detail.RecordCount();
-        DropHaviOsszTemp(result, detail);
+        steps.Drop();
     }
     state.counters["lines"] = lines;
     state.counters["details"] = details;

@@ -23,6 +23,7 @@
 //     route puts its file (checked equal to the route's); the same texts, rules, fonts, page
 //     numbers and foot lines at the same places with the PDF layer alone (fonts, first line
 //     and page count checked against the route's).
+// The program's steps create and compute as "Lista" does: in one state of the company's books.
 // Every benchmark reports the peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
@@ -48,6 +49,7 @@
 #include "platform/tableengine/datetime.h"
 #include "platform/tableengine/table.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 #include "reports/readers/grossvatsplit.h"
 #include "reports/shopvat/boltkerdata.h"
 #include "reports/vevoszall/vevoszalldata.h"
@@ -128,11 +130,16 @@ void RunVevoSzall(benchmark::State &state, const QString &dir, int yearNumber, b
         TTable result, detail;
         result.SetExclusive(true);
         detail.SetExclusive(true);
-        CreateVevoSzallTemp(listak, result, detail);
-        if (ComputeVevoSzall(db, result, detail, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateVevoSzallTemp(listak, result, detail); },
+            .Compute = [&] { return ComputeVevoSzall(db, result, detail, params); },
+            .Route = {},
+            .Drop = [&] { DropVevoSzallTemp(result, detail); },
+        };
+        if (ComputeListing(dir, steps) != ListingResult::Data)
             state.SkipWithError("the register cannot be computed");
         listed = detail.RecordCount();
-        DropVevoSzallTemp(result, detail);
+        steps.Drop();
     }
     db.ClosePartnerTable(partners);
     if (chosen)
@@ -180,11 +187,16 @@ void RunBoltKer(benchmark::State &state, int listType)
         TTable result, detail;
         result.SetExclusive(true);
         detail.SetExclusive(true);
-        CreateBoltKerTemp(listak, result, detail, params);
-        if (ComputeBoltKer(db, result, detail, params, lists) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateBoltKerTemp(listak, result, detail, params); },
+            .Compute = [&] { return ComputeBoltKer(db, result, detail, params, lists); },
+            .Route = {},
+            .Drop = [&] { DropBoltKerTemp(result, detail); },
+        };
+        if (ComputeListing(year.Dir, steps) != ListingResult::Data)
             state.SkipWithError("the shop retail VAT cannot be computed");
         listed = detail.Active() ? detail.RecordCount() : result.RecordCount();
-        DropBoltKerTemp(result, detail);
+        steps.Drop();
     }
     ReportRows(state, listed);
 }

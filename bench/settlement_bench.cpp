@@ -11,6 +11,7 @@
 //     the same item, partner and VAT summary rows into three new files of the same layouts
 //   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
 //     floor: the same cell texts and rules at the same places with the PDF layer alone
+// The listings create and compute as "Lista" does: in one state of the company's books.
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) and the large year are built at their first run and kept in
 // the build tree.
@@ -32,6 +33,7 @@
 #include "reports/settlement/folyobizszerdata.h"
 #include "reports/settlement/rendszamlaoutput.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 #include "reports/settlement/rendszamladata.h"
 
 #include <QFile>
@@ -114,11 +116,16 @@ void BM_FolyoBizSzer(benchmark::State &state)
             params.Vevo = choice.Vevo;
             params.Rendezett = choice.Rendezett;
             TTable result;
-            CreateFolyoBizSzerTemp(listak, result);
-            if (ComputeFolyoBizSzer(db, result, params) == -1)
+            const TListingSteps steps{
+                .Create = [&] { return CreateFolyoBizSzerTemp(listak, result); },
+                .Compute = [&] { return ComputeFolyoBizSzer(db, result, params); },
+                .Route = {},
+                .Drop = [&] { DropFolyoBizSzerTemp(result); },
+            };
+            if (ComputeListing(year.Dir, steps) == ListingResult::Failed)
                 state.SkipWithError("the open items by document failed");
             listed += result.RecordCount();
-            DropFolyoBizSzerTemp(result);
+            steps.Drop();
         }
     }
     state.counters["rows"] = listed;
@@ -252,11 +259,16 @@ void BM_RendSzamla(benchmark::State &state)
         params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
         params.PartnerTable = &partnerTable;
         TTable partners, items, vat;
-        CreateRendSzamlaTemp(listak, partners, items, vat);
-        if (ComputeRendSzamla(db, partners, items, params, vat) == -1)
+        const TListingSteps steps{
+            .Create = [&] { return CreateRendSzamlaTemp(listak, partners, items, vat); },
+            .Compute = [&] { return ComputeRendSzamla(db, partners, items, params, vat); },
+            .Route = {},
+            .Drop = [&] { DropRendSzamlaTemp(partners, items, vat); },
+        };
+        if (ComputeListing(year.Dir, steps) == ListingResult::Failed)
             state.SkipWithError("the settled and unsettled invoices failed");
         listed = items.RecordCount();
-        DropRendSzamlaTemp(partners, items, vat);
+        steps.Drop();
     }
     state.counters["rows"] = listed;
     ReportPeakSinceReset(state);

@@ -8,6 +8,7 @@
 //   SheetPeriod   period mode over the whole year: the period turnovers and the evaluation
 //     floor: one scan of the year's journal file giving every account's turnover, summed by
 //     prefix in memory, and those look-ups
+// The evaluations run as the program runs a table's: in one state of the company's books.
 // Every benchmark reports the process's peak memory (peak_MB).
 #include "benchmain.h"
 #include "benchsqlite.h"
@@ -21,6 +22,7 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
+#include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
 #include <QDir>
@@ -131,7 +133,7 @@ void BM_SheetMonths(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        total = EvaluateSheet(state, db, year.Year, table, sheet, false);
+        ReadInOneState(year.Dir, [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, false); });
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }
@@ -168,7 +170,7 @@ void BM_SheetPeriod(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        total = EvaluateSheet(state, db, year.Year, table, sheet, true);
+        ReadInOneState(year.Dir, [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, true); });
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }

@@ -7,6 +7,7 @@
 //     chart opened and its turnovers read once for them, as a table's evaluation does
 //     floor: the chart file opened, its turnovers read in one scan and summed by prefix in
 //     memory
+// Both run as a table's evaluation runs them: in one state of the company's books.
 // Every benchmark reports the process's peak memory (peak_MB).
 #include "benchmain.h"
 #include "benchsqlite.h"
@@ -20,6 +21,7 @@
 #include "database/books/periodaccounts.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
+#include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
 #include <QDir>
@@ -49,13 +51,15 @@ void BM_OpenPeriodTurnover(benchmark::State &state)
     db.PeriodTo = QString::number(year.Year) + QStringLiteral("1231");
     double total = 0;
     for (auto _ : state) {
-        TTable nap;
-        if (!db.OpenPeriodTurnover(nap, year.Year)) {
-            state.SkipWithError("the period turnovers cannot be built");
-            break;
-        }
-        total = db.PeriodAccounts()->Sum(QString(), 0, 14);
-        db.ClosePeriodTurnover(nap);
+        ReadInOneState(year.Dir, [&](bool) {
+            TTable nap;
+            if (!db.OpenPeriodTurnover(nap, year.Year)) {
+                state.SkipWithError("the period turnovers cannot be built");
+                return;
+            }
+            total = db.PeriodAccounts()->Sum(QString(), 0, 14);
+            db.ClosePeriodTurnover(nap);
+        });
     }
     state.counters["total"] = total;
     ReportPeakMemory(state);
@@ -95,22 +99,24 @@ void BM_SumFormulas(benchmark::State &state)
         formulas << QStringLiteral("SUM('%1'; 1; 12)").arg(Prefix(formula));
     double total = 0;
     for (auto _ : state) {
-        TTable nap;
-        if (!db.OpenPeriodTurnover(nap, year.Year)) {
-            state.SkipWithError("the chart cannot be opened");
-            break;
-        }
-        kif.NapTable = &nap;
-        total = 0;
-        for (const QString &formula : std::as_const(formulas)) {
-            double value = 0;
-            if (!kif.EvaluateExpression(formula, value, -1)) {
-                state.SkipWithError("a formula failed");
-                break;
+        ReadInOneState(year.Dir, [&](bool) {
+            TTable nap;
+            if (!db.OpenPeriodTurnover(nap, year.Year)) {
+                state.SkipWithError("the chart cannot be opened");
+                return;
             }
-            total += value;
-        }
-        db.ClosePeriodTurnover(nap);
+            kif.NapTable = &nap;
+            total = 0;
+            for (const QString &formula : std::as_const(formulas)) {
+                double value = 0;
+                if (!kif.EvaluateExpression(formula, value, -1)) {
+                    state.SkipWithError("a formula failed");
+                    break;
+                }
+                total += value;
+            }
+            db.ClosePeriodTurnover(nap);
+        });
     }
     state.counters["total"] = total;
     state.SetItemsProcessed(state.iterations() * FormulaCount);

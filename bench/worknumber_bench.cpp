@@ -18,6 +18,7 @@
 //     printf's numbers, the fixed lines made beforehand, buffered writes, put in place as the
 //     route puts its file (checked equal to the route's); the same texts at the same places
 //     with the PDF layer alone.
+// The extract creates and computes as "Lista" does: in one state of the company's books.
 // Every benchmark reports its peak memory (peak_MB) and the rows (or bytes, pages) it wrote.
 #include "benchmain.h"
 #include "benchmemory.h"
@@ -39,6 +40,7 @@
 #include "platform/tableengine/collation.h"
 #include "platform/tableengine/table.h"
 #include "reports/frame/listingroutes.h"
+#include "reports/frame/listingrun.h"
 #include "reports/worknumber/munkszdata.h"
 #include "reports/worknumber/munkszoutput.h"
 
@@ -137,11 +139,16 @@ void BM_Munksz(benchmark::State &state)
         TTable detail;
         result.SetExclusive(true);
         detail.SetExclusive(true);
-        CreateMunkszTemp(year.listak, result, detail, params.ListaFajta);
-        if (ComputeMunksz(year.db, result, detail, params) != 0)
+        const TListingSteps steps{
+            .Create = [&] { return CreateMunkszTemp(year.listak, result, detail, params.ListaFajta); },
+            .Compute = [&] { return ComputeMunksz(year.db, result, detail, params); },
+            .Route = {},
+            .Drop = [&] { DropMunkszTemp(result, detail); },
+        };
+        if (ComputeListing(year.year.Dir, steps) != ListingResult::Data)
             state.SkipWithError("the work-number extract cannot be computed");
         rows = result.RecordCount() + detail.RecordCount();
-        DropMunkszTemp(result, detail);
+        steps.Drop();
     }
     state.counters["rows"] = rows;
     for (auto row = year.year.Rows.cbegin(); row != year.year.Rows.cend(); ++row)
