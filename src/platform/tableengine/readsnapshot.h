@@ -20,14 +20,15 @@ class SqliteDb;
 //     snapshot ends. A commit of another process that writes a joined file waits for the end;
 //     no commit lands between two reads of joined files, so they agree.
 //  2. A file joins (and a file of the folder opened in the run opens) only if its shared lock
-//     is free at once, or after a few milliseconds: the run never waits long for a file while
-//     it holds others. A committing writer may hold one
-//     file and wait for another that the run holds; waiting there would be a circle that only
-//     the engine's busy timeout breaks, by failing one side.
+//     is free at once, or within about a tenth of a second: the run never waits long for a file
+//     while it holds others. A committing writer may hold one file and wait for another that
+//     the run holds; waiting there would be a circle that only the engine's busy timeout
+//     breaks, by failing one side.
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
 //     ends early, and ReadInOneState runs it again with every table file of the folder taken
 //     together, all or none, before it starts, so that the repeat holds nothing while it
-//     waits and meets no busy file later.
+//     waits and meets no busy file later. A transaction of this process on a held file is
+//     refused: its commit would wait for the run's own lock.
 // Files outside the folder (the work folder's temporary tables) are read as before. A snapshot
 // started while another is alive adds nothing: the outer one holds the run.
 class TReadSnapshot
