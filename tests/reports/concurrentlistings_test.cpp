@@ -326,24 +326,11 @@ protected:
              [this] { return ColumnDocuments(result, "BSZ"); }},
             {QStringLiteral("Analitikus ÁFA nyilvántartás"),
              {.Create = [this] { return CreateAfaAnalTemp(*listak, result, detail); },
-              .Compute = [this] { return ComputeAfaAnal(*db, result, detail, AfaAnalParams()); },
+              .Compute = [this] { return ComputeAfaAnal(*db, result, detail, SuppliersVatRegister()); },
               .Route = {},
               .Drop = [this] { DropAfaAnalTemp(result, detail); }},
              [this] { return ColumnDocuments(detail, "BSZ"); }},
         };
-    }
-
-    // The register the listing peer runs too.
-    static TAFAAnalParam AfaAnalParams()
-    {
-        TAFAAnalParam params;
-        params.Ev = Year;
-        params.DatumTol = QStringLiteral("0101");
-        params.DatumIg = QStringLiteral("1231");
-        params.OszlopLista = InputVat + QLatin1Char(',') + OutputVat;
-        params.Rendezes = AfaAnalOrder::PerKey;
-        params.PartnerFajta = AfaAnalPartners::Suppliers;
-        return params;
     }
 
     TSeen Run(const TListing &listing)

@@ -97,13 +97,7 @@ int ListAgain(const QString &dir, const QString &workDir, int runs)
     QDir().mkpath(workDir);
     TZKDB db(dir);
     TListak listak(dir);
-    TAFAAnalParam params;
-    params.Ev = Year;
-    params.DatumTol = QStringLiteral("0101");
-    params.DatumIg = QStringLiteral("1231");
-    params.OszlopLista = InputVat + QLatin1Char(',') + OutputVat;
-    params.Rendezes = AfaAnalOrder::PerKey;
-    params.PartnerFajta = AfaAnalPartners::Suppliers;
+    const TAFAAnalParam params = SuppliersVatRegister();
     TTable result, detail;
     for (int run = 0; run < runs; ++run) {
         const int answer = ComputeListing(dir, {
