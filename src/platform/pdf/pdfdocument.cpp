@@ -213,6 +213,8 @@ struct TPdfDocument::Private
 
     // Millimetres of `units` thousandths of an em at the current text size.
     double EmUnits(double units) const { return Mm(units * textSize / 1000.0); }
+    // A first line's baseline below the top of its box: the ascent and half the leading.
+    double FirstBaseline(double top) const { return top - EmUnits(font->ascent + LeadingEm * 1000.0 / 2); }
 
     double WidthOf(const QByteArray &bytes) const
     {
@@ -478,7 +480,7 @@ void TPdfDocument::DrawTextLines(double left, double top, double width, const QS
     if (!d->font)
         return;
     const double x = left + d->AlignShare() * width;
-    double baseline = top - d->EmUnits(d->font->ascent + LeadingEm * 1000.0 / 2);
+    double baseline = d->FirstBaseline(top);
     for (const QString &line : lines) {
         DrawText(x, baseline, line);
         baseline -= GetLineHeight();
@@ -489,7 +491,7 @@ void TPdfDocument::DrawFittedText(double left, double top, double width, const Q
 {
     if (!d->font || text.isEmpty())
         return;
-    const double baseline = top - d->EmUnits(d->font->ascent + LeadingEm * 1000.0 / 2);
+    const double baseline = d->FirstBaseline(top);
     const double textWidth = GetTextWidth(text);
     const double size = d->textSize;
     if (width > 0 && textWidth > width)
