@@ -10,6 +10,7 @@
 #include "platform/log/logcategories.h"
 #include "output/windows/frmpdfall.h"
 #include "output/windows/waitcursor.h"
+#include "platform/tableengine/dberror.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
@@ -172,7 +173,12 @@ bool TSheetRunner::AskOutputFile(const TSheetSource &source, const TSheetChoices
 QString TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoices &choices, TSheetRun &run)
 {
     QString failure;
-    ReadInOneState(source.DataDir, [&](bool) { failure = EvaluateOnce(source, choices, run); });
+    try {
+        ReadInOneState(source.DataDir, [&](bool) { failure = EvaluateOnce(source, choices, run); });
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcTables) << "table" << source.TableNumber << "could not read the books:" << error.Message();
+        return error.Message();
+    }
     return failure;
 }
 

@@ -346,11 +346,6 @@ bool SqliteDb::TryBeginRead()
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (olvasás kezdése, %1): %2").arg(m_path, reason));
 }
 
-qint64 SqliteDb::DataVersion()
-{
-    return Scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-}
-
 void SqliteDb::Fail(const QString &what) const
 {
     const int code = sqlite3_extended_errcode(m_db);

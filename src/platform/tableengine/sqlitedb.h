@@ -89,8 +89,6 @@ public:
     // Begins a read that holds the file's shared lock until COMMIT, without waiting for it:
     // false (and no transaction) while another connection commits to the file.
     bool TryBeginRead();
-    // Moves whenever another connection has committed to the file since the last call.
-    qint64 DataVersion();
     void ApplyPragmas(const QString &schema);
 
     // The AutoInc counters of the files of a transaction that holds their write lock: no other

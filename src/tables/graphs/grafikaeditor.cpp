@@ -8,6 +8,7 @@
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
+#include "platform/tableengine/dberror.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/transaction.h"
 
@@ -299,7 +300,13 @@ void TGrafikaEditor::Draw(TGraphPeriod &period)
     // Every column's turnovers from one state of the books.
     TGraphDrawing drawing(m_kif, m_zkdb);
     std::optional<TChartSpec> chart;
-    ReadInOneState(m_zkdb.DataDir, [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
+    try {
+        ReadInOneState(m_zkdb.DataDir, [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcTables) << "graph" << Grafika.listakod << "could not read the books:" << error.Message();
+        MessageService().ShowText(error.Message(), TMessageIcon::Error);
+        return;
+    }
     if (!chart) {
         if (!drawing.ErrorText.isEmpty())
             MessageService().ShowText(drawing.ErrorText, TMessageIcon::Error);
