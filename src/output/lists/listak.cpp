@@ -42,7 +42,7 @@ bool StillNamesLockedFile(int handle, const QString &path)
 }
 
 // A name reserved by this process. Tables are dropped where no list services object is at
-// hand, so the reservations are kept for the whole process and the drop finds its name's here.
+// hand, so the reservations are kept for the whole process, where a drop finds its table's.
 struct Reservation
 {
     const TListak *Owner;
