@@ -3,12 +3,14 @@
 // writes one of them waits for the end of the run (the engine's busy timeout, 15 s, would fail
 // it). On a copy of the generated year:
 //   ListingHold/<listing>  Create and Compute of each listing through ComputeListing, its
-//     tables dropped outside the timing: how long a run holds its reads
-//   PostingAlone           200 entries of the posting mix posted as the entry window posts
-//     them, each in its own transaction with full sync, nothing else running
-//   PostingBesideListing   the same while another process runs the longest listing over and
-//     over on the same folder; each posting comes after a pause drawn between nothing and one
-//     run's time, so that the postings fall on every moment of a run
+//     tables dropped outside the timing: how long a run holds its reads (each listing's floor
+//     is in its own benchmark)
+//   PostingBesideListing   200 entries of the posting mix posted as the entry window posts
+//     them, each in its own transaction with full sync, while another process runs the
+//     longest listing over and over on the same folder; each posting comes after a pause
+//     drawn between nothing and one run's time, so that the postings fall on every moment of
+//     a run
+//     floor (PostingAlone): the same postings with nothing else running
 // The postings report their latency's median, 99th percentile and maximum in milliseconds
 // (p50_ms, p99_ms, max_ms) and the postings that failed; beside the listing also the other
 // process's runs, failed runs and longest run. Every latency must stay well below the busy
@@ -728,7 +730,8 @@ void RunPostings(benchmark::State &state, bool beside)
 }
 
 // The floor: the same postings with no listing running. Nothing holds a read of the files they
-// write, so no commit waits for another process: each posting's latency is its own work alone.
+// write, so no commit waits for another process: each posting's latency is its own work alone,
+// through the step's own statements, so no query plan differs from the step's.
 void BM_PostingAlone(benchmark::State &state)
 {
     RunPostings(state, false);
