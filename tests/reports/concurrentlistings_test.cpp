@@ -2,17 +2,14 @@
 // lists the books again and again. Every listing must show the books after a whole posting -
 // the documents of the first k postings that it would show, none missing - and no posting or
 // listing may fail because the other user was working.
-#include "support/fixtures/bookfixture.h"
+#include "openitemsfixture.h"
 #include "support/fixtures/numberedpostings.h"
 #include "support/fixtures/programtablesync.h"
 
-#include "database/context/kini.h"
 #include "database/context/reportparams.h"
 #include "database/records/afaadat.h"
 #include "database/records/fokszamadat.h"
 #include "database/records/naploaltparadat.h"
-#include "database/records/partner.h"
-#include "output/lists/listak.h"
 #include "reports/afaanal/afaanaldata.h"
 #include "reports/cashbook/pbanaldata.h"
 #include "reports/events/gazdesdata.h"
@@ -30,7 +27,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -113,21 +109,18 @@ QString Joined(const std::vector<int> &documents)
 
 // A company year with the chart, the two partners and the rate the numbered postings use,
 // and the work tables of user 1.
-class ConcurrentListingsTest : public BookFixture
+class ConcurrentListingsTest : public OpenItemsFixture
 {
 protected:
     void SetUp() override
     {
-        BookFixture::SetUp();
-        Kini->Tmp = root.path() + QStringLiteral("/work/");
-        QDir().mkpath(Kini->Tmp);
-        listak = std::make_unique<TListak>(dir);
+        OpenItemsFixture::SetUp();
         for (const QString &code : {Customers, Cash, Bank, Suppliers, InputVat, OutputVat, Cost, Revenue})
             AddColumn(code);
         MarkVatColumns();
         keys.Customer = AddPartner(QStringLiteral("Vevő Kft."));
         keys.Supplier = AddPartner(QStringLiteral("Szállító Bt."));
-        AddRate();
+        AddVatRate();
         ASSERT_GE(db->CreateWorkTables(Year, User, false), 0);
         ASSERT_TRUE(db->OpenPartnerTable(partners));
         generalParams.AF04 = OutputVat;
@@ -137,8 +130,7 @@ protected:
     void TearDown() override
     {
         db->ClosePartnerTable(partners);
-        listak.reset();
-        BookFixture::TearDown();
+        OpenItemsFixture::TearDown();
     }
 
     void MarkVatColumns()
@@ -154,19 +146,7 @@ protected:
         db->CloseNapTable(nap);
     }
 
-    int AddPartner(const QString &name)
-    {
-        TTable table;
-        EXPECT_TRUE(db->OpenPartnerTable(table));
-        TPartner partner;
-        partner.Partner_Nev = name;
-        EXPECT_EQ(db->WritePartner(table, partner, true), 0);
-        const int code = table.FieldByName("Partner_Kod")->AsInteger();
-        db->ClosePartnerTable(table);
-        return code;
-    }
-
-    void AddRate()
+    void AddVatRate()
     {
         TTable rates;
         ASSERT_TRUE(db->OpenAfaTable(rates, Year));
@@ -381,7 +361,6 @@ protected:
         return !shown.empty() && shown.size() < (wholeDocuments ? full : Unique(full)).size();
     }
 
-    std::unique_ptr<TListak> listak;
     TMasterKeys keys;
     TNaploAltParAdat generalParams;
     TTable partners;
