@@ -303,8 +303,8 @@ private:
     // What the document's rows of the considered row's VAT key leave unpaid when the deferral
     // of every invoice row ends in the interval (else 0): the invoices less what was paid until
     // the deferral of the last invoice row ended. A receipt booked without a VAT column carries
-    // no key: it pays under the key of the document's last invoice row, as the settled-invoices
-    // listing counts it.
+    // no key: it pays under the key of the document's last invoice row (here every invoice row
+    // comes before the payments, and only the key decides, not the percent).
     double DeferredDocAmount(const std::vector<TFolyoAdat> &rows, const TFolyoAdat &considered, TDeferred &deferred)
     {
         const TDateTime from = DayOfYear(m_params.Ev, m_params.DatumTol);
