@@ -72,7 +72,7 @@ TfrmHaviOsszGrid::TfrmHaviOsszGrid(TZKDB &db, QWidget *parent)
 // The window opens wide enough for every column as measured; the name takes what is left.
 bool TfrmHaviOsszGrid::OpenHooTable(int year)
 {
-    const bool opened = Table().Active();
+    const bool wasOpen = Table().Active();
     if (!OpenGridTable([this, year](TTable &table) { return m_db.OpenHooTable(table, year); },
                        {{QStringLiteral("H02"), QStringLiteral("T")},
                         {QStringLiteral("H04"), QStringLiteral("Megnevezés")},
@@ -80,7 +80,7 @@ bool TfrmHaviOsszGrid::OpenHooTable(int year)
                         {QStringLiteral("H08"), QStringLiteral("Növelő oszl.")},
                         {QStringLiteral("H10"), QStringLiteral("Csökkentő oszl.")}}))
         return false;
-    if (!opened)
+    if (!wasOpen)
         resize(WindowWidthShowing(*this, StretchNameColumn(*Grid(), NameColumn)), sizeHint().height());
     return true;
 }
