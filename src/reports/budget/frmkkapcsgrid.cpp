@@ -79,7 +79,7 @@ void TfrmKKapcsGrid::ShowKkaTable(TTable &table)
                             {QStringLiteral("KK06"), QStringLiteral("Terhelés oszl. csökk.")},
                             {QStringLiteral("KK08"), QStringLiteral("Befizetés oszl. növelő")},
                             {QStringLiteral("KK10"), QStringLiteral("Befizetés oszl. csökk.")}});
-    resize(WindowWidthShowing(*this, StretchNameColumn(*Grid(), NameColumn)), sizeHint().height());
+    FitWindowToGrid(*this, *Grid(), NameColumn);
 }
 
 void TfrmKKapcsGrid::EditRow(TEditMode mode)

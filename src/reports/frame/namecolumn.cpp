@@ -18,8 +18,10 @@ int StretchNameColumn(QTableView &grid, int column)
     return needed;
 }
 
-int WindowWidthShowing(const QWidget &window, int gridWidth)
+void FitWindowToGrid(QWidget &window, QTableView &grid, int column)
 {
+    const int gridWidth = StretchNameColumn(grid, column);
     const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
-    return std::max(window.sizeHint().width(), gridWidth + margins.left() + margins.right());
+    const QSize hint = window.sizeHint();
+    window.resize(std::max(hint.width(), gridWidth + margins.left() + margins.right()), hint.height());
 }

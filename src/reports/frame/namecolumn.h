@@ -10,6 +10,7 @@ class QWidget;
 // come back in their default mode.
 int StretchNameColumn(QTableView &grid, int column);
 
-// The width at which a window whose grid spans its layout shows the grid gridWidth wide;
-// never narrower than the window's own size hint.
-int WindowWidthShowing(const QWidget &window, int gridWidth);
+// Stretches the grid's name column as above and resizes the window, whose grid spans its
+// layout, wide enough to show every column whole: never narrower than the window's size hint,
+// at the height of its size hint.
+void FitWindowToGrid(QWidget &window, QTableView &grid, int column);

@@ -81,7 +81,7 @@ bool TfrmHaviOsszGrid::OpenHooTable(int year)
                         {QStringLiteral("H10"), QStringLiteral("Csökkentő oszl.")}}))
         return false;
     if (!wasOpen)
-        resize(WindowWidthShowing(*this, StretchNameColumn(*Grid(), NameColumn)), sizeHint().height());
+        FitWindowToGrid(*this, *Grid(), NameColumn);
     return true;
 }
 
