@@ -2,7 +2,9 @@
 #include "support/fixtures/programtablesync.h"
 #include "support/peers/tablepeer.h"
 
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
+#include "platform/tableengine/fileregistry.h"
 #include "platform/tableengine/journalfiles.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/sqlitedb.h"
@@ -412,6 +414,12 @@ TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesTh
         TableDir books;
         for (const char *name : {"TA", "TB", "TC"})
             books.Create(name, {"N:I"}, "N");
+        // Files of the folder that are no tables: the repeat passes over them.
+        QFile note(books.Path() + QStringLiteral("Jegyzet.db"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("Egy feljegyzés, nem tábla.\n");
+        note.close();
+        SqliteDb(books.Path() + QStringLiteral("Cache.db"), true).Exec(QStringLiteral("CREATE TABLE thumbs (x)"));
         TTable tb, tc;
         std::optional<TTable> ta;
         const auto openTable = [&](TTable &table, const char *name) {
@@ -449,4 +457,109 @@ TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesTh
         EXPECT_EQ(writer->Finish(), 0);
         EXPECT_LT(elapsed.elapsed(), 5000);
     }
+}
+
+namespace {
+
+QStringList RecordedWarnings;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        RecordedWarnings.append(text);
+}
+
+} // namespace
+
+// A repeat opens again the files its torn run had closed, without waiting for any while it
+// holds others: behind a commit that waits for another user's long read (longer than a lock was
+// once waited for), the run waits and lists, and the commit goes through as well. The failure
+// the torn run logged is the tear's echo, which nobody meets: it is not written.
+TEST_F(TableProcessTest, RepeatWaitsBehindACommitThatWaitsForALongReadAndBothFinish)
+{
+    for (const char *name : {"TA", "TB", "TC"})
+        dir.Create(name, {"N:I"}, "N");
+    Peer reader({QStringLiteral("read"), dir.Path(), QStringLiteral("TB"), QStringLiteral("17000")});
+    ASSERT_TRUE(reader.WaitFor("reading")) << reader.Errors().toStdString();
+    Peer writer({QStringLiteral("tx"), dir.Path(), QStringLiteral("commit")});
+    SqliteDb probe(dir.Path() + QStringLiteral("TA.db"), false);
+    const QDeadlineTimer limit(10000);
+    while (!BeingCommitted(probe) && !limit.hasExpired())
+        QThread::msleep(5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QList<bool> repeats;
+    int count = -1;
+    RecordedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    ReadInOneState(dir.Path(), [&](bool repeat) {
+        repeats.append(repeat);
+        try {
+            TTable ta;
+            Open(ta, QStringLiteral("TA"));
+            count = ta.RecordCount();
+        } catch (const EDatabaseError &error) {
+            qCWarning(lcPlatform) << "The listing cannot be computed:" << error.what();
+        }
+    });
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(repeats, (QList<bool>{false, true}));
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(RecordedWarnings.isEmpty()) << RecordedWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(elapsed.elapsed(), 15000);
+    ASSERT_TRUE(writer.WaitFor("done")) << writer.Errors().toStdString();
+    EXPECT_EQ(writer.Finish(), 0);
+}
+
+// A read that cannot begin while a run takes its files (here: the file's connection is already
+// inside a transaction) fails the run, and lets go of the files taken before it: another
+// process commits to them at once.
+TEST_F(TableProcessTest, FilesTakenBeforeAReadThatCannotBeginAreLetGo)
+{
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"N:I"}, "N");
+    TTable ta, tb;
+    Open(ta, QStringLiteral("TA"));
+    Open(tb, QStringLiteral("TB"));
+    const QString taPath = dir.Path() + QStringLiteral("TA.db");
+    SqliteDb &tbDb = FileRegistry::Acquire(dir.Path() + QStringLiteral("TB.db"))->OwnDb();
+    tbDb.Exec(QStringLiteral("BEGIN"));
+    EXPECT_THROW(TReadSnapshot(dir.Path(), {taPath, dir.Path() + QStringLiteral("TB.db")}), EDatabaseError);
+    tbDb.Exec(QStringLiteral("COMMIT"));
+    EXPECT_FALSE(FileRegistry::Acquire(taPath)->OwnDb().InTransaction());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(RunTablePeer({QStringLiteral("append"), dir.Path(), QStringLiteral("TA"), QStringLiteral("N"),
+                            QStringLiteral("7")}),
+              0);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+// Every transaction locks its files in one order, whatever order its caller names them in: one
+// that waits for a file holds none that comes after it, so two commits never wait for each
+// other's files.
+TEST_F(TableProcessTest, TransactionWaitingForAFileHoldsNoneThatComesAfterIt)
+{
+    for (const char *name : {"TA", "TC"})
+        dir.Create(name, {"N:I"}, "N");
+    TTable ta;
+    Open(ta, QStringLiteral("TA"));
+    TTransaction own;
+    own.Add(ta);
+    own.Start();
+    Peer writer({QStringLiteral("txorder"), dir.Path(), QStringLiteral("TC"), QStringLiteral("TA")});
+    QThread::msleep(500);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(RunTablePeer({QStringLiteral("append"), dir.Path(), QStringLiteral("TC"), QStringLiteral("N"),
+                            QStringLiteral("7")}),
+              0);
+    EXPECT_LT(elapsed.elapsed(), 5000) << "the waiting transaction held TC";
+    ta.Append();
+    ta.FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+    ta.Post();
+    own.Commit();
+    ASSERT_TRUE(writer.WaitFor("done")) << writer.Errors().toStdString();
+    EXPECT_EQ(writer.Finish(), 0);
+    EXPECT_EQ(ta.RecordCount(), 2);
 }

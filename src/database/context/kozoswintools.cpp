@@ -5,11 +5,15 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 
+#include <QCoreApplication>
+
 TKozosWinTools *KozosWinTools = nullptr;
 
 namespace {
 
 enum StatusPanel { CompanyPanel = 0, UserYearPanel = 1, ActivityPanel = 2 };
+
+const QString LockWaitText = QStringLiteral("Egy másik felhasználó listája olvassa a könyveket, várakozás…");
 
 void ApplyItemState(IMainWindowView &view, const TMenuItemState &state)
 {
@@ -62,8 +66,19 @@ void TKozosWinTools::SetUserYearText(const QString &text)
 
 void TKozosWinTools::SetActivityText(const QString &text)
 {
-    if (m_view)
+    m_activityText = text;
+    if (m_view && !m_lockWaitShown)
         m_view->SetStatusText(ActivityPanel, text);
+}
+
+void TKozosWinTools::ShowLockWait(bool waiting)
+{
+    if (waiting != m_lockWaitShown && m_view)
+        m_view->SetStatusText(ActivityPanel, waiting ? LockWaitText : m_activityText);
+    m_lockWaitShown = waiting;
+    // Timers stay out: a refresh would read the tables through the connection that waits.
+    if (waiting && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
 void TKozosWinTools::EnableToolBar(bool companyOpen)

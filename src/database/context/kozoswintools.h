@@ -22,6 +22,9 @@ public:
     void SetUserYearText(const QString &text);
     // Shown at once, also inside a long operation that processes no events.
     void SetActivityText(const QString &text);
+    // While a table waits for another user's lock: says so instead of the activity text and
+    // lets the windows repaint (no user input, no timer meanwhile); false puts the text back.
+    void ShowLockWait(bool waiting);
 
     void EnableToolBar(bool companyOpen);
     // Applies the menu rules to the open company, CegnyitasAktiv and Param's rights and year.
@@ -35,6 +38,8 @@ public:
 
 private:
     IMainWindowView *m_view = nullptr;
+    QString m_activityText;
+    bool m_lockWaitShown = false;
 };
 
 // The program's one instance; set up with the program context.

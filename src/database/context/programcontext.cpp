@@ -6,6 +6,8 @@
 #include "database/context/progdir.h"
 #include "database/context/tceg.h"
 
+#include "platform/tableengine/lockwait.h"
+
 #include <QDir>
 
 bool CegNyitva = false;
@@ -19,6 +21,10 @@ bool InitProgramContext()
     Param = new TParam;
     Kini = new TKini;
     KozosWinTools = new TKozosWinTools;
+    LockWait::SetNotice([](bool waiting) {
+        if (KozosWinTools)
+            KozosWinTools->ShowLockWait(waiting);
+    });
     const bool dataRootReady = MakePrivatePath(ProgDir());
     const bool configDirReady = MakePrivatePath(ConfigDir());
     return dataRootReady && configDirReady;
@@ -26,6 +32,7 @@ bool InitProgramContext()
 
 void FinalizeProgramContext()
 {
+    LockWait::SetNotice({});
     delete KozosWinTools;
     KozosWinTools = nullptr;
     delete Kini;

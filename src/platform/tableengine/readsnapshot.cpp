@@ -5,12 +5,15 @@
 #include "platform/log/logcategories.h"
 #include "sqlitedb.h"
 
-#include <QDeadlineTimer>
+#include "lockwait.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,14 +21,13 @@ namespace {
 // busy for longer than this is held by a writer that may wait for a file of the run.
 constexpr int JoinRetries = 50;
 constexpr int JoinRetryPauseMs = 2;
-// Another reader's run can keep a writer, and so the files it writes, waiting for that long.
-constexpr int TakeAllLimitMs = 120000;
-constexpr int TakeAllLongestPauseMs = 50;
 // A repeat takes every file of the folder before it starts, so it tears only on a table made
 // meanwhile.
 constexpr int Repeats = 3;
 
 TReadSnapshot *ActiveSnapshot = nullptr;
+// The snapshot taking its files: they are opened without waiting as well.
+const TReadSnapshot *TakingSnapshot = nullptr;
 quint64 ActiveSerial = 0;
 quint64 LastSerial = 0;
 
@@ -35,17 +37,87 @@ QString CanonicalDir(const QString &dir)
     return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
 }
 
+// The engine makes a table's file whole before it gets its name, so a file of the folder that
+// does not begin as a SQLite database is something else a user saved there.
+bool IsDatabaseFile(const QString &path)
+{
+    static const QByteArray Header("SQLite format 3", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(Header.size()) == Header;
+}
+
+// Inside a read of the file: a database of another program lacks the engine's tables.
+bool HoldsTable(SqliteDb &db)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
+                                    "AND name IN ('data', '_fields')"))
+               .toInt()
+           == 2;
+}
+
 QStringList TableFilesOf(const QString &dir)
 {
     QStringList paths;
     const QDir folder(dir);
     const QStringList names = folder.entryList({QStringLiteral("*.db")}, QDir::Files);
-    for (const QString &name : names)
-        paths.append(FileRegistry::CanonicalPath(folder.filePath(name)));
+    for (const QString &name : names) {
+        const QString path = FileRegistry::CanonicalPath(folder.filePath(name));
+        if (IsDatabaseFile(path))
+            paths.append(path);
+        else
+            qCInfo(lcPlatform) << "A file of the books' folder is no table and is not read:" << path;
+    }
     return paths;
 }
 
+void EndRead(SqliteDb &db)
+{
+    try {
+        db.Exec(QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "Ending a snapshot's read failed:" << error.what();
+    }
+}
+
+// The warnings of a torn run, held back until it is known whether anyone meets its failure.
+struct THeldWarning
+{
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+QtMessageHandler PreviousHandler = nullptr;
+QList<THeldWarning> HeldWarnings;
+Qt::HANDLE HoldingThread = nullptr;
+
+void HoldTornRunsWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const bool echo = (type == QtWarningMsg || type == QtCriticalMsg) && QThread::currentThreadId() == HoldingThread
+                      && ActiveSnapshot && ActiveSnapshot->Torn();
+    if (echo)
+        HeldWarnings.append({type, QByteArray(context.category), text});
+    else
+        PreviousHandler(type, context, text);
+}
+
+void FlushHeldWarnings()
+{
+    const QList<THeldWarning> held = std::exchange(HeldWarnings, {});
+    for (const THeldWarning &warning : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, warning.Category.constData());
+        PreviousHandler(warning.Type, context, warning.Text);
+    }
+}
+
 } // namespace
+
+struct TReadSnapshot::Candidate
+{
+    QString Path;
+    std::shared_ptr<OpenFile> File;
+    bool Checked = false;  // known to hold a table
+    bool Foreign = false;
+};
 
 struct TReadSnapshot::Held
 {
@@ -67,24 +139,25 @@ TReadSnapshot::TReadSnapshot(const QString &dir, const QStringList &files)
 {
     if (m_outer)
         return;
-    std::vector<Held> taken;
+    QStringList paths;
     for (const QString &path : files) {
-        if (!Covers(path))
-            continue;
-        std::shared_ptr<OpenFile> file = FileRegistry::Acquire(path);
-        if (std::none_of(taken.begin(), taken.end(), [&](const Held &held) { return held.File == file; }))
-            taken.push_back({std::move(file)});
+        const QString canonical = FileRegistry::CanonicalPath(path);
+        if (Covers(canonical) && !paths.contains(canonical))
+            paths.append(canonical);
     }
-    TakeAll(taken);
-    m_held = std::move(taken);
+    TakeAll(paths);
     ActiveSnapshot = this;
     ActiveSerial = ++LastSerial;
+    HoldingThread = QThread::currentThreadId();
+    PreviousHandler = qInstallMessageHandler(HoldTornRunsWarnings);
 }
 
 TReadSnapshot::~TReadSnapshot()
 {
     if (m_outer)
         return;
+    qInstallMessageHandler(PreviousHandler);
+    FlushHeldWarnings();
     ActiveSnapshot = nullptr;
     ActiveSerial = 0;
     ReleaseAll();
@@ -130,6 +203,8 @@ void TReadSnapshot::Join(OpenFile &file)
 
 std::unique_ptr<SqliteDb> TReadSnapshot::Connect(const QString &path)
 {
+    if (TakingSnapshot && TakingSnapshot->Covers(path))
+        return std::make_unique<SqliteDb>(path, false, false);
     TReadSnapshot *snapshot = ActiveSnapshot;
     if (!snapshot || !snapshot->Covers(path))
         return std::make_unique<SqliteDb>(path, false);
@@ -150,46 +225,80 @@ std::unique_ptr<SqliteDb> TReadSnapshot::Connect(const QString &path)
 void TReadSnapshot::Tear(const QString &path)
 {
     if (!m_torn)
-        qCInfo(lcPlatform) << "A run found a table being committed while it held others:" << path;
+        qCInfo(lcPlatform) << "A run found a table being committed while it held others and starts again:" << path;
     m_torn = true;
     throw EDatabaseError(QStringLiteral("A tábla olvasása újrakezdődik: %1").arg(path), EDatabaseError::Kind::Locked);
 }
 
 // All files or none: a file that is busy lets the others go again before the pause, so that
-// no writer waits for this run while the run waits for it.
-void TReadSnapshot::TakeAll(const std::vector<Held> &files)
+// no writer waits for this run while the run waits for it. On every way out nothing stays held.
+void TReadSnapshot::TakeAll(const QStringList &paths)
 {
-    const QDeadlineTimer deadline(TakeAllLimitMs);
-    int pauseMs = 1;
-    while (true) {
-        size_t taken = 0;
-        while (taken < files.size() && files[taken].File->OwnDb().TryBeginRead())
-            ++taken;
-        if (taken == files.size())
-            break;
-        for (size_t i = 0; i < taken; ++i)
-            files[i].File->OwnDb().Exec(QStringLiteral("COMMIT"));
-        if (deadline.hasExpired()) {
-            qCWarning(lcPlatform) << "The tables of a run stayed locked:" << files[taken].File->Path();
-            throw EDatabaseError(QStringLiteral("A táblákat egy másik felhasználó hosszan zárolja: %1")
-                                     .arg(files[taken].File->Path()),
-                                 EDatabaseError::Kind::Locked);
+    std::vector<Candidate> files;
+    for (const QString &path : paths)
+        files.push_back({path, nullptr});
+    TakingSnapshot = this;
+    LockWait::TWait wait;
+    try {
+        while (!TakeEach(files)) {
+            ReleaseAll();
+            if (!wait.Pause()) {
+                qCWarning(lcPlatform) << "The tables of a run stayed locked in" << m_dir;
+                throw EDatabaseError(QStringLiteral("A könyvek tábláit egy másik felhasználó két percnél tovább zárolja: %1")
+                                         .arg(m_dir),
+                                     EDatabaseError::Kind::Locked);
+            }
         }
-        QThread::msleep(pauseMs);
-        pauseMs = std::min(pauseMs * 2, TakeAllLongestPauseMs);
+    } catch (...) {
+        TakingSnapshot = nullptr;
+        ReleaseAll();
+        LockWait::EndIfShown();
+        throw;
     }
+    TakingSnapshot = nullptr;
+    LockWait::EndIfShown();
+}
+
+// Opens and begins a read of each file in turn; false at the first one busy.
+bool TReadSnapshot::TakeEach(std::vector<Candidate> &files)
+{
+    for (Candidate &candidate : files) {
+        if (candidate.Foreign)
+            continue;
+        if (!candidate.File) {
+            try {
+                candidate.File = FileRegistry::Acquire(candidate.Path);
+            } catch (const EDatabaseError &error) {
+                if (error.ErrorKind() == EDatabaseError::Kind::Locked)
+                    return false;
+                // Damaged or not the engine's: a run that reads it meets the error itself.
+                qCWarning(lcPlatform) << "A file of the books' folder does not open and is not taken:" << error.what();
+                candidate.Foreign = true;
+                continue;
+            }
+        }
+        SqliteDb &db = candidate.File->OwnDb();
+        if (!db.TryBeginRead())
+            return false;
+        m_held.push_back({candidate.File});
+        if (!candidate.Checked && !HoldsTable(db)) {
+            qCInfo(lcPlatform) << "A database of the books' folder holds no table and is not read:" << candidate.Path;
+            m_held.pop_back();
+            EndRead(db);
+            candidate.Foreign = true;
+            candidate.File.reset();
+        }
+        candidate.Checked = true;
+    }
+    return true;
 }
 
 // Only read: ending each read lets the file's lock go.
 void TReadSnapshot::ReleaseAll()
 {
-    for (const Held &held : m_held) {
-        try {
-            held.File->OwnDb().Exec(QStringLiteral("COMMIT"));
-        } catch (const EDatabaseError &error) {
-            qCWarning(lcPlatform) << "Ending a snapshot's read failed:" << error.what();
-        }
-    }
+    for (const Held &held : m_held)
+        EndRead(held.File->OwnDb());
+    m_held.clear();
 }
 
 void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
@@ -202,12 +311,17 @@ void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
         const TReadSnapshot snapshot(dir, attempt > 0 ? TableFilesOf(dir) : QStringList());
         try {
             run(attempt > 0);
-        } catch (const EDatabaseError &) {
+        } catch (const std::exception &) {
             if (!snapshot.Torn() || attempt == Repeats)
                 throw;
         }
-        if (!snapshot.Torn() || attempt == Repeats)
+        if (!snapshot.Torn())
             return;
-        qCInfo(lcPlatform) << "A run is repeated with every table of the books taken together";
+        if (attempt == Repeats) {
+            qCWarning(lcPlatform) << "A run tore on its every repeat:" << dir;
+            throw EDatabaseError(QStringLiteral("A könyvek olvasása újrakezdés után sem sikerült: %1").arg(dir),
+                                 EDatabaseError::Kind::Locked);
+        }
+        HeldWarnings.clear();
     }
 }

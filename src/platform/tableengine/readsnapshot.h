@@ -27,15 +27,19 @@ class SqliteDb;
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
 //     ends early, and ReadInOneState runs it again with every table file of the folder taken
 //     together, all or none, before it starts, so that the repeat holds nothing while it
-//     waits and meets no busy file later. A transaction of this process on a held file is
-//     refused: its commit would wait for the run's own lock.
+//     waits and meets no busy file later. Taking them opens files without waiting too, and
+//     passes over a file of the folder that is no table of the engine. A transaction of this
+//     process on a held file is refused: its commit would wait for the run's own lock.
+//  4. What the torn run logs after the tear is its echo: held back, dropped when the run is
+//     repeated, written when the failure reaches the caller.
 // Files outside the folder (the work folder's temporary tables) are read as before. A snapshot
 // started while another is alive adds nothing: the outer one holds the run.
 class TReadSnapshot
 {
 public:
     // Takes the files together before the run starts: waits until it can, holding none of them
-    // meanwhile; throws EDatabaseError when another user keeps them locked for minutes.
+    // meanwhile; throws EDatabaseError, holding none, when another user keeps them locked for
+    // minutes or a read of one cannot begin.
     explicit TReadSnapshot(const QString &dir, const QStringList &files = {});
     ~TReadSnapshot();
     TReadSnapshot(const TReadSnapshot &) = delete;
@@ -59,7 +63,9 @@ private:
     struct Held;
     bool Covers(const QString &path) const;
     [[noreturn]] void Tear(const QString &path);
-    static void TakeAll(const std::vector<Held> &files);
+    struct Candidate;
+    void TakeAll(const QStringList &paths);
+    bool TakeEach(std::vector<Candidate> &files);
     void ReleaseAll();
 
     QString m_dir;
@@ -73,7 +79,7 @@ private:
 quint64 ReadSnapshotSerial();
 
 // Runs `run` in one state of the table files of `dir`. When the snapshot tore, `run` is called
-// again with repeat true (it must first undo what the torn run made; an EDatabaseError it let
-// out of a torn run is not reported), with every table file of the folder read from its start;
-// at most a few times. An exception of an untorn run leaves as it came.
+// again with repeat true (it must first undo what the torn run made; an exception it let out of
+// a torn run is not reported), with every table file of the folder read from its start; at
+// most a few times, then EDatabaseError. An exception of an untorn run leaves as it came.
 void ReadInOneState(const QString &dir, const std::function<void(bool repeat)> &run);

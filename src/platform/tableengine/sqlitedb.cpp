@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace {
-constexpr int BusyTimeoutMs = 15000;
 std::atomic<TTableSync> TableSync{TTableSync::Full};
 
 quint64 NextSerial()
@@ -109,6 +108,7 @@ void SqliteStatement::BindAll(const QVariantList &values)
 bool SqliteStatement::Step()
 {
     const int rc = sqlite3_step(m_stmt);
+    LockWait::EndIfShown();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -208,15 +208,45 @@ SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
     }
     sqlite3_extended_result_codes(m_db, 1);
     HuCollation::Register(m_db);
+    sqlite3_busy_handler(m_db, &SqliteDb::OnBusy, this);
     // The pragmas read the file's schema, and so wait for its lock like any read.
-    sqlite3_busy_timeout(m_db, waitForLocks ? BusyTimeoutMs : 0);
+    m_waitForLocks = waitForLocks;
     try {
         ApplyPragmas(QStringLiteral("main"));
     } catch (...) {
         Close();
         throw;
     }
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    m_waitForLocks = true;
+}
+
+// SQLite calls this while a lock it needs is held elsewhere, count 0 at the first refusal of
+// each lock: one wait per lock, each up to the limit.
+int SqliteDb::OnBusy(void *self, int count)
+{
+    auto *db = static_cast<SqliteDb *>(self);
+    if (count == 0)
+        db->m_waitExpired = false;
+    if (!db->m_waitForLocks)
+        return 0;
+    if (count == 0)
+        db->m_wait.emplace();
+    db->m_waiting = true;
+    const bool again = db->m_wait->Pause();
+    db->m_waiting = false;
+    if (!again) {
+        db->m_waitExpired = true;
+        qCWarning(lcPlatform) << "Another user kept a table locked past the wait's limit:" << db->m_path;
+        LockWait::EndIfShown();
+    }
+    return again ? 1 : 0;
+}
+
+void SqliteDb::FailWaiting() const
+{
+    qCWarning(lcPlatform) << "A statement was refused on a connection waiting for a lock:" << m_path;
+    throw EDatabaseError(QStringLiteral("A tábla egy másik felhasználó zárolására vár: %1").arg(m_path),
+                         EDatabaseError::Kind::Locked);
 }
 
 SqliteDb::~SqliteDb()
@@ -246,6 +276,7 @@ void SqliteDb::ApplyPragmas(const QString &schema)
 
 std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)
 {
+    CheckNotWaiting();
     sqlite3_stmt *stmt = nullptr;
     if (m_recent && m_recentSql == sql)
         std::swap(stmt, m_recent);
@@ -258,6 +289,7 @@ std::unique_ptr<SqliteStatement> SqliteDb::Prepare(const QString &sql)
 
 sqlite3_stmt *SqliteDb::PrepareHeld(const QString &sql)
 {
+    CheckNotWaiting();
     sqlite3_stmt *&held = m_held[sql];
     if (!held)
         held = PrepareNew(sql);
@@ -268,7 +300,9 @@ sqlite3_stmt *SqliteDb::PrepareNew(const QString &sql)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+    LockWait::EndIfShown();
+    if (rc != SQLITE_OK)
         Fail(QStringLiteral("utasítás előkészítése"));
     return stmt;
 }
@@ -288,8 +322,11 @@ void SqliteDb::Keep(const QString &sql, sqlite3_stmt *stmt)
 
 void SqliteDb::Exec(const QString &sql)
 {
+    CheckNotWaiting();
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    LockWait::EndIfShown();
+    if (rc != SQLITE_OK) {
         sqlite3_free(error);
         Fail(QStringLiteral("utasítás végrehajtása"));
     }
@@ -334,9 +371,9 @@ void SqliteDb::Attach(const QString &path, const QString &alias)
 bool SqliteDb::TryBeginRead()
 {
     Exec(QStringLiteral("BEGIN DEFERRED"));
-    sqlite3_busy_timeout(m_db, 0);
+    m_waitForLocks = false;
     const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    m_waitForLocks = true;
     if (rc == SQLITE_OK)
         return true;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -355,7 +392,8 @@ void SqliteDb::Fail(const QString &what) const
         reason = QStringLiteral("kulcsütközés: ilyen kulcsú sor már van");
         kind = EDatabaseError::Kind::KeyViolation;
     } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
-        reason = QStringLiteral("a táblát egy másik felhasználó zárolja");
+        reason = m_waitExpired ? QStringLiteral("a táblát egy másik felhasználó két percnél tovább zárolja")
+                               : QStringLiteral("a táblát egy másik felhasználó zárolja");
         kind = EDatabaseError::Kind::Locked;
     }
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);

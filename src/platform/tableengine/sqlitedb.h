@@ -1,11 +1,13 @@
 #pragma once
 
+#include "lockwait.h"
 #include "packedrow.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,8 +22,7 @@ public:
     SqliteStatement(class SqliteDb *owner, const QString &sql, sqlite3_stmt *stmt)
         : m_owner(owner), m_sql(sql), m_stmt(stmt) {}
     // A statement the connection holds (SqliteDb::PrepareHeld): it stays with the connection.
-    SqliteStatement(class SqliteDb *owner, sqlite3_stmt *held)
-        : m_owner(owner), m_stmt(held), m_held(true) {}
+    inline SqliteStatement(class SqliteDb *owner, sqlite3_stmt *held);
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
     ~SqliteStatement();
@@ -55,7 +56,8 @@ private:
 enum class TTableSync { Full, OffForTests };
 void SetTableSync(TTableSync sync);
 
-// A connection to one SQLite file, with the pragmas and collations every table file needs.
+// A connection to one SQLite file, with the pragmas and collations every table file needs. A
+// statement that meets another user's lock waits for it (LockWait), up to minutes.
 class SqliteDb
 {
 public:
@@ -87,7 +89,8 @@ public:
     bool InTransaction() const;
     void Attach(const QString &path, const QString &alias);
     // Begins a read that holds the file's shared lock until COMMIT, without waiting for it:
-    // false (and no transaction) while another connection commits to the file.
+    // false (and no transaction) while another connection commits to the file. Throws for any
+    // other reason the read cannot begin.
     bool TryBeginRead();
     void ApplyPragmas(const QString &schema);
 
@@ -100,9 +103,18 @@ public:
     QHash<std::pair<QString, QString>, qint64> &HeldCounters() { return m_heldCounters; }
 
     [[noreturn]] void Fail(const QString &what) const;
+    // Refuses a statement while the connection waits for a lock: a window repainted meanwhile
+    // must not reach SQLite through the connection that is inside its wait.
+    void CheckNotWaiting() const
+    {
+        if (Q_UNLIKELY(m_waiting))
+            FailWaiting();
+    }
 
 private:
     friend class SqliteStatement;
+    static int OnBusy(void *self, int count);
+    [[noreturn]] void FailWaiting() const;
     void Close();
     void Keep(const QString &sql, sqlite3_stmt *stmt);
     sqlite3_stmt *PrepareNew(const QString &sql);
@@ -110,6 +122,10 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     quint64 m_serial = 0;
+    bool m_waitForLocks = true;
+    bool m_waiting = false;
+    bool m_waitExpired = false;  // the last lock was waited for until the limit
+    std::optional<LockWait::TWait> m_wait;
     QHash<QString, sqlite3_stmt *> m_held;
     bool m_countersHeld = false;
     QHash<std::pair<QString, QString>, qint64> m_heldCounters;
@@ -119,6 +135,12 @@ private:
     QString m_recentSql;
     sqlite3_stmt *m_recent = nullptr;
 };
+
+SqliteStatement::SqliteStatement(SqliteDb *owner, sqlite3_stmt *held)
+    : m_owner(owner), m_stmt(held), m_held(true)
+{
+    owner->CheckNotWaiting();
+}
 
 // Makes a few reads of a file one read: they see the same rows and take the file's lock once
 // instead of once each. Inside a running transaction the reads are already the transaction's.

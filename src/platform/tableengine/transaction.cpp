@@ -9,6 +9,8 @@
 #include "table.h"
 #include "tablefile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxFiles = 11;
@@ -70,6 +72,9 @@ void TTransaction::Start()
         }
     }
 
+    // Every transaction takes its files' locks in one order, whatever order its caller named
+    // them in: two commits that wait for each other's files cannot both be waiting.
+    std::sort(m_paths.begin(), m_paths.end());
     int routed = 0;
     for (const QString &path : std::as_const(m_paths))
         routed += FileRegistry::IsRouted(path) ? 1 : 0;

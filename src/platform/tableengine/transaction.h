@@ -11,7 +11,9 @@ class TTable;
 // load) atomic across the table files it names: either all of them reach the disk or none.
 // While it runs, every cursor and statement of this process on those files works inside it,
 // and Post or FlushBuffers commit nothing. A transaction destroyed without Commit rolls back.
-// Started inside another one that covers the same files, it becomes a savepoint of it.
+// Started inside another one that covers the same files, it becomes a savepoint of it. Its
+// commit waits for other users' reads of its files (LockWait), never in a circle with another
+// commit: every transaction locks its files in the order of their paths.
 class TTransaction
 {
 public:

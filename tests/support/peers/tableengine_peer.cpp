@@ -8,6 +8,7 @@
 #include "platform/tableengine/transaction.h"
 
 #include <QString>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -120,6 +121,37 @@ int Run(int argc, char **argv)
         WaitForQuit();
         return 0;
     }
+    // read <dir> <table> <ms>: keeps a read of the table's file for that long.
+    if (command == QLatin1String("read") && argc == 5) {
+        TTable table;
+        Open(table, Arg(argv, 2), Arg(argv, 3), false);
+        const TTableReadScope read(table);
+        table.RecordCount();
+        Say("reading");
+        QThread::msleep(Arg(argv, 4).toULong());
+        return 0;
+    }
+    // txorder <dir> <table>...: one transaction over the tables named in that order; it appends
+    // a row to each and commits. "started" once its files are all locked.
+    if (command == QLatin1String("txorder") && argc >= 4) {
+        std::vector<std::unique_ptr<TTable>> tables;
+        TTransaction transaction;
+        for (int i = 3; i < argc; ++i) {
+            tables.push_back(std::make_unique<TTable>());
+            Open(*tables.back(), Arg(argv, 2), Arg(argv, i), false);
+            transaction.Add(*tables.back());
+        }
+        transaction.Start();
+        Say("started");
+        for (const auto &table : tables) {
+            table->Append();
+            table->FieldByName(QStringLiteral("N"))->SetAsInteger(table->RecordCount() + 100);
+            table->Post();
+        }
+        transaction.Commit();
+        Say("done");
+        return 0;
+    }
     if (command == QLatin1String("diecommit") && argc >= 5)
         return DieInCommit(argc, argv);
     // sync <file>: prints the sync and the journal mode the program's connection to the file
@@ -131,7 +163,7 @@ int Run(int argc, char **argv)
         Say(pragmas.toLatin1().constData());
         return 0;
     }
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|diecommit|sync ...\n");
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|read|txorder|diecommit|sync ...\n");
     return 1;
 }
 
