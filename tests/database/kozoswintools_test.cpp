@@ -1,9 +1,15 @@
+#include "support/fixtures/enginetestutil.h"
 #include "support/recorders/recordingmainwindowview.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 
+#include "platform/tableengine/sqlitedb.h"
+#include "platform/tableengine/table.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,3 +169,36 @@ TEST_F(KozosWinToolsTest, RenameOutsideTheSlotsIsIgnored)
 }
 
 } // namespace
+
+// A write that waits for another user's read says so in the activity panel, lets the window
+// repaint (a posted event runs: here it is the other user ending the read) but fires no timer,
+// which could read through the connection that waits; then the panel's text comes back.
+TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsAndRepaintsButRunsNoTimer)
+{
+    TableDir dir;
+    dir.Create(QStringLiteral("TA"), {QStringLiteral("N:I")}, QStringLiteral("N"));
+    TTable table;
+    table.SetDatabaseName(dir.Path());
+    table.SetTableName(QStringLiteral("TA"));
+    table.Open();
+    SqliteDb reader(dir.Path() + QStringLiteral("TA.db"), false);
+    reader.Exec(QStringLiteral("BEGIN"));
+    reader.Scalar(QStringLiteral("SELECT count(*) FROM data"));
+    KozosWinTools->SetActivityText(QStringLiteral("Könyvelés"));
+    m_view.ClearCalls();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { reader.Exec(QStringLiteral("COMMIT")); }, Qt::QueuedConnection);
+    bool timerFired = false;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] { timerFired = true; });
+    timer.start();
+    table.Append();
+    table.FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+    table.Post();
+    EXPECT_FALSE(timerFired);
+    EXPECT_EQ(m_view.Calls(),
+              QStringList({"status 2 Egy másik felhasználó listája olvassa a könyveket, várakozás…",
+                           "status 2 Könyvelés"}));
+    EXPECT_EQ(table.RecordCount(), 1);
+}
