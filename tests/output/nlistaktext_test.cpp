@@ -95,7 +95,7 @@ TEST_F(TextWriterTest, WritesTheExactBytes)
          [&](const TNListak &o, QIODevice &f) {
              o.WriteTextDataRow(f, {overlong, "", "0123456789ABC"}, 14);
          },
-         Line(overlong.toLatin1() + ' ' + Sp(17) + "0123456789A" + Sp(74))},
+         Line(overlong.toLatin1() + Sp(17) + "0123456789A" + Sp(74))},
         {"kind 2 rule line", false, false, false,
          [](const TNListak &o, QIODevice &f) { o.WriteTextRuleLine(f, 2); },
          Line(Sp(9) + Repeat('-', 36) + ' ' + Repeat('-', 20) + ' ' + Repeat('-', 19) + ' ')},
@@ -156,22 +156,36 @@ struct CellsCase
     QByteArray expected;
 };
 
-// A cell past its left- or right-aligned column is written whole and one blank keeps the next
-// cell apart; a cell that just fits, and a long last cell, get none.
-TEST_F(TextWriterTest, ACellPastItsColumnKeepsABlankBeforeTheNextCell)
+// Two cells never touch: a cell that fills its column, or is written whole past it, gets one
+// blank before a neighbour whose text would begin right after it, and the rest of the line
+// moves right; padding already between them, the margin and a long last cell get none.
+TEST_F(TextWriterTest, TwoCellsAlwaysStandABlankApart)
 {
     const QByteArray name27 = "\xC1rv\xEDzt\xFBr\xF5 T\xFCk\xF6rf\xFAr\xF3g\xE9p Kft.";
+    const QByteArray name26 = "\xC1rv\xEDzt\xFBr\xF5 T\xFCk\xF6rf\xFAr\xF3g\xE9p Bt.";
     const QString long21 = QStringLiteral("123456789012345678901");
     const CellsCase cases[] = {
         {"a 27 character name in a 26 wide left column", 7,
          {"", "", "", QStringLiteral("Árvíztűrő Tükörfúrógép Kft."), "18%", "1 000,00"},
          Line(Sp(2) + Sp(5 + 6 + 15) + name27 + ' ' + "18%" + Sp(13) + Sp(6) + "1 000,00")},
-        {"a name that just fits", 7,
+        {"a name that just fills its column before a left-aligned cell", 7,
          {"", "", "", QString(26, u'x'), "18%", ""},
-         Line(Sp(2) + Sp(5 + 6 + 15) + Repeat('x', 26) + "18%" + Sp(13) + Sp(14))},
-        {"a long right-aligned cell before another", 2,
+         Line(Sp(2) + Sp(5 + 6 + 15) + Repeat('x', 26) + ' ' + "18%" + Sp(13) + Sp(14))},
+        {"the register's partner name that fills its column, then the tax number", 13,
+         {QStringLiteral("Árvíztűrő Tükörfúrógép Bt."), "09557054-3-16"},
+         Line(Sp(20) + name26 + ' ' + "09557054-3-16" + Sp(4) + Sp(11 + 15 + 17))},
+        {"a right-aligned cell longer than its column after another", 2,
+         {"Bevétel", "27,00", "123 456 789 012 345,00"},
+         Line(Sp(9) + "Bev\xE9tel" + Sp(30) + Sp(15) + "27,00" + ' ' + "123 456 789 012 345,00")},
+        {"a right-aligned cell that just fills its column after another", 2,
+         {"Bevétel", "27,00", "1 345 678 901 234,00"},
+         Line(Sp(9) + "Bev\xE9tel" + Sp(30) + Sp(15) + "27,00" + ' ' + "1 345 678 901 234,00")},
+        {"a long right-aligned cell before a padded one", 2,
          {"Bevétel", long21, "5,00"},
-         Line(Sp(9) + "Bev\xE9tel" + Sp(30) + long21.toLatin1() + ' ' + Sp(16) + "5,00")},
+         Line(Sp(9) + "Bev\xE9tel" + Sp(30) + long21.toLatin1() + Sp(16) + "5,00")},
+        {"a centred cell that fills its column after a full one", 14,
+         {"", QString(17, u'y'), "0123456789A"},
+         Line(Sp(30) + Repeat('y', 17) + ' ' + "0123456789A" + Sp(15 + 18 + 6 + 18 + 17))},
         {"a long last cell ends the line", 2,
          {"", "", long21},
          Line(Sp(9) + Sp(37) + Sp(20) + long21.toLatin1())},

@@ -537,14 +537,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"ClosingMoveWhenTheBlockRepeatsNoCaptions", false, 1, false, false, nullptr}),
     [](const ::testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.name); });
 
-TEST_F(PdfReportTest, AmountsStayOnOneLineWhileTextsWrap)
+// Amounts in right-aligned columns and tax numbers in any column stay on one line, smaller
+// only where their column is too narrow; other texts wrap.
+TEST_F(PdfReportTest, FiguresStayOnOneLineWhileTextsWrap)
 {
     struct Cell
     {
         QString text;
         qint16 align;
         bool oneLine;
-        bool smaller;   // wider than its column at the row's size
+        bool smaller;   // wider than its column's texts at the row's size
     };
     const QList<Cell> cells = {
         {QStringLiteral("-3 127 614,09"), 2, true, true},
@@ -553,6 +555,11 @@ TEST_F(PdfReportTest, AmountsStayOnOneLineWhileTextsWrap)
         {QStringLiteral("12,00"), 2, true, false},
         {QStringLiteral("Késedelmi kamat"), 2, false, false},
         {QStringLiteral("Összesen fizetendő"), 0, false, false},
+        {QStringLiteral("12345678-1-42"), 0, true, true},
+        {QStringLiteral("HU12345678"), 1, true, true},
+        {QStringLiteral("4455-3"), 2, true, false},
+        {QStringLiteral("1234-5"), 0, true, false},
+        {QStringLiteral("76 543 219,88"), 0, false, false},
     };
     StartList();
     TPdfRowDef &rd = m_report.RowDefs[1];
@@ -573,18 +580,24 @@ TEST_F(PdfReportTest, AmountsStayOnOneLineWhileTextsWrap)
         const Cell &cell = cells[i - 1];
         SCOPED_TRACE(cell.text.toStdString());
         const double right = left + rd.ColWidth[i];
+        const double textLeft = left + rd.TextIndent[i];
         if (cell.oneLine) {
             const PdfReadBack::Box box = back.TextBox(1, cell.text);
             ASSERT_TRUE(box.found) << back.PageText(1).toStdString();
-            EXPECT_GE(box.left, left - 0.1);
-            EXPECT_NEAR(box.right, right, 0.3);
+            EXPECT_GE(box.left, textLeft - 0.1);
+            EXPECT_LE(box.right, right + 0.1);
             EXPECT_LE(box.top, normal.top + 0.05);
             EXPECT_GE(box.bottom, normal.bottom - 0.05);
-            // Wider than its column at the row's size, an amount is drawn just as wide as the column.
-            if (cell.smaller)
-                EXPECT_NEAR(box.left, left, 0.3);
-            else
-                EXPECT_GT(box.left, left + 1);
+            if (cell.smaller) {
+                EXPECT_NEAR(box.left, textLeft, 0.3);
+                EXPECT_NEAR(box.right, right, 0.3);
+            } else if (cell.align == 2) {
+                EXPECT_NEAR(box.right, right, 0.3);
+                EXPECT_GT(box.left, textLeft + 1);
+            } else {
+                EXPECT_NEAR(box.left, textLeft, 0.3);
+                EXPECT_LT(box.right, right - 1);
+            }
         } else {
             const QStringList words = cell.text.split(u' ');
             EXPECT_FALSE(back.PageText(1).contains(cell.text));
@@ -593,6 +606,90 @@ TEST_F(PdfReportTest, AmountsStayOnOneLineWhileTextsWrap)
         left = right + 0.5;
     }
 }
+
+// The width of a blank in a family's regular 8-point font.
+double BlankWidth(int family)
+{
+    static const char *const names[] = {"Arial {1250}", "Times New Roman {1250}", "Courier New {1250}"};
+    TPdfDocument pdf;
+    pdf.AddTrueTypeFont(QString::fromLatin1(names[family]), false);
+    pdf.SetTextSize(8);
+    return pdf.GetTextWidth(QStringLiteral(" "));
+}
+
+struct NeighbourCase
+{
+    const char *name;
+    int family;
+    QString left;
+    qint16 leftAlign;
+    double leftPct;
+    QString right;
+    qint16 rightAlign;
+    double rightPct;
+    bool rightSmaller;   // a figure that has to shrink to keep its distance
+};
+
+void PrintTo(const NeighbourCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NeighbourGapTest : public PdfReportTest, public ::testing::WithParamInterface<NeighbourCase>
+{
+};
+
+// Two neighbouring cells, each at most as wide as its column, stand at least a blank and the
+// column gap apart: clearly more than the blank inside a number or a name.
+TEST_P(NeighbourGapTest, NeighbouringCellsStandMoreThanABlankApart)
+{
+    const NeighbourCase &c = GetParam();
+    m_report.SetOrientation(0);
+    m_report.SetFontFamily(c.family);
+    TPdfRowDef &rd = m_report.RowDefs[1];
+    rd.ColCount = 3;
+    rd.WidthPct[1] = c.leftPct;
+    rd.WidthPct[2] = c.rightPct;
+    rd.WidthPct[3] = 100 - c.leftPct - c.rightPct;
+    rd.Align[1] = c.leftAlign;
+    rd.Align[2] = c.rightAlign;
+    rd.Texts[1] = QStringLiteral("Bal");
+    rd.Texts[2] = QStringLiteral("Jobb");
+    rd.Texts[21] = c.left;
+    rd.Texts[22] = c.right;
+    m_report.PrintRow(1, true);
+    PdfReadBack back = Finish();
+
+    const double leftEnd = 10 + rd.ColWidth[1];
+    const double rightStart = leftEnd + 0.5;
+    const double blank = BlankWidth(c.family);
+    const PdfReadBack::Box leftBox = back.TextBox(1, c.left);
+    if (leftBox.found) {
+        EXPECT_LE(leftBox.right, leftEnd + 0.1);
+    }
+    const PdfReadBack::Box rightBox = back.TextBox(1, c.right);
+    ASSERT_TRUE(rightBox.found) << back.PageText(1).toStdString();
+    EXPECT_GE(rightBox.left - (leftBox.found ? leftBox.right : leftEnd), blank + 0.5 - 0.05);
+    EXPECT_LE(rightBox.right, rightStart + rd.ColWidth[2] + 0.1);
+    if (c.rightSmaller) {
+        EXPECT_NEAR(rightBox.left, rightStart + blank, 0.3);
+    }
+    if (c.rightAlign == 0) {   // a caption stands over its column's texts
+        EXPECT_NEAR(back.TextBox(1, QStringLiteral("Jobb")).left, rightBox.left, 0.3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeighbourGapTest,
+    ::testing::Values(
+        NeighbourCase{"TwoAmountsOfAMillion", 0, "1 000 000,00", 2, 9, "8 876 543,21", 2, 9, true},
+        NeighbourCase{"DaysLateBeforeAShrunkInterest", 0, "10", 2, 4, "405 885 333,74", 2, 8, true},
+        NeighbourCase{"AnAmountBeforeALabel", 0, "1 153 000,00", 2, 9, "Int. összesen kiadás", 0, 20, false},
+        NeighbourCase{"AWordFillingItsColumnBeforeAName", 0, "Árvíztűrőtükörfúrógép", 0, 8, "Kft", 0, 10, false},
+        NeighbourCase{"ANameBeforeATaxNumber", 0, "Tükörfúró Kft", 0, 9, "09557054-3-16", 0, 9, true},
+        NeighbourCase{"TimesAmounts", 1, "1 000 000,00", 2, 9, "8 876 543,21", 2, 8, true},
+        NeighbourCase{"CourierAmounts", 2, "1 000 000,00", 2, 12, "8 876 543,21", 2, 11, true}),
+    [](const ::testing::TestParamInfo<NeighbourCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PdfReportTest, SaveFailureIsReportedOnceAndRetried)
 {

@@ -75,7 +75,8 @@ public:
     void WriteTextRuleLine(QIODevice &f, int kind) const;
     // Cell i goes into column i, fitted to its width; missing cells are empty and cells past
     // the kind's columns are ignored. A centred column cuts a longer cell; the others write it
-    // whole, with one blank before the next cell.
+    // whole. Two cells never touch: a cell whose text would begin right after the text of the
+    // cell before it gets one blank in front, and the rest of the line moves right.
     void WriteTextColumnHeaders(QIODevice &f, const QStringList &captions, int kind) const;
     void WriteTextDataRow(QIODevice &f, const QStringList &cells, int kind) const;
     void WriteTextBlankLine(QIODevice &f, int kind) const;

@@ -128,10 +128,18 @@ void AppendCell(const TNListak &options, QByteArray &line, const QString &cell, 
         AppendBlanks(line, blanks);
 }
 
-// A centred column cuts its cell; the others write a longer cell whole.
-bool Overflows(const QString &cell, const TTextColumn &column)
+// The first character the column writes of the cell: a blank of its padding, or its text's.
+QChar FirstWritten(const QString &cell, const TTextColumn &column)
 {
-    return column.Align != 'k' && cell.size() > column.Width;
+    if (column.Align == 'j' && cell.size() < column.Width)
+        return u' ';
+    const QString written = column.Align == 'k' ? CenterText(cell, column.Width) : cell;
+    return written.isEmpty() ? QChar(u' ') : written.front();
+}
+
+bool EndsWithText(const QByteArray &line)
+{
+    return !line.isEmpty() && line.back() != ' ';
 }
 
 void WriteCells(const TNListak &options, QIODevice &f, const QStringList &cells, int kind)
@@ -146,10 +154,11 @@ void WriteCells(const TNListak &options, QIODevice &f, const QStringList &cells,
     AppendBlanks(line, layout.Margin);
     for (int i = 0; i < columns; ++i) {
         const QString &cell = i < cells.size() ? cells.at(i) : missing;
-        AppendCell(options, line, cell, layout.Columns[i]);
-        // A cell written whole past its column keeps one blank before the next cell.
-        if (i + 1 < columns && Overflows(cell, layout.Columns[i]))
+        // A cell that fills its column, or is written whole past it, would run into its
+        // neighbour: one blank keeps them apart, and the rest of the line moves right.
+        if (EndsWithText(line) && FirstWritten(cell, layout.Columns[i]) != u' ')
             line.append(' ');
+        AppendCell(options, line, cell, layout.Columns[i]);
     }
     line.append("\r\n");
     WriteBytes(f, line);

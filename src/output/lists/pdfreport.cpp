@@ -77,6 +77,30 @@ bool IsAmount(const QString &text)
     return digits;
 }
 
+bool IsAsciiUpper(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// Digits in groups joined by hyphens, perhaps after a two-letter country code, as tax numbers
+// are written: cut where the column ends, its groups would read as two numbers.
+bool IsTaxNumber(const QString &text)
+{
+    const QString number = text.trimmed();
+    qsizetype i = number.size() > 2 && IsAsciiUpper(number[0]) && IsAsciiUpper(number[1]) ? 2 : 0;
+    bool afterDigit = false;
+    for (; i < number.size(); ++i) {
+        const QChar c = number[i];
+        if (c >= u'0' && c <= u'9')
+            afterDigit = true;
+        else if (c == u'-' && afterDigit)
+            afterDigit = false;
+        else
+            return false;
+    }
+    return afterDigit;
+}
+
 // The wrapped lines of one data cell and how far they have been printed.
 struct WrappedCell
 {
@@ -371,11 +395,30 @@ TPdfRowDef &TPDFReport::RowDef(int n)
     return n == 0 ? HeaderRowDef : RowDefs[n];
 }
 
+// The gap alone is narrower than a blank: a text that reaches its column's right edge would
+// read as one with the next column's, so every column's texts but the first's begin a blank
+// (the wider of its own fonts' and its left neighbour's) after its left edge.
 void TPDFReport::LayOutColumns(TPdfRowDef &rd)
 {
     rd.RowWidth = (Pdf->PageWidth() - LeftMargin - RightMargin - rd.Indent) * rd.WidthScale / 100;
-    for (int i = 1; i <= rd.ColCount; ++i)
+    double blankBefore = 0;
+    for (int i = 1; i <= rd.ColCount; ++i) {
         rd.ColWidth[i] = rd.RowWidth * rd.WidthPct[i] / 100 - (i < rd.ColCount ? ColumnGap : 0);
+        const double blank = BlankWidth(rd, i);
+        rd.TextIndent[i] = i > 1 ? std::max(blank, blankBefore) : 0;
+        blankBefore = blank;
+    }
+}
+
+// The wider blank of a column's caption and data fonts.
+double TPDFReport::BlankWidth(const TPdfRowDef &rd, int column)
+{
+    double width = 0;
+    for (const bool isCaption : {true, false}) {
+        SelectCellFont(rd, column, isCaption);
+        width = std::max(width, Pdf->GetTextWidth(QStringLiteral(" ")));
+    }
+    return width;
 }
 
 double TPDFReport::ColumnLeft(const TPdfRowDef &rd, int column) const
@@ -386,12 +429,22 @@ double TPDFReport::ColumnLeft(const TPdfRowDef &rd, int column) const
     return x;
 }
 
+double TPDFReport::TextLeft(const TPdfRowDef &rd, int column) const
+{
+    return ColumnLeft(rd, column) + rd.TextIndent[column];
+}
+
+double TPDFReport::TextWidth(const TPdfRowDef &rd, int column)
+{
+    return rd.ColWidth[column] - rd.TextIndent[column];
+}
+
 double TPDFReport::CaptionHeight(const TPdfRowDef &rd)
 {
     double height = 0;
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, true);
-        height = std::max(height, Pdf->GetWrappedTextHeight(rd.ColWidth[i], rd.Texts[i]));
+        height = std::max(height, Pdf->GetWrappedTextHeight(TextWidth(rd, i), rd.Texts[i]));
     }
     return height;
 }
@@ -406,16 +459,17 @@ double TPDFReport::DataHeight(const TPdfRowDef &rd)
     return height;
 }
 
-bool TPDFReport::IsAmountCell(const TPdfRowDef &rd, int column)
+bool TPDFReport::IsFigureCell(const TPdfRowDef &rd, int column)
 {
-    return rd.Align[column] == TPdfDocument::AlignRight && IsAmount(rd.Texts[20 + column]);
+    const QString &text = rd.Texts[20 + column];
+    return (rd.Align[column] == TPdfDocument::AlignRight && IsAmount(text)) || IsTaxNumber(text);
 }
 
-// The lines of a data cell in its font: an amount is one line however wide.
+// The lines of a data cell in its font: a figure is one line however wide.
 QStringList TPDFReport::DataLines(const TPdfRowDef &rd, int column) const
 {
     const QString &text = rd.Texts[20 + column];
-    return IsAmountCell(rd, column) ? QStringList{text} : Pdf->WrapText(rd.ColWidth[column], text);
+    return IsFigureCell(rd, column) ? QStringList{text} : Pdf->WrapText(TextWidth(rd, column), text);
 }
 
 // Captions with their top edge at CurrentY, which then moves below them.
@@ -424,7 +478,7 @@ void TPDFReport::PrintCaptions(const TPdfRowDef &rd, double hCap)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, true);
         Pdf->SetTextAlign(rd.Align[i]);
-        Pdf->DrawWrappedText(ColumnLeft(rd, i), CurrentY, rd.ColWidth[i], rd.Texts[i]);
+        Pdf->DrawWrappedText(TextLeft(rd, i), CurrentY, TextWidth(rd, i), rd.Texts[i]);
     }
     CurrentY -= hCap;
     if (rd.RuleUnder)
@@ -470,13 +524,13 @@ void TPDFReport::PrintData(int n, const TPdfRowDef &rd, double y, double hData)
     CurrentY = y - hData;
 }
 
-// Lines of a data cell, its font and alignment set; an amount's one line shrinks to its column.
+// Lines of a data cell, its font and alignment set; a figure's one line shrinks to its column.
 void TPDFReport::DrawDataLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines)
 {
-    if (IsAmountCell(rd, column))
-        Pdf->DrawFittedText(ColumnLeft(rd, column), top, rd.ColWidth[column], lines.value(0));
+    if (IsFigureCell(rd, column))
+        Pdf->DrawFittedText(TextLeft(rd, column), top, TextWidth(rd, column), lines.value(0));
     else
-        Pdf->DrawTextLines(ColumnLeft(rd, column), top, rd.ColWidth[column], lines);
+        Pdf->DrawTextLines(TextLeft(rd, column), top, TextWidth(rd, column), lines);
 }
 
 // A row taller than a page: each column prints the lines that fit above the bottom margin and

@@ -44,6 +44,7 @@ public:
     TPdfRowDef();
 
     TBoundedArray<double, 1, 20> ColWidth;   // mm, computed by PrintRow
+    TBoundedArray<double, 1, 20> TextIndent; // mm from a column's left edge to its texts, computed by PrintRow
     double RowWidth = 0;                     // mm, computed by PrintRow
     qint16 ColCount = 0;
     double WidthScale = 100;                 // percent of the usable page width the row spans
@@ -91,9 +92,12 @@ public:
     // that does not fit starts a new page: above a row printed with captions they stand
     // there; above any other row stand the captions of the block it continues, when that
     // block's row definition asks for it. A row taller than a page continues on the following
-    // pages, below those captions again. An amount (a right-aligned data text of digits,
-    // blanks, a decimal comma and a sign) stays on one line, smaller where its column is too
-    // narrow; other texts wrap.
+    // pages, below those captions again. The texts of every column but the first keep the
+    // widest blank of theirs and their left neighbour's fonts clear of the column's left edge,
+    // so two neighbouring cells always stand a blank and the column gap apart. A figure stays
+    // on one line, smaller where its column is too narrow: an amount (a right-aligned data
+    // text of digits, blanks, a decimal comma and a sign) and a tax number (digits in groups
+    // joined by hyphens, perhaps after a two-letter country code); other texts wrap.
     void PrintRow(int n, bool withHeaders);
     // A thin horizontal rule just under the current position, pct percent of the usable width
     // long from the indent on.
@@ -137,10 +141,13 @@ private:
     void PrintFootLine(bool lastPage);
     TPdfRowDef &RowDef(int n);
     void LayOutColumns(TPdfRowDef &rd);
+    double BlankWidth(const TPdfRowDef &rd, int column);
     double ColumnLeft(const TPdfRowDef &rd, int column) const;
+    double TextLeft(const TPdfRowDef &rd, int column) const;
+    static double TextWidth(const TPdfRowDef &rd, int column);
     double CaptionHeight(const TPdfRowDef &rd);
     double DataHeight(const TPdfRowDef &rd);
-    static bool IsAmountCell(const TPdfRowDef &rd, int column);
+    static bool IsFigureCell(const TPdfRowDef &rd, int column);
     QStringList DataLines(const TPdfRowDef &rd, int column) const;
     void PrintCaptions(const TPdfRowDef &rd, double hCap);
     const TPdfRowDef *ContinuedCaptions();
