@@ -1,20 +1,21 @@
-// How long a listing run keeps another user's posting waiting. A run reads every company file
+// How long listing runs keep another user's posting waiting. A run reads every company file
 // from one state of the books and holds those reads until it ends, so a posting whose commit
-// writes one of them waits for the end of the run (the engine's busy timeout, 15 s, would fail
-// it). On a copy of the generated year:
+// writes one of them waits for the end of the run: it waits for the readers, however long
+// they read, and must not fail. On a copy of the generated year at the scale KELVAR_BENCH_SCALE
+// asks for:
 //   ListingHold/<listing>  Create and Compute of each listing through ComputeListing, its
 //     tables dropped outside the timing: how long a run holds its reads (each listing's floor
 //     is in its own benchmark)
-//   PostingBesideListing   200 entries of the posting mix posted as the entry window posts
-//     them, each in its own transaction with full sync, while another process runs the
-//     longest listing over and over on the same folder; each posting comes after a pause
-//     drawn between nothing and one run's time, so that the postings fall on every moment of
-//     a run
+//   PostingBesideListings/<n>  200 entries of the posting mix posted as the entry window
+//     posts them, each in its own transaction with full sync, while n other processes each
+//     run one of the n listings that hold their reads longest over and over on the same
+//     folder (1: the longest; 3: the three longest, so that their reads overlap); each
+//     posting comes after a pause drawn between nothing and the longest one's run time, so
+//     that the postings fall on every moment of a run
 //     floor (PostingAlone): the same postings with nothing else running
 // The postings report their latency's median, 99th percentile and maximum in milliseconds
-// (p50_ms, p99_ms, max_ms) and the postings that failed; beside the listing also the other
-// process's runs, failed runs and longest run. Every latency must stay well below the busy
-// timeout and no posting may fail.
+// (p50_ms, p99_ms, max_ms) and the postings that failed; beside the listings also the other
+// processes' runs, failed runs and longest run. No posting may fail.
 #include "benchcache.h"
 #include "benchlistingmain.h"
 #include "benchmain.h"
@@ -47,6 +48,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -62,7 +64,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -468,10 +469,12 @@ const bool HoldsRegistered = [] {
     return true;
 }();
 
-// The listing that held its reads longest, with its time; measured once each here when the
-// hold benchmarks did not run.
-std::pair<QString, double> LongestListing()
+// The count listings that held their reads longest, longest first, with their times; measured
+// once each here when the hold benchmarks did not run.
+std::vector<std::pair<QString, double>> LongestListings(int count)
 {
+    if (count == 0)
+        return {};
     if (g_holdMs.size() < Listings().size()) {
         const QString &dir = BooksDir();
         TBooks books(dir);
@@ -480,17 +483,26 @@ std::pair<QString, double> LongestListing()
             g_holdMs.try_emplace(listing.Name, TimeRun(dir, listing.Steps(books), answer));
         }
     }
-    const auto longest = std::max_element(g_holdMs.cbegin(), g_holdMs.cend(),
-                                          [](const auto &a, const auto &b) { return a.second < b.second; });
-    return *longest;
+    std::vector<std::pair<QString, double>> longest(g_holdMs.cbegin(), g_holdMs.cend());
+    std::sort(longest.begin(), longest.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    longest.resize(std::min(longest.size(), size_t(count)));
+    return longest;
 }
 
-// What the other process's loop did.
+// What the other processes' loops did: their runs and failed runs together, the longest run
+// of them all.
 struct TLoopReport
 {
     int Runs = 0;
     int Failed = 0;
     double LongestMs = 0;
+
+    void Add(const TLoopReport &other)
+    {
+        Runs += other.Runs;
+        Failed += other.Failed;
+        LongestMs = std::max(LongestMs, other.LongestMs);
+    }
 };
 
 // The other process: this program again, running one listing over and over on the folder
@@ -678,15 +690,14 @@ double Percentile(const std::vector<double> &sorted, double part)
     return sorted[std::max<size_t>(rank, 1) - 1];
 }
 
-// Posts the mix's next entries, with the longest listing looping in another process when
-// beside is set, and reports the latencies.
-void RunPostings(benchmark::State &state, bool beside)
+// Posts the mix's next entries, with the listingCount longest listings each looping in a
+// process of its own, and reports the latencies.
+void RunPostings(benchmark::State &state, int listingCount)
 {
     SetTableSync(TTableSync::Full);
     const QString &dir = BooksDir();
-    std::optional<std::pair<QString, double>> listing;
-    if (beside)
-        listing = LongestListing();
+    const std::vector<std::pair<QString, double>> listings = LongestListings(listingCount);
+    const double longestMs = listings.empty() ? 0 : listings.front().second;
     TPoster poster(dir);
     std::vector<double> latencies;
     int failed = 0;
@@ -696,13 +707,13 @@ void RunPostings(benchmark::State &state, bool beside)
         for (const Planned &planned : poster.Record(WarmUp))
             failed += poster.Post(planned) ? 0 : 1;
         const std::vector<Planned> entries = poster.Record(Postings);
-        std::optional<TListingLoop> other;
-        if (listing)
-            other.emplace(listing->first, dir);
-        std::uniform_real_distribution<double> pause(0, listing ? listing->second : 0);
+        std::vector<std::unique_ptr<TListingLoop>> others;
+        for (const auto &listing : listings)
+            others.push_back(std::make_unique<TListingLoop>(listing.first, dir));
+        std::uniform_real_distribution<double> pause(0, longestMs);
         double total = 0;
         for (const Planned &planned : entries) {
-            if (listing)
+            if (!others.empty())
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(pause(random)));
             const Clock::time_point start = Clock::now();
             if (!poster.Post(planned))
@@ -710,8 +721,8 @@ void RunPostings(benchmark::State &state, bool beside)
             latencies.push_back(Milliseconds(Clock::now() - start));
             total += latencies.back();
         }
-        if (other)
-            loop = other->Stop();
+        for (const std::unique_ptr<TListingLoop> &other : others)
+            loop.Add(other->Stop());
         state.SetIterationTime(total / 1000);
     }
     std::sort(latencies.begin(), latencies.end());
@@ -720,9 +731,15 @@ void RunPostings(benchmark::State &state, bool beside)
     state.counters["p50_ms"] = Percentile(latencies, 0.5);
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
     state.counters["max_ms"] = latencies.back();
-    if (listing) {
+    if (!listings.empty()) {
+        QStringList names, times;
+        for (const auto &[name, holdMs] : listings) {
+            names << name;
+            times << QString::number(holdMs, 'f', 0);
+        }
         state.SetLabel(QStringLiteral("beside %1 (%2 ms a run alone)")
-                           .arg(listing->first).arg(listing->second, 0, 'f', 0).toStdString());
+                           .arg(names.join(QStringLiteral(", ")), times.join(QStringLiteral(", ")))
+                           .toStdString());
         state.counters["listing_runs"] = loop.Runs;
         state.counters["listing_failed"] = loop.Failed;
         state.counters["listing_longest_ms"] = loop.LongestMs;
@@ -734,15 +751,15 @@ void RunPostings(benchmark::State &state, bool beside)
 // through the step's own statements, so no query plan differs from the step's.
 void BM_PostingAlone(benchmark::State &state)
 {
-    RunPostings(state, false);
+    RunPostings(state, 0);
 }
 BENCHMARK(BM_PostingAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-void BM_PostingBesideListing(benchmark::State &state)
+void BM_PostingBesideListings(benchmark::State &state)
 {
-    RunPostings(state, true);
+    RunPostings(state, int(state.range(0)));
 }
-BENCHMARK(BM_PostingBesideListing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PostingBesideListings)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

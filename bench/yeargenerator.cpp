@@ -21,15 +21,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Raised whenever the generated books change, so that an old cache is not used.
 constexpr int FormatVersion = 4;
+// The entries of a year at scale 1; the shop purchases and the large year's documents below
+// are counted at scale 1 too.
 constexpr int GeneratedEntries = 100000;
 constexpr int EntriesPerTransaction = 1000;
 constexpr int GeneratedPartners = 500;
@@ -500,9 +504,10 @@ void PostYear(TGeneratedBook &book, const QString &dir)
     if (!db.OpenPostingTables(Year) || !db.OpenMteTable(items, Year, User) || !db.OpenNfolyoTable(nfolyo)
         || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
         throw std::runtime_error("the posting tables cannot be opened");
-    TYearPlanner planner(book.Rates(), GeneratedEntries);
+    const int entries = GeneratedEntries * YearScale();
+    TYearPlanner planner(book.Rates(), entries);
     std::unique_ptr<TTransaction> batch;
-    for (int i = 0; i < GeneratedEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
         if (i % EntriesPerTransaction == 0) {
             if (batch)
                 batch->Commit();
@@ -609,9 +614,10 @@ void PostShopPurchases(TGeneratedBook &book, const QString &dir, const std::vect
     AddGeneratedFiles(batch, dir);
     batch.Add(items);
     batch.Start();
-    for (int i = 0; i < ShopPurchases; ++i) {
+    const int purchases = ShopPurchases * YearScale();
+    for (int i = 0; i < purchases; ++i) {
         const TVatRate &rate = rates[size_t(i % int(rates.size()))];
-        const int month = 1 + i * 12 / ShopPurchases;
+        const int month = 1 + i * 12 / purchases;
         const int day = 1 + i % 28;
         TSorAdat entry;
         entry.FIOKKOD = 1;
@@ -687,8 +693,9 @@ void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
         || !db.OpenPartnerTable(partner) || !db.OpenNapTable(nap, Year))
         throw std::runtime_error("the posting tables cannot be opened");
     const std::vector<TVatRate> &rates = book.Rates();
+    const int documents = LargeDocuments * YearScale();
     std::unique_ptr<TTransaction> batch;
-    for (int i = 0; i < LargeDocuments; ++i) {
+    for (int i = 0; i < documents; ++i) {
         if (i % (EntriesPerTransaction / 2) == 0) {
             if (batch)
                 batch->Commit();
@@ -699,7 +706,7 @@ void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
         }
         const TVatRate &rate = rates[size_t(i % int(rates.size()))];
         const int partnerCode = FirstPartner + i % GeneratedPartners;
-        const QDate performed = QDate(Year, 1, 1).addDays(qint64(i) * 330 / LargeDocuments);
+        const QDate performed = QDate(Year, 1, 1).addDays(qint64(i) * 330 / documents);
         const QDate paid = performed.addDays(i % 3 == 0 ? 15 + 12 : 15 - 5);
         TSorAdatFolyo invoice;
         invoice.FIOKKOD = 2;
@@ -732,7 +739,7 @@ void PostLargeDocuments(TGeneratedBook &book, const QString &dir)
         if (i % 5 == 4) {
             settlement.Munksz = 1;
             // Past the generated year's keys, so that no earlier entry's items are taken.
-            settlement.KULCS = GeneratedEntries + i + 1;
+            settlement.KULCS = GeneratedEntries * YearScale() + i + 1;
             const int count = 1 + i / 5 % 3;
             const double share = std::floor(settlement.A20 / count);
             for (int item = 0; item < count; ++item)
@@ -758,13 +765,15 @@ void GenerateLarge(const QString &dir)
     PostLargeDocuments(book, dir);
 }
 
-// The year in the folder `name` under cacheRoot, built by `generate` when missing.
+// The year in the folder `name` under cacheRoot, its scale after the name unless 1 (so the
+// years of scale 1 keep their folders), built by `generate` when missing.
 TGeneratedYear CachedYear(const QString &cacheRoot, const QString &name,
                           const std::function<void(const QString &dir)> &generate)
 {
     if (cacheRoot.isEmpty())
         throw std::runtime_error("no folder for the generated year");
-    const QString dir = cacheRoot + QLatin1Char('/') + name;
+    const QString scale = YearScale() == 1 ? QString() : QStringLiteral("-x%1").arg(YearScale());
+    const QString dir = cacheRoot + QLatin1Char('/') + name + scale;
     QMap<QString, int> rows = LoadCounts(dir);
     if (rows.isEmpty()) {
         // A half-built year of an interrupted run is built again from the start.
@@ -781,6 +790,21 @@ TGeneratedYear CachedYear(const QString &cacheRoot, const QString &name,
 
 } // namespace
 
+int YearScale()
+{
+    static const int scale = [] {
+        const char *value = std::getenv(ScaleVariable);
+        if (!value || !*value)
+            return 1;
+        bool ok = false;
+        const int parsed = QByteArray(value).toInt(&ok);
+        if (!ok || parsed < 1)
+            throw std::runtime_error(std::string(ScaleVariable) + " must be a whole number from 1");
+        return parsed;
+    }();
+    return scale;
+}
+
 TGeneratedYear GeneratedYear(const QString &cacheRoot)
 {
     return CachedYear(cacheRoot, QStringLiteral("generated-year-v%1").arg(FormatVersion), Generate);
@@ -795,6 +819,7 @@ TGeneratedYear GeneratedLargeYear(const QString &cacheRoot)
 int RunYearBenchmarks(int argc, char **argv, const QString &cacheRoot,
                       const std::function<void(const QString &root)> &setUp)
 {
+    benchmark::AddCustomContext(ScaleVariable, std::to_string(YearScale()));
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
