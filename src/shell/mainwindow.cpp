@@ -417,6 +417,8 @@ void TfrmMain::FirstActivation()
     try {
         TWaitCursor wait;
         ConfigureBde();
+        // Once the work directory is settled, before any list takes a work table name.
+        TListak::RemoveLeftoverTempTables(Kini->Tmp);
     } catch (const EDatabaseError &error) {
         qCWarning(lcShell) << "ConfigureBde:" << error.what();
         CloseSplash();

@@ -2,6 +2,7 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "output/lists/listak.h"
+#include "support/peers/tablepeer.h"
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/table.h"
 
@@ -237,6 +238,76 @@ TEST_F(ListakTest, AnAbandonedReservationIsTakenOver)
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
     EXPECT_THROW(TListak(DataDir()).NewTempTableName(), EDatabaseError);
     close(held);
+}
+
+// A listing's run leaves nothing behind in the work directory: no table, no reservation and
+// no lock file of the engine.
+TEST_F(ListakTest, DroppedWorkTablesLeaveNoFile)
+{
+    TListak listak(DataDir());
+    TTable first;
+    TTable second;
+    const TTempTableLayout layout{[](TFieldDefs &defs) { defs.Add("NEV", TFieldType::ftString, 10); }, "NEV"};
+    ASSERT_TRUE(listak.CreateTempTables(first, layout, second, layout, true));
+    ASSERT_TRUE(QFile::exists(WorkDir() + "/.lock/" + first.TableName().left(7).toLower() + ".lck"));
+    TListak::DropTempTables(first, second);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(WorkDir() + "/.lock").entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// At start the work tables of killed programs go: their tables, lock files and reservations.
+// A name a live program holds keeps all of it: its table open in another program, or its
+// reservation in this one.
+TEST_F(ListakTest, LeftoversNoLiveProgramHoldsAreRemoved)
+{
+    ASSERT_TRUE(QFile::setPermissions(WorkDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TListak listak(DataDir());
+    const QString reserved = listak.NewTempTableName().left(7);
+    QStringList names;
+    for (int number = 1; names.size() < 4; ++number) {
+        const QString name = QStringLiteral("TMP%1").arg(number, 4, 10, QLatin1Char('0'));
+        if (name != reserved)
+            names.append(name);
+    }
+    const QString &killed = names[0];
+    const QString &live = names[1];
+    CreateTable(WorkDir(), killed);
+    CreateTable(WorkDir(), live);
+    TablePeerHolding killedPeer(WorkDir(), killed);
+    ASSERT_TRUE(killedPeer.Ready());
+    killedPeer.Kill();
+    TablePeerHolding livePeer(WorkDir(), live);
+    ASSERT_TRUE(livePeer.Ready());
+    Touch(WorkDir() + "/" + names[2] + ".lck");
+    Touch(WorkDir() + "/.lock/" + names[3].toLower() + ".lck");
+    CreateTable(WorkDir(), "TMP12345");
+    const auto exists = [this](const QString &file) { return QFile::exists(WorkDir() + "/" + file); };
+
+    EXPECT_EQ(TListak::RemoveLeftoverTempTables(WorkDir()), 3);
+    EXPECT_FALSE(exists(killed + ".db"));
+    EXPECT_FALSE(exists(".lock/" + killed.toLower() + ".lck"));
+    EXPECT_FALSE(exists(names[2] + ".lck"));
+    EXPECT_FALSE(exists(".lock/" + names[3].toLower() + ".lck"));
+    EXPECT_TRUE(exists(live + ".db"));
+    EXPECT_TRUE(exists(".lock/" + live.toLower() + ".lck"));
+    EXPECT_TRUE(HeldLocked(WorkDir() + "/" + reserved + ".lck"));
+    EXPECT_TRUE(exists("TMP12345.db"));
+
+    livePeer.Quit();
+    EXPECT_EQ(TListak::RemoveLeftoverTempTables(WorkDir()), 1);
+    EXPECT_FALSE(exists(live + ".db"));
+    EXPECT_FALSE(exists(".lock/" + live.toLower() + ".lck"));
+    EXPECT_TRUE(HeldLocked(WorkDir() + "/" + reserved + ".lck"));
+}
+
+// Only a directory private to the user is the program's own work directory.
+TEST_F(ListakTest, LeftoversStayInADirectoryOthersCanReach)
+{
+    ASSERT_TRUE(QFile::setPermissions(WorkDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadOther | QFile::ExeOther));
+    CreateTable(WorkDir(), "TMP0001");
+    EXPECT_EQ(TListak::RemoveLeftoverTempTables(WorkDir()), 0);
+    EXPECT_TRUE(QFile::exists(WorkDir() + "/TMP0001.db"));
 }
 
 TEST_F(ListakTest, NewTempTableNameFailsClearlyWithoutAWorkDirectory)

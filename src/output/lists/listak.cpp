@@ -2,22 +2,27 @@
 
 #include "database/context/kini.h"
 #include "database/context/param.h"
+#include "database/context/privateworkdir.h"
 #include "database/text/stringhelpers.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/dberror.h"
+#include "platform/tableengine/filelock.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/tablefile.h"
+#include "platform/tableengine/tablelock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,12 +38,9 @@ QString TempBaseName(int number)
 
 // The lock belongs to the file at `path` only while the path still names the locked file:
 // a holder that gives up a reservation removes the file before unlocking it.
-bool StillNamesLockedFile(int handle, const QString &path)
+bool LockIfStillNamed(int handle, const QString &path)
 {
-    struct stat opened{};
-    struct stat named{};
-    return fstat(handle, &opened) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0
-            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return flock(handle, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, handle);
 }
 
 // A name reserved by this process. Tables are dropped where no list services object is at
@@ -72,6 +74,55 @@ void ReleaseWhere(Predicate released)
             Release(Reservations.at(i));
             Reservations.remove(i);
         }
+    }
+}
+
+// The numbers of the work table names that have a table, a reservation or a table lock file
+// in the work directory.
+std::set<int> NumbersWithFiles(const QString &workDir)
+{
+    static const QRegularExpression name(QStringLiteral("^TMP(\\d{4})\\.(DB|LCK)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    std::set<int> numbers;
+    for (const QString &dir : {workDir, workDir + QStringLiteral(".lock")}) {
+        for (const QString &entry : QDir(dir).entryList(QDir::Files)) {
+            const QRegularExpressionMatch match = name.match(entry);
+            if (match.hasMatch() && match.captured(1).toInt() < TempNameCount)
+                numbers.insert(match.captured(1).toInt());
+        }
+    }
+    return numbers;
+}
+
+// The reservation of a name nobody holds; -1 when a live process holds it.
+int TakeAbandoned(const QString &lockPath)
+{
+    const int handle = open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle < 0) {
+        qCWarning(lcOutput) << "work table name not cleared:" << lockPath << strerror(errno);
+        return -1;
+    }
+    if (LockIfStillNamed(handle, lockPath))
+        return handle;
+    close(handle);
+    return -1;
+}
+
+// Deletes the table of the name, or the lock file left of it; false when a live process has
+// the table open.
+bool ClearTable(const QString &workDir, const QString &baseName)
+{
+    if (!TableFile::Exists(workDir, baseName))
+        return TableLock::RemoveUnused(workDir, baseName);
+    TTable table;
+    table.SetDatabaseName(workDir);
+    table.SetTableName(baseName);
+    try {
+        table.DeleteTable();
+        return true;
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcOutput) << "work table kept:" << baseName << error.what();
+        return false;
     }
 }
 
@@ -117,8 +168,7 @@ bool TListak::TryReserve(const QString &workDir, int number)
         throw EDatabaseError(QStringLiteral("Az ideiglenes tábla neve nem foglalható le: %1 (%2)")
                                  .arg(lockPath, QString::fromLocal8Bit(strerror(errno))));
     }
-    const bool reserved = flock(handle, LOCK_EX | LOCK_NB) == 0 && StillNamesLockedFile(handle, lockPath)
-            && !TableFile::Exists(workDir, baseName);
+    const bool reserved = LockIfStillNamed(handle, lockPath) && !TableFile::Exists(workDir, baseName);
     if (!reserved) {
         close(handle);
         return false;
@@ -209,4 +259,22 @@ void TListak::DropTempTables(TTable &t1, TTable &t2)
 {
     DropTempTable(t1);
     DropTempTable(t2);
+}
+
+int TListak::RemoveLeftoverTempTables(const QString &workDir)
+{
+    const QString dir = TableFile::NormalizeDir(workDir);
+    if (!IsPrivateWorkDir(dir))
+        return 0;
+    int cleared = 0;
+    for (const int number : NumbersWithFiles(dir)) {
+        const QString baseName = TempBaseName(number);
+        const QString lockPath = dir + baseName + QStringLiteral(".lck");
+        const int handle = TakeAbandoned(lockPath);
+        if (handle < 0)
+            continue;
+        cleared += ClearTable(dir, baseName) ? 1 : 0;
+        Release(Reservation{nullptr, dir, baseName, lockPath, handle});
+    }
+    return cleared;
 }

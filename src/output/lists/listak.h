@@ -76,6 +76,11 @@ public:
     static void DropTempTable(TTable &table);
     // DropTempTable for both tables.
     static void DropTempTables(TTable &t1, TTable &t2);
+    // Clears what killed programs left in a private work directory: for each work table name
+    // that no live process holds (neither its reservation nor its table), the table, its lock
+    // file and its reservation file, each removed while its lock is held. A directory that is
+    // not private to the user is left alone. Returns the number of names cleared.
+    static int RemoveLeftoverTempTables(const QString &workDir);
     // The years 1990..2050 whose accounts table exists in DataDir, with the open year as the
     // current one when it is among them.
     TYearList YearList() const;

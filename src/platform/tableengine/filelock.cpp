@@ -15,6 +15,14 @@ int SetOfdLock(int fd, short type)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
 }
 
+bool NamesOpenFile(const QString &path, int fd)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 FileLock::~FileLock()
 {
     Release();
@@ -36,10 +44,7 @@ bool FileLock::TryLock(const QString &path)
 
 bool FileLock::IsAt(const QString &path) const
 {
-    struct stat held = {};
-    struct stat named = {};
-    return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
-           && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return m_fd >= 0 && NamesOpenFile(path, m_fd);
 }
 
 void FileLock::Release()

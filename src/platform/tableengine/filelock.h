@@ -7,6 +7,10 @@
 // changes into an exclusive one atomically, keeping the shared lock when the change is
 // refused). Never waits. Returns 0 or the error number.
 int SetOfdLock(int fd, short type);
+// Whether path still names the file open at fd. A lock file is removed only by a holder of its
+// exclusive lock, so a lock taken on a file that has been removed or replaced since it was
+// opened marks nothing, and the file has to be opened again.
+bool NamesOpenFile(const QString &path, int fd);
 
 // An exclusive OFD lock on one file, held until released or destroyed: a mark that a process
 // is using something, which nobody else can take while that process lives.
@@ -21,8 +25,7 @@ public:
     // Opens the file (creating it when missing) and locks it; false when another holder has
     // it or the file cannot be opened (its folder gone, for instance).
     bool TryLock(const QString &path);
-    // Whether path still names the locked file: it may have been removed or replaced since
-    // it was opened, and a lock on such a file marks nothing.
+    // Whether path still names the locked file (see NamesOpenFile).
     bool IsAt(const QString &path) const;
     bool Held() const { return m_fd >= 0; }
     void Release();

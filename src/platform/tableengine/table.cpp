@@ -1081,6 +1081,7 @@ void TTable::DeleteTable()
                              EDatabaseError::Kind::Locked);
     TableLock lock = ExclusiveUse();
     TableFile::Delete(path);
+    lock.ReleaseRemovingFile();
 }
 
 void TTable::EmptyTable()

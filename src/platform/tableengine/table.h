@@ -182,6 +182,7 @@ public:
     void DeleteIndex(const QString &name);
     // Builds every index of the table again; no other process may have it open.
     void RebuildIndexes();
+    // Deletes the table's file, and its lock file unless this process uses the table elsewhere.
     void DeleteTable();
     void EmptyTable();
 

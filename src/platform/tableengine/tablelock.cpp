@@ -29,12 +29,22 @@ QHash<QString, LockState> &Locks()
     return locks;
 }
 
+// A lock file removed again each time it is opened makes its table count as in use after
+// this many tries.
+constexpr int OpenAttempts = 100;
+
+QString LockFilePath(const QString &dir, const QString &tableName)
+{
+    return TableFile::NormalizeDir(dir) + QStringLiteral(".lock/") + TableFile::BaseName(tableName).toLower()
+           + QStringLiteral(".lck");
+}
+
 QString LockPath(const QString &dir, const QString &tableName)
 {
     const QString lockDir = TableFile::NormalizeDir(dir) + QStringLiteral(".lock");
     if (!QDir().mkpath(lockDir))
         throw EDatabaseError(QStringLiteral("A zárolási könyvtár nem hozható létre: %1").arg(lockDir));
-    return lockDir + QLatin1Char('/') + TableFile::BaseName(tableName).toLower() + QStringLiteral(".lck");
+    return LockFilePath(dir, tableName);
 }
 
 [[noreturn]] void Refuse(const QString &tableName, int error)
@@ -46,33 +56,42 @@ QString LockPath(const QString &dir, const QString &tableName)
     throw EDatabaseError(QStringLiteral("A tábla zárolása nem sikerült: %1 (%2)").arg(tableName, reason));
 }
 
+// The lock file at key, opened and locked.
+int OpenLocked(const QString &key, const QString &tableName, bool exclusive)
+{
+    for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+        const int fd = ::open(QFile::encodeName(key).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw EDatabaseError(QStringLiteral("A zárolófájl nem nyitható meg: %1").arg(key));
+        const int error = SetOfdLock(fd, exclusive ? F_WRLCK : F_RDLCK);
+        if (error != 0) {
+            ::close(fd);
+            Refuse(tableName, error);
+        }
+        if (NamesOpenFile(key, fd))
+            return fd;
+        ::close(fd);
+    }
+    Refuse(tableName, EAGAIN);
+}
+
 } // namespace
 
 TableLock::TableLock(const QString &dir, const QString &tableName, bool exclusive)
     : m_exclusive(exclusive)
 {
     const QString key = LockPath(dir, tableName);
-    LockState &state = Locks()[key];
-    if (state.Fd < 0) {
-        state.Fd = ::open(QFile::encodeName(key).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (state.Fd < 0) {
-            Locks().remove(key);
-            throw EDatabaseError(QStringLiteral("A zárolófájl nem nyitható meg: %1").arg(key));
-        }
-        const int error = SetOfdLock(state.Fd, exclusive ? F_WRLCK : F_RDLCK);
-        if (error != 0) {
-            ::close(state.Fd);
-            Locks().remove(key);
-            Refuse(tableName, error);
-        }
-    } else if (exclusive && state.Exclusive == 0) {
+    auto it = Locks().find(key);
+    if (it == Locks().end()) {
+        it = Locks().insert(key, LockState{OpenLocked(key, tableName, exclusive)});
+    } else if (exclusive && it->Exclusive == 0) {
         // The process holds the table shared: only the others stand in the way, and a refusal
         // leaves the shared lock in place.
-        const int error = SetOfdLock(state.Fd, F_WRLCK);
+        const int error = SetOfdLock(it->Fd, F_WRLCK);
         if (error != 0)
             Refuse(tableName, error);
     }
-    (exclusive ? state.Exclusive : state.Shared) += 1;
+    (exclusive ? it->Exclusive : it->Shared) += 1;
     m_key = key;
 }
 
@@ -117,4 +136,28 @@ void TableLock::Release()
         if (error != 0)
             qCWarning(lcPlatform) << "table lock stays exclusive:" << it.key() << std::strerror(error);
     }
+}
+
+void TableLock::ReleaseRemovingFile()
+{
+    const auto it = Locks().constFind(m_key);
+    if (m_exclusive && it != Locks().cend() && it->Exclusive + it->Shared == 1 && NamesOpenFile(m_key, it->Fd)
+        && ::unlink(QFile::encodeName(m_key).constData()) != 0)
+        qCWarning(lcPlatform) << "table lock file not removed:" << m_key << std::strerror(errno);
+    Release();
+}
+
+bool TableLock::RemoveUnused(const QString &dir, const QString &tableName)
+{
+    const QString path = LockFilePath(dir, tableName);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    bool removed = SetOfdLock(fd, F_WRLCK) == 0 && NamesOpenFile(path, fd);
+    if (removed && ::unlink(QFile::encodeName(path).constData()) != 0) {
+        qCWarning(lcPlatform) << "table lock file not removed:" << path << std::strerror(errno);
+        removed = false;
+    }
+    ::close(fd);
+    return removed;
 }

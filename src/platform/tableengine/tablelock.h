@@ -6,7 +6,9 @@
 // ".lock" folder of the table's directory, locked as a whole by the open file description
 // (fcntl OFD locks). Cursors of one process share the process's lock; the lock dies with the
 // process, so a crashed program leaves none behind. Moving from shared to exclusive use either
-// succeeds or keeps the shared use: the lock is never let go in between.
+// succeeds or keeps the shared use: the lock is never let go in between. A lock file is removed
+// only by a holder of its exclusive lock, and a lock taken on a file removed meanwhile is taken
+// again on the name's new file.
 class TableLock
 {
 public:
@@ -21,6 +23,13 @@ public:
 
     bool Held() const { return !m_key.isEmpty(); }
     void Release();
+    // Release, removing the lock file first when this exclusive use is the process's only use
+    // of the table: for a table whose file has just been deleted.
+    void ReleaseRemovingFile();
+
+    // Removes the lock file of a table no process uses. False when a process uses the table
+    // (this one too) or the file cannot be removed; true when there is no file.
+    static bool RemoveUnused(const QString &dir, const QString &tableName);
 
 private:
     QString m_key;
