@@ -5,6 +5,8 @@
 
 #include "platform/tableengine/formatfloat.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // With a point, whatever the decimal separator of the settings.
@@ -76,6 +78,22 @@ protected:
         return groups;
     }
 
+    // The fixture writes the 27 % key where none is given: a settlement of 0 % takes none, as
+    // one booked without a VAT column.
+    void ClearSettlementKeys()
+    {
+        TTable nfolyo;
+        ASSERT_TRUE(db->OpenNfolyoTable(nfolyo));
+        for (nfolyo.First(); !nfolyo.Eof(); nfolyo.Next()) {
+            if (nfolyo.FieldByName("F03")->AsString() == QLatin1String("Z") && nfolyo.FieldByName("F07")->AsFloat() == 0) {
+                nfolyo.Edit();
+                nfolyo.FieldByName("AFAKEY")->SetAsInteger(0);
+                nfolyo.Post();
+            }
+        }
+        db->CloseNfolyoTable(nfolyo);
+    }
+
     TTable result;
     TTable detail;
     int key27 = 0;
@@ -139,16 +157,7 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
                  {partner, "D3", "Z", Date(2, 10), 500, 0, 0, 0, QString()},  // after the deferral
              },
              key27);
-    TTable nfolyo;
-    ASSERT_TRUE(db->OpenNfolyoTable(nfolyo));
-    for (nfolyo.First(); !nfolyo.Eof(); nfolyo.Next()) {
-        if (nfolyo.FieldByName("F03")->AsString() == QLatin1String("Z") && nfolyo.FieldByName("F07")->AsFloat() == 0) {
-            nfolyo.Edit();
-            nfolyo.FieldByName("AFAKEY")->SetAsInteger(0);
-            nfolyo.Post();
-        }
-    }
-    db->CloseNfolyoTable(nfolyo);
+    ClearSettlementKeys();
 
     ASSERT_EQ(Compute(Params("0201", "0228", "466", AfaAnalOrder::PerKey, AfaAnalPartners::Customers)), 0);
     EXPECT_EQ(Details(), QStringList({
@@ -156,6 +165,57 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
                              "D2|0209|>30|2000.00|425.00|1575.00|Vevő Kft",
                              "D3|0209|>30|2000.00|425.00|1575.00|Vevő Kft",
                          }));
+}
+
+// Against a document of 1 270 at 27 % and 1 050 at 5 %, a receipt without a VAT key pays
+// each key its share of the gross, whichever row was posted last: 1 050 received leaves
+// 1 270 / 2 320 of each key deferred (VAT 148 + 27), the whole 2 320 leaves nothing. A key
+// whose deferral ended before the receipt keeps all of its amount; what cancels to the fillér
+// is paid.
+TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
+{
+    const int partner = AddPartner(QStringLiteral("Vevő Kft"));
+    struct Case
+    {
+        QString document;
+        bool fiveFirst;
+        TDateTime fivePerformed;
+        double received;
+        TDateTime paid;
+        QStringList details;
+        double gross27 = 1270;
+        double gross5 = 1050;
+    };
+    const TDateTime jan10 = Date(1, 10);
+    const QStringList shares = {"0209|>30|574.78|27.00|547.78", "0209|>30|695.22|148.00|547.22"};
+    const Case cases[] = {
+        {"P27", false, jan10, 1050, Date(2, 1), shares},
+        {"P5", true, jan10, 1050, Date(2, 1), shares},
+        {"W27", false, jan10, 2320, Date(2, 1), {}},
+        {"W5", true, jan10, 2320, Date(2, 1), {}},
+        {"L5", true, Date(1, 5), 1050, Date(2, 6), {"0204|>30|1050.00|50.00|1000.00", shares[1]}},
+        // The rows add up to a hair above the whole received: each key keeps 2e-13 open.
+        {"WF", false, jan10, 2320.22, Date(2, 1), {}, 1270.02, 1050.20},
+    };
+    QList<TFolyo> rows;
+    for (const Case &c : cases) {
+        const TFolyo at27{partner, c.document, "V", jan10, c.gross27, jan10};
+        const TFolyo at5{partner, c.document, "V", c.fivePerformed, c.gross5, c.fivePerformed, 5, key5};
+        rows << (c.fiveFirst ? at5 : at27) << (c.fiveFirst ? at27 : at5);
+        rows << TFolyo{partner, c.document, "Z", c.paid, c.received, 0, 0, 0, QString()};
+    }
+    AddFolyo(rows, key27);
+    ClearSettlementKeys();
+
+    ASSERT_EQ(Compute(Params("0201", "0228", "466", AfaAnalOrder::PerKey, AfaAnalPartners::Customers)), 0);
+    const QStringList details = Details();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        QStringList expected;
+        for (const QString &detail : c.details)
+            expected << c.document + "|" + detail + "|Vevő Kft";
+        EXPECT_EQ(details.filter(QRegularExpression("^" + c.document + "\\|")), expected);
+    }
 }
 
 TEST_F(AfaAnalDataTest, GroupsPerKeyAndPerColumnListTheirOwnRowsFromBothSources)

@@ -204,6 +204,82 @@ TEST_F(RendSzamlaTest, SettlementsWithoutInvoiceAndSuppliers)
     EXPECT_EQ(Compute(2, 3, Date(1, 1), Date(6, 30)), 3);
 }
 
+// An invoice row of a document: kind, VAT percent, VAT key and gross.
+struct TInvoiceRow
+{
+    QString kind;
+    double percent;
+    int key;
+    double gross;
+};
+
+// A document of Gamma due 10 January, settled on 1 February without a VAT column.
+struct TSplitCase
+{
+    const char *name;
+    qint16 partnerKind;
+    QList<TInvoiceRow> invoices;  // in the order they were posted
+    double received;
+    TVatSums owed;  // rounded to the fillér, as shown
+};
+
+void PrintTo(const TSplitCase &splitCase, std::ostream *out)
+{
+    *out << splitCase.name;
+}
+
+class RendSzamlaSplitTest : public RendSzamlaTest, public testing::WithParamInterface<TSplitCase>
+{
+};
+
+// The unsettled list at 28 February, before any row of Alfa and Beta counts: a settlement
+// without a VAT column owes under each key of its document in proportion to the key's gross,
+// in whatever order the invoice rows were posted; invoices that net to nothing leave it under
+// its own empty key.
+TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
+{
+    const TSplitCase &splitCase = GetParam();
+    const int gamma = AddPartner(QStringLiteral("Gamma Kft"));
+    QList<TItem> rows;
+    for (const TInvoiceRow &invoice : splitCase.invoices)
+        rows.append({gamma, "G1", invoice.kind, Date(1, 10), invoice.gross, invoice.percent, invoice.key, Date(1, 5)});
+    rows.append({gamma, "G1", "Z", Date(2, 1), splitCase.received, 0, 0});
+    AddItems(rows);
+
+    const int listed = Compute(splitCase.partnerKind, 2, 0, Date(2, 28));
+
+    EXPECT_EQ(listed, splitCase.owed.isEmpty() ? 3 : 0);
+    TVatSums shown = Vat();
+    double owed = 0;
+    for (QList<double> &row : shown) {
+        owed += row[2];
+        row[2] = std::round(row[2] * 100) / 100;
+    }
+    EXPECT_EQ(shown, splitCase.owed);
+    for (const auto &[name, balance] : Partners())
+        EXPECT_NEAR(owed, balance, 1e-9) << name.toStdString();
+}
+
+const QList<TInvoiceRow> Customer27Then5{{"V", 27, 1, 1270}, {"V", 5, 3, 1050}};
+const QList<TInvoiceRow> Customer5Then27{{"V", 5, 3, 1050}, {"V", 27, 1, 1270}};
+// 1 270 / 2 320 of each key stays open.
+const TVatSums OpenShares{{5, 3, 574.78}, {27, 1, 695.22}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendSzamlaSplitTest,
+    testing::Values(TSplitCase{"customer_27_first_paid_in_part", 1, Customer27Then5, 1050, OpenShares},
+                    TSplitCase{"customer_5_first_paid_in_part", 1, Customer5Then27, 1050, OpenShares},
+                    TSplitCase{"customer_27_first_paid_in_full", 1, Customer27Then5, 2320, {}},
+                    TSplitCase{"customer_5_first_paid_in_full", 1, Customer5Then27, 2320, {}},
+                    TSplitCase{"supplier_27_first_paid_in_part", 2, {{"S", 27, 1, 1270}, {"S", 5, 3, 1050}}, 1050,
+                               OpenShares},
+                    TSplitCase{"supplier_5_first_paid_in_part", 2, {{"S", 5, 3, 1050}, {"S", 27, 1, 1270}}, 1050,
+                               OpenShares},
+                    TSplitCase{"one_key_paid_in_part", 1, {{"V", 27, 1, 2000}}, 500, {{27, 1, 1500}}},
+                    TSplitCase{"invoices_netting_to_nothing", 1, {{"V", 27, 1, 1000}, {"V", 5, 3, -1000}}, 300,
+                               {{0, 0, -300}, {5, 3, -1000}, {27, 1, 1000}}}),
+    [](const testing::TestParamInfo<TSplitCase> &info) { return std::string(info.param.name); });
+
 // The chosen partners' table, looked up by code; an empty choice lists nothing.
 TEST_F(RendSzamlaTest, OnlyTheChosenPartnersAreListed)
 {

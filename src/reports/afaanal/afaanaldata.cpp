@@ -6,6 +6,7 @@
 #include "reports/readers/anavoucherlookup.h"
 #include "reports/readers/grossvatsplit.h"
 #include "reports/readers/partnernames.h"
+#include "reports/readers/vatkeyshares.h"
 
 #include "database/books/zkdb.h"
 #include "database/context/kozoswintools.h"
@@ -14,6 +15,7 @@
 #include "database/records/afaanaladat.h"
 #include "database/records/archivadat.h"
 #include "database/records/folyoadat.h"
+#include "database/text/rounding.h"
 #include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
@@ -287,7 +289,9 @@ private:
             keysDone.insert(row.AFAKEY);
             TDeferred deferred;
             const double amount = DeferredDocAmount(rows, row, deferred);
-            if (amount > 0 || (amount < 0 && deferred.Negative))
+            // A split receipt leaves fractions: what cancels to the fillér is paid.
+            const double shown = RoundByMode(0, amount);
+            if (shown > 0 || (shown < 0 && deferred.Negative))
                 AppendAfaAnalItem(SplitRecord(row, amount, deferred.MonthDay), row.F02, deferred.Name,
                                   m_deferralSign, row.Megjegyzes);
         }
@@ -302,45 +306,48 @@ private:
 
     // What the document's rows of the considered row's VAT key leave unpaid when the deferral
     // of every invoice row ends in the interval (else 0): the invoices less what was paid until
-    // the deferral of the last invoice row ended. A receipt booked without a VAT column carries
-    // no key: it pays under the key of the document's last invoice row (here every invoice row
-    // comes before the payments, and only the key decides, not the percent).
+    // the deferral of the last invoice row ended. Only the key decides, not the percent. A
+    // receipt booked without a VAT column pays the key its share of the document's invoices,
+    // so the order the invoice rows were posted in does not matter.
     double DeferredDocAmount(const std::vector<TFolyoAdat> &rows, const TFolyoAdat &considered, TDeferred &deferred)
     {
         const TDateTime from = DayOfYear(m_params.Ev, m_params.DatumTol);
         const TDateTime to = DayOfYear(m_params.Ev, m_params.DatumIg);
         const int key = considered.AFAKEY;
         TDateTime lastInvoice = 0;
-        int lastInvoiceKey = 0;
+        TVatKeyShares<int> shares;
         for (const TFolyoAdat &row : rows) {
             if (row.F03 != CustomerInvoice)
                 continue;
-            lastInvoiceKey = row.AFAKEY;
+            shares.AddInvoice(row.AFAKEY, row.F06);
             if (row.AFAKEY == key)
                 lastInvoice = row.F09;
         }
         double sum = 0;
+        double unkeyed = 0;
         bool inside = true;
         for (const TFolyoAdat &row : rows) {
-            const bool unkeyedSettlement = row.F03 == Settlement && row.AFAKEY == 0;
-            if ((unkeyedSettlement ? lastInvoiceKey : row.AFAKEY) != key)
+            if (row.F03 == Settlement && row.F05 <= lastInvoice + m_params.Halasztas) {
+                if (IsUnkeyedSettlement(row))
+                    unkeyed += row.F06;
+                else if (row.AFAKEY == key)
+                    sum -= row.F06;
                 continue;
-            if (row.F03 == CustomerInvoice) {
-                const TDateTime end = row.F09 + m_params.Halasztas;
-                if (row.F06 < 0)
-                    deferred.Negative = true;
-                if (end < from || end > to) {
-                    inside = false;
-                    continue;
-                }
-                sum += row.F06;
-                deferred.MonthDay = MonthDay(end);
-                deferred.Name = NameOf(considered.PKOD, row.F04);
-            } else if (row.F03 == Settlement && row.F05 <= lastInvoice + m_params.Halasztas) {
-                sum -= row.F06;
             }
+            if (row.F03 != CustomerInvoice || row.AFAKEY != key)
+                continue;
+            const TDateTime end = row.F09 + m_params.Halasztas;
+            if (row.F06 < 0)
+                deferred.Negative = true;
+            if (end < from || end > to) {
+                inside = false;
+                continue;
+            }
+            sum += row.F06;
+            deferred.MonthDay = MonthDay(end);
+            deferred.Name = NameOf(considered.PKOD, row.F04);
         }
-        return inside ? sum : 0;
+        return inside ? sum - shares.ShareOf(key, unkeyed) : 0;
     }
 
     static bool SameGroup(const TGroup &group, const TItem &item, bool perColumn)

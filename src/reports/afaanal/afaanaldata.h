@@ -40,7 +40,8 @@ bool CreateAfaAnalTemp(TListak &listak, TTable &result, TTable &detail);
 // Fills both tables: the booked VAT rows of the interval (plain string order of their MMDD)
 // and columns with their voucher's document, partner or description and note; then for
 // customers the invoices whose deferral ends in the interval, with what is unpaid at its end,
-// once per partner, document and VAT key; for suppliers the supplier invoices performed in the
+// once per partner, document and VAT key (a receipt without a VAT key paying each key its
+// share of the document's invoices); for suppliers the supplier invoices performed in the
 // interval in the year; then one summary row per group. Partner names and the VAT key names
 // (of the rate table of the last booked row's posting year, of Ev when none) are read once;
 // one engine transaction writes both tables, which are left on the grouping's index. Result 0

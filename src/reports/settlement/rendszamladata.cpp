@@ -4,6 +4,7 @@
 #include "reports/frame/listingrun.h"
 #include "reports/frame/listingtables.h"
 #include "reports/readers/partnernames.h"
+#include "reports/readers/vatkeyshares.h"
 #include "reports/settlement/settledbalance.h"
 
 #include "database/books/zkdb.h"
@@ -190,34 +191,47 @@ private:
     // date of the last invoice row before it.
     void ListDocument()
     {
+        m_shares = {};
+        for (const TFolyoAdat &row : m_rows) {
+            if (Counts(row) && ChosenKind(row))
+                m_shares.AddInvoice({row.F07, row.AFAKEY}, row.F06);
+        }
         double running = 0;
-        const TFolyoAdat *invoice = nullptr;
+        TDateTime dueDate = 0;
         for (const TFolyoAdat &row : m_rows) {
             if (!Counts(row))
                 continue;
             if (ChosenKind(row)) {
                 running += row.F06;
-                invoice = &row;
-                AppendItem(row, row.F05, running, row);
+                dueDate = row.F05;
+                AppendItem(row, row.F05, running);
             } else if (row.F03 == Settlement) {
                 running -= row.F06;
-                AppendItem(row, invoice ? invoice->F05 : 0, running, invoice ? *invoice : row);
+                AppendItem(row, dueDate, running);
             }
         }
     }
 
-    // vatRow: whose VAT percent and key a settlement posted without VAT owes under.
-    void AppendItem(const TFolyoAdat &row, TDateTime dueDate, double running, const TFolyoAdat &vatRow)
+    // What the document still owes at each VAT percent and key: a settlement posted without a
+    // VAT column is split over the listed invoices' keys by their gross.
+    void AddOwed(const TFolyoAdat &row, double signedAmount)
+    {
+        if (IsUnkeyedSettlement(row) && m_shares.Splits()) {
+            for (const auto &[key, share] : m_shares.Split(signedAmount))
+                m_vat[key] += share;
+            return;
+        }
+        m_vat[{row.F07, row.AFAKEY}] += signedAmount;
+    }
+
+    void AppendItem(const TFolyoAdat &row, TDateTime dueDate, double running)
     {
         const bool settlement = row.F03 == Settlement;
         const double signedAmount = settlement ? -row.F06 : row.F06;
         auto partner = m_partners.try_emplace(row.PKOD, m_name, 0.0).first;
         partner->second.second += signedAmount;
-        if (m_unsettled) {
-            const bool ownKey = !settlement || row.F07 != 0 || row.AFAKEY != 0;
-            const TFolyoAdat &keyed = ownKey ? row : vatRow;
-            m_vat[{keyed.F07, keyed.AFAKEY}] += signedAmount;
-        }
+        if (m_unsettled)
+            AddOwed(row, signedAmount);
         m_items.Append();
         m_items.FieldByName(QStringLiteral("PID"))->SetAsInteger(row.PKOD);
         m_items.FieldByName(QStringLiteral("BSZ"))->SetAsString(row.F02);
@@ -243,6 +257,7 @@ private:
     std::vector<TFolyoAdat> m_rows;
     QString m_name;           // of the document's partner
     bool m_unsettled = false; // the document being listed
+    TVatKeyShares<std::pair<double, int>> m_shares; // of its listed invoices
     std::map<int, std::pair<QString, double>> m_partners;
     std::map<std::pair<double, int>, double> m_vat;
 };

@@ -20,7 +20,8 @@ class TZKDB;
 // Kamat (days late and interest of a settlement paid late, empty otherwise); primary index
 // on PID;BSZ;Kulcs.
 // VAT summary table: AfaSzaz, AfaKey, Ert (what the unsettled documents still owe at the rate
-// and key); primary index on AfaSzaz;AfaKey.
+// and key; a settlement without a VAT column owes under each key of its document's listed
+// invoices in proportion to their gross); primary index on AfaSzaz;AfaKey.
 
 // Creates the three tables under new temporary names in the work directory, open and
 // exclusive. False on any error.
