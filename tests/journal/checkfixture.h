@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         JournalFixture::SetUp();
-        Param->PeriodOpen.fill(1);
+        OpenEveryPeriod();
         Param->AltPar.AP08 = QStringLiteral("381,");
         Param->AltPar.AP10.clear();
         Param->AltPar.AP12 = QStringLiteral("384,");

@@ -4,7 +4,6 @@
 #include "database/records/akkadat.h"
 #include "database/context/kozoswintools.h"
 #include "database/records/naploaltparadat.h"
-#include "database/records/vezerlo.h"
 #include "journal/entry/frmnrogzito.h"
 #include "journal/entry/frmrogzhiba.h"
 #include "journal/journalcommands.h"
@@ -31,7 +30,7 @@ protected:
     {
         CheckFixture::SetUp();
         Param->AltPar.VEVNAP = 30;
-        StoreYearParams();
+        StoreAltParams();
         AddAutoCode();
         partnerCode = AddPartner(QStringLiteral("Szabó Bt."));
         AddOpenItem(QStringLiteral("SZ-40"), DateTimeUtil::EncodeDate(Year, 2, 4), 1270.5);
@@ -51,21 +50,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CegNyitva = false;
         CheckFixture::TearDown();
-    }
-
-    // The window activation reloads the year's parameters: they live in the year's tables.
-    void StoreYearParams()
-    {
-        TTable alt;
-        ASSERT_TRUE(db->OpenAltTable(alt, Year));
-        ASSERT_EQ(db->WriteAltRow(alt, Param->AltPar), 0);
-        db->CloseAltTable(alt);
-        TTable til;
-        ASSERT_TRUE(db->OpenVezerloTable(til, Year));
-        TVezerlo control;
-        control.PeriodFlags.fill(1);
-        ASSERT_EQ(db->WriteVezerlo(til, control), 0);
-        db->CloseVezerloTable(til);
     }
 
     void AddAutoCode()

@@ -12,7 +12,7 @@ class EntryKeysTest : public EntryWindowTest
 protected:
     TfrmNRogzito *StartNewEntry()
     {
-        Param->PeriodOpen.fill(1);
+        OpenEveryPeriod();
         TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
         if (!window)
             return nullptr;

@@ -4,7 +4,6 @@
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
 #include "database/records/soradat.h"
-#include "database/records/vezerlo.h"
 #include "journal/posting/documenttotal.h"
 #include "journal/entry/frmnrogzito.h"
 #include "journal/entry/frmrogzhiba.h"
@@ -31,7 +30,6 @@ protected:
     void SetUp() override
     {
         CheckFixture::SetUp();
-        OpenEveryPeriod();
         QFile::remove(Kini->FileName());
         main = ShowJournalMainWindow(dir);
         main->MenuItem(QStringLiteral("MenuItem21"))->trigger();
@@ -49,16 +47,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CegNyitva = false;
         CheckFixture::TearDown();
-    }
-
-    void OpenEveryPeriod()
-    {
-        TTable table;
-        ASSERT_TRUE(db->OpenVezerloTable(table, Year));
-        TVezerlo control;
-        control.PeriodFlags.fill(1);
-        ASSERT_EQ(db->WriteVezerlo(table, control), 0);
-        db->CloseVezerloTable(table);
     }
 
     void Type(const QString &month, const QString &day, const QString &debit, const QString &credit,

@@ -104,7 +104,7 @@ TEST_F(EntryWindowTest, TheEditCycleLocksThePageAndCancelsWithEscape)
 // are given.
 TEST_F(EntryWindowTest, EnterWalksToTheStoreButton)
 {
-    Param->PeriodOpen.fill(1);
+    OpenEveryPeriod();
     AddColumn(QStringLiteral("381"));
     AddColumn(QStringLiteral("911"), true);
     TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
@@ -218,6 +218,7 @@ TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
     AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 100);
     Param->AltPar.AP08 = QStringLiteral("381,");
     Param->AltPar.AP12 = QStringLiteral("911,");
+    StoreAltParams();
     TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
     ASSERT_TRUE(window);
     EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1100);

@@ -32,7 +32,7 @@ protected:
     {
         HandOverBook::SetUp();
         QFile::remove(Kini->FileName());
-        Param->PeriodOpen.fill(1);
+        OpenEveryPeriod();
         main = ShowJournalMainWindow(dir);
         main->MenuItem(QStringLiteral("MenuItem21"))->trigger();
         window = frmNRogzito;

@@ -4,7 +4,6 @@
 #include "database/context/kini.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/programcontext.h"
-#include "database/records/vezerlo.h"
 #include "database/context/messages.h"
 #include "database/records/munkaszam.h"
 #include "journal/posting/frmellossz.h"
@@ -37,12 +36,7 @@ protected:
         JournalFixture::SetUp();
         AddColumn(QStringLiteral("381"));
         AddColumn(QStringLiteral("911"), true);
-        TTable til;
-        ASSERT_TRUE(db->OpenVezerloTable(til, Year));
-        TVezerlo rec;
-        rec.PeriodFlags.fill(1);
-        ASSERT_EQ(db->WriteVezerlo(til, rec), 0);
-        db->CloseVezerloTable(til);
+        OpenEveryPeriod();
         Param->Bizonylat = 0;
         Param->EllenorzoErtek = 0;
         main = ShowJournalMainWindow(dir);
@@ -204,6 +198,7 @@ protected:
         }
         db->CloseMunkszTable(numbers);
         Param->AltPar.Munkaszam = WorkNumberModes::Base;
+        StoreAltParams();
     }
 
     // Types one item; true when the window stored it and went back to browsing.

@@ -4,6 +4,7 @@
 #include "support/recorders/recordingmessageservice.h"
 
 #include "database/records/munkaszamtetel.h"
+#include "database/records/vezerlo.h"
 
 #include "journal/entry/entrytables.h"
 
@@ -19,6 +20,29 @@ protected:
     {
         BookFixture::SetUp();
         ASSERT_GE(db->CreateWorkTables(Year, 1, false), 0);
+    }
+
+    // Every period open in the year's control record, read back as the program reads it: an
+    // entry window's activation reads the record again.
+    void OpenEveryPeriod()
+    {
+        TTable table;
+        ASSERT_TRUE(db->OpenVezerloTable(table, Year));
+        TVezerlo control;
+        control.PeriodFlags.fill(1);
+        ASSERT_EQ(db->WriteVezerlo(table, control), 0);
+        db->ReadVezerlo(table, control);
+        db->CloseVezerloTable(table);
+    }
+
+    // Param's year parameters stored in the year's table, where an entry window's activation
+    // reads them again.
+    void StoreAltParams()
+    {
+        TTable table;
+        ASSERT_TRUE(db->OpenAltTable(table, Year));
+        ASSERT_EQ(db->WriteAltRow(table, Param->AltPar), 0);
+        db->CloseAltTable(table);
     }
 
     // A cash/bank input row; its KULCS.
