@@ -246,6 +246,37 @@ TEST_F(UsersWindowTest, RightsPageStoresTheTickedBoxes)
     EXPECT_FALSE(Param->Rights[351]);
 }
 
+// The right to a listing bears the listing's name as the "Listák" menu spells it.
+TEST_F(UsersWindowTest, ListingRightsAreNamedAsTheirMenuItems)
+{
+    Open(1, QStringLiteral("Anna"));
+    auto window = std::make_unique<TfrmMain>();
+    window->OnFirstActivation = nullptr;
+    const struct
+    {
+        const char *box;
+        const char *item;
+    } cases[] = {
+        {"CB141", "Rszletesfknyvikivonat1"},
+        {"CB142", "Specilisfknyvikivonat1"},
+        {"CB143", "FAanalitika1"},
+        {"CB144", "Fknyvitrzsrszleteslekrdezse1"},
+        {"CB145", "Fknyvikartongazdasgiesemnyek1"},
+        {"CB146", "Folyszmlakimutats1"},
+        {"CB147", "Rszletesfolyszmlakimutats1"},
+        {"CB148", "Szmlatkr2"},
+        {"CB149", "FAkimutats1"},
+        {"CB150", "Befektetetteszkzk2"},
+        {"CB152", "Vevszllit1"},
+        {"CB157", "Adatrgztsistatisztika1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(Child<QCheckBox>(c.box)->text().toStdString(),
+                  window->MenuItem(c.item)->text().remove(u'&').toStdString());
+    }
+}
+
 // The menu item opens the window; what the user stores about himself shows in status panel 1
 // once it closes.
 TEST_F(UsersWindowTest, MenuItemShowsTheRenamedUserAfterTheWindow)
