@@ -3,6 +3,7 @@
 #include "frmgrafprop.h"
 #include "frmgreszlet.h"
 
+#include "controls/cellwidth.h"
 #include "controls/tmdbgrid.h"
 #include "database/books/zkdb.h"
 #include "database/context/messageservice.h"
@@ -14,11 +15,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -235,6 +238,14 @@ bool TfrmGrafika::OpenTables(int year)
         return false;
     DBGrid1->SetColumns({{QStringLiteral("listanev"), QStringLiteral("Lista neve")}});
     DBGrid1->SetDataSet(&m_editor.GrafikaTable);
+    // The name column spans the list, which is never too narrow for a name as long as its
+    // field.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    const int nameChars = m_editor.GrafikaTable.FieldByName(QStringLiteral("listanev"))->Size();
+    DBGrid1->setMinimumWidth(TextCellWidth(*DBGrid1, nameChars) + 2 * DBGrid1->frameWidth()
+                             + DBGrid1->verticalScrollBar()->sizeHint().width());
+    // The current graph's name beside the list as well.
+    lnev->setMinimumWidth(lnev->fontMetrics().horizontalAdvance(QString(nameChars, u'0')));
     dbgOszlop->SetColumns({{QStringLiteral("felirat"), QStringLiteral("Oszlopok")}});
     dbgOszlop->SetDataSet(&m_editor.GReszletTable);
     m_editor.ConnectKif();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST_F(FrmGrafikaTest, AGraphAndItsColumnsAreShownAsStored)
     EXPECT_TRUE(window->Popup1Items[0]->isEnabled());
     EXPECT_TRUE(window->Popup2Items[1]->isEnabled());
     EXPECT_EQ(window->dbgOszlop->model()->rowCount(), 2);
+}
+
+// The list and the label beside it show a name as long as its field whole.
+TEST_F(FrmGrafikaTest, TheListShowsAWholeLongName)
+{
+    const QString name = QStringLiteral("RÁFORDÍTÁSOK ÉS KÖLTSÉGEK HAVI ALAKULÁSA");
+    ASSERT_EQ(name.size(), 40);
+    NewGraph(name, 0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TMDBGrid *list = window->DBGrid1;
+    const QModelIndex cell = list->model()->index(0, 0);
+    ASSERT_EQ(cell.data().toString(), name);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    const int needed = list->itemDelegate()->sizeHint(option, cell).width();
+    EXPECT_GE(needed, list->fontMetrics().horizontalAdvance(name));
+    EXPECT_GE(list->columnWidth(0), needed);
+    // The name beside the list as well.
+    EXPECT_GE(window->lnev->width(), window->lnev->fontMetrics().horizontalAdvance(name));
 }
 
 TEST_F(FrmGrafikaTest, ThePreviewShowsOneLandscapePageAtHalfSizeHoldingTheChart)
