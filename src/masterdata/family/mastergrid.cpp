@@ -359,6 +359,23 @@ bool TMasterGrid::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// Buttons without the auto-default flag and the grid leave Enter to the window, as every
+// child leaves Escape.
+void TMasterGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (plain && event->key() == Qt::Key_Escape)
+        bbtnBezar->click();
+    else if (plain && enter && button)
+        button->click();
+    else if (plain && enter && focusWidget() == m_grid)
+        EditClicked(int(TEditMode::Modify));
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void TMasterGrid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -120,6 +120,9 @@ protected:
     void RunEdit(const std::function<void()> &edit);
 
     bool event(QEvent *event) override;
+    // Escape presses the close button; Enter presses the focused button, and on the grid opens
+    // the current row as the double click does.
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
