@@ -11,38 +11,41 @@
 namespace {
 
 constexpr int PartnerNameLength = 30;
-
-} // namespace
-
-namespace {
-
 constexpr int RowsPerPage = 2000;
 
+// The fields of Amounts first, the texts the others add after them.
+enum ScanField { AR03, AR08, AR10, AR14, AR18, PKOD, AmountFields, AR12 = AmountFields, AR16, PBI, HIV, KUSER, AllFields };
+constexpr const char *ScanFieldNames[AllFields] = {"AR03", "AR08", "AR10", "AR14", "AR18", "PKOD",
+                                                   "AR12", "AR16", "PBI",  "HIV",  "KUSER"};
+
 } // namespace
 
+// A page keeps only the fields the scan reads, each taken from the file as its type asks,
+// without a QVariant: a listing reads every row of the year.
 struct TArchiveScan::TPage
 {
+    struct TRow
+    {
+        QString AR03, AR08, AR10, AR12, AR14, AR16, PBI, HIV;
+        double AR18 = 0;
+        int PKOD = 0, KUSER = 0;
+    };
     TTable::TPageRequest Request;
-    std::vector<TTable::TPageRow> Rows;
+    std::vector<TRow> Rows;
     size_t At = 0;
-    int AR03, AR08, AR10, AR12, AR14, AR16, AR18, PKOD, PBI, HIV, KUSER;
 };
 
-TArchiveScan::TArchiveScan(TZKDB &db, int year) : m_db(db), m_arc(std::make_unique<TTable>()), m_page(std::make_unique<TPage>())
+TArchiveScan::TArchiveScan(TZKDB &db, int year, TFields fields)
+    : m_db(db), m_arc(std::make_unique<TTable>()), m_page(std::make_unique<TPage>())
 {
     if (!m_db.OpenArcTable(*m_arc, year))
         throw std::runtime_error("the journal archive of the year cannot be opened");
     m_arc->SetIndexName(QStringLiteral("dateind"));
-    const TFieldDefs &fields = m_arc->FieldDefs();
-    TPage &page = *m_page;
-    for (auto [field, name] : {std::pair{&page.AR03, "AR03"}, {&page.AR08, "AR08"}, {&page.AR10, "AR10"},
-                               {&page.AR12, "AR12"}, {&page.AR14, "AR14"}, {&page.AR16, "AR16"},
-                               {&page.AR18, "AR18"}, {&page.PKOD, "PKOD"}, {&page.PBI, "PBI"}, {&page.HIV, "HIV"},
-                               {&page.KUSER, "KUSER"}}) {
-        *field = fields.IndexOf(QLatin1String(name));
-        page.Request.Fields.push_back(*field);
-    }
-    page.Request.Count = RowsPerPage;
+    const TFieldDefs &defs = m_arc->FieldDefs();
+    const int count = fields == TFields::All ? AllFields : AmountFields;
+    for (int field = 0; field < count; ++field)
+        m_page->Request.Fields.push_back(defs.IndexOf(QLatin1String(ScanFieldNames[field])));
+    m_page->Request.Count = RowsPerPage;
     ReadPage();
 }
 
@@ -62,36 +65,60 @@ bool TArchiveScan::Next(TArchivAdat &row)
     if (page.At == page.Rows.size()) {
         if (page.Rows.size() < size_t(RowsPerPage))
             return false;
-        const QVector<QVariant> &last = page.Rows.back().Values;
-        page.Request.From = page.Rows.back().RowId;
-        page.Request.FromKeys = {last[page.AR03], last[page.KUSER], last[page.AR14]};
         ReadPage();
         if (page.Rows.empty())
             return false;
     }
-    const QVector<QVariant> &values = page.Rows[page.At++].Values;
-    row.AR03 = values[page.AR03].toString();
-    row.AR08 = values[page.AR08].toString();
-    row.AR10 = values[page.AR10].toString();
-    row.AR12 = values[page.AR12].toString();
-    row.AR14 = values[page.AR14].toString();
-    row.AR16 = values[page.AR16].toString();
-    row.AR18 = values[page.AR18].toDouble();
-    row.PKOD = values[page.PKOD].toInt();
-    row.PBI = values[page.PBI].toString();
-    row.HIV = values[page.HIV].toString();
-    row.KUSER = values[page.KUSER].toInt();
+    // Each row is read once: its texts move out of the page.
+    TPage::TRow &read = page.Rows[page.At++];
+    row.AR03 = std::move(read.AR03);
+    row.AR08 = std::move(read.AR08);
+    row.AR10 = std::move(read.AR10);
+    row.AR14 = std::move(read.AR14);
+    row.AR18 = read.AR18;
+    row.PKOD = read.PKOD;
+    if (page.Request.Fields.size() == AllFields) {
+        row.AR12 = std::move(read.AR12);
+        row.AR16 = std::move(read.AR16);
+        row.PBI = std::move(read.PBI);
+        row.HIV = std::move(read.HIV);
+        row.KUSER = read.KUSER;
+    }
     return true;
 }
 
+// The next page begins after the last row read; the engine looks its keys up, once a page.
 void TArchiveScan::ReadPage()
 {
-    m_page->Rows = m_arc->ReadPage(m_page->Request);
-    m_page->At = 0;
+    TPage &page = *m_page;
+    page.Rows.clear();
+    page.At = 0;
+    const bool all = page.Request.Fields.size() == AllFields;
+    m_arc->VisitPageValues(page.Request, [&page, all](qint64 rowId, const TTable::TPageValues &values) {
+        TPage::TRow &row = page.Rows.emplace_back();
+        row.AR03 = values.String(AR03);
+        row.AR08 = values.String(AR08);
+        row.AR10 = values.String(AR10);
+        row.AR14 = values.String(AR14);
+        row.AR18 = values.Double(AR18);
+        row.PKOD = int(values.Double(PKOD));
+        if (all) {
+            row.AR12 = values.String(AR12);
+            row.AR16 = values.String(AR16);
+            row.PBI = values.String(PBI);
+            row.HIV = values.String(HIV);
+            row.KUSER = int(values.Double(KUSER));
+        }
+        page.Request.From = rowId;
+    });
 }
 
+// Two digits, as every stored date begins, are read in place; anything else as toInt reads it.
 int ArchiveMonth(const QString &date)
 {
+    const auto digit = [&date](qsizetype at) { return date.size() > at && u'0' <= date[at] && date[at] <= u'9'; };
+    if (digit(0) && digit(1))
+        return (date[0].unicode() - u'0') * 10 + (date[1].unicode() - u'0');
     bool ok = false;
     const int month = date.left(2).toInt(&ok);
     if (!ok)

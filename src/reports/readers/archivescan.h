@@ -15,13 +15,16 @@ class TZKDB;
 
 // The year's archive N<yyyy>ARC in the order of its index "dateind" (date, posting user,
 // document number), read a page at a time, each page in one statement with only the fields
-// the listings show (AR03, AR08, AR10, AR12, AR14, AR16, AR18, PKOD, PBI, HIV, KUSER): a
-// listing reads every row of the year.
+// the listings show (AR03, AR08, AR10, AR12, AR14, AR16, AR18, PKOD, PBI, HIV, KUSER), or
+// with Amounts those of a listing of amounts by partner (AR03, AR08, AR10, AR14, AR18, PKOD):
+// a listing reads every row of the year.
 class TArchiveScan
 {
 public:
+    enum class TFields { All, Amounts };
+
     // Throws std::runtime_error when the archive cannot be opened.
-    TArchiveScan(TZKDB &db, int year);
+    TArchiveScan(TZKDB &db, int year, TFields fields = TFields::All);
     ~TArchiveScan();
     TArchiveScan(const TArchiveScan &) = delete;
     TArchiveScan &operator=(const TArchiveScan &) = delete;

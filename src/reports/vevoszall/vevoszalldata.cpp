@@ -16,6 +16,7 @@
 #include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
+#include "platform/tableengine/field.h"
 #include "platform/tableengine/table.h"
 #include "platform/tableengine/transaction.h"
 
@@ -145,44 +146,73 @@ public:
             CollectAnalytics();
     }
 
+    // The fields are looked up once for all rows.
     void Write(TTable &result, TTable &detail) const
     {
+        TField *partnerCode = result.FieldByName(QStringLiteral("PID"));
+        TField *name = result.FieldByName(QStringLiteral("PNev"));
+        TField *taxNumber = result.FieldByName(QStringLiteral("PAdo"));
+        const TAmountFields totalAmounts(result);
         for (const auto &[code, total] : m_totals) {
             result.Append();
-            result.FieldByName(QStringLiteral("PID"))->SetAsInteger(code);
-            result.FieldByName(QStringLiteral("PNev"))->SetAsString(total.Partner.Name);
-            result.FieldByName(QStringLiteral("PAdo"))->SetAsString(total.Partner.TaxNumber);
-            WriteAmounts(result, total.Amounts);
+            partnerCode->SetAsInteger(code);
+            name->SetAsString(total.Partner.Name);
+            taxNumber->SetAsString(total.Partner.TaxNumber);
+            totalAmounts.Set(total.Amounts);
             result.Post();
         }
+        TField *itemPartner = detail.FieldByName(QStringLiteral("PID"));
+        TField *date = detail.FieldByName(QStringLiteral("TDat"));
+        TField *document = detail.FieldByName(QStringLiteral("Bszam"));
+        TField *percent = detail.FieldByName(QStringLiteral("AFA"));
+        const TAmountFields itemAmounts(detail);
         for (const TVevoSzallItem &item : m_items) {
             detail.Append();
-            detail.FieldByName(QStringLiteral("PID"))->SetAsInteger(item.Partner);
+            itemPartner->SetAsInteger(item.Partner);
             if (item.Date)
-                detail.FieldByName(QStringLiteral("TDat"))->SetAsDateTime(*item.Date);
-            detail.FieldByName(QStringLiteral("Bszam"))->SetAsString(item.Document);
-            detail.FieldByName(QStringLiteral("AFA"))->SetAsFloat(item.Percent);
-            WriteAmounts(detail, item.Amounts);
+                date->SetAsDateTime(*item.Date);
+            document->SetAsString(item.Document);
+            percent->SetAsFloat(item.Percent);
+            itemAmounts.Set(item.Amounts);
             detail.Post();
         }
     }
 
 private:
-    static void WriteAmounts(TTable &table, const TAmounts &amounts)
+    class TAmountFields
     {
-        table.FieldByName(QStringLiteral("AFAalap"))->SetAsFloat(amounts.Base);
-        table.FieldByName(QStringLiteral("AFAert"))->SetAsFloat(amounts.Vat);
-        table.FieldByName(QStringLiteral("Brutto"))->SetAsFloat(amounts.Gross);
-    }
+    public:
+        explicit TAmountFields(TTable &table)
+            : m_base(table.FieldByName(QStringLiteral("AFAalap"))), m_vat(table.FieldByName(QStringLiteral("AFAert"))),
+              m_gross(table.FieldByName(QStringLiteral("Brutto")))
+        {
+        }
 
-    bool IsVat(const QString &code) const
-    {
-        return m_vatColumns.contains(code);
-    }
+        void Set(const TAmounts &amounts) const
+        {
+            m_base->SetAsFloat(amounts.Base);
+            m_vat->SetAsFloat(amounts.Vat);
+            m_gross->SetAsFloat(amounts.Gross);
+        }
 
-    bool Listed(const QString &code) const
+    private:
+        TField *m_base, *m_vat, *m_gross;
+    };
+
+    // Whether a journal column is in the list and whether it is a VAT column, worked out once
+    // per code: the year's rows use the chart's few hundred codes over and over.
+    struct TColumnKind
     {
-        return TParam::IsInColumnList(m_params.OszlopLista, code);
+        bool Listed = false;
+        bool Vat = false;
+    };
+
+    TColumnKind Kind(const QString &code)
+    {
+        auto found = m_kinds.constFind(code);
+        if (found == m_kinds.cend())
+            found = m_kinds.insert(code, {TParam::IsInColumnList(m_params.OszlopLista, code), m_vatColumns.contains(code)});
+        return *found;
     }
 
     // AddVevoSzallTotals and AppendVevoSzallItem: name and tax number of the partner's first item;
@@ -203,14 +233,15 @@ private:
 
     void CollectArchive()
     {
-        TArchiveScan scan(m_db, m_params.Ev);
+        TArchiveScan scan(m_db, m_params.Ev, TArchiveScan::TFields::Amounts);
         KozosWinTools->StartProgress(1, scan.RowCount() + 1);
         TArchivAdat row;
         bool more = scan.Next(row);
         for (; more && ArchiveMonth(row.AR03) < m_params.HonapTol; more = scan.Next(row))
             KozosWinTools->StepProgress(1);
         for (; more && ArchiveMonth(row.AR03) <= m_params.HonapIg; more = scan.Next(row)) {
-            if ((Listed(row.AR08) || Listed(row.AR10)) && !IsVat(row.AR08) && !IsVat(row.AR10)) {
+            const TColumnKind debit = Kind(row.AR08), credit = Kind(row.AR10);
+            if ((debit.Listed || credit.Listed) && !debit.Vat && !credit.Vat) {
                 if (const TPartner *partner = m_partners.Find(row.PKOD))
                     Add(row, m_params.Ev, *partner, 0, {row.AR18, 0, 0});
             }
@@ -227,7 +258,8 @@ private:
         TArchivAdat voucher;
         while (rows.Next(row)) {
             const int month = ArchiveMonth(row.AFA1);
-            if (m_params.HonapTol <= month && month <= m_params.HonapIg && Listed(row.AFA3) && IsVat(row.AFA3)
+            const TColumnKind column = Kind(row.AFA3);
+            if (m_params.HonapTol <= month && month <= m_params.HonapIg && column.Listed && column.Vat
                 && vouchers.FindHead(row, voucher)) {
                 if (const TPartner *partner = m_partners.Find(voucher.PKOD))
                     Add(voucher, row.EV, *partner, row.AFA6, {row.AFA5, row.AFA7, row.AFA8});
@@ -239,6 +271,7 @@ private:
     TZKDB &m_db;
     const TVevoSzallParam &m_params;
     QSet<QString> m_vatColumns;
+    QHash<QString, TColumnKind> m_kinds;
     TVevoSzallPartners m_partners;
     std::map<int, TPartnerTotal> m_totals;
     std::vector<TVevoSzallItem> m_items;
