@@ -128,7 +128,7 @@ TEST_F(HaviOsszGridTest, KeysAppendAfterTheLastAndInsertAtTheMidpoint)
     EXPECT_EQ(Keys(), (QList<QPair<double, QString>>({{500000, "legelső"}, {1000000, "első"},
                                                        {1500000, "közbülső"}, {2000000, "második"}})));
     EXPECT_TRUE(messages.Entries().isEmpty());
-    EXPECT_EQ(grid->findChild<QPushButton *>("bbtnBezar")->text(), QStringLiteral("&Vissza"));
+    EXPECT_EQ(grid->findChild<QPushButton *>("bbtnBezar")->text(), QStringLiteral("Viss&za"));
     EXPECT_EQ(grid->findChild<QPushButton *>("bbtnBeszur")->text(), QStringLiteral("Sort be&szúr"));
 }
 

@@ -197,7 +197,7 @@ TEST_F(KKapcsGridTest, VisszaClosesWithOkAndLeavesTheTableOpen)
 {
     bool accepted = false;
     QObject::connect(grid, &TfrmKKapcsGrid::Closed, [&](bool ok) { accepted = ok; });
-    EXPECT_EQ(grid->findChild<QPushButton *>("bbtnBezar")->text(), QStringLiteral("&Vissza"));
+    EXPECT_EQ(grid->findChild<QPushButton *>("bbtnBezar")->text(), QStringLiteral("Viss&za"));
     grid->findChild<QPushButton *>("bbtnBezar")->click();
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(kka.Active());

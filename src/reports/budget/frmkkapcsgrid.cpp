@@ -4,6 +4,7 @@
 #include "reports/budget/koltskapcsrules.h"
 #include "reports/frame/namecolumn.h"
 
+#include "controls/cellwidth.h"
 #include "controls/tmdbgrid.h"
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
@@ -53,7 +54,8 @@ TfrmKKapcsGrid::TfrmKKapcsGrid(TZKDB &db, QWidget *parent)
     SetGlobal(frmKKapcsGrid);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     SetRecord(std::make_unique<TKkaRecord>(db, m_row));
-    SetCloseCaption(QStringLiteral("&Vissza"));
+    // Alt+V stays with "Bővít", as in every master-data grid.
+    SetCloseCaption(QStringLiteral("Viss&za"));
     SetHint(*this, "bbtnUj", QStringLiteral("Új tétel"));
     SetHint(*this, "bbtnTorol", QStringLiteral("Tétel törlése"));
     SetHint(*this, "bbtnModosit", QStringLiteral("Tétel módosítása"));
@@ -79,7 +81,9 @@ void TfrmKKapcsGrid::ShowKkaTable(TTable &table)
                             {QStringLiteral("KK06"), QStringLiteral("Terhelés oszl. csökk.")},
                             {QStringLiteral("KK08"), QStringLiteral("Befizetés oszl. növelő")},
                             {QStringLiteral("KK10"), QStringLiteral("Befizetés oszl. csökk.")}});
-    FitWindowToGrid(*this, *Grid(), NameColumn);
+    // A name as long as its field shows whole, whatever the rows read so far hold.
+    const int nameChars = table.FieldByName(QStringLiteral("KK02"))->Size();
+    FitWindowToGrid(*this, *Grid(), NameColumn, TextCellWidth(*Grid(), nameChars));
 }
 
 void TfrmKKapcsGrid::EditRow(TEditMode mode)

@@ -60,7 +60,8 @@ TfrmHaviOsszGrid::TfrmHaviOsszGrid(TZKDB &db, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     SetRecord(std::make_unique<THooRecord>(db, m_row, [this] { ShowLists(); }));
     AddInsert();
-    SetCloseCaption(QStringLiteral("&Vissza"));
+    // Alt+V stays with "Bővít", as in every master-data grid.
+    SetCloseCaption(QStringLiteral("Viss&za"));
     lNovFoSor->setObjectName(QStringLiteral("lNovFoSor"));
     lCsokkFoSor->setObjectName(QStringLiteral("lCsokkFoSor"));
     auto *lists = new QFormLayout;
