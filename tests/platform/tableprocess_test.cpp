@@ -563,3 +563,27 @@ TEST_F(TableProcessTest, TransactionWaitingForAFileHoldsNoneThatComesAfterIt)
     EXPECT_EQ(writer.Finish(), 0);
     EXPECT_EQ(ta.RecordCount(), 2);
 }
+
+// Closing any descriptor of a file drops the process's POSIX locks on it, SQLite's too: a table
+// opened while a transaction writes its file must leave the transaction its locks, so another
+// process's write waits for the commit.
+TEST_F(TableProcessTest, OpeningAFileATransactionWritesKeepsTheTransactionsLocks)
+{
+    dir.Create(QStringLiteral("TA"), {QStringLiteral("N:I")}, QStringLiteral("N"));
+    TTransaction own;
+    own.Add(dir.Path(), QStringLiteral("TA"));
+    own.Start();
+    TTable ta;
+    Open(ta, QStringLiteral("TA"));
+    ta.Append();
+    ta.FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+    ta.Post();
+    QProcess other;
+    other.start(QStringLiteral(TABLEENGINE_PEER),
+                {QStringLiteral("append"), dir.Path(), QStringLiteral("TA"), QStringLiteral("N"), QStringLiteral("2")});
+    EXPECT_FALSE(other.waitForFinished(1000)) << "the other process wrote inside this one's transaction";
+    own.Commit();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(ta.RecordCount(), 2);
+}

@@ -61,15 +61,16 @@ OpenFile::OpenFile(const QString &path)
     : m_path(path), m_db(TReadSnapshot::Connect(path)), m_generation(NextGeneration())
 {
     // The header is mapped, not read, so that checking the change counter costs no system call.
+    // The descriptor is closed only as SQLite's locks on the file allow.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        void *map = ::mmap(nullptr, HeaderBytes, PROT_READ, MAP_SHARED, fd, 0);
-        ::close(fd);
-        if (map != MAP_FAILED && QFileInfo(path).size() >= HeaderBytes)
-            m_header = static_cast<const unsigned char *>(map);
-        else if (map != MAP_FAILED)
-            ::munmap(map, HeaderBytes);
-    }
+    if (fd < 0)
+        return;
+    void *map = ::mmap(nullptr, HeaderBytes, PROT_READ, MAP_SHARED, fd, 0);
+    CloseBesideConnections(path, fd);
+    if (map != MAP_FAILED && QFileInfo(path).size() >= HeaderBytes)
+        m_header = static_cast<const unsigned char *>(map);
+    else if (map != MAP_FAILED)
+        ::munmap(map, HeaderBytes);
 }
 
 OpenFile::~OpenFile()

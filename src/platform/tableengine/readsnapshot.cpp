@@ -8,7 +8,6 @@
 #include "lockwait.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -37,15 +36,6 @@ QString CanonicalDir(const QString &dir)
     return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
 }
 
-// The engine makes a table's file whole before it gets its name, so a file of the folder that
-// does not begin as a SQLite database is something else a user saved there.
-bool IsDatabaseFile(const QString &path)
-{
-    static const QByteArray Header("SQLite format 3", 16);
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(Header.size()) == Header;
-}
-
 // Inside a read of the file: a database of another program lacks the engine's tables.
 bool HoldsTable(SqliteDb &db)
 {
@@ -60,13 +50,8 @@ QStringList TableFilesOf(const QString &dir)
     QStringList paths;
     const QDir folder(dir);
     const QStringList names = folder.entryList({QStringLiteral("*.db")}, QDir::Files);
-    for (const QString &name : names) {
-        const QString path = FileRegistry::CanonicalPath(folder.filePath(name));
-        if (IsDatabaseFile(path))
-            paths.append(path);
-        else
-            qCInfo(lcPlatform) << "A file of the books' folder is no table and is not read:" << path;
-    }
+    for (const QString &name : names)
+        paths.append(FileRegistry::CanonicalPath(folder.filePath(name)));
     return paths;
 }
 
@@ -271,8 +256,9 @@ bool TReadSnapshot::TakeEach(std::vector<Candidate> &files)
             } catch (const EDatabaseError &error) {
                 if (error.ErrorKind() == EDatabaseError::Kind::Locked)
                     return false;
-                // Damaged or not the engine's: a run that reads it meets the error itself.
-                qCWarning(lcPlatform) << "A file of the books' folder does not open and is not taken:" << error.what();
+                // Not a database (a note saved there), or a damaged table: a run that reads it
+                // meets the error itself.
+                qCInfo(lcPlatform) << "A file of the books' folder does not open and is not taken:" << error.what();
                 candidate.Foreign = true;
                 continue;
             }

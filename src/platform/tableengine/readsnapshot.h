@@ -22,7 +22,7 @@ class SqliteDb;
 //  2. A file joins (and a file of the folder opened in the run opens) only if its shared lock
 //     is free at once, or within about a tenth of a second: the run never waits long for a file
 //     while it holds others. A committing writer may hold one file and wait for another that
-//     the run holds; waiting there would be a circle that only the engine's busy timeout
+//     the run holds; waiting there would be a circle that only the limit of a lock wait (LockWait)
 //     breaks, by failing one side.
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
 //     ends early, and ReadInOneState runs it again with every table file of the folder taken

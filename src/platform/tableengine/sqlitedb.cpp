@@ -4,8 +4,10 @@
 #include "dberror.h"
 #include "platform/log/logcategories.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <utility>
@@ -23,6 +25,49 @@ quint64 NextSerial()
 void SetTableSync(TTableSync sync)
 {
     TableSync = sync;
+}
+
+namespace {
+
+struct TBesideFiles
+{
+    QHash<QString, int> Connections;  // by file: the connections that have it open
+    QMultiHash<QString, int> Parked;  // descriptors waiting for the file's last connection
+};
+
+TBesideFiles &BesideFiles()
+{
+    static TBesideFiles files;
+    return files;
+}
+
+QString FileKey(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+void ConnectionClosed(const QString &key)
+{
+    TBesideFiles &files = BesideFiles();
+    const auto count = files.Connections.find(key);
+    if (count == files.Connections.end() || --*count > 0)
+        return;
+    files.Connections.erase(count);
+    for (const int fd : files.Parked.values(key))
+        ::close(fd);
+    files.Parked.remove(key);
+}
+
+} // namespace
+
+void CloseBesideConnections(const QString &path, int fd)
+{
+    const QString key = FileKey(path);
+    if (BesideFiles().Connections.value(key) > 0)
+        BesideFiles().Parked.insert(key, fd);
+    else
+        ::close(fd);
 }
 
 SqliteStatement::~SqliteStatement()
@@ -206,6 +251,8 @@ SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
         m_db = nullptr;
         throw EDatabaseError(QStringLiteral("A tábla nem nyitható meg: %1 (%2)").arg(path, reason));
     }
+    m_files.append(FileKey(path));
+    ++BesideFiles().Connections[m_files.back()];
     sqlite3_extended_result_codes(m_db, 1);
     HuCollation::Register(m_db);
     sqlite3_busy_handler(m_db, &SqliteDb::OnBusy, this);
@@ -262,6 +309,8 @@ void SqliteDb::Close()
     for (sqlite3_stmt *stmt : std::as_const(m_held))
         sqlite3_finalize(stmt);
     sqlite3_close(m_db);
+    for (const QString &file : std::as_const(m_files))
+        ConnectionClosed(file);
 }
 
 void SqliteDb::ApplyPragmas(const QString &schema)
@@ -365,6 +414,8 @@ bool SqliteDb::InTransaction() const
 void SqliteDb::Attach(const QString &path, const QString &alias)
 {
     Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
+    m_files.append(FileKey(path));
+    ++BesideFiles().Connections[m_files.back()];
     ApplyPragmas(alias);
 }
 

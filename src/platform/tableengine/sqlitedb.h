@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -55,6 +56,11 @@ private:
 // (it sets this once at its start, so every connection it opens has it).
 enum class TTableSync { Full, OffForTests };
 void SetTableSync(TTableSync sync);
+
+// Closing any descriptor of a file drops every POSIX lock the process holds on it, SQLite's
+// included: a descriptor that this process opened beside SQLite on a table file is closed at
+// once only while no connection of the process has the file open, else when the last one closes.
+void CloseBesideConnections(const QString &path, int fd);
 
 // A connection to one SQLite file, with the pragmas and collations every table file needs. A
 // statement that meets another user's lock waits for it (LockWait), up to minutes.
@@ -122,6 +128,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     quint64 m_serial = 0;
+    QStringList m_files;  // the files open through the connection, main and attached
     bool m_waitForLocks = true;
     bool m_waiting = false;
     bool m_waitExpired = false;  // the last lock was waited for until the limit

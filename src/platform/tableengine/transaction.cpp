@@ -62,7 +62,7 @@ void TTransaction::Start()
     if (m_paths.size() > MaxFiles)
         throw EDatabaseError(QStringLiteral("Egy tranzakció legfeljebb %1 táblát írhat").arg(MaxFiles));
 
-    // The run's own read lock would keep the commit waiting until the busy timeout fails it.
+    // The run's own read lock would keep the commit waiting until the lock wait's limit fails it.
     if (const TReadSnapshot *snapshot = TReadSnapshot::Active()) {
         for (const QString &path : std::as_const(m_paths)) {
             if (snapshot->Holds(path)) {
