@@ -22,6 +22,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -440,6 +441,25 @@ TEST_F(ConcurrentListingsTest, TwoUsersListWhileAThirdPostsAndEveryoneFinishes)
         std::sort(other.documents.begin(), other.documents.end());
         ExpectWholePostings(QStringLiteral("the other user"), other, full.documents, true);
     }
+}
+
+// A turnover reconciliation names its files in another order than a posting does; every
+// commit takes its files in one order, so the two users' commits never wait for each other in a
+// circle, and both finish.
+TEST_F(ConcurrentListingsTest, APostingAndATurnoverReconciliationOfTwoUsersBothFinish)
+{
+    QProcess poster;
+    StartPoster(poster);
+    const QDeadlineTimer deadline(PeerTimeoutMs);
+    int reconciled = 0;
+    while (!Ended(poster) && !deadline.hasExpired()) {
+        ASSERT_EQ(db->ReconcileTurnover(Year), 0);
+        ++reconciled;
+        // The other user's posting gets its turn: a waiting commit is not first in line.
+        QThread::msleep(20);
+    }
+    ExpectPostedAll(poster);
+    EXPECT_GT(reconciled, 1);
 }
 
 } // namespace
