@@ -330,4 +330,27 @@ TEST_F(FolyoBizSzerWindowTest, WithoutAnyArchiveTheOpenYearNamesTheList)
     EXPECT_TRUE(window->ListaBtn->isEnabled());
 }
 
+// The year list is hidden, so the window's first focus goes past it; a run gives the focus
+// back to the control that had it. Either way Escape reaches the window and closes it.
+TEST_F(FolyoBizSzerWindowTest, EscapeClosesTheWindowAsOpenedAndAfterARun)
+{
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "after a run" : "as opened");
+        TfrmlFolyoBizSzer *window = OpenFromMenu();
+        ASSERT_TRUE(window);
+        bool previewed = false;
+        window->Dialogs.Preview = [&](const TQRPrinter &) { previewed = true; };
+        if (run) {
+            ASSERT_TRUE(PressKey(*main, Qt::Key_Return));
+            ASSERT_TRUE(previewed);
+        }
+
+        ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
+
+        EXPECT_FALSE(frmlFolyoBizSzer);
+        if (frmlFolyoBizSzer)
+            frmlFolyoBizSzer->close();
+    }
+}
+
 } // namespace

@@ -107,9 +107,11 @@ TEST_F(MunkszWindowTest, DatesArePaddedAndOnlyWarn)
     EXPECT_EQ(window->Params().DatumTol, QStringLiteral("0101"));
     EXPECT_TRUE(screen.contains(QStringLiteral("Z1"))) << "the closing row dated 1400";
 
+    // The first run left the focus in the end field, where its warning had put it: the start's
+    // warning takes the focus from there, and leaving the end field warns once more.
     SetDates("0601", "0501");
     window->ListaBtnClick();
-    EXPECT_EQ(messages.Numbers(), QList<quint16>({43, 42, 43, 192}));
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({43, 42, 43, 43, 192}));
 }
 
 // The choice holds between runs and picker openings; an empty one lists nothing (192).

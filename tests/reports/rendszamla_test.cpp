@@ -504,4 +504,55 @@ TEST_F(RendSzamlaWindowTest, DestroyedUnclosedDropsItsPartnerTables)
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
 }
 
+// Escape closes the window whichever control has the focus, also after a run: the year list is
+// hidden and a run takes the focus from the window while it is disabled.
+TEST_F(RendSzamlaWindowTest, EscapeClosesTheWindowWhereverTheFocusIs)
+{
+    enum class Before { Nothing, FocusInEndDate, Run };
+    const struct
+    {
+        const char *name;
+        Before before;
+    } cases[] = {
+        {"as opened", Before::Nothing},
+        {"in the end date", Before::FocusInEndDate},
+        {"after a run on the screen", Before::Run},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!frmlRendSzamla)
+            main->MenuItem("Rszletesfolyszmlakimutats1")->trigger();
+        ASSERT_TRUE(frmlRendSzamla);
+        frmlRendSzamla->Dialogs.Preview = [this](const TQRPrinter &) { screen << QStringLiteral("shown"); };
+        if (c.before == Before::FocusInEndDate)
+            frmlRendSzamla->medVegDat->setFocus();
+        if (c.before == Before::Run) {
+            ASSERT_TRUE(PressKey(*main, Qt::Key_Return));
+            ASSERT_EQ(screen, QStringList({QStringLiteral("shown")}));
+        }
+
+        ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
+
+        EXPECT_FALSE(frmlRendSzamla);
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        if (frmlRendSzamla)
+            frmlRendSzamla->close();
+    }
+}
+
+// The PDF file is named after this listing, so it does not overwrite the economic events' one.
+TEST_F(RendSzamlaWindowTest, ThePdfIsProposedUnderANameOfItsOwn)
+{
+    window->rgrTipus->SetItemIndex(3);
+    QString proposed;
+    window->Dialogs.AskPdf = [&](THtmlPar &options) {
+        proposed = options.FileName;
+        return false;
+    };
+
+    window->ListaBtnClick();
+
+    EXPECT_EQ(proposed, Kini->Pdf + QStringLiteral("rendszamla.pdf"));
+}
+
 } // namespace

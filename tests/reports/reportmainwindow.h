@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 
 #include <memory>
 
@@ -41,4 +42,15 @@ inline void CloseReportMainWindow(std::unique_ptr<TfrmMain> &main)
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CegNyitva = false;
+}
+
+// A key pressed while the main window is active, delivered as the platform delivers it: to
+// the control that has the focus, and from there up through the windows around it.
+inline bool PressKey(TfrmMain &main, Qt::Key key)
+{
+    if (!QTest::qWaitForWindowActive(&main))
+        return false;
+    QTest::keyClick(main.windowHandle(), key);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -401,6 +402,51 @@ TEST_F(VevoSzallWindowTest, AYearWithoutVatAnalyticsHasNothingToList)
     window->chedOszlopok->setText("466");
     window->ListaBtnClick();
     EXPECT_EQ(messages.Numbers(), QList<quint16>({192}));
+}
+
+// Escape closes the window as it opened, with the focus in the column field (a column typed
+// and one taken from the picker with Enter), and after a run, which takes the focus from the
+// window while it is disabled.
+TEST_F(VevoSzallWindowTest, EscapeClosesTheWindowAlsoFromTheColumnField)
+{
+    const int partner = AddTaxedPartner(QStringLiteral("Nagy Kft."), QStringLiteral("11111111-1-11"));
+    AddRows({{"0310", "381", "311", 1000, "A1", partner}});
+    enum class Before { Nothing, ColumnField, Run };
+    const struct
+    {
+        const char *name;
+        Before before;
+    } cases[] = {
+        {"as opened", Before::Nothing},
+        {"in the column field", Before::ColumnField},
+        {"after a run on the screen", Before::Run},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmlVevoSzall *window = OpenFromMenu();
+        ASSERT_TRUE(window);
+        if (c.before == Before::ColumnField) {
+            window->chedOszlopok->setFocus();
+            ASSERT_TRUE(PressKey(*main, Qt::Key_3));
+            ASSERT_TRUE(PressKey(*main, Qt::Key_Return));
+            ASSERT_EQ(QApplication::focusWidget(), window->chedOszlopok);
+        }
+        if (c.before == Before::Run) {
+            window->rgrVevoSzallito->SetItemIndex(0);
+            window->chedVegHo->setText(QStringLiteral("13"));
+            window->chedOszlopok->setText(QStringLiteral("381"));
+            ASSERT_TRUE(PressKey(*main, Qt::Key_Return));
+            ASSERT_EQ(screens.size(), 1);
+        }
+
+        ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
+
+        EXPECT_FALSE(frmlVevoSzall);
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        if (frmlVevoSzall)
+            frmlVevoSzall->close();
+        screens.clear();
+    }
 }
 
 } // namespace

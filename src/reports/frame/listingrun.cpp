@@ -21,8 +21,12 @@ class TRunGuard
 {
 public:
     TRunGuard(QWidget &window, const std::function<void()> &drop)
-        : m_window(&window), m_drop(drop)
+        : m_window(&window), m_focus(window.focusWidget()), m_drop(drop)
     {
+        // Disabling the window would pass the focus on to the next control, which a field
+        // takes for being left (and checks again); the run takes it from the window instead.
+        if (m_focus)
+            m_focus->clearFocus();
         window.setEnabled(false);
         window.setCursor(Qt::WaitCursor);
     }
@@ -37,6 +41,10 @@ public:
             m_window->setEnabled(true);
             m_window->unsetCursor();
         }
+        // The focus comes back as after another window had it, so the field is not entered
+        // again; without it the window's keys (Escape, Enter) would no longer reach it.
+        if (m_focus)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     TRunGuard(const TRunGuard &) = delete;
     TRunGuard &operator=(const TRunGuard &) = delete;
@@ -55,6 +63,7 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
     const std::function<void()> &m_drop;
 };
 

@@ -36,6 +36,10 @@ TListingWindow::TListingWindow(TZKDB &db, TListak &listak, TNListak &nlistak, QW
     year->addRow(QStringLiteral("Év"), cbxEv);
     m_layout->addLayout(year);
     year->setRowVisible(cbxEv, yearList == TYearListUse::Shown);
+    // The window's first focus goes to the first control that takes it: never a hidden one,
+    // or the keys (Escape, Enter) would stay with the frame around the window.
+    if (yearList == TYearListUse::Hidden)
+        cbxEv->setFocusPolicy(Qt::NoFocus);
     m_layout->addWidget(rgrTipus);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -257,7 +257,8 @@ void TfrmlRendSzamla::RunRoute()
         });
         break;
     case TListingRoute::Pdf:
-        WritePdfListing(Dialogs, QStringLiteral("gazdes.pdf"), 0,
+        // A name of its own: the economic events' file is not overwritten by this list.
+        WritePdfListing(Dialogs, QStringLiteral("rendszamla.pdf"), 0,
                         [&](TPDFReport &report) { WriteRendSzamlaPdf(report, tables, interval); });
         break;
     }
