@@ -1,6 +1,7 @@
 #include "reportmainwindow.h"
 
 #include "support/fixtures/bookfixture.h"
+#include "support/readers/pdfreadback.h"
 #include "support/recorders/recordingmessageservice.h"
 
 #include "database/records/fokszamadat.h"
@@ -10,7 +11,9 @@
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "platform/tableengine/cp1250.h"
+#include "platform/tableengine/formatfloat.h"
 #include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
 #include "reports/karton/frmlkarton.h"
 #include "reports/karton/kartondata.h"
 #include "reports/karton/kartonoutput.h"
@@ -27,6 +30,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -271,30 +277,153 @@ TEST_F(KartonTest, TheHtmlFileHighlightsEveryLineOfEveryColumn)
     EXPECT_EQ(cells.mid(36, 6), QStringList({"&nbsp;", "0,00", "0,00", "0,00", "0,00", "0,00"}));
 }
 
-// With 55 lines a page takes 32 data lines: the eleventh column's third line opens page 2.
-TEST_F(KartonTest, ATextPageHoldsTenColumnsAndTwoLinesOfTheEleventh)
+// A result of `count` (at most 99) columns, column i named name(i), with the turnovers
+// 10 000 + i * 100 + period: every amount has the same width and names its column and line.
+double TurnoverOf(int column, int period)
 {
-    ASSERT_TRUE(CreateKartonTemp(*listak, result));
-    for (int i = 0; i < 11; ++i) {
+    return 10000 + column * 100 + period;
+}
+
+void FillKartonResult(TTable &result, int count, const std::function<QString(int)> &name)
+{
+    for (int i = 1; i <= count; ++i) {
         TFokSzamAdat column;
-        column.N04 = QStringLiteral("%1").arg(10 + i);
-        column.N06 = QStringLiteral("COLUMN%1").arg(i + 1);
+        column.N04 = QStringLiteral("%1").arg(9 + i);
+        column.N06 = name(i);
+        for (int period = 0; period <= 14; ++period)
+            column.GY[period] = TurnoverOf(i, period);
         AppendKartonRow(result, column, true);
     }
-    TNListak lists;
-    lists.LinesPerPage = 55;
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
+}
 
-    WriteKartonText(lists, file, result, KartonFileHead(Year, QString()));
+QString ColumnName(int i)
+{
+    return QStringLiteral("COLUMN%1").arg(i);
+}
 
-    const QList<QByteArray> pages = file.data().split('\f');
-    ASSERT_GE(pages.size(), 2);
-    EXPECT_TRUE(pages[0].contains("COLUMN11"));
-    EXPECT_EQ(pages[0].count(",00") / 5, 32);
-    // Page 2 opens with the eleventh column's third line.
-    EXPECT_EQ(pages[1].count(",00") / 5, 1);
-    EXPECT_FALSE(pages[1].contains("COLUMN"));
+// The amount of column i on its line (0, 1, 2): its first one, GY00, GY05 or GY10.
+QString LineAmount(int column, int line)
+{
+    return FormatFloat(QStringLiteral(",#0.00"), TurnoverOf(column, line * 5));
+}
+
+// The index of the first page that holds text; pages.size() when none does.
+qsizetype PageOf(const QStringList &pages, const QString &text)
+{
+    return std::find_if(pages.cbegin(), pages.cend(), [&](const QString &page) { return page.contains(text); })
+        - pages.cbegin();
+}
+
+// An account's three lines never part: a column that would reach past the page's last line
+// opens the next page whole, with its name; every page repeats the captions. With pages too
+// short for three lines the lines go on as they fit.
+TEST_F(KartonTest, AColumnsThreeLinesStayOnOneTextPage)
+{
+    const struct
+    {
+        int linesPerPage;
+        int columns;
+        QList<int> linesOnPages;   // the data lines of each page
+        bool wholeColumns;
+    } cases[] = {
+        {55, 11, {30, 3}, true},      // the eleventh column would have its third line on page 2
+        {52, 10, {27, 3}, true},      // the tenth would have two lines on page 2
+        {56, 12, {33, 3}, true},      // eleven columns fill the page to its last line
+        {25, 2, {2, 2, 2}, false},    // a page holds two data lines
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.linesPerPage);
+        DropKartonTemp(result);
+        ASSERT_TRUE(CreateKartonTemp(*listak, result));
+        FillKartonResult(result, c.columns, ColumnName);
+        TNListak lists;
+        lists.LinesPerPage = c.linesPerPage;
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+
+        WriteKartonText(lists, file, result, KartonFileHead(Year, QString()));
+
+        const QStringList pages = FileText(file.data()).split(QLatin1Char('\f'));
+        QList<int> linesOnPages;
+        for (const QString &page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("Nyitó")) && page.contains(QStringLiteral("Október")));
+            linesOnPages << int(page.count(QStringLiteral(",00")) / 5);
+        }
+        EXPECT_EQ(linesOnPages, c.linesOnPages);
+        for (int column = 1; c.wholeColumns && column <= c.columns; ++column) {
+            const qsizetype page = PageOf(pages, ColumnName(column) + QLatin1Char(' '));
+            EXPECT_EQ(PageOf(pages, LineAmount(column, 1)), page) << column;
+            EXPECT_EQ(PageOf(pages, LineAmount(column, 2)), page) << column;
+        }
+    }
+}
+
+QString PdfPageOf(PdfReadBack &pdf, const QString &text)
+{
+    for (int page = 1; page <= pdf.PageCount(); ++page) {
+        if (pdf.PageText(page).contains(text))
+            return QString::number(page);
+    }
+    return QStringLiteral("none");
+}
+
+// In the PDF too an account's lines stay on one page, also when its name takes two lines, and
+// every page begins with the three caption lines.
+TEST_F(KartonTest, AColumnsLinesStayOnOnePdfPageUnderTheCaptions)
+{
+    const struct
+    {
+        const char *name;
+        QString (*columnName)(int);
+    } cases[] = {
+        {"one-line names", [](int i) { return QStringLiteral("Oszlop K%1").arg(i, 2, 10, QLatin1Char('0')); }},
+        {"names of two lines",
+         [](int i) { return QStringLiteral("MMMMM MMMMM MMMMM MMMMM K%1").arg(i, 2, 10, QLatin1Char('0')); }},
+    };
+    constexpr int Columns = 60;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DropKartonTemp(result);
+        ASSERT_TRUE(CreateKartonTemp(*listak, result));
+        FillKartonResult(result, Columns, c.columnName);
+        const QString fileName = root.path() + QStringLiteral("/karton.pdf");
+        {
+            TPDFReport report;
+            report.FileName = fileName;
+            report.SetOrientation(0);
+            report.SetPageNumbering(true);
+            WriteKartonPdf(report, result, Year);
+            report.FinishPages();
+            ASSERT_TRUE(report.SavePdf());
+        }
+
+        PdfReadBack pdf(fileName);
+        ASSERT_TRUE(pdf.Loaded());
+        ASSERT_GE(pdf.PageCount(), 3);
+        for (int page = 1; page <= pdf.PageCount(); ++page) {
+            SCOPED_TRACE(page);
+            const PdfReadBack::Box opening = pdf.TextBox(page, QStringLiteral("Nyitó"));
+            const PdfReadBack::Box may = pdf.TextBox(page, QStringLiteral("Május"));
+            const PdfReadBack::Box closing = pdf.TextBox(page, QStringLiteral("Záró 14.hó"));
+            const PdfReadBack::Box name = pdf.TextBox(page, QStringLiteral("Megnevezés"));
+            ASSERT_TRUE(opening.found && may.found && closing.found && name.found);
+            EXPECT_GT(opening.bottom, may.top);
+            EXPECT_GT(may.bottom, closing.top);
+            EXPECT_NEAR(closing.bottom, name.bottom, 1.0);
+        }
+        for (int column = 1; column <= Columns; ++column) {
+            SCOPED_TRACE(column);
+            const QString tag = QStringLiteral("K%1").arg(column, 2, 10, QLatin1Char('0'));
+            const QString page = PdfPageOf(pdf, tag);
+            EXPECT_NE(page, QStringLiteral("none"));
+            for (int line = 0; line < 3; ++line)
+                EXPECT_EQ(PdfPageOf(pdf, LineAmount(column, line)), page) << line;
+            // The captions stand above the column's first line.
+            const int number = page.toInt();
+            EXPECT_GT(pdf.TextBox(number, QStringLiteral("Megnevezés")).bottom,
+                      pdf.TextBox(number, LineAmount(column, 0)).top);
+        }
+    }
 }
 
 } // namespace
@@ -343,7 +472,7 @@ TEST_F(KartonWindowTest, WithoutAnyArchiveTheWindowOpensEmptyAndCannotRun)
 }
 
 // Enter runs the list on the screen with the chosen options; a second menu click opens no
-// second window; Escape closes it.
+// second window; Escape, pressed after the run as the user presses it, closes it.
 TEST_F(KartonWindowTest, EnterListsOnTheScreenAndEscapeCloses)
 {
     OpenFromMenu();
@@ -362,7 +491,7 @@ TEST_F(KartonWindowTest, EnterListsOnTheScreenAndEscapeCloses)
         }
     };
 
-    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(PressKey(*main, Qt::Key_Return));
 
     ASSERT_EQ(pageTexts.size(), 1);
     EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("2024. 00 - 14  KARTON")));
@@ -375,8 +504,7 @@ TEST_F(KartonWindowTest, EnterListsOnTheScreenAndEscapeCloses)
 
     main->MenuItem("Vevszllit1")->trigger();
     EXPECT_EQ(frmlKarton, window);
-    QTest::keyClick(window, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
     EXPECT_FALSE(frmlKarton);
 }
 

@@ -262,6 +262,13 @@ void TPDFReport::PrintRow(int n, bool withHeaders)
     PrintData(n, rd, y, hData);
 }
 
+double TPDFReport::RowDataHeight(int n)
+{
+    TPdfRowDef &rd = RowDef(n);
+    LayOutColumns(rd);
+    return DataHeight(rd);
+}
+
 void TPDFReport::DrawRule(double pct, double indent)
 {
     double y = CurrentY + Pdf->GetTextHeight() - Pdf->GetTextBound(2) / 3.5;

@@ -99,6 +99,9 @@ public:
     // text of digits, blanks, a decimal comma and a sign) and a tax number (digits in groups
     // joined by hyphens, perhaps after a two-letter country code); other texts wrap.
     void PrintRow(int n, bool withHeaders);
+    // The height in mm the data texts of row definition n take as they stand, without
+    // captions: for lines a list keeps together on one page.
+    double RowDataHeight(int n);
     // A thin horizontal rule just under the current position, pct percent of the usable width
     // long from the indent on.
     void DrawRule(double pct, double indent);

@@ -38,9 +38,15 @@ void TTextPager::WriteDataRow(const QStringList &cells)
     WriteLine([&] { m_lists.WriteTextDataRow(m_file, cells, m_layout); });
 }
 
+void TTextPager::KeepTogether(int lineCount)
+{
+    if (!FitFrom(m_lineCount, lineCount) && FitFrom(m_blockLines, lineCount))
+        BreakPage();
+}
+
 void TTextPager::WriteLine(const std::function<void()> &write)
 {
-    if (m_lists.LinesPerPage < m_lineCount + ReservedLines) {
+    if (!FitFrom(m_lineCount, 1)) {
         ++m_pageNumber;
         m_lists.WriteTextPageBreak(m_file, m_layout);
         WritePageHeader();
@@ -63,4 +69,10 @@ void TTextPager::WritePageHeader()
     if (m_writeColumnBlock)
         m_writeColumnBlock();
     m_lineCount = m_blockLines;
+}
+
+// Whether linesNeeded lines written from the line counter lineCount on stay on one page.
+bool TTextPager::FitFrom(int lineCount, int linesNeeded) const
+{
+    return lineCount + linesNeeded - 1 + ReservedLines <= m_lists.LinesPerPage;
 }

@@ -29,6 +29,9 @@ public:
     void WriteDataRow(const QStringList &cells);
     // Any one line the caller writes.
     void WriteLine(const std::function<void()> &write);
+    // Before lines that belong together: when the next lineCount lines would not all fit on
+    // this page but would on a new one, the page closes and the next one is headed.
+    void KeepTogether(int lineCount);
     // Closes the page and heads the next one whatever room is left: a new page forced by the
     // listing (a new month, a new column).
     void BreakPage();
@@ -38,6 +41,7 @@ public:
 
 private:
     void WritePageHeader();
+    bool FitFrom(int lineCount, int linesNeeded) const;
 
     const TNListak &m_lists;
     QIODevice &m_file;

@@ -117,15 +117,20 @@ void WriteKartonText(const TNListak &lists, QIODevice &file, TTable &result, con
         lists.WriteTextRuleLine(file, ListLayout);
     });
     pager.Start();
-    ForEachResultLine(result, [&](const QStringList &line) { pager.WriteDataRow(line); });
+    for (result.First(); !result.Eof(); result.Next()) {
+        pager.KeepTogether(LinesPerRow);
+        for (const QStringList &line : KartonRowLines(result))
+            pager.WriteDataRow(line);
+        KozosWinTools->StepProgress(1);
+    }
     lists.WriteTextEnd(file, ListLayout);
 }
 
 namespace {
 
-// Row definition 1: the name on 30 % of the width, five right-aligned amounts of 14 %. Its
-// captions stay empty; the caption block is printed as its data rows. (The Header* fields
-// set the data texts' font.)
+// Row definition 1: the name on 30 % of the width, five right-aligned amounts of 14 %, the
+// caption block as its captions in bold, at the top of every page. (The Header* fields set the
+// data texts' font, the Data* fields the captions'.)
 void DefineKartonPdfRow(TPdfRowDef &row)
 {
     row.ColCount = 1 + AmountsPerLine;
@@ -134,16 +139,39 @@ void DefineKartonPdfRow(TPdfRowDef &row)
         row.WidthPct[column] = 14;
         row.Align[column] = AlignRight;
     }
+    const QList<QStringList> captions = KartonCaptionLines(TKartonRoute::File);
+    for (int column = 1; column <= row.ColCount; ++column) {
+        QStringList lines;
+        for (const QStringList &caption : captions)
+            lines << caption.value(column - 1);
+        row.Texts[column] = lines.join(QLatin1Char('\n'));
+    }
     row.HeaderSize = 8;
+    row.HeaderStyle = RegularStyle;
+    row.DataSize = 8;
+    row.DataStyle = BoldStyle;
+    row.RepeatHeaders = true;
     row.RuleUnder = true;
 }
 
-void PrintPdfLine(TPDFReport &report, const QStringList &cells, bool withCaptions)
+void SetPdfLine(TPDFReport &report, const QStringList &cells)
 {
     TPdfRowDef &row = report.RowDefs[1];
     for (int column = 1; column <= row.ColCount; ++column)
         row.Texts[20 + column] = cells.value(column - 1);
-    report.PrintRow(1, withCaptions);
+}
+
+// An account's lines stay on one page: when they do not fit, the page ends before them and
+// the next one begins with the captions.
+void KeepOnOnePage(TPDFReport &report, const QList<QStringList> &lines)
+{
+    double height = 0;
+    for (const QStringList &line : lines) {
+        SetPdfLine(report, line);
+        height += report.RowDataHeight(1);
+    }
+    if (report.CurrentY - height < report.BottomMargin)
+        report.MoveDown(height);
 }
 
 } // namespace
@@ -154,19 +182,18 @@ void WriteKartonPdf(TPDFReport &report, TTable &result, int year)
     report.Header.Alap = KartonDatabases(year);
     report.Header.AddCondition(QStringLiteral("%1.  00 - 14.").arg(year, 4, 10, QLatin1Char('0')));
     report.PrintMainHeader();
-    TPdfRowDef &row = report.RowDefs[1];
-    DefineKartonPdfRow(row);
-    row.HeaderStyle = BoldStyle;
+    DefineKartonPdfRow(report.RowDefs[1]);
+    // The first account opens the block under the main header, below the captions.
     bool first = true;
-    for (const QStringList &captions : KartonCaptionLines(TKartonRoute::File)) {
-        PrintPdfLine(report, captions, first);
-        first = false;
-    }
-    report.DrawRule(100, 0);
-    row.HeaderStyle = RegularStyle;
     for (result.First(); !result.Eof(); result.Next()) {
-        for (const QStringList &line : KartonRowLines(result))
-            PrintPdfLine(report, line, false);
+        const QList<QStringList> lines = KartonRowLines(result);
+        if (!first)
+            KeepOnOnePage(report, lines);
+        for (const QStringList &line : lines) {
+            SetPdfLine(report, line);
+            report.PrintRow(1, first);
+            first = false;
+        }
     }
     report.DrawRule(100, 0);
 }

@@ -30,7 +30,8 @@ QString KartonDatabases(int year);
 // The head of the HTML and text files, for the company's tax number.
 TListingHead KartonFileHead(int year, const QString &taxNumber);
 
-// The routes over the result table (read from its first row).
+// The routes over the result table (read from its first row). On the paged routes (text and
+// PDF) an account's three lines stay on one page, and every page begins with the caption block.
 void WriteKartonHtml(QIODevice &file, TTable &result, const TListingHead &head);
 void WriteKartonText(const TNListak &lists, QIODevice &file, TTable &result, const TListingHead &head);
 void WriteKartonPdf(TPDFReport &report, TTable &result, int year);
