@@ -2,10 +2,9 @@
 
 #include "dberror.h"
 #include "fileregistry.h"
+#include "lockwait.h"
 #include "platform/log/logcategories.h"
 #include "sqlitedb.h"
-
-#include "lockwait.h"
 
 #include <QDir>
 #include <QFileInfo>
