@@ -537,8 +537,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"ClosingMoveWhenTheBlockRepeatsNoCaptions", false, 1, false, false, nullptr}),
     [](const ::testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.name); });
 
-// Amounts in right-aligned columns and tax numbers in any column stay on one line, smaller
-// only where their column is too narrow; other texts wrap.
+// Amounts in right-aligned columns, tax numbers and dates in any column stay on one line,
+// smaller only where their column is too narrow; other texts wrap.
 TEST_F(PdfReportTest, FiguresStayOnOneLineWhileTextsWrap)
 {
     struct Cell
@@ -558,7 +558,7 @@ TEST_F(PdfReportTest, FiguresStayOnOneLineWhileTextsWrap)
         {QStringLiteral("12345678-1-42"), 0, true, true},
         {QStringLiteral("HU12345678"), 1, true, true},
         {QStringLiteral("4455-3"), 2, true, false},
-        {QStringLiteral("1234-5"), 0, true, false},
+        {QStringLiteral("2024.03.10."), 0, true, false},
         {QStringLiteral("76 543 219,88"), 0, false, false},
     };
     StartList();
@@ -687,6 +687,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"AnAmountBeforeALabel", 0, "1 153 000,00", 2, 9, "Int. összesen kiadás", 0, 20, false},
         NeighbourCase{"AWordFillingItsColumnBeforeAName", 0, "Árvíztűrőtükörfúrógép", 0, 8, "Kft", 0, 10, false},
         NeighbourCase{"ANameBeforeATaxNumber", 0, "Tükörfúró Kft", 0, 9, "09557054-3-16", 0, 9, true},
+        NeighbourCase{"ADocumentBeforeADate", 0, "B-1", 0, 9, "2024.03.10", 0, 7.5, true},
         NeighbourCase{"TimesAmounts", 1, "1 000 000,00", 2, 9, "8 876 543,21", 2, 8, true},
         NeighbourCase{"CourierAmounts", 2, "1 000 000,00", 2, 12, "8 876 543,21", 2, 11, true}),
     [](const ::testing::TestParamInfo<NeighbourCase> &info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include "output/lists/nlistak.h"
 #include "output/lists/pdfreport.h"
 #include "output/windows/frmpdfall.h"
+#include "platform/pdf/pdfdocument.h"
 #include "platform/report/qrprinter.h"
 #include "reports/events/frmgazdesrep.h"
 #include "reports/events/frmlgazdes.h"
@@ -195,6 +196,46 @@ TEST_F(GazdEsTest, AColumnOutsideTheChartAndMonthsOutsideTheIntervalListNothing)
 }
 
 // Two months of ten items each, a month's items on a page of their own with the option.
+// The totals of a month of large figures: each amount stands clearly apart from the label
+// after it, more than the blank between the groups of its digits.
+TEST_F(GazdEsTest, ThePdfTotalsStandApartFromTheLabelsAfterThem)
+{
+    AddEventRows({{"0105", "311", "911", 1153000, "B1"}, {"0110", "511", "381", 8876543.21, "B2"}});
+    ASSERT_EQ(Compute(), 0);
+    const QString fileName = root.path() + QStringLiteral("/gazdes.pdf");
+    {
+        TPDFReport report;
+        report.FileName = fileName;
+        report.SetOrientation(0);
+        report.SetFontFamily(0);
+        report.SetPageNumbering(true);
+        WriteGazdEsPdf(report, result, detail, params);
+        report.FinishPages();
+        ASSERT_TRUE(report.SavePdf());
+    }
+    TPdfDocument metrics;
+    metrics.AddTrueTypeFont(QStringLiteral("Arial [Bold] {1250}"), false);
+    metrics.SetTextSize(8);
+    const double blank = metrics.GetTextWidth(QStringLiteral(" "));
+
+    PdfReadBack pdf(fileName);
+    const QList<PdfReadBack::Box> labels =
+        pdf.TextBoxes(1, QStringLiteral("Hónap")) + pdf.TextBoxes(1, QStringLiteral("Int."));
+    int totals = 0;
+    for (const PdfReadBack::Box &amount : pdf.TextBoxes(1, QStringLiteral("1 153 000,00"))) {
+        double next = 1000;   // the left edge of the nearest label after the amount on its line
+        for (const PdfReadBack::Box &label : labels) {
+            if (std::abs(label.bottom - amount.bottom) < 0.5 && label.left > amount.right)
+                next = std::min(next, label.left);
+        }
+        if (next < 1000) {
+            ++totals;
+            EXPECT_GT(next - amount.right, blank + 0.45);
+        }
+    }
+    EXPECT_EQ(totals, 2) << pdf.PageText(1).toStdString();
+}
+
 class GazdEsPagesTest : public GazdEsTest
 {
 protected:

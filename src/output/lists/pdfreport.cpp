@@ -82,23 +82,29 @@ bool IsAsciiUpper(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
-// Digits in groups joined by hyphens, perhaps after a two-letter country code, as tax numbers
-// are written: cut where the column ends, its groups would read as two numbers.
-bool IsTaxNumber(const QString &text)
+bool IsDigit(QChar c)
 {
-    const QString number = text.trimmed();
-    qsizetype i = number.size() > 2 && IsAsciiUpper(number[0]) && IsAsciiUpper(number[1]) ? 2 : 0;
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits in groups joined by hyphens, dots or slashes, perhaps after a two-letter country
+// code: a tax number (12345678-1-42, HU12345678) or a date (2024.03.10). Cut where its column
+// ends, its groups would read as two numbers.
+bool IsCodeOrDate(const QString &text)
+{
+    const QString figure = text.trimmed();
+    qsizetype i = figure.size() > 2 && IsAsciiUpper(figure[0]) && IsAsciiUpper(figure[1]) ? 2 : 0;
     bool afterDigit = false;
-    for (; i < number.size(); ++i) {
-        const QChar c = number[i];
-        if (c >= u'0' && c <= u'9')
+    for (; i < figure.size(); ++i) {
+        const QChar c = figure[i];
+        if (IsDigit(c))
             afterDigit = true;
-        else if (c == u'-' && afterDigit)
+        else if (afterDigit && (c == u'-' || c == u'.' || c == u'/'))
             afterDigit = false;
         else
             return false;
     }
-    return afterDigit;
+    return afterDigit || figure.endsWith(u'.');
 }
 
 // The wrapped lines of one data cell and how far they have been printed.
@@ -351,15 +357,21 @@ void TPDFReport::SelectCellFont(const TPdfRowDef &rd, int column, bool isCaption
     Font.Size = isCaption ? rd.DataSize : rd.HeaderSize;
     Font.Style = isCaption ? rd.DataStyle : rd.HeaderStyle;
     ApplyFont(Font);
+    const TCellFont cell = CellFont(rd, column, isCaption);
+    if (cell.size == Font.Size && cell.style == Font.Style)
+        return;
+    Font.Size = cell.size;
+    Font.Style = cell.style;
+    ApplyFont(Font);
+}
+
+// The row's caption or data font with the column's overrides.
+TPDFReport::TCellFont TPDFReport::CellFont(const TPdfRowDef &rd, int column, bool isCaption)
+{
     const qint16 size = isCaption ? rd.DataSizeOv[column] : rd.HeaderSizeOv[column];
     const qint16 style = isCaption ? rd.DataStyleOv[column] : rd.HeaderStyleOv[column];
-    if (size == 0 && !IsStyle(style))
-        return;
-    if (size != 0)
-        Font.Size = size;
-    if (IsStyle(style))
-        Font.Style = style;
-    ApplyFont(Font);
+    return {size != 0 ? size : (isCaption ? rd.DataSize : rd.HeaderSize),
+            IsStyle(style) ? style : (isCaption ? rd.DataStyle : rd.HeaderStyle)};
 }
 
 void TPDFReport::PrintPageNumber()
@@ -422,10 +434,29 @@ double TPDFReport::BlankWidth(const TPdfRowDef &rd, int column)
 {
     double width = 0;
     for (const bool isCaption : {true, false}) {
-        SelectCellFont(rd, column, isCaption);
-        width = std::max(width, Pdf->GetTextWidth(QStringLiteral(" ")));
+        const TCellFont cell = CellFont(rd, column, isCaption);
+        width = std::max(width, cell.size * BlankPerPoint(cell.style));
     }
     return width;
+}
+
+// Every row lays out its columns: the width of a blank at one point is measured once per
+// style of the family.
+double TPDFReport::BlankPerPoint(qint16 style)
+{
+    if (Font.Name != m_blankFamily) {
+        m_blankFamily = Font.Name;
+        m_blankPerPoint.fill(-1);
+    }
+    const std::size_t index = IsStyle(style) ? std::size_t(style) : 0;
+    if (m_blankPerPoint[index] < 0) {
+        TMFont font = Font;
+        font.Style = qint16(index);
+        font.Size = 1;
+        ApplyFont(font);
+        m_blankPerPoint[index] = Pdf->GetTextWidth(QStringLiteral(" "));
+    }
+    return m_blankPerPoint[index];
 }
 
 double TPDFReport::ColumnLeft(const TPdfRowDef &rd, int column) const
@@ -469,7 +500,7 @@ double TPDFReport::DataHeight(const TPdfRowDef &rd)
 bool TPDFReport::IsFigureCell(const TPdfRowDef &rd, int column)
 {
     const QString &text = rd.Texts[20 + column];
-    return (rd.Align[column] == TPdfDocument::AlignRight && IsAmount(text)) || IsTaxNumber(text);
+    return (rd.Align[column] == TPdfDocument::AlignRight && IsAmount(text)) || IsCodeOrDate(text);
 }
 
 // The lines of a data cell in its font: a figure is one line however wide.

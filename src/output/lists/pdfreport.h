@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class TPdfDocument;
@@ -96,8 +97,9 @@ public:
     // widest blank of theirs and their left neighbour's fonts clear of the column's left edge,
     // so two neighbouring cells always stand a blank and the column gap apart. A figure stays
     // on one line, smaller where its column is too narrow: an amount (a right-aligned data
-    // text of digits, blanks, a decimal comma and a sign) and a tax number (digits in groups
-    // joined by hyphens, perhaps after a two-letter country code); other texts wrap.
+    // text of digits, blanks, a decimal comma and a sign), a tax number or a date (digits in
+    // groups joined by hyphens, dots or slashes, perhaps after a two-letter country code);
+    // other texts wrap.
     void PrintRow(int n, bool withHeaders);
     // The height in mm the data texts of row definition n take as they stand, without
     // captions: for lines a list keeps together on one page.
@@ -139,12 +141,19 @@ private:
     void ApplyFont(const TMFont &font);
     const QString &LibraryName(const TMFont &font);
     bool SelectExistingFont(const QString &name);
+    struct TCellFont
+    {
+        qint16 size;
+        qint16 style;
+    };
     void SelectCellFont(const TPdfRowDef &rd, int column, bool isCaption);
+    static TCellFont CellFont(const TPdfRowDef &rd, int column, bool isCaption);
     void PrintPageNumber();
     void PrintFootLine(bool lastPage);
     TPdfRowDef &RowDef(int n);
     void LayOutColumns(TPdfRowDef &rd);
     double BlankWidth(const TPdfRowDef &rd, int column);
+    double BlankPerPoint(qint16 style);
     double ColumnLeft(const TPdfRowDef &rd, int column) const;
     double TextLeft(const TPdfRowDef &rd, int column) const;
     static double TextWidth(const TPdfRowDef &rd, int column);
@@ -169,6 +178,9 @@ private:
     QString m_libraryName;
     QString m_foundName;
     int m_foundFont = 0;
+
+    QString m_blankFamily;                        // the family m_blankPerPoint was measured in
+    std::array<double, 4> m_blankPerPoint{};     // mm per point, by style; below 0: not yet
 
     int m_captionRow = 0;          // the row definition of the block being printed; 0: none
     bool m_captionsDue = false;    // a move began this page and no row has been printed on it

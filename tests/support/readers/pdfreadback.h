@@ -51,11 +51,17 @@ public:
     Box TextBox(int page, const QString &text)
     {
         const int index = int(PageText(page).indexOf(text));
-        if (index < 0)
-            return {};
-        const QRectF box = m_document.getSelectionAtIndex(page - 1, index, int(text.size())).boundingRectangle();
-        const double height = m_document.pagePointSize(page - 1).height();
-        return Box{Mm(box.left()), Mm(box.right()), Mm(height - box.bottom()), Mm(height - box.top()), true};
+        return index < 0 ? Box{} : BoxAt(page, index, int(text.size()));
+    }
+
+    // The boxes of every occurrence of `text` on the page, in the order of the page's text.
+    QList<Box> TextBoxes(int page, const QString &text)
+    {
+        QList<Box> boxes;
+        for (qsizetype index = PageText(page).indexOf(text); index >= 0;
+             index = PageText(page).indexOf(text, index + text.size()))
+            boxes.append(BoxAt(page, int(index), int(text.size())));
+        return boxes;
     }
 
     QSizeF PageSize(int page) const
@@ -81,6 +87,13 @@ public:
 
 private:
     static double Mm(double points) { return points * 25.4 / 72.0; }
+
+    Box BoxAt(int page, int index, int length)
+    {
+        const QRectF box = m_document.getSelectionAtIndex(page - 1, index, length).boundingRectangle();
+        const double height = m_document.pagePointSize(page - 1).height();
+        return Box{Mm(box.left()), Mm(box.right()), Mm(height - box.bottom()), Mm(height - box.top()), true};
+    }
 
     static void Collect(const QPdfBookmarkModel &model, const QModelIndex &parent, QList<Outline> &outlines)
     {
