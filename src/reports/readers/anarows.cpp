@@ -1,16 +1,28 @@
 #include "reports/readers/anarows.h"
 
-#include "reports/readers/tablepages.h"
-
 #include "database/books/zkdb.h"
 #include "database/records/afaanaladat.h"
+#include "platform/tableengine/fielddefs.h"
 #include "platform/tableengine/table.h"
 
 #include <stdexcept>
+#include <vector>
 
-struct TAnaRows::TFields
+namespace {
+
+constexpr int RowsPerPage = 2000;
+
+enum AnaField { AFA1, EGYEZ, EV, AFA3, AFA5, AFA6, AFAKEY, AFA7, AFA8, AFA9, AnaFields };
+constexpr const char *AnaFieldNames[AnaFields] = {"AFA1", "EGYEZ", "EV",   "AFA3", "AFA5",
+                                                  "AFA6", "AFAKEY", "AFA7", "AFA8", "AFA9"};
+
+} // namespace
+
+struct TAnaRows::TPage
 {
-    int AFA1, EGYEZ, EV, AFA3, AFA5, AFA6, AFAKEY, AFA7, AFA8, AFA9;
+    TTable::TPageRequest Request;
+    std::vector<TAFAAnalAdat> Rows;
+    size_t At = 0;
 };
 
 TAnaRows::TAnaRows(TZKDB &db, int year) : m_db(db), m_ana(std::make_unique<TTable>())
@@ -19,18 +31,20 @@ TAnaRows::TAnaRows(TZKDB &db, int year) : m_db(db), m_ana(std::make_unique<TTabl
         throw std::runtime_error("the VAT analytics of the year cannot be opened");
     if (!m_ana->Active())
         return;
-    m_pages = std::make_unique<TTablePages>(
-        *m_ana, QStringList{"AFA1", "EGYEZ", "EV", "AFA3", "AFA5", "AFA6", "AFAKEY", "AFA7", "AFA8", "AFA9"});
-    const TTablePages &pages = *m_pages;
-    m_fields = std::make_unique<TFields>(TFields{pages.Field("AFA1"), pages.Field("EGYEZ"), pages.Field("EV"),
-                                                 pages.Field("AFA3"), pages.Field("AFA5"), pages.Field("AFA6"),
-                                                 pages.Field("AFAKEY"), pages.Field("AFA7"), pages.Field("AFA8"),
-                                                 pages.Field("AFA9")});
+    m_page = std::make_unique<TPage>();
+    const TFieldDefs &fields = m_ana->FieldDefs();
+    for (const char *name : AnaFieldNames) {
+        const int field = fields.IndexOf(QLatin1String(name));
+        if (field < 0)
+            throw std::runtime_error(QStringLiteral("the VAT analytics have no field %1").arg(QLatin1String(name)).toStdString());
+        m_page->Request.Fields.push_back(field);
+    }
+    m_page->Request.Count = RowsPerPage;
+    ReadPage();
 }
 
 TAnaRows::~TAnaRows()
 {
-    m_pages.reset();
     m_db.CloseAnaTable(*m_ana);
 }
 
@@ -41,19 +55,39 @@ int TAnaRows::RowCount()
 
 bool TAnaRows::Next(TAFAAnalAdat &row)
 {
-    if (!m_pages || !m_pages->Next())
+    if (!m_page)
         return false;
-    const QVector<QVariant> &values = m_pages->Row();
-    const TFields &f = *m_fields;
-    row.AFA1 = values[f.AFA1].toString();
-    row.EGYEZ = values[f.EGYEZ].toInt();
-    row.EV = values[f.EV].toInt();
-    row.AFA3 = values[f.AFA3].toString();
-    row.AFA5 = values[f.AFA5].toDouble();
-    row.AFA6 = values[f.AFA6].toDouble();
-    row.AFAKEY = values[f.AFAKEY].toInt();
-    row.AFA7 = values[f.AFA7].toDouble();
-    row.AFA8 = values[f.AFA8].toDouble();
-    row.AFA9 = values[f.AFA9].toString();
+    TPage &page = *m_page;
+    if (page.At == page.Rows.size()) {
+        if (page.Rows.size() < size_t(RowsPerPage))
+            return false;
+        ReadPage();
+        if (page.Rows.empty())
+            return false;
+    }
+    // Each row is read once: it moves out of the page.
+    row = std::move(page.Rows[page.At++]);
     return true;
+}
+
+// The next page begins after the last row read; the engine looks its keys up, once a page.
+void TAnaRows::ReadPage()
+{
+    TPage &page = *m_page;
+    page.Rows.clear();
+    page.At = 0;
+    m_ana->VisitPageValues(page.Request, [&page](qint64 rowId, const TTable::TPageValues &values) {
+        TAFAAnalAdat &row = page.Rows.emplace_back();
+        row.AFA1 = values.String(AFA1);
+        row.EGYEZ = int(values.Double(EGYEZ));
+        row.EV = int(values.Double(EV));
+        row.AFA3 = values.String(AFA3);
+        row.AFA5 = values.Double(AFA5);
+        row.AFA6 = values.Double(AFA6);
+        row.AFAKEY = int(values.Double(AFAKEY));
+        row.AFA7 = values.Double(AFA7);
+        row.AFA8 = values.Double(AFA8);
+        row.AFA9 = values.String(AFA9);
+        page.Request.From = rowId;
+    });
 }

@@ -4,11 +4,11 @@
 
 class TAFAAnalAdat;
 class TTable;
-class TTablePages;
 class TZKDB;
 
 // The VAT analytics N<yyyy>ANA of a year, every row in the table's own order (AFA1, EGYEZ, EV),
-// read a page at a time with the fields the listings use. A year without an ANA file has no rows.
+// read a page at a time with the fields the listings use, each value taken from the file as its
+// type asks. A year without an ANA file has no rows.
 class TAnaRows
 {
 public:
@@ -23,10 +23,10 @@ public:
     bool Next(TAFAAnalAdat &row);
 
 private:
-    struct TFields;
+    void ReadPage();
 
     TZKDB &m_db;
     std::unique_ptr<TTable> m_ana;
-    std::unique_ptr<TTablePages> m_pages;  // none without an ANA file
-    std::unique_ptr<TFields> m_fields;
+    struct TPage;
+    std::unique_ptr<TPage> m_page;  // none without an ANA file
 };

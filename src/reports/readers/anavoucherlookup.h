@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAFAAnalAdat;
@@ -12,6 +15,10 @@ class TZKDB;
 // archive of the row's posting year EV. The VAT listings read the analytics in their own order,
 // mostly of one posting year, so the archive is switched only when EV changes. The lookups
 // share the run's one read of the books (ReadInOneState), so none locks the file on its own.
+//
+// The head lookup reads the voucher's row alone until a year's lookups reach a sixteenth of its
+// archive's rows; then it reads the heads of every row of that archive at once, in one
+// statement, which costs about as much as sixteen lookups of one row each.
 class TAnaVoucherLookup
 {
 public:
@@ -30,12 +37,25 @@ public:
     bool FindHead(const TAFAAnalAdat &row, TArchivAdat &voucher);
 
 private:
+    struct THead
+    {
+        qint64 Key = 0;  // AR00
+        QString Date, Document;
+        int Partner = 0;
+    };
+
     // The posting year's archive open and read; false when it does not open.
     bool Ready(int year);
     void SwitchYear(int year);
+    // The heads in the primary index from key on (every one without it), at most count, in m_heads.
+    void ReadHeads(std::optional<qint64> key, int count);
 
     TZKDB &m_db;
     std::unique_ptr<TTable> m_arc;
     int m_year = 0;         // the year whose archive was opened last; 0 none yet
     std::vector<int> m_headFields;  // AR00, AR03, AR14, PKOD in the open archive; empty until needed
+    std::vector<THead> m_heads;     // every row's when m_whole, else the last lookup's
+    bool m_whole = false;
+    int m_lookups = 0;              // of the open archive's rows one at a time
+    int m_lookupsBeforeWhole = 0;
 };
