@@ -14,8 +14,9 @@
 //     the partners and the rates read once into memory; the archive read once in "dateind"
 //     order through that index, the VAT analytics and nfolyo once in their own order, the
 //     voucher of a counting VAT row searched by its key; sums in plain variables; the same
-//     rows inserted by prepared statements into new files in one transaction. The plans are
-//     checked: no temporary B-tree, the archive through "ix_dateind", the voucher by "pk".
+//     rows inserted by prepared statements into new files in one transaction (the register's
+//     files made in it too, so that they are synced once). The plans are checked: no
+//     temporary B-tree, the archive through "ix_dateind", the voucher by "pk".
 //   VevoSzallText / Pdf  the text (60 lines a page) and PDF routes of the largest result (see
 //                     TLargestRegister), on the large year, from tables computed beforehand
 //   floors: the same text file from the same tables read by bare SQLite in their key orders,
@@ -220,6 +221,13 @@ QByteArray Bytes(sqlite3_stmt *row, int column)
     return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
 }
 
+// A text only looked at before the next step: the statement's own bytes, not copied.
+QByteArray Peek(sqlite3_stmt *row, int column)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+                                   sqlite3_column_bytes(row, column));
+}
+
 // A connection with the program's collations and the tables of dir attached under their
 // aliases; new result files attached as r and d.
 class TFloorDb
@@ -318,8 +326,10 @@ struct TFloorRegister
         Items.push_back({code, date, document, base, percent, vat, gross});
     }
 
+    // The tables are made and filled in one transaction: one commit, as few syncs as SQLite needs.
     void Write(sqlite3 *db, int year) const
     {
+        Exec(db, QStringLiteral("BEGIN"));
         Exec(db, QStringLiteral("CREATE TABLE r.data (PID INTEGER, PNev TEXT, PAdo TEXT, AFAalap REAL, AFAert REAL, "
                                 "Brutto REAL)"));
         Exec(db, QStringLiteral("CREATE UNIQUE INDEX r.pk ON data (PID)"));
@@ -327,7 +337,6 @@ struct TFloorRegister
         Exec(db, QStringLiteral("CREATE TABLE d.data (PID INTEGER, Kulcs INTEGER, TDat INTEGER, Bszam TEXT, "
                                 "AFAalap REAL, AFA REAL, AFAert REAL, Brutto REAL)"));
         Exec(db, QStringLiteral("CREATE UNIQUE INDEX d.pk ON data (PID, Kulcs)"));
-        Exec(db, QStringLiteral("BEGIN"));
         sqlite3_stmt *partner = Prepare(db, QStringLiteral("INSERT INTO r.data VALUES (?, ?, ?, ?, ?, ?)"));
         for (const auto &[code, total] : Totals) {
             sqlite3_bind_int(partner, 1, code);
@@ -398,7 +407,7 @@ void BM_VevoSzallArchiveFloor(benchmark::State &state)
         TFloorRegister reg;
         sqlite3_stmt *rows = Prepare(db, DateOrderQuery);
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            const QByteArray debit = Bytes(rows, 1), credit = Bytes(rows, 2);
+            const QByteArray debit = Peek(rows, 1), credit = Peek(rows, 2);
             if (!(InList(list, debit) || InList(list, credit)) || vat.contains(debit) || vat.contains(credit))
                 continue;
             const auto partner = partners.constFind(sqlite3_column_int(rows, 5));
@@ -429,7 +438,7 @@ void BM_VevoSzallAnaFloor(benchmark::State &state)
         sqlite3_stmt *voucher = Prepare(db, VoucherQuery);
         sqlite3_stmt *rows = Prepare(db, AnaQuery);
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            const QByteArray column = Bytes(rows, 2);
+            const QByteArray column = Peek(rows, 2);
             if (!InList(list, column) || !vat.contains(column))
                 continue;
             sqlite3_bind_int(voucher, 1, sqlite3_column_int(rows, 1));
