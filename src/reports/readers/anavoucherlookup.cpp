@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int RowReadsPerLookup = 16;
+constexpr int RowReadsPerLookup = 8;
 
 } // namespace
 

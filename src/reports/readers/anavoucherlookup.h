@@ -16,9 +16,9 @@ class TZKDB;
 // mostly of one posting year, so the archive is switched only when EV changes. The lookups
 // share the run's one read of the books (ReadInOneState), so none locks the file on its own.
 //
-// The head lookup reads the voucher's row alone until a year's lookups reach a sixteenth of its
+// The head lookup reads the voucher's row alone until a year's lookups reach an eighth of its
 // archive's rows; then it reads the heads of every row of that archive at once, in one
-// statement, which costs about as much as sixteen lookups of one row each.
+// statement: a lookup of one row costs about as much as eight rows of that read.
 class TAnaVoucherLookup
 {
 public:
