@@ -52,6 +52,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -512,9 +513,11 @@ class TListingLoop
 public:
     TListingLoop(const QString &listing, const QString &dir)
     {
+        // Closed on exec, so that a loop started later does not keep this one's input open
+        // after its stop; its own ends become its standard input and output.
         int stop[2];
         int report[2];
-        if (pipe(stop) != 0 || pipe(report) != 0)
+        if (pipe2(stop, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0)
             throw std::runtime_error("no pipe for the listing loop");
         const QByteArray name = listing.toUtf8();
         const QByteArray folder = QFile::encodeName(dir);
