@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int RowReadsPerLookup = 8;
+constexpr int LookupShareOfRows = 16;
 
 } // namespace
 
@@ -37,7 +37,7 @@ void TAnaVoucherLookup::SwitchYear(int year)
         qCWarning(lcReports) << "The journal archive of" << year << "does not open: its VAT rows have no voucher";
         return;
     }
-    m_lookupsBeforeWhole = m_arc->RecordCount() / RowReadsPerLookup;
+    m_lookupsBeforeWhole = m_arc->RecordCount() / LookupShareOfRows;
 }
 
 bool TAnaVoucherLookup::Ready(int year)

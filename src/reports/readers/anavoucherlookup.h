@@ -16,9 +16,11 @@ class TZKDB;
 // mostly of one posting year, so the archive is switched only when EV changes. The lookups
 // share the run's one read of the books (ReadInOneState), so none locks the file on its own.
 //
-// The head lookup reads the voucher's row alone until a year's lookups reach an eighth of its
+// The head lookup reads the voucher's row alone until a year's lookups reach a sixteenth of its
 // archive's rows; then it reads the heads of every row of that archive at once, in one
-// statement: a lookup of one row costs about as much as eight rows of that read.
+// statement. A lookup of one row costs about as much as eight rows of that read, so by then
+// the lookups have cost half of it, and a listing that looks up so many vouchers of a year
+// mostly goes on to look up many more.
 class TAnaVoucherLookup
 {
 public:
