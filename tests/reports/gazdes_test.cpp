@@ -89,6 +89,19 @@ protected:
 
     void AddEventRows(const QList<ArcRow> &rows) { AddRows(rows, EventsYear); }
 
+    // The listing's PDF, portrait, in the first font family, its pages numbered.
+    bool WritePdf(const QString &fileName)
+    {
+        TPDFReport report;
+        report.FileName = fileName;
+        report.SetOrientation(0);
+        report.SetFontFamily(0);
+        report.SetPageNumbering(true);
+        WriteGazdEsPdf(report, result, detail, params);
+        report.FinishPages();
+        return report.SavePdf();
+    }
+
     QList<Item> Items()
     {
         QList<Item> items;
@@ -203,16 +216,7 @@ TEST_F(GazdEsTest, ThePdfTotalsStandApartFromTheLabelsAfterThem)
     AddEventRows({{"0105", "311", "911", 1153000, "B1"}, {"0110", "511", "381", 8876543.21, "B2"}});
     ASSERT_EQ(Compute(), 0);
     const QString fileName = root.path() + QStringLiteral("/gazdes.pdf");
-    {
-        TPDFReport report;
-        report.FileName = fileName;
-        report.SetOrientation(0);
-        report.SetFontFamily(0);
-        report.SetPageNumbering(true);
-        WriteGazdEsPdf(report, result, detail, params);
-        report.FinishPages();
-        ASSERT_TRUE(report.SavePdf());
-    }
+    ASSERT_TRUE(WritePdf(fileName));
     TPdfDocument metrics;
     metrics.AddTrueTypeFont(QStringLiteral("Arial [Bold] {1250}"), false);
     metrics.SetTextSize(8);
@@ -268,16 +272,7 @@ TEST_F(GazdEsPagesTest, EveryMonthAfterTheFirstOpensANewPageInTextAndPdf)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Int.  összesen bevétel:")));
 
     const QString fileName = root.path() + QStringLiteral("/gazdes.pdf");
-    {
-        TPDFReport report;
-        report.FileName = fileName;
-        report.SetOrientation(0);
-        report.SetFontFamily(0);
-        report.SetPageNumbering(true);
-        WriteGazdEsPdf(report, result, detail, params);
-        report.FinishPages();
-        ASSERT_TRUE(report.SavePdf());
-    }
+    ASSERT_TRUE(WritePdf(fileName));
     PdfReadBack pdf(fileName);
     ASSERT_EQ(pdf.PageCount(), 2) << pdf.PageText(1).toStdString() << "\n----\n" << pdf.PageText(2).toStdString();
     EXPECT_TRUE(pdf.PageText(1).contains(QStringLiteral("D1-2")));
