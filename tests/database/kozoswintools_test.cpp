@@ -198,7 +198,7 @@ TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsAndRepaintsButRunsNoTimer
     table.Post();
     EXPECT_FALSE(timerFired);
     EXPECT_EQ(m_view.Calls(),
-              QStringList({"status 2 Egy másik felhasználó listája olvassa a könyveket, várakozás…",
+              QStringList({"status 2 Várakozás: más listáz…",
                            "status 2 Könyvelés"}));
     EXPECT_EQ(table.RecordCount(), 1);
 }

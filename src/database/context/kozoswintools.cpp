@@ -13,7 +13,8 @@ namespace {
 
 enum StatusPanel { CompanyPanel = 0, UserYearPanel = 1, ActivityPanel = 2 };
 
-const QString LockWaitText = QStringLiteral("Egy másik felhasználó listája olvassa a könyveket, várakozás…");
+// Short enough for the activity panel's fixed width: another user's listing keeps the books.
+const QString LockWaitText = QStringLiteral("Várakozás: más listáz…");
 
 void ApplyItemState(IMainWindowView &view, const TMenuItemState &state)
 {
