@@ -23,8 +23,6 @@ public:
     bool Next(TAFAAnalAdat &row);
 
 private:
-    void ReadPage();
-
     TZKDB &m_db;
     std::unique_ptr<TTable> m_ana;
     struct TPage;

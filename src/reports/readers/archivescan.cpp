@@ -3,50 +3,65 @@
 #include "database/books/zkdb.h"
 #include "database/records/archivadat.h"
 #include "platform/tableengine/field.h"
-#include "platform/tableengine/fielddefs.h"
 #include "platform/tableengine/table.h"
+#include "reports/readers/tablepages.h"
 
 #include <stdexcept>
 
 namespace {
 
 constexpr int PartnerNameLength = 30;
-constexpr int RowsPerPage = 2000;
 
 // The fields of Amounts first, the texts the others add after them.
 enum ScanField { AR03, AR08, AR10, AR14, AR18, PKOD, AmountFields, AR12 = AmountFields, AR16, PBI, HIV, KUSER, AllFields };
-constexpr const char *ScanFieldNames[AllFields] = {"AR03", "AR08", "AR10", "AR14", "AR18", "PKOD",
-                                                   "AR12", "AR16", "PBI",  "HIV",  "KUSER"};
-
-} // namespace
+const QStringList ScanFieldNames = {"AR03", "AR08", "AR10", "AR14", "AR18", "PKOD", "AR12", "AR16", "PBI", "HIV", "KUSER"};
 
 // A page keeps only the fields the scan reads, each taken from the file as its type asks,
 // without a QVariant: a listing reads every row of the year.
+struct TScanRow
+{
+    QString AR03, AR08, AR10, AR12, AR14, AR16, PBI, HIV;
+    double AR18 = 0;
+    int PKOD = 0, KUSER = 0;
+};
+
+void FillAmounts(TScanRow &row, const TTable::TPageValues &values)
+{
+    row.AR03 = values.String(AR03);
+    row.AR08 = values.String(AR08);
+    row.AR10 = values.String(AR10);
+    row.AR14 = values.String(AR14);
+    row.AR18 = values.Double(AR18);
+    row.PKOD = int(values.Double(PKOD));
+}
+
+void FillAll(TScanRow &row, const TTable::TPageValues &values)
+{
+    FillAmounts(row, values);
+    row.AR12 = values.String(AR12);
+    row.AR16 = values.String(AR16);
+    row.PBI = values.String(PBI);
+    row.HIV = values.String(HIV);
+    row.KUSER = int(values.Double(KUSER));
+}
+
+} // namespace
+
 struct TArchiveScan::TPage
 {
-    struct TRow
-    {
-        QString AR03, AR08, AR10, AR12, AR14, AR16, PBI, HIV;
-        double AR18 = 0;
-        int PKOD = 0, KUSER = 0;
-    };
-    TTable::TPageRequest Request;
-    std::vector<TRow> Rows;
-    size_t At = 0;
+    bool All;
+    TRowPages<TScanRow> Rows;
 };
 
 TArchiveScan::TArchiveScan(TZKDB &db, int year, TFields fields)
-    : m_db(db), m_arc(std::make_unique<TTable>()), m_page(std::make_unique<TPage>())
+    : m_db(db), m_arc(std::make_unique<TTable>())
 {
     if (!m_db.OpenArcTable(*m_arc, year))
         throw std::runtime_error("the journal archive of the year cannot be opened");
     m_arc->SetIndexName(QStringLiteral("dateind"));
-    const TFieldDefs &defs = m_arc->FieldDefs();
-    const int count = fields == TFields::All ? AllFields : AmountFields;
-    for (int field = 0; field < count; ++field)
-        m_page->Request.Fields.push_back(defs.IndexOf(QLatin1String(ScanFieldNames[field])));
-    m_page->Request.Count = RowsPerPage;
-    ReadPage();
+    const bool all = fields == TFields::All;
+    m_page.reset(new TPage{all, TRowPages<TScanRow>(*m_arc, ScanFieldNames.mid(0, all ? AllFields : AmountFields),
+                                                    all ? FillAll : FillAmounts)});
 }
 
 TArchiveScan::~TArchiveScan()
@@ -61,56 +76,24 @@ int TArchiveScan::RowCount()
 
 bool TArchiveScan::Next(TArchivAdat &row)
 {
-    TPage &page = *m_page;
-    if (page.At == page.Rows.size()) {
-        if (page.Rows.size() < size_t(RowsPerPage))
-            return false;
-        ReadPage();
-        if (page.Rows.empty())
-            return false;
-    }
+    TScanRow *read = m_page->Rows.Next();
+    if (!read)
+        return false;
     // Each row is read once: its texts move out of the page.
-    TPage::TRow &read = page.Rows[page.At++];
-    row.AR03 = std::move(read.AR03);
-    row.AR08 = std::move(read.AR08);
-    row.AR10 = std::move(read.AR10);
-    row.AR14 = std::move(read.AR14);
-    row.AR18 = read.AR18;
-    row.PKOD = read.PKOD;
-    if (page.Request.Fields.size() == AllFields) {
-        row.AR12 = std::move(read.AR12);
-        row.AR16 = std::move(read.AR16);
-        row.PBI = std::move(read.PBI);
-        row.HIV = std::move(read.HIV);
-        row.KUSER = read.KUSER;
+    row.AR03 = std::move(read->AR03);
+    row.AR08 = std::move(read->AR08);
+    row.AR10 = std::move(read->AR10);
+    row.AR14 = std::move(read->AR14);
+    row.AR18 = read->AR18;
+    row.PKOD = read->PKOD;
+    if (m_page->All) {
+        row.AR12 = std::move(read->AR12);
+        row.AR16 = std::move(read->AR16);
+        row.PBI = std::move(read->PBI);
+        row.HIV = std::move(read->HIV);
+        row.KUSER = read->KUSER;
     }
     return true;
-}
-
-// The next page begins after the last row read; the engine looks its keys up, once a page.
-void TArchiveScan::ReadPage()
-{
-    TPage &page = *m_page;
-    page.Rows.clear();
-    page.At = 0;
-    const bool all = page.Request.Fields.size() == AllFields;
-    m_arc->VisitPageValues(page.Request, [&page, all](qint64 rowId, const TTable::TPageValues &values) {
-        TPage::TRow &row = page.Rows.emplace_back();
-        row.AR03 = values.String(AR03);
-        row.AR08 = values.String(AR08);
-        row.AR10 = values.String(AR10);
-        row.AR14 = values.String(AR14);
-        row.AR18 = values.Double(AR18);
-        row.PKOD = int(values.Double(PKOD));
-        if (all) {
-            row.AR12 = values.String(AR12);
-            row.AR16 = values.String(AR16);
-            row.PBI = values.String(PBI);
-            row.HIV = values.String(HIV);
-            row.KUSER = int(values.Double(KUSER));
-        }
-        page.Request.From = rowId;
-    });
 }
 
 // Two digits, as every stored date begins, are read in place; anything else as toInt reads it.

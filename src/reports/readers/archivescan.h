@@ -34,8 +34,6 @@ public:
     bool Next(TArchivAdat &row);
 
 private:
-    void ReadPage();
-
     TZKDB &m_db;
     std::unique_ptr<TTable> m_arc;
     struct TPage;

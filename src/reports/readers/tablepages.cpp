@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int RowsPerPage = 2000;
-
 int FieldOf(TTable &table, const QString &name)
 {
     const int field = table.FieldDefs().IndexOf(name);
@@ -19,11 +17,18 @@ int FieldOf(TTable &table, const QString &name)
 
 } // namespace
 
+std::vector<int> PageFields(TTable &table, const QStringList &names)
+{
+    std::vector<int> fields;
+    for (const QString &name : names)
+        fields.push_back(FieldOf(table, name));
+    return fields;
+}
+
 TTablePages::TTablePages(TTable &table, const QStringList &fields) : m_table(table)
 {
-    for (const QString &name : fields)
-        m_request.Fields.push_back(Field(name));
-    m_request.Count = RowsPerPage;
+    m_request.Fields = PageFields(table, fields);
+    m_request.Count = PageRowCount;
     ReadPage();
 }
 
@@ -35,7 +40,7 @@ int TTablePages::Field(const QString &name) const
 bool TTablePages::Next()
 {
     if (m_at == m_rows.size()) {
-        if (m_rows.size() < size_t(RowsPerPage))
+        if (m_rows.size() < size_t(PageRowCount))
             return false;
         m_request.From = m_rows.back().RowId;
         ReadPage();
@@ -55,8 +60,7 @@ void TTablePages::ReadPage()
 void VisitTableRows(TTable &table, const QStringList &fields, const TTable::TPageValuesVisitor &visit)
 {
     TTable::TPageRequest request;
-    for (const QString &name : fields)
-        request.Fields.push_back(FieldOf(table, name));
+    request.Fields = PageFields(table, fields);
     request.Count = std::numeric_limits<int>::max();
     table.VisitPageValues(request, visit);
 }
