@@ -531,6 +531,14 @@ void TfrmMain::SetStatusText(int panel, const QString &text)
     label->repaint();
 }
 
+void TfrmMain::ShowWaitCursor(bool waiting)
+{
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 // Long work runs on this thread. As it steps, now and then it lets the windows take their
 // paint and expose events, so the progress, the status texts and the dialog that started the
 // work stay drawn; keys, clicks and closing wait until the work is done.

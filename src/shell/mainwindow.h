@@ -73,6 +73,7 @@ public:
     void StepProgress(int delta) override;
     void HideProgress() override;
     void SetStatusText(int panel, const QString &text) override;
+    void ShowWaitCursor(bool waiting) override;
     bool IsMenuItemVisible(const QString &name) const override;
     void SetMenuItemEnabled(const QString &name, bool enabled) override;
     void SetMenuItemVisible(const QString &name, bool visible) override;

@@ -11,6 +11,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -170,10 +175,11 @@ TEST_F(KozosWinToolsTest, RenameOutsideTheSlotsIsIgnored)
 
 } // namespace
 
-// A write that waits for another user's read says so in the activity panel, lets the window
-// repaint (a posted event runs: here it is the other user ending the read) but fires no timer,
-// which could read through the connection that waits; then the panel's text comes back.
-TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsAndRepaintsButRunsNoTimer)
+// A write that waits for another user's read says so in the activity panel, under the
+// hourglass, and runs nothing of the program meanwhile: a queued call and a timer wait until
+// the write is done. The other user's read ends on a thread of its own; then the panel's text
+// comes back.
+TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsTheNoticeAndRunsNothingOfTheProgram)
 {
     TableDir dir;
     dir.Create(QStringLiteral("TA"), {QStringLiteral("N:I")}, QStringLiteral("N"));
@@ -181,13 +187,21 @@ TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsAndRepaintsButRunsNoTimer
     table.SetDatabaseName(dir.Path());
     table.SetTableName(QStringLiteral("TA"));
     table.Open();
-    SqliteDb reader(dir.Path() + QStringLiteral("TA.db"), false);
-    reader.Exec(QStringLiteral("BEGIN"));
-    reader.Scalar(QStringLiteral("SELECT count(*) FROM data"));
+    std::promise<void> reading;
+    std::thread reader([path = (dir.Path() + QStringLiteral("TA.db")).toUtf8(), &reading] {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN; SELECT count(*) FROM data", nullptr, nullptr, nullptr);
+        reading.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    reading.get_future().wait();
     KozosWinTools->SetActivityText(QStringLiteral("Könyvelés"));
     m_view.ClearCalls();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { reader.Exec(QStringLiteral("COMMIT")); }, Qt::QueuedConnection);
+    bool queuedCallRan = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { queuedCallRan = true; }, Qt::QueuedConnection);
     bool timerFired = false;
     QTimer timer;
     timer.setInterval(1);
@@ -196,9 +210,12 @@ TEST_F(KozosWinToolsTest, AWaitForAnotherUsersReadShowsAndRepaintsButRunsNoTimer
     table.Append();
     table.FieldByName(QStringLiteral("N"))->SetAsInteger(1);
     table.Post();
+    reader.join();
+    EXPECT_FALSE(queuedCallRan);
     EXPECT_FALSE(timerFired);
     EXPECT_EQ(m_view.Calls(),
-              QStringList({"status 2 Várakozás: más listáz…",
-                           "status 2 Könyvelés"}));
+              QStringList({"wait cursor 1", "status 2 Várakozás: más listáz…", "wait cursor 0", "status 2 Könyvelés"}));
     EXPECT_EQ(table.RecordCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(queuedCallRan) << "what came meanwhile runs after the wait";
 }

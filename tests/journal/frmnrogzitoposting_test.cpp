@@ -13,6 +13,7 @@
 #include "journal/archive/frmtorolnotes.h"
 #include "journal/journalcommands.h"
 #include "shell/mainwindow.h"
+#include "platform/tableengine/lockwait.h"
 #include "shell/frame/mdiclient.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
@@ -22,8 +23,12 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -177,6 +182,48 @@ TEST_F(EntryWindowPostingTest, TheCashBalanceFollowsThePostedTurnovers)
     EXPECT_EQ(messages.Entries().last().text, QStringLiteral("A törlés sikeres!"));
     EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1000);
     frmNRogzitoKarb->close();
+}
+
+// Another user reads the archive while the window posts: the commit waits for the read. An
+// activation of the window and a queued call that arrive meanwhile run after the wait, not
+// inside it, so no refresh meets the waiting connection: no message, the entry is posted, and
+// afterwards another process can lock every file of the company at once.
+TEST_F(EntryWindowPostingTest, APostingThatWaitsForAnotherUsersReadRunsNothingOfTheWindowMeanwhile)
+{
+    AddCashRow(1, QStringLiteral("03"));
+    TfrmNRogzito *window = Open();
+    ASSERT_TRUE(window);
+    window->SetPostingRowChecks([](const TSorAdat &) { return QStringList{}; }, {});
+    QProcess reader;
+    reader.start(QStringLiteral(TABLEENGINE_PEER),
+                 {QStringLiteral("read"), dir, TZKDB::YearTableName(Year, QStringLiteral("ARC")), QStringLiteral("1500")});
+    ASSERT_TRUE(reader.waitForReadyRead(10000));
+    ASSERT_TRUE(reader.readAllStandardOutput().contains("reading"));
+    messages.Clear();
+    // The window system and a queued call reach the program while the commit waits.
+    std::optional<bool> queuedCallInsideWait;
+    LockWait::SetNotice([&](bool waiting) {
+        if (waiting) {
+            QCoreApplication::postEvent(window, new QEvent(QEvent::WindowActivate));
+            QMetaObject::invokeMethod(
+                window, [&] { queuedCallInsideWait = LockWait::Detail::NoticeShown; }, Qt::QueuedConnection);
+        }
+        KozosWinTools->ShowLockWait(waiting);
+    });
+
+    window->bbtnKonyvel->click();
+    EXPECT_EQ(RowCount(InputName(u'A')), 0);
+    EXPECT_EQ(window->PostedEntries(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queuedCallInsideWait, std::optional<bool>(false));
+    EXPECT_EQ(messages.Numbers(), QList<quint16>());
+    reader.waitForFinished(10000);
+    EXPECT_EQ(reader.exitCode(), 0);
+
+    QStringList files;
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.db")}, QDir::Files))
+        files << QDir(dir).filePath(name);
+    EXPECT_EQ(QProcess::execute(QStringLiteral(TABLEENGINE_PEER), QStringList{QStringLiteral("free")} + files), 0);
 }
 
 // The split window reached from the entry window's "Munkaszám" button and used by keys only:

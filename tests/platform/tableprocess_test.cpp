@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -586,4 +587,57 @@ TEST_F(TableProcessTest, OpeningAFileATransactionWritesKeepsTheTransactionsLocks
     ASSERT_TRUE(other.waitForFinished(30000));
     EXPECT_EQ(other.exitCode(), 0);
     EXPECT_EQ(ta.RecordCount(), 2);
+}
+
+// A wait that reached its limit names the file another process held, not the first file of its
+// connection: of two files read here and one of them read by the other process, that one. The
+// question keeps this process's own locks (closing a descriptor would drop them).
+TEST_F(TableProcessTest, TheFileHeldByAnotherProcessIsTold)
+{
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"N:I"}, "N");
+    const QString ta = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TA.db"));
+    const QString tb = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TB.db"));
+    SqliteDb own(ta, false);
+    own.Attach(tb, QStringLiteral("t1"));
+    own.Exec(QStringLiteral("BEGIN"));
+    own.Scalar(QStringLiteral("SELECT (SELECT count(*) FROM main.data) + (SELECT count(*) FROM t1.data)"));
+    EXPECT_EQ(HeldByAnotherProcess({ta, tb}), QString()) << "this process's own locks do not count";
+    EXPECT_NE(RunTablePeer({QStringLiteral("free"), tb}), 0) << "the question dropped this process's read lock";
+    {
+        Peer reader({QStringLiteral("read"), dir.Path(), QStringLiteral("TB"), QStringLiteral("5000")});
+        ASSERT_TRUE(reader.WaitFor("reading")) << reader.Errors().toStdString();
+        EXPECT_EQ(HeldByAnotherProcess({ta, tb}), tb);
+    }
+    own.Exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(RunTablePeer({QStringLiteral("free"), ta, tb}), 0);
+}
+
+// What the program does while a commit waits may fail: the wait ends there, the commit fails
+// and rolls back, and the connection is left neither waiting nor holding a lock. Nothing of it
+// unwinds through SQLite.
+TEST_F(TableProcessTest, AWaitBrokenOffByAnErrorLeavesNoLockAndNoWaitBehind)
+{
+    dir.Create("TA", {"N:I"}, "N");
+    TTable table;
+    Open(table, QStringLiteral("TA"));
+    Peer reader({QStringLiteral("read"), dir.Path(), QStringLiteral("TA"), QStringLiteral("1500")});
+    ASSERT_TRUE(reader.WaitFor("reading")) << reader.Errors().toStdString();
+    LockWait::SetNotice([](bool waiting) {
+        if (waiting)
+            throw std::runtime_error("the notice failed");
+    });
+    TTransaction transaction;
+    transaction.Add(table);
+    transaction.Start();
+    table.Append();
+    table.FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+    table.Post();
+    EXPECT_THROW(transaction.Commit(), EDatabaseError);
+    LockWait::SetNotice({});
+    EXPECT_FALSE(transaction.Running());
+    EXPECT_EQ(reader.Finish(), 0);
+    EXPECT_EQ(RunTablePeer({QStringLiteral("free"), dir.Path() + QStringLiteral("TA.db")}), 0);
+    table.Refresh();
+    EXPECT_EQ(table.RecordCount(), 0);
 }

@@ -5,8 +5,6 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 
-#include <QCoreApplication>
-
 TKozosWinTools *KozosWinTools = nullptr;
 
 namespace {
@@ -72,14 +70,19 @@ void TKozosWinTools::SetActivityText(const QString &text)
         m_view->SetStatusText(ActivityPanel, text);
 }
 
+// Runs inside SQLite's wait for the lock: no event is processed here, since a handler, a
+// refresh or a box run now would re-enter the program while its statement is unfinished and
+// hold the lock for as long as it lasts. Only the panel and the cursor change, drawn at once;
+// what the window system asked for meanwhile is done when the wait returns.
 void TKozosWinTools::ShowLockWait(bool waiting)
 {
-    if (waiting != m_lockWaitShown && m_view)
-        m_view->SetStatusText(ActivityPanel, waiting ? LockWaitText : m_activityText);
+    if (waiting == m_lockWaitShown)
+        return;
     m_lockWaitShown = waiting;
-    // Timers stay out: a refresh would read the tables through the connection that waits.
-    if (waiting && QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    if (!m_view)
+        return;
+    m_view->ShowWaitCursor(waiting);
+    m_view->SetStatusText(ActivityPanel, waiting ? LockWaitText : m_activityText);
 }
 
 void TKozosWinTools::EnableToolBar(bool companyOpen)

@@ -22,8 +22,8 @@ public:
     void SetUserYearText(const QString &text);
     // Shown at once, also inside a long operation that processes no events.
     void SetActivityText(const QString &text);
-    // While a table waits for another user's lock: says so instead of the activity text and
-    // lets the windows repaint (no user input, no timer meanwhile); false puts the text back.
+    // While a table waits for another user's lock: says so instead of the activity text, with
+    // the hourglass, and runs nothing of the program meanwhile; false puts the text back.
     void ShowLockWait(bool waiting);
 
     void EnableToolBar(bool companyOpen);

@@ -18,6 +18,9 @@ public:
     virtual void HideProgress() = 0;
     // Panel 0 company, 1 user and year, 2 activity; the panel is repainted at once.
     virtual void SetStatusText(int panel, const QString &text) = 0;
+    // The hourglass over every window of the program, or the windows' own cursors again; it
+    // shows without the event loop running.
+    virtual void ShowWaitCursor(bool waiting) = 0;
 
     virtual bool IsMenuItemVisible(const QString &name) const = 0;
     virtual void SetMenuItemEnabled(const QString &name, bool enabled) = 0;

@@ -49,7 +49,7 @@ bool TWait::Pause()
     const int pause = PausesMs[std::min<size_t>(size_t(m_pauses), std::size(PausesMs) - 1)];
     ++m_pauses;
     QThread::msleep(ulong(std::min<qint64>(pause, std::max<qint64>(1, LimitMs - m_elapsed.elapsed()))));
-    if (m_elapsed.elapsed() >= NoticeAfterMs && Notice()) {
+    if (!Detail::NoticeShown && m_elapsed.elapsed() >= NoticeAfterMs && Notice()) {
         Detail::NoticeShown = true;
         Notice()(true);
     }

@@ -7,14 +7,13 @@
 // How this process waits for a file another user holds. A commit waits for the readers of its
 // files, and a read for a commit in progress, as long as another user's listing may read the
 // books; only a lock kept longer fails the wait. A wait longer than a moment is shown to the
-// user (the layer above sets what shows it, and may let the windows repaint meanwhile).
+// user (the layer above sets what shows it). Nothing of the program runs while a wait lasts.
 namespace LockWait {
 
 constexpr int LimitMs = 120000;
 
-// Called with true when a wait has gone on long enough to show, again with true now and then
-// while it lasts (to repaint), and with false when it ended. While it runs, no statement may go
-// to the connection that waits (SqliteDb refuses it).
+// Called with true once a wait has gone on long enough to show, and with false when it ended.
+// It runs inside SQLite's wait: it must only draw, process no event and throw nothing.
 using TNotice = std::function<void(bool waiting)>;
 void SetNotice(TNotice notice);
 

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -68,6 +69,37 @@ void CloseBesideConnections(const QString &path, int fd)
         BesideFiles().Parked.insert(key, fd);
     else
         ::close(fd);
+}
+
+namespace {
+// SQLite's lock bytes in a file (its unix locking): the pending and reserved bytes and the
+// range its shared locks take.
+constexpr off_t SqlitePendingByte = 0x40000000;
+constexpr off_t SqliteLockBytes = 2 + 510;
+
+bool AnotherProcessLocks(const QString &path)
+{
+    const int fd = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = SqlitePendingByte;
+    lock.l_len = SqliteLockBytes;
+    const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
+    CloseBesideConnections(path, fd);
+    return asked && lock.l_type != F_UNLCK;
+}
+} // namespace
+
+QString HeldByAnotherProcess(const QStringList &files)
+{
+    for (const QString &path : files) {
+        if (AnotherProcessLocks(path))
+            return path;
+    }
+    return {};
 }
 
 SqliteStatement::~SqliteStatement()
@@ -268,25 +300,42 @@ SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
 }
 
 // SQLite calls this while a lock it needs is held elsewhere, count 0 at the first refusal of
-// each lock: one wait per lock, each up to the limit.
+// each lock: one wait per lock, each up to the limit. It runs inside SQLite, so nothing may
+// unwind through it, and the connection leaves its wait on every way out.
 int SqliteDb::OnBusy(void *self, int count)
 {
     auto *db = static_cast<SqliteDb *>(self);
-    if (count == 0)
+    if (count == 0) {
         db->m_waitExpired = false;
+        db->m_heldPath.clear();
+    }
     if (!db->m_waitForLocks)
         return 0;
     if (count == 0)
         db->m_wait.emplace();
     db->m_waiting = true;
-    const bool again = db->m_wait->Pause();
-    db->m_waiting = false;
-    if (!again) {
-        db->m_waitExpired = true;
-        qCWarning(lcPlatform) << "Another user kept a table locked past the wait's limit:" << db->m_path;
-        LockWait::EndIfShown();
+    bool again = false;
+    try {
+        again = db->m_wait->Pause();
+        if (!again)
+            db->WaitExpired();
+    } catch (...) {
+        again = false;
+        qCWarning(lcPlatform) << "A lock wait was broken off by an error:" << db->m_path;
     }
+    db->m_waiting = false;
     return again ? 1 : 0;
+}
+
+// SQLite does not say whose lock it met: the log names the file of the connection that
+// another process holds, not only the connection's first file.
+void SqliteDb::WaitExpired()
+{
+    m_waitExpired = true;
+    m_heldPath = HeldByAnotherProcess(m_files);
+    qCWarning(lcPlatform) << "Another user kept a table locked past the wait's limit:"
+                          << (m_heldPath.isEmpty() ? m_path : m_heldPath);
+    LockWait::EndIfShown();
 }
 
 void SqliteDb::FailWaiting() const
@@ -438,6 +487,7 @@ void SqliteDb::Fail(const QString &what) const
 {
     const int code = sqlite3_extended_errcode(m_db);
     QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    QString file = m_path;
     auto kind = EDatabaseError::Kind::General;
     if ((code & 0xff) == SQLITE_CONSTRAINT) {
         reason = QStringLiteral("kulcsütközés: ilyen kulcsú sor már van");
@@ -445,9 +495,11 @@ void SqliteDb::Fail(const QString &what) const
     } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
         reason = m_waitExpired ? QStringLiteral("a táblát egy másik felhasználó két percnél tovább zárolja")
                                : QStringLiteral("a táblát egy másik felhasználó zárolja");
+        if (m_waitExpired && !m_heldPath.isEmpty())
+            file = m_heldPath;
         kind = EDatabaseError::Kind::Locked;
     }
-    throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, m_path, reason), kind);
+    throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, file, reason), kind);
 }
 
 SqliteReadScope::SqliteReadScope(SqliteDb &db)

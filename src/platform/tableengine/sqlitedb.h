@@ -62,6 +62,10 @@ void SetTableSync(TTableSync sync);
 // once only while no connection of the process has the file open, else when the last one closes.
 void CloseBesideConnections(const QString &path, int fd);
 
+// The first of the files (paths of table files) on which another process holds one of SQLite's
+// locks, empty when none: which file a lock wait met. The locks of this process do not count.
+QString HeldByAnotherProcess(const QStringList &files);
+
 // A connection to one SQLite file, with the pragmas and collations every table file needs. A
 // statement that meets another user's lock waits for it (LockWait), up to minutes.
 class SqliteDb
@@ -109,8 +113,8 @@ public:
     QHash<std::pair<QString, QString>, qint64> &HeldCounters() { return m_heldCounters; }
 
     [[noreturn]] void Fail(const QString &what) const;
-    // Refuses a statement while the connection waits for a lock: a window repainted meanwhile
-    // must not reach SQLite through the connection that is inside its wait.
+    // Refuses a statement while the connection waits for a lock: nothing may reach SQLite
+    // through the connection that is inside its wait.
     void CheckNotWaiting() const
     {
         if (Q_UNLIKELY(m_waiting))
@@ -120,6 +124,7 @@ public:
 private:
     friend class SqliteStatement;
     static int OnBusy(void *self, int count);
+    void WaitExpired();
     [[noreturn]] void FailWaiting() const;
     void Close();
     void Keep(const QString &sql, sqlite3_stmt *stmt);
@@ -132,6 +137,7 @@ private:
     bool m_waitForLocks = true;
     bool m_waiting = false;
     bool m_waitExpired = false;  // the last lock was waited for until the limit
+    QString m_heldPath;          // then the file another process held, when it could be told
     std::optional<LockWait::TWait> m_wait;
     QHash<QString, sqlite3_stmt *> m_held;
     bool m_countersHeld = false;

@@ -113,9 +113,25 @@ void TTransaction::Commit()
         m_running = false;
         return;
     }
-    RowStore::WriteBackCounters(*m_db);
-    m_db->Exec(QStringLiteral("COMMIT"));
+    try {
+        RowStore::WriteBackCounters(*m_db);
+        m_db->Exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A refused COMMIT (another user kept a file past the wait's limit) leaves SQLite's
+        // transaction open with its locks: they go now, not whenever the owner lets go of it.
+        RollbackAfterFailure();
+        throw;
+    }
     Finish();
+}
+
+void TTransaction::RollbackAfterFailure() noexcept
+{
+    try {
+        Rollback();
+    } catch (const EDatabaseError &error) {
+        qCWarning(lcPlatform) << "Rolling back a failed commit failed:" << error.what();
+    }
 }
 
 void TTransaction::Rollback()
@@ -134,7 +150,9 @@ void TTransaction::Rollback()
         return;
     }
     try {
-        m_db->Exec(QStringLiteral("ROLLBACK"));
+        // A commit that failed on a disk error was already rolled back by SQLite.
+        if (m_db->InTransaction())
+            m_db->Exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
         Finish();
         throw;

@@ -26,11 +26,13 @@ public:
     void Add(const TTable &table);
     void Add(const QString &dir, const QString &tableName);
     void Start();
+    // A commit that fails has rolled back: the transaction holds no lock after it.
     void Commit();
     void Rollback();
     bool Running() const { return m_running; }
 
 private:
+    void RollbackAfterFailure() noexcept;
     void Finish();
 
     QStringList m_paths;

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QThread>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -163,7 +165,22 @@ int Run(int argc, char **argv)
         Say(pragmas.toLatin1().constData());
         return 0;
     }
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|read|txorder|diecommit|sync ...\n");
+    // free <file>...: locks each file whole at once, without waiting; exit code 0 when no
+    // other process holds a lock on any of them.
+    if (command == QLatin1String("free") && argc >= 3) {
+        for (int i = 2; i < argc; ++i) {
+            sqlite3 *db = nullptr;
+            const bool opened = sqlite3_open_v2(argv[i], &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+            const bool locked = opened && sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            if (!locked) {
+                std::fprintf(stderr, "held: %s\n", argv[i]);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|read|txorder|diecommit|sync|free ...\n");
     return 1;
 }
 

@@ -29,6 +29,7 @@ public:
     {
         Log(QStringLiteral("status %1 %2").arg(panel).arg(text));
     }
+    void ShowWaitCursor(bool waiting) override { Log(QStringLiteral("wait cursor %1").arg(int(waiting))); }
 
     bool IsMenuItemVisible(const QString &name) const override { return m_menu.value(name).visible; }
     void SetMenuItemEnabled(const QString &name, bool enabled) override
