@@ -31,7 +31,7 @@ public:
     }
 
     // A proportion needs a total, and every key's gross on the total's side: a key running
-    // against it would take a share of the other sign and leave the others shares larger than
+    // against it would take a share of the other sign and leave the others' shares larger than
     // the settlement, so such a document's settlement pays no key. A key that nets to nothing
     // takes no share.
     bool Splits() const
