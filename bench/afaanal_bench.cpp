@@ -8,7 +8,9 @@
 //   floors: one statement reading the VAT analytics in key order joined to each row's voucher
 //     (its first journal row, by key) and the voucher's partner (by key), one statement
 //     reading nfolyo in "hivszamidx" order with the partners' names (by key); the VAT rates
-//     read once; the items, group sums and unsettled documents kept in plain variables; the
+//     read once; a customer document's receipts without a VAT key split over its keys in
+//     whole fillér, as the register splits them, so the floor lists the register's items;
+//     the items, group sums and unsettled documents kept in plain variables; the
 //     same result rows inserted by prepared statements into new files with the result tables'
 //     indexes in one transaction. The plans are checked: no temporary B-tree, the analytics
 //     scanned through "pk", nfolyo through "ix_hivszamidx", the voucher and the partner
@@ -216,7 +218,46 @@ double SplitVat(double gross, double percent)
     return double(std::nearbyint(static_cast<long double>(gross) * percent / (static_cast<long double>(percent) + 100)));
 }
 
-// The register's items of one document of the open items, as the program forms them.
+qint64 Filler(double amount)
+{
+    return std::llround(amount * 100);
+}
+
+// The part of an unkeyed settlement that pays one key, as the program rounds it: each key's
+// share of the whole fillér by its gross, the fillér left over to the largest share (the
+// first key on a tie); nothing when the keys' grosses give no proportion. keys holds each key
+// of the document once, in key order, with its gross in fillér.
+qint64 UnkeyedShare(const std::vector<std::pair<int, qint64>> &keys, qint64 total, qint64 settled, int key)
+{
+    if (total == 0 || std::any_of(keys.begin(), keys.end(), [&](const auto &k) {
+            return k.second != 0 && (k.second < 0) != (total < 0);
+        }))
+        return 0;
+    qint64 given = 0, largest = 0, own = 0;
+    int largestKey = 0;
+    bool any = false;
+    for (const auto &[k, gross] : keys) {
+        if (gross == 0)
+            continue;
+        const __int128 product = static_cast<__int128>(gross) * settled;
+        const __int128 magnitude = ((product < 0 ? -product : product) + std::llabs(total) / 2) / std::llabs(total);
+        const qint64 share = qint64((product < 0) != (total < 0) ? -magnitude : magnitude);
+        given += share;
+        if (!any || std::llabs(share) > std::llabs(largest)) {
+            largest = share;
+            largestKey = k;
+            any = true;
+        }
+        if (k == key)
+            own = share;
+    }
+    return key == largestKey ? own + settled - given : own;
+}
+
+// The register's items of one document of the open items, as the program forms them. A
+// customer key's item needs every invoice row of the document and its receipts: a receipt
+// without a VAT key pays each key its share, so the grosses of all the keys are summed (in
+// whole fillér, a handful per document) before the key's own rows are walked.
 void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int year, std::vector<TFloorItem> &items)
 {
     const double from = DayOf(year, "0101");
@@ -234,6 +275,19 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         return;
     }
+    std::vector<std::pair<int, qint64>> keys;
+    qint64 total = 0;
+    for (const TFloorRow &row : rows) {
+        if (row.Kind != "V")
+            continue;
+        auto key = std::find_if(keys.begin(), keys.end(), [&](const auto &k) { return k.first == row.Key; });
+        if (key == keys.end())
+            key = keys.insert(std::upper_bound(keys.begin(), keys.end(), std::make_pair(row.Key, qint64(0)),
+                                               [](const auto &a, const auto &b) { return a.first < b.first; }),
+                              {row.Key, 0});
+        key->second += Filler(row.Gross);
+        total += Filler(row.Gross);
+    }
     std::vector<int> done;
     for (const TFloorRow &row : rows) {
         if (row.Kind != "V" || !row.Column.startsWith("46") || std::count(done.begin(), done.end(), row.Key))
@@ -244,30 +298,33 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
             if (other.Key == row.Key && other.Kind == "V")
                 lastInvoice = other.Performed;
         }
-        double sum = 0;
+        qint64 sum = 0;
+        qint64 unkeyed = 0;
         double end = 0;
         bool inside = true;
         bool negative = false;
         QByteArray name;
         for (const TFloorRow &other : rows) {
-            if (other.Key != row.Key)
-                continue;
-            if (other.Kind == "V") {
+            if (other.Kind == "Z" && other.Due <= lastInvoice + Deferral) {
+                if (other.Key == 0)
+                    unkeyed += Filler(other.Gross);
+                else if (other.Key == row.Key)
+                    sum -= Filler(other.Gross);
+            } else if (other.Kind == "V" && other.Key == row.Key) {
                 negative = negative || other.Gross < 0;
                 const double day = other.Performed + Deferral;
                 if (day < from || day > to) {
                     inside = false;
                 } else {
-                    sum += other.Gross;
+                    sum += Filler(other.Gross);
                     end = day;
                     name = row.Known ? row.Name : other.Typed;
                 }
-            } else if (other.Kind == "Z" && other.Due <= lastInvoice + Deferral) {
-                sum -= other.Gross;
             }
         }
+        sum -= UnkeyedShare(keys, total, unkeyed, row.Key);
         if (inside && (sum > 0 || (sum < 0 && negative)))
-            item(row, sum, DayOf(year, MonthDay(end)), name, ">30");
+            item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");
     }
 }
 

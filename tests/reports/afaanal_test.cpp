@@ -168,40 +168,56 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
 }
 
 // Against a document of 1 270 at 27 % and 1 050 at 5 %, a receipt without a VAT key pays
-// each key its share of the gross, whichever row was posted last: 1 050 received leaves
-// 1 270 / 2 320 of each key deferred (VAT 148 + 27), the whole 2 320 leaves nothing. A key
-// whose deferral ended before the receipt keeps all of its amount; what cancels to the fillér
-// is paid.
+// each key its share of the gross in whole fillér, whichever row was posted last: 1 050
+// received leaves 1 270 / 2 320 of each key deferred (VAT 148 + 27), the whole 2 320 leaves
+// nothing. A key whose deferral ended before the receipt keeps all of its amount. Invoices
+// that net to nothing to the fillér, or a key whose gross runs against their total, let the
+// receipt pay no key; the fillér a split leaves over goes to the first of equal keys.
 TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
 {
     const int partner = AddPartner(QStringLiteral("Vevő Kft"));
+    const int key18 = AddRate(18, QStringLiteral("Kedvezményes 18%"));
+    const TDateTime jan10 = Date(1, 10);
+    struct Invoice
+    {
+        double percent;
+        int key;
+        double gross;
+        TDateTime performed;
+    };
     struct Case
     {
         QString document;
-        bool fiveFirst;
-        TDateTime fivePerformed;
+        QList<Invoice> invoices;  // in the order they were posted
         double received;
         TDateTime paid;
         QStringList details;
-        double gross27 = 1270;
-        double gross5 = 1050;
     };
-    const TDateTime jan10 = Date(1, 10);
+    const Invoice at27{27, key27, 1270, jan10};
+    const Invoice at5{5, key5, 1050, jan10};
     const QStringList shares = {"0209|>30|574.78|27.00|547.78", "0209|>30|695.22|148.00|547.22"};
     const Case cases[] = {
-        {"P27", false, jan10, 1050, Date(2, 1), shares},
-        {"P5", true, jan10, 1050, Date(2, 1), shares},
-        {"W27", false, jan10, 2320, Date(2, 1), {}},
-        {"W5", true, jan10, 2320, Date(2, 1), {}},
-        {"L5", true, Date(1, 5), 1050, Date(2, 6), {"0204|>30|1050.00|50.00|1000.00", shares[1]}},
-        // The rows add up to a hair above the whole received: each key keeps 2e-13 open.
-        {"WF", false, jan10, 2320.22, Date(2, 1), {}, 1270.02, 1050.20},
+        {"P27", {at27, at5}, 1050, Date(2, 1), shares},
+        {"P5", {at5, at27}, 1050, Date(2, 1), shares},
+        {"W27", {at27, at5}, 2320, Date(2, 1), {}},
+        {"W5", {at5, at27}, 2320, Date(2, 1), {}},
+        {"L5", {{5, key5, 1050, Date(1, 5)}, at27}, 1050, Date(2, 6), {"0204|>30|1050.00|50.00|1000.00", shares[1]}},
+        // The rows add up to a hair above the whole received.
+        {"WF", {{27, key27, 1270.02, jan10}, {5, key5, 1050.20, jan10}}, 2320.22, Date(2, 1), {}},
+        // In doubles the rows leave -5.7e-14.
+        {"R0", {{27, key27, 100.10, jan10}, {5, key5, 200.20, jan10}, {27, key27, -300.30, jan10}}, 50, Date(2, 1),
+         {"0209|>30|200.20|10.00|190.20", "0209|>30|-200.20|-43.00|-157.20"}},
+        // A total of one fillér against keys of -200,19 and 200,20.
+        {"R1", {{27, key27, 100.10, jan10}, {5, key5, 200.20, jan10}, {27, key27, -300.29, jan10}}, 50, Date(2, 1),
+         {"0209|>30|200.20|10.00|190.20", "0209|>30|-200.19|-43.00|-157.19"}},
+        {"E3", {{27, key27, 100, jan10}, {18, key18, 100, jan10}, {5, key5, 100, jan10}}, 100, Date(2, 1),
+         {"0209|>30|66.67|3.00|63.67", "0209|>30|66.67|10.00|56.67", "0209|>30|66.66|14.00|52.66"}},
     };
     QList<TFolyo> rows;
     for (const Case &c : cases) {
-        const TFolyo at27{partner, c.document, "V", jan10, c.gross27, jan10};
-        const TFolyo at5{partner, c.document, "V", c.fivePerformed, c.gross5, c.fivePerformed, 5, key5};
-        rows << (c.fiveFirst ? at5 : at27) << (c.fiveFirst ? at27 : at5);
+        for (const Invoice &invoice : c.invoices)
+            rows << TFolyo{partner, c.document, "V", invoice.performed, invoice.gross, invoice.performed, invoice.percent,
+                           invoice.key};
         rows << TFolyo{partner, c.document, "Z", c.paid, c.received, 0, 0, 0, QString()};
     }
     AddFolyo(rows, key27);

@@ -234,8 +234,9 @@ class RendSzamlaSplitTest : public RendSzamlaTest, public testing::WithParamInte
 
 // The unsettled list at 28 February, before any row of Alfa and Beta counts: a settlement
 // without a VAT column owes under each key of its document in proportion to the key's gross,
-// in whatever order the invoice rows were posted; invoices that net to nothing leave it under
-// its own empty key.
+// in whole fillér, in whatever order the invoice rows were posted; invoices that net to
+// nothing to the fillér, or a key whose gross runs against their total, leave it under its
+// own empty key. The lines shown add up to the balances shown.
 TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
 {
     const TSplitCase &splitCase = GetParam();
@@ -252,12 +253,14 @@ TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
     TVatSums shown = Vat();
     double owed = 0;
     for (QList<double> &row : shown) {
-        owed += row[2];
         row[2] = std::round(row[2] * 100) / 100;
+        owed += row[2];
     }
     EXPECT_EQ(shown, splitCase.owed);
+    double balances = 0;
     for (const auto &[name, balance] : Partners())
-        EXPECT_NEAR(owed, balance, 1e-9) << name.toStdString();
+        balances += std::round(balance * 100) / 100;
+    EXPECT_NEAR(owed, balances, 0.001);
 }
 
 const QList<TInvoiceRow> Customer27Then5{{"V", 27, 1, 1270}, {"V", 5, 3, 1050}};
@@ -277,7 +280,18 @@ INSTANTIATE_TEST_SUITE_P(
                                OpenShares},
                     TSplitCase{"one_key_paid_in_part", 1, {{"V", 27, 1, 2000}}, 500, {{27, 1, 1500}}},
                     TSplitCase{"invoices_netting_to_nothing", 1, {{"V", 27, 1, 1000}, {"V", 5, 3, -1000}}, 300,
-                               {{0, 0, -300}, {5, 3, -1000}, {27, 1, 1000}}}),
+                               {{0, 0, -300}, {5, 3, -1000}, {27, 1, 1000}}},
+                    // In doubles the rows leave -5.7e-14.
+                    TSplitCase{"invoices_netting_to_a_float_residue", 1,
+                               {{"V", 27, 1, 100.10}, {"V", 5, 3, 200.20}, {"V", 27, 1, -300.30}}, 50,
+                               {{0, 0, -50}, {5, 3, 200.20}, {27, 1, -200.20}}},
+                    // A total of one fillér against keys of -200,19 and 200,20.
+                    TSplitCase{"a_key_against_the_total", 1,
+                               {{"V", 27, 1, 100.10}, {"V", 5, 3, 200.20}, {"V", 27, 1, -300.29}}, 50,
+                               {{0, 0, -50}, {5, 3, 200.20}, {27, 1, -200.19}}},
+                    // 33,34 + 33,33 + 33,33 received: the fillér over goes to the first key.
+                    TSplitCase{"three_equal_keys", 1, {{"V", 27, 1, 100}, {"V", 18, 2, 100}, {"V", 5, 3, 100}}, 100,
+                               {{5, 3, 66.66}, {18, 2, 66.67}, {27, 1, 66.67}}}),
     [](const testing::TestParamInfo<TSplitCase> &info) { return std::string(info.param.name); });
 
 // The chosen partners' table, looked up by code; an empty choice lists nothing.

@@ -289,10 +289,10 @@ private:
             keysDone.insert(row.AFAKEY);
             TDeferred deferred;
             const double amount = DeferredDocAmount(rows, row, deferred);
-            // A split receipt leaves fractions: what cancels to the fillér is paid.
-            const double shown = RoundByMode(0, amount);
-            if (shown > 0 || (shown < 0 && deferred.Negative))
-                AppendAfaAnalItem(SplitRecord(row, amount, deferred.MonthDay), row.F02, deferred.Name,
+            // Rows summed in doubles leave a residue: what cancels to the fillér is paid.
+            const double owed = RoundByMode(0, amount);
+            if (owed > 0 || (owed < 0 && deferred.Negative))
+                AppendAfaAnalItem(SplitRecord(row, owed, deferred.MonthDay), row.F02, deferred.Name,
                                   m_deferralSign, row.Megjegyzes);
         }
     }

@@ -213,7 +213,8 @@ private:
     }
 
     // What the document still owes at each VAT percent and key: a settlement posted without a
-    // VAT column is split over the listed invoices' keys by their gross.
+    // VAT column is split over the listed invoices' keys by their gross, or stays under its own
+    // key when their grosses give no proportion.
     void AddOwed(const TFolyoAdat &row, double signedAmount)
     {
         if (IsUnkeyedSettlement(row) && m_shares.Splits()) {
