@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <deque>
 
 namespace QRTextSpacing {
 
@@ -15,6 +15,34 @@ constexpr double ColumnGap = 0.5;      // mm
 constexpr double SizeStep = 0.1;       // points: the finest size the metrics tell apart
 constexpr double SmallestSize = 1;     // points
 constexpr double Tolerance = 1e-6;     // mm
+
+// The metrics of a band's few fonts, made once per band rather than for every text measured:
+// every text of a listing passes here.
+class TFontCache
+{
+public:
+    const QFontMetricsF &Metrics(const QFont &font)
+    {
+        for (const auto &[cached, metrics] : m_fonts) {
+            if (cached == font)
+                return metrics;
+        }
+        return m_fonts.emplace_back(font, QFontMetricsF(QRMetrics::RenderFont(font))).second;
+    }
+    double Width(const QFont &font, const QString &text)
+    {
+        return Metrics(font).horizontalAdvance(text) / QRMetrics::UnitsPerMm;
+    }
+    double Ascent(const QFont &font) { return Metrics(font).ascent() / QRMetrics::UnitsPerMm; }
+    double Gap(const QFont &left, const QFont &right)
+    {
+        const QString blank(QLatin1Char(' '));
+        return ColumnGap + std::max(Width(left, blank), Width(right, blank));
+    }
+
+private:
+    std::deque<std::pair<QFont, QFontMetricsF>> m_fonts;  // a deque keeps the references handed out
+};
 
 enum class Anchor { Left, Centre, Right };
 
@@ -28,27 +56,28 @@ Anchor AnchorOf(const TQRTextOp &text)
     return Anchor::Left;
 }
 
-// Where the text's glyphs stand, in mm from the page's left edge.
-struct TInk
+// A text with the width of its glyphs, in mm.
+struct TMeasured
 {
-    double Left;
-    double Right;
-};
+    TQRTextOp *Text;
+    double Width;
 
-TInk InkOf(const TQRTextOp &text)
-{
-    const double width = QRMetrics::TextWidth(text.Font, text.Text);
-    const QRectF &box = text.Rect;
-    switch (AnchorOf(text)) {
-    case Anchor::Right:
-        return {box.right() - width, box.right()};
-    case Anchor::Centre:
-        return {box.center().x() - width / 2, box.center().x() + width / 2};
-    case Anchor::Left:
-        break;
+    // Where the glyphs begin and end, in mm from the page's left edge.
+    double InkLeft() const
+    {
+        const QRectF &box = Text->Rect;
+        switch (AnchorOf(*Text)) {
+        case Anchor::Right:
+            return box.right() - Width;
+        case Anchor::Centre:
+            return box.center().x() - Width / 2;
+        case Anchor::Left:
+            break;
+        }
+        return box.left();
     }
-    return {box.left(), box.left() + width};
-}
+    double InkRight() const { return InkLeft() + Width; }
+};
 
 bool OnOneLine(const TQRTextOp &a, const TQRTextOp &b)
 {
@@ -56,26 +85,22 @@ bool OnOneLine(const TQRTextOp &a, const TQRTextOp &b)
     return overlap > std::min(a.Rect.height(), b.Rect.height()) / 2;
 }
 
-double Ascent(const QFont &font)
-{
-    return QFontMetricsF(QRMetrics::RenderFont(font)).ascent() / QRMetrics::UnitsPerMm;
-}
-
 // Draws the text in the largest size, in steps of SizeStep, that is at most `width` wide.
-void ShrinkTo(TQRTextOp &text, double width)
+void ShrinkTo(TMeasured &measured, double width, TFontCache &fonts)
 {
-    const double natural = QRMetrics::TextWidth(text.Font, text.Text);
-    if (natural <= width + Tolerance)
+    TQRTextOp &text = *measured.Text;
+    if (measured.Width <= width + Tolerance)
         return;
     QFont font = text.Font;
-    double size = std::floor(font.pointSizeF() * std::max(width, 0.0) / natural / SizeStep) * SizeStep;
+    double size = std::floor(font.pointSizeF() * std::max(width, 0.0) / measured.Width / SizeStep) * SizeStep;
     for (size = std::max(size, SmallestSize); ; size -= SizeStep) {
         font.setPointSizeF(size);
-        if (size - SizeStep < SmallestSize || QRMetrics::TextWidth(font, text.Text) <= width + Tolerance)
+        if (size - SizeStep < SmallestSize || fonts.Width(font, text.Text) <= width + Tolerance)
             break;
     }
-    text.Rect.translate(0, Ascent(text.Font) - Ascent(font));
+    text.Rect.translate(0, fonts.Ascent(text.Font) - fonts.Ascent(font));
     text.Font = font;
+    measured.Width = fonts.Width(font, text.Text);
 }
 
 // How far each side of the text can move in by drawing it smaller: the glyphs' width it gives
@@ -95,23 +120,21 @@ double GiveFactor(const TQRTextOp &text, bool towardRight)
 
 // Makes room between the left text and its right neighbour: what each gives up first is what
 // reaches out of its own box, then the right one yields before the left.
-void Separate(TQRTextOp &left, TQRTextOp &right)
+void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
 {
-    const TInk leftInk = InkOf(left);
-    const TInk rightInk = InkOf(right);
-    double shortage = LeastGap(left.Font, right.Font) - (rightInk.Left - leftInk.Right);
+    double shortage = fonts.Gap(left.Text->Font, right.Text->Font) - (right.InkLeft() - left.InkRight());
     if (shortage <= Tolerance)
         return;
-    const double leftFactor = GiveFactor(left, true);
-    const double rightFactor = GiveFactor(right, false);
+    const double leftFactor = GiveFactor(*left.Text, true);
+    const double rightFactor = GiveFactor(*right.Text, false);
     double leftGives = 0;
     double rightGives = 0;
     if (rightFactor > 0) {
-        rightGives = std::clamp(right.Rect.left() - rightInk.Left, 0.0, shortage);
+        rightGives = std::clamp(right.Text->Rect.left() - right.InkLeft(), 0.0, shortage);
         shortage -= rightGives;
     }
     if (leftFactor > 0) {
-        leftGives = std::clamp(leftInk.Right - left.Rect.right(), 0.0, shortage);
+        leftGives = std::clamp(left.InkRight() - left.Text->Rect.right(), 0.0, shortage);
         shortage -= leftGives;
     }
     if (rightFactor > 0)
@@ -119,31 +142,33 @@ void Separate(TQRTextOp &left, TQRTextOp &right)
     else if (leftFactor > 0)
         leftGives += shortage;
     if (leftGives > 0)
-        ShrinkTo(left, leftInk.Right - leftInk.Left - leftFactor * leftGives);
+        ShrinkTo(left, left.Width - leftFactor * leftGives, fonts);
     if (rightGives > 0)
-        ShrinkTo(right, rightInk.Right - rightInk.Left - rightFactor * rightGives);
+        ShrinkTo(right, right.Width - rightFactor * rightGives, fonts);
 }
 
 } // namespace
 
 double LeastGap(const QFont &left, const QFont &right)
 {
-    const QString blank(QLatin1Char(' '));
-    return ColumnGap + std::max(QRMetrics::TextWidth(left, blank), QRMetrics::TextWidth(right, blank));
+    TFontCache fonts;
+    return fonts.Gap(left, right);
 }
 
 void KeepApart(QList<TQRTextOp> &texts)
 {
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<double> inkLeft(texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-        inkLeft[i] = InkOf(texts[i]).Left;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return inkLeft[a] < inkLeft[b]; });
-    for (auto it = order.begin(); it != order.end(); ++it) {
-        const auto next = std::find_if(it + 1, order.end(), [&](int j) { return OnOneLine(texts[*it], texts[j]); });
-        if (next != order.end())
-            Separate(texts[*it], texts[*next]);
+    TFontCache fonts;
+    std::vector<TMeasured> measured;
+    measured.reserve(texts.size());
+    for (TQRTextOp &text : texts)
+        measured.push_back({&text, fonts.Width(text.Font, text.Text)});
+    std::stable_sort(measured.begin(), measured.end(),
+                     [](const TMeasured &a, const TMeasured &b) { return a.InkLeft() < b.InkLeft(); });
+    for (auto it = measured.begin(); it != measured.end(); ++it) {
+        const auto next = std::find_if(it + 1, measured.end(),
+                                       [&](const TMeasured &other) { return OnOneLine(*it->Text, *other.Text); });
+        if (next != measured.end())
+            Separate(*it, *next, fonts);
     }
 }
 
