@@ -12,6 +12,7 @@
 #include "output/lists/pdfreport.h"
 #include "output/windows/frmpdfall.h"
 #include "platform/pdf/pdfdocument.h"
+#include "platform/report/qrmetrics.h"
 #include "platform/report/qrprinter.h"
 #include "reports/events/frmgazdesrep.h"
 #include "reports/events/frmlgazdes.h"
@@ -26,8 +27,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -238,6 +241,40 @@ TEST_F(GazdEsTest, ThePdfTotalsStandApartFromTheLabelsAfterThem)
         }
     }
     EXPECT_EQ(totals, 2) << pdf.PageText(1).toStdString();
+}
+
+// A ten-digit value beside the negative ten-digit total of its document: on the screen the two
+// figures stand a blank and half a millimetre apart, so the total's minus sign does not read as
+// a hyphen inside one number; the total keeps its right edge.
+TEST_F(GazdEsTest, TheScreenFiguresStandApartFromTheirNeighbours)
+{
+    lists.ARC02 = QStringLiteral("38");
+    AddEventRows({{"0303", "511", "381", 7874015747, "K1"}, {"0303", "511", "381", 2125984252, "K1"}});
+    ASSERT_EQ(Compute(), 0);
+    TfrmGazdEsRep layout(result, detail, params, QString(), QString());
+    layout.Report().Prepare();
+
+    const auto find = [&](const QString &text) -> std::optional<TQRTextOp> {
+        for (const TQRPreparedBand &band : layout.Report().QRPrinter().Page(0).Bands) {
+            for (const TQRTextOp &op : band.Texts) {
+                if (op.Text == text)
+                    return op;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<TQRTextOp> value = find(QStringLiteral("2 125 984 252,00"));
+    const std::optional<TQRTextOp> total = find(QStringLiteral("-9 999 999 999,00"));
+    const std::optional<TQRTextOp> caption = find(QStringLiteral("Bizonylat össz."));
+    ASSERT_TRUE(value && total && caption);
+    const auto baseline = [](const TQRTextOp &op) {
+        return op.Rect.top() + QFontMetricsF(QRMetrics::RenderFont(op.Font)).ascent() / QRMetrics::UnitsPerMm;
+    };
+    EXPECT_NEAR(baseline(*value), baseline(*total), 0.05);
+    const double blank = QRMetrics::TextWidth(value->Font, QStringLiteral(" "));
+    const double totalLeft = total->Rect.right() - QRMetrics::TextWidth(total->Font, total->Text);
+    EXPECT_GE(totalLeft - value->Rect.right(), blank + 0.5 - 1e-6);
+    EXPECT_DOUBLE_EQ(total->Rect.right(), caption->Rect.right());
 }
 
 class GazdEsPagesTest : public GazdEsTest

@@ -1,6 +1,7 @@
 #include "quickrep.h"
 
 #include "qrmetrics.h"
+#include "qrtextspacing.h"
 #include "platform/tableengine/dataset.h"
 
 #include <algorithm>
@@ -195,6 +196,7 @@ void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
             placed.Texts.append(TQRTextOp{rect, lines[i], item->Font, item->Alignment});
         }
     }
+    QRTextSpacing::KeepApart(placed.Texts);
     for (const auto &rule : band.Rules()) {
         for (double offset : rule->LineOffsets()) {
             const double y = top + rule->Top + offset;

@@ -18,6 +18,7 @@ class TDataSet;
 // into pages: page header at the top of each page, per record the detail bands and then each
 // sub-detail (group header, its rows, group footer), the summary after the last record, and
 // the page footer at the bottom of each page. Events fire in that order while preparing.
+// Neighbouring texts of a band's line are kept apart as QRTextSpacing::KeepApart says.
 class TQuickRep
 {
 public:
