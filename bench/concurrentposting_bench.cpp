@@ -38,6 +38,7 @@
 #include "reports/cashbook/pbanaldata.h"
 #include "reports/events/gazdesdata.h"
 #include "reports/frame/listingrun.h"
+#include "reports/readers/anavoucherlookup.h"
 #include "reports/karton/kartondata.h"
 #include "reports/settlement/folyobizszerdata.h"
 #include "reports/settlement/rendszamladata.h"
@@ -188,6 +189,7 @@ TListing Karton()
                     .Compute = [&b, run] { return ComputeKarton(b.Db, run->Result, run->P); },
                     .Route = {},
                     .Drop = [run] { DropKartonTemp(run->Result); },
+                    .Years = {Year},
                 };
             }};
 }
@@ -208,6 +210,7 @@ TListing VevoSzall(bool archive)
                     .Compute = [&b, run] { return ComputeVevoSzall(b.Db, run->Result, run->Detail, run->P); },
                     .Route = {},
                     .Drop = [run] { DropVevoSzallTemp(run->Result, run->Detail); },
+                    .Years = TAnaVoucherLookup::YearsOf(Year),
                 };
             }};
 }
@@ -229,6 +232,7 @@ TListing BoltKer(int listType)
                     .Compute = [&b, run] { return ComputeBoltKer(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropBoltKerTemp(run->Result, run->Detail); },
+                    .Years = TAnaVoucherLookup::YearsOf(Year),
                 };
             }};
 }
@@ -277,6 +281,7 @@ TListing AfaAnal(const QString &name, int rendezes, int partnerFajta)
                         DropAfaAnalTemp(run->Result, run->Detail);
                         DropAfaFolyTemp(run->Partners, run->Items);
                     },
+                    .Years = TAnaVoucherLookup::YearsOf(Year),
                 };
             }};
 }
@@ -333,6 +338,7 @@ TListing CashBook()
                     .Compute = [&b, run] { return ComputePBAnal(b.Db, run->Result, run->P); },
                     .Route = {},
                     .Drop = [run] { DropPBAnalTemp(run->Result); },
+                    .Years = {Year},
                 };
             }};
 }
@@ -349,6 +355,7 @@ TListing VatRegister()
                     .Compute = [&b, run] { return ComputeAfaNyilv(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropAfaNyilvTemp(run->Result, run->Detail); },
+                    .Years = {Year},
                 };
             }};
 }
@@ -370,6 +377,7 @@ TListing Events(bool byColumn)
                     .Compute = [&b, run] { return ComputeGazdEs(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropGazdEsTemp(run->Result, run->Detail); },
+                    .Years = {Year},
                 };
             }};
 }
@@ -390,6 +398,7 @@ TListing Munksz(int kind)
                     .Compute = [&b, run] { return ComputeMunksz(b.Db, run->Result, run->Detail, run->P); },
                     .Route = {},
                     .Drop = [run] { DropMunkszTemp(run->Result, run->Detail); },
+                    .Years = {Year},
                 };
             }};
 }

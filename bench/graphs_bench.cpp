@@ -17,6 +17,7 @@
 #include "tables/graphs/graphpage.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/records/grafika.h"
 #include "platform/charts/chartscene.h"
 #include "platform/metafile/wmffile.h"
@@ -96,7 +97,8 @@ std::optional<TChartSpec> Evaluate(benchmark::State &state, TZKDB &db, int year,
     std::vector<TGReszlet> columns = Columns(graph.Columns);
     TGraphPeriod period = graph.Period;
     std::optional<TChartSpec> chart;
-    ReadInOneState(db.DataDir, [&](bool) { chart = TGraphDrawing(kif, db).Draw(graph.Graph, columns, period); });
+    ReadInOneState(db.DataDir, TableLayouts::TablesOfYears({year}),
+                   [&](bool) { chart = TGraphDrawing(kif, db).Draw(graph.Graph, columns, period); });
     db.CloseNapTable(nap);
     if (!chart)
         state.SkipWithError("a formula failed");

@@ -22,6 +22,7 @@
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
@@ -133,7 +134,8 @@ void BM_SheetMonths(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        ReadInOneState(year.Dir, [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, false); });
+        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}),
+                       [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, false); });
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }
@@ -170,7 +172,8 @@ void BM_SheetPeriod(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        ReadInOneState(year.Dir, [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, true); });
+        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}),
+                       [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, true); });
     state.counters["total"] = total;
     ReportPeakMemory(state);
 }

@@ -7,6 +7,7 @@
 #include "database/context/messageservice.h"
 #include "database/context/progdir.h"
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "platform/log/logcategories.h"
 #include "output/windows/frmpdfall.h"
 #include "output/windows/waitcursor.h"
@@ -174,7 +175,8 @@ QString TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoic
 {
     QString failure;
     try {
-        ReadInOneState(source.DataDir, [&](bool) { failure = EvaluateOnce(source, choices, run); });
+        ReadInOneState(source.DataDir, TableLayouts::TablesOfYears(m_zkdb.PeriodTurnoverYears(source.Year)),
+                       [&](bool) { failure = EvaluateOnce(source, choices, run); });
     } catch (const EDatabaseError &error) {
         qCWarning(lcTables) << "table" << source.TableNumber << "could not read the books:" << error.Message();
         return error.Message();

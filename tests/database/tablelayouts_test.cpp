@@ -55,6 +55,29 @@ TEST_F(TableLayoutsTest, AnotherTablesFieldsDoNotFit)
     }
 }
 
+// A run over some years reads the company's tables and those years' tables, by the names the
+// program gives them; another year's table, a lock table or another program's file is none.
+TEST(TablesOfYearsTest, NamesTheCompanyTablesAndTheTablesOfTheYears)
+{
+    const auto ofTwoYears = TableLayouts::TablesOfYears({2023, 2024});
+    const auto ofNoYear = TableLayouts::TablesOfYears({});
+    const struct {
+        const char *name;
+        bool ofTwoYears;
+        bool ofNoYear;
+    } cases[] = {
+        {"partner.db", true, true},    {"NFOLYO.DB", true, true},     {"N2024ARC.db", true, false},
+        {"n2023nap.db", true, false},  {"K2024AFT.db", true, false},  {"N202412A.db", true, false},
+        {"N2025ARC.db", false, false}, {"K2022AFT.db", false, false}, {"N2024AFT.db", false, false},
+        {"N2024XYZ.db", false, false}, {"NU001.db", false, false},    {"Szamlazo.db", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ofTwoYears(QString::fromLatin1(c.name)), c.ofTwoYears);
+        EXPECT_EQ(ofNoYear(QString::fromLatin1(c.name)), c.ofNoYear);
+    }
+}
+
 // The catalogue may list what the file does not store: only the file's own columns, each
 // declared as the engine declares its type, fit. An older year's table the upgrade widened
 // fits by its own declared fields.

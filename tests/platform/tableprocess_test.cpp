@@ -362,6 +362,9 @@ TEST_F(TableProcessTest, KeysOfTheCurrentRowFollowAnotherProcesssRecode)
 
 namespace {
 
+// Every file of the folder is named a table: what the engine does with the files it is given.
+const TRunTables EveryFile = [](const QString &) { return true; };
+
 // Whether another connection holds the file for its commit: its rows cannot be read now.
 bool BeingCommitted(SqliteDb &probe)
 {
@@ -415,7 +418,8 @@ TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesTh
         TableDir books;
         for (const char *name : {"TA", "TB", "TC"})
             books.Create(name, {"N:I"}, "N");
-        // Files of the folder that are no tables: the repeat passes over them.
+        // Files of the folder that are no tables, though the rule names them: the repeat passes
+        // over them.
         QFile note(books.Path() + QStringLiteral("Jegyzet.db"));
         ASSERT_TRUE(note.open(QIODevice::WriteOnly));
         note.write("Egy feljegyzés, nem tábla.\n");
@@ -438,7 +442,7 @@ TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesTh
         QList<int> counts;
         QElapsedTimer elapsed;
         elapsed.start();
-        ReadInOneState(books.Path(), [&](bool repeat) {
+        ReadInOneState(books.Path(), EveryFile, [&](bool repeat) {
             repeats.append(repeat);
             counts = {tb.RecordCount()};
             if (!writer) {
@@ -493,7 +497,7 @@ TEST_F(TableProcessTest, RepeatWaitsBehindACommitThatWaitsForALongReadAndBothFin
     int count = -1;
     RecordedWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
-    ReadInOneState(dir.Path(), [&](bool repeat) {
+    ReadInOneState(dir.Path(), EveryFile, [&](bool repeat) {
         repeats.append(repeat);
         try {
             TTable ta;

@@ -15,14 +15,20 @@
 #include "reports/events/gazdesdata.h"
 #include "reports/frame/listingrun.h"
 #include "reports/karton/kartondata.h"
+#include "reports/readers/anavoucherlookup.h"
 #include "reports/settlement/folyobizszerdata.h"
 #include "reports/settlement/rendszamladata.h"
 #include "reports/vatregister/afanyilvdata.h"
 #include "reports/vevoszall/vevoszalldata.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +113,59 @@ QString Joined(const std::vector<int> &documents)
         texts << QString::number(document);
     return texts.join(QLatin1Char(','));
 }
+
+// A connection of another program, with none of the engine's settings. Every failing step fails
+// the test.
+class TRawConnection
+{
+public:
+    explicit TRawConnection(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &m_db), SQLITE_OK);
+    }
+    ~TRawConnection() { sqlite3_close(m_db); }
+    TRawConnection(const TRawConnection &) = delete;
+    TRawConnection &operator=(const TRawConnection &) = delete;
+
+    // The first column of the statement's first row, empty when it gives none.
+    QString Exec(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
+        const int step = sqlite3_step(statement);
+        EXPECT_TRUE(step == SQLITE_ROW || step == SQLITE_DONE) << sql << ": " << sqlite3_errmsg(m_db);
+        const QString first = step == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)))
+            : QString();
+        sqlite3_finalize(statement);
+        return first;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Reads one output channel of the process until it holds `word`, the process ends, or the time
+// is up.
+bool AwaitWord(QProcess &process, QProcess::ProcessChannel channel, QByteArray &said, const QByteArray &word, int ms)
+{
+    process.setReadChannel(channel);
+    const QDeadlineTimer deadline(ms);
+    while (!said.contains(word) && !deadline.hasExpired()) {
+        process.waitForReadyRead(20);
+        said += process.readAll();
+        if (process.state() == QProcess::NotRunning)
+            break;
+    }
+    return said.contains(word);
+}
+
+// A listing the other user's process ran, and how long after the books' tables were free.
+struct TTornListing
+{
+    int answer = ListingResult::Failed;
+    qint64 msAfterRelease = -1;
+};
 
 // A company year with the chart, the two partners and the rate the numbered postings use,
 // and the work tables of user 1.
@@ -221,7 +280,8 @@ protected:
                   return ComputeKarton(*db, kartonResult, params);
               },
               .Route = {},
-              .Drop = [this] { DropKartonTemp(kartonResult); }},
+              .Drop = [this] { DropKartonTemp(kartonResult); },
+              .Years = {Year}},
              {}},
             {QStringLiteral("Gazdasági események"),
              {.Create = [this] { return CreateGazdEsTemp(*listak, result, detail); },
@@ -233,7 +293,8 @@ protected:
                   return ComputeGazdEs(*db, result, detail, params, generalParams);
               },
               .Route = {},
-              .Drop = [this] { DropGazdEsTemp(result, detail); }},
+              .Drop = [this] { DropGazdEsTemp(result, detail); },
+              .Years = {Year}},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("ÁFA nyilvántartás"),
              {.Create = [this] { return CreateAfaNyilvTemp(*listak, result, detail); },
@@ -245,7 +306,8 @@ protected:
                   return ComputeAfaNyilv(*db, result, detail, params, generalParams);
               },
               .Route = {},
-              .Drop = [this] { DropAfaNyilvTemp(result, detail); }},
+              .Drop = [this] { DropAfaNyilvTemp(result, detail); },
+              .Years = {Year}},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("Bank, pénztár analitika"),
              {.Create = [this] { return CreatePBAnalTemp(*listak, result); },
@@ -260,7 +322,8 @@ protected:
                   return ComputePBAnal(*db, result, params);
               },
               .Route = {},
-              .Drop = [this] { DropPBAnalTemp(result); }},
+              .Drop = [this] { DropPBAnalTemp(result); },
+              .Years = {Year}},
              [this] { return ColumnDocuments(result, "BSZ", true); }},
             {QStringLiteral("Vevő - Szállító nyilvántartás"),
              {.Create = [this] { return CreateVevoSzallTemp(*listak, result, detail); },
@@ -274,7 +337,8 @@ protected:
                   return ComputeVevoSzall(*db, result, detail, params);
               },
               .Route = {},
-              .Drop = [this] { DropVevoSzallTemp(result, detail); }},
+              .Drop = [this] { DropVevoSzallTemp(result, detail); },
+              .Years = TAnaVoucherLookup::YearsOf(Year)},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("Rendezett, rendezetlen számlák"),
              {.Create = [this] { return CreateRendSzamlaTemp(*listak, result, detail, vatSummary); },
@@ -290,7 +354,8 @@ protected:
                   return ComputeRendSzamla(*db, result, detail, params, vatSummary);
               },
               .Route = {},
-              .Drop = [this] { DropRendSzamlaTemp(result, detail, vatSummary); }},
+              .Drop = [this] { DropRendSzamlaTemp(result, detail, vatSummary); },
+              .Years = {}},
              [this] { return ColumnDocuments(detail, "BSZ"); },
              false},
             {QStringLiteral("Folyószámla bizonylatszám szerint"),
@@ -303,13 +368,15 @@ protected:
                   return ComputeFolyoBizSzer(*db, result, params);
               },
               .Route = {},
-              .Drop = [this] { DropFolyoBizSzerTemp(result); }},
+              .Drop = [this] { DropFolyoBizSzerTemp(result); },
+              .Years = {}},
              [this] { return ColumnDocuments(result, "BSZ"); }},
             {QStringLiteral("Analitikus ÁFA nyilvántartás"),
              {.Create = [this] { return CreateAfaAnalTemp(*listak, result, detail); },
               .Compute = [this] { return ComputeAfaAnal(*db, result, detail, SuppliersVatRegister()); },
               .Route = {},
-              .Drop = [this] { DropAfaAnalTemp(result, detail); }},
+              .Drop = [this] { DropAfaAnalTemp(result, detail); },
+              .Years = TAnaVoucherLookup::YearsOf(Year)},
              [this] { return ColumnDocuments(detail, "BSZ"); }},
         };
     }
@@ -328,21 +395,21 @@ protected:
         return seen;
     }
 
-    void StartPoster(QProcess &poster)
+    void StartPoster(QProcess &poster, int count = Count)
     {
         poster.start(QStringLiteral(NUMBEREDPOSTINGPEER),
-                     {QStringLiteral("post"), dir, QString::number(Count), QString::number(keys.AfaKey),
+                     {QStringLiteral("post"), dir, QString::number(count), QString::number(keys.AfaKey),
                       QString::number(keys.Customer), QString::number(keys.Supplier)});
         ASSERT_TRUE(poster.waitForStarted(10000));
     }
 
     // Every posting gave Ok, in order.
-    static void ExpectPostedAll(QProcess &poster)
+    static void ExpectPostedAll(QProcess &poster, int count = Count)
     {
         ASSERT_TRUE(Ended(poster, PeerTimeoutMs));
         const QStringList lines = QString::fromUtf8(poster.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList expected;
-        for (int number = 1; number <= Count; ++number)
+        for (int number = 1; number <= count; ++number)
             expected << QStringLiteral("posted %1 0").arg(number);
         expected << QStringLiteral("done");
         EXPECT_EQ(lines, expected) << poster.readAllStandardError().toStdString();
@@ -360,6 +427,56 @@ protected:
         const std::vector<int> shown = wholeDocuments ? seen.documents : Unique(seen.documents);
         EXPECT_EQ(Joined(shown), Joined(PrefixOf(full, last, wholeDocuments)));
         return !shown.empty() && shown.size() < (wholeDocuments ? full : Unique(full)).size();
+    }
+
+    // A dozen numbered postings made by the other user, and the answer of the analytical VAT
+    // register of them, which lists them.
+    int PostedAndListed()
+    {
+        constexpr int postings = 12;
+        QProcess poster;
+        StartPoster(poster, postings);
+        ExpectPostedAll(poster, postings);
+        const int answer = Run(Listings().back()).answer;
+        EXPECT_EQ(answer, ListingResult::Data);
+        return answer;
+    }
+
+    // The other user's analytical VAT register, computed in a second process (its descriptors
+    // limited as extraArgs says) and torn: this process holds the year's VAT analytics as a
+    // commit does until that run has started again and waits for its tables.
+    TTornListing TornListing(const QStringList &extraArgs)
+    {
+        TRawConnection committer(dir + QLatin1Char('/') + TZKDB::YearTableName(Year, QStringLiteral("ANA")) + QStringLiteral(".db"));
+        committer.Exec("BEGIN EXCLUSIVE");
+        QProcess lister;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvar.platform.info=true"));
+        lister.setProcessEnvironment(environment);
+        lister.start(QStringLiteral(NUMBEREDPOSTINGPEER),
+                     QStringList{QStringLiteral("list"), dir, root.path() + QStringLiteral("/work2/"), QStringLiteral("1")}
+                         + extraArgs);
+        TTornListing torn;
+        QByteArray errors, output;
+        const bool tore = AwaitWord(lister, QProcess::StandardError, errors, "starts again", 30000);
+        EXPECT_TRUE(tore) << errors.toStdString();
+        // The repeat now waits to take its tables.
+        QThread::msleep(300);
+        QElapsedTimer released;
+        released.start();
+        committer.Exec("COMMIT");
+        if (tore && AwaitWord(lister, QProcess::StandardOutput, output, "listed", 10000)) {
+            torn.msAfterRelease = released.elapsed();
+            AwaitWord(lister, QProcess::StandardOutput, output, "\n", 1000);
+            torn.answer = QString::fromUtf8(output).section(QLatin1Char(' '), 1, 1).toInt();
+        }
+        if (!Ended(lister, 10000)) {
+            lister.kill();
+            lister.waitForFinished();
+        }
+        errors += lister.readAllStandardError();
+        EXPECT_NE(torn.answer, ListingResult::Failed) << output.toStdString() << errors.toStdString();
+        return torn;
     }
 
     TMasterKeys keys;
@@ -460,6 +577,64 @@ TEST_F(ConcurrentListingsTest, APostingAndATurnoverReconciliationOfTwoUsersBothF
     }
     ExpectPostedAll(poster);
     EXPECT_GT(reconciled, 1);
+}
+
+// Thirty years of books: more table files than a desktop session lets a process open, even
+// at one descriptor each. The repeat of a torn listing takes the company's tables and those of
+// the years the listing reads, and lists under that limit.
+TEST_F(ConcurrentListingsTest, ATornListingListsOnACompanyOfThirtyYearsUnderTheDescriptorLimit)
+{
+    const QDir folder(dir);
+    const QString yearText = QString::number(Year);
+    const QStringList yearFiles =
+        folder.entryList({QLatin1Char('N') + yearText + QStringLiteral("*.db"), QLatin1Char('K') + yearText + QStringLiteral("*.db")});
+    ASSERT_FALSE(yearFiles.isEmpty());
+    QStringList codes;
+    for (const QString &name : yearFiles)
+        codes.append(name.mid(5));
+    // Two more users' input tables: a year of three users.
+    for (const char *code : {"02A.db", "02M.db", "02F.db", "03A.db", "03M.db", "03F.db"})
+        codes.append(QString::fromLatin1(code));
+    // Any small table stands for each of the other tables.
+    const QString sample = folder.filePath(yearFiles.first());
+    for (int year = Year - 29; year <= Year; ++year) {
+        for (const QString &code : codes) {
+            const QString name = (code == QStringLiteral("AFT.db") ? QLatin1Char('K') : QLatin1Char('N'))
+                                 + QString::number(year) + code;
+            ASSERT_TRUE(folder.exists(name) || QFile::copy(sample, folder.filePath(name)));
+        }
+    }
+    ASSERT_GE(folder.entryList({QStringLiteral("*.db")}, QDir::Files).size(), 16 + 30 * 45);
+    const int untorn = PostedAndListed();
+
+    EXPECT_EQ(TornListing({QStringLiteral("1024")}).answer, untorn);
+}
+
+// Databases of other programs in the company's folder: one in WAL mode with a write transaction
+// open in a second connection, one in rollback mode held exclusively. The repeat of a torn
+// listing neither waits for them nor changes them.
+TEST_F(ConcurrentListingsTest, ATornListingNeitherWaitsForNorChangesAnotherProgramsDatabases)
+{
+    const QString walPath = dir + QStringLiteral("/Szamlazo.db");
+    TRawConnection walOwner(walPath);
+    EXPECT_EQ(walOwner.Exec("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    walOwner.Exec("CREATE TABLE szamla (sorszam INTEGER)");
+    TRawConnection walWriter(walPath);
+    walWriter.Exec("BEGIN IMMEDIATE");
+    walWriter.Exec("INSERT INTO szamla VALUES (1)");
+    TRawConnection exclusive(dir + QStringLiteral("/Leltar.db"));
+    exclusive.Exec("CREATE TABLE tetel (kod INTEGER)");
+    exclusive.Exec("BEGIN EXCLUSIVE");
+    exclusive.Exec("INSERT INTO tetel VALUES (1)");
+    const int untorn = PostedAndListed();
+
+    const TTornListing torn = TornListing({});
+    EXPECT_EQ(torn.answer, untorn);
+    EXPECT_GE(torn.msAfterRelease, 0);
+    EXPECT_LT(torn.msAfterRelease, 1000);
+    EXPECT_EQ(walOwner.Exec("PRAGMA journal_mode"), QStringLiteral("wal"));
+    walWriter.Exec("COMMIT");
+    exclusive.Exec("COMMIT");
 }
 
 } // namespace

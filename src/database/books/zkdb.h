@@ -5,6 +5,7 @@
 
 #include "platform/tableengine/table.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <memory>
@@ -416,6 +417,9 @@ public:
     void ClosePeriodTurnover(TTable &napTable);
     // The period accounts; nullptr outside an OpenPeriodTurnover in period mode.
     const TPeriodAccounts *PeriodAccounts() const;
+    // The years whose tables OpenPeriodTurnover of the year reads: the year's, and in period
+    // mode those of the period's years.
+    QList<int> PeriodTurnoverYears(int year) const;
 
 private:
     void CreateNfolyoTable(TQuery &query);

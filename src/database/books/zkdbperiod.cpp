@@ -165,6 +165,22 @@ void TZKDB::ClosePeriodTurnover(TTable &napTable)
     m_chart.reset();
 }
 
+// Bounds that name no year add none: the period's opening fails on them itself.
+QList<int> TZKDB::PeriodTurnoverYears(int year) const
+{
+    QList<int> years{year};
+    if (!PeriodMode)
+        return years;
+    bool fromOk = false, toOk = false;
+    const int from = PeriodFrom.left(4).toInt(&fromOk);
+    const int to = PeriodTo.left(4).toInt(&toOk);
+    for (int periodYear = from; fromOk && toOk && periodYear <= to; ++periodYear) {
+        if (periodYear != year)
+            years.append(periodYear);
+    }
+    return years;
+}
+
 const TPeriodAccounts *TZKDB::PeriodAccounts() const
 {
     return m_periodAccounts.get();

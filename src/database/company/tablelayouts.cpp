@@ -404,6 +404,20 @@ std::optional<TableLayout> ForName(const QString &tableName)
     return YearTableLayout(baseName);
 }
 
+// The year is looked at first: a folder of many years holds thousands of other years' tables,
+// and a layout is dear to make.
+std::function<bool(const QString &fileName)> TablesOfYears(const QList<int> &years)
+{
+    return [years](const QString &fileName) {
+        static const QRegularExpression yearTable(QStringLiteral("^[NK](\\d{4})"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = yearTable.match(fileName);
+        if (match.hasMatch() && !years.contains(match.captured(1).toInt()))
+            return false;
+        return ForName(fileName).has_value();
+    };
+}
+
 bool Fits(const QString &tableName, const TFieldDefs &fields)
 {
     const std::optional<TableLayout> layout = ForName(tableName);

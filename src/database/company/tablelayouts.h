@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,10 @@ QStringList CreateStatement(const QString &tableName, const QStringList &columns
 // The layout the program makes a table of this name with (any letter case, ".db" or not);
 // nullopt for a name it makes no table of (older years' tables, user lock tables).
 std::optional<TableLayout> ForName(const QString &tableName);
+// The rule a run over these years' books tells its table files in the company's folder by:
+// a company table, or a year table of one of the years (any letter case, ".db" or not). Every
+// other file - another year's table, another program's database - is none of the run's.
+std::function<bool(const QString &fileName)> TablesOfYears(const QList<int> &years);
 // Whether a table's fields are those the program makes a table of its name with: the same
 // names, types and sizes. A name the program makes no table of fits.
 bool Fits(const QString &tableName, const TFieldDefs &fields);

@@ -44,13 +44,17 @@ bool HoldsTable(SqliteDb &db)
            == 2;
 }
 
-QStringList TableFilesOf(const QString &dir)
+// Told by name before anything opens: opening another program's database would set its
+// journal mode, and wait for that program's locks.
+QStringList TableFilesOf(const QString &dir, const TRunTables &tables)
 {
     QStringList paths;
     const QDir folder(dir);
     const QStringList names = folder.entryList({QStringLiteral("*.db")}, QDir::Files);
-    for (const QString &name : names)
-        paths.append(FileRegistry::CanonicalPath(folder.filePath(name)));
+    for (const QString &name : names) {
+        if (tables(name))
+            paths.append(FileRegistry::CanonicalPath(folder.filePath(name)));
+    }
     return paths;
 }
 
@@ -152,6 +156,14 @@ bool TReadSnapshot::Torn() const
     return m_outer ? ActiveSnapshot && ActiveSnapshot->Torn() : m_torn;
 }
 
+QStringList TReadSnapshot::Met() const
+{
+    QStringList paths = m_tornOn;
+    for (const Held &held : m_held)
+        paths.append(held.File->Path());
+    return paths;
+}
+
 bool TReadSnapshot::Covers(const QString &path) const
 {
     return QFileInfo(path).absolutePath() == m_dir;
@@ -211,6 +223,7 @@ void TReadSnapshot::Tear(const QString &path)
     if (!m_torn)
         qCInfo(lcPlatform) << "A run found a table being committed while it held others and starts again:" << path;
     m_torn = true;
+    m_tornOn.append(FileRegistry::CanonicalPath(path));
     throw EDatabaseError(QStringLiteral("A tábla olvasása újrakezdődik: %1").arg(path), EDatabaseError::Kind::Locked);
 }
 
@@ -286,14 +299,17 @@ void TReadSnapshot::ReleaseAll()
     m_held.clear();
 }
 
-void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
+// A repeat takes the files the torn run met as well: a table the rule does not name, but the
+// run reads, is then taken too and cannot tear the repeat again.
+void ReadInOneState(const QString &dir, const TRunTables &tables, const std::function<void(bool)> &run)
 {
     if (TReadSnapshot::Active()) {
         run(false);
         return;
     }
+    QStringList met;
     for (int attempt = 0;; ++attempt) {
-        const TReadSnapshot snapshot(dir, attempt > 0 ? TableFilesOf(dir) : QStringList());
+        const TReadSnapshot snapshot(dir, attempt > 0 ? TableFilesOf(dir, tables) + met : QStringList());
         try {
             run(attempt > 0);
         } catch (const std::exception &) {
@@ -307,6 +323,7 @@ void ReadInOneState(const QString &dir, const std::function<void(bool)> &run)
             throw EDatabaseError(QStringLiteral("A könyvek olvasása újrakezdés után sem sikerült: %1").arg(dir),
                                  EDatabaseError::Kind::Locked);
         }
+        met += snapshot.Met();
         HeldWarnings.clear();
     }
 }

@@ -25,11 +25,14 @@ class SqliteDb;
 //     the run holds; waiting there would be a circle that only the limit of a lock wait (LockWait)
 //     breaks, by failing one side.
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
-//     ends early, and ReadInOneState runs it again with every table file of the folder taken
+//     ends early, and ReadInOneState runs it again with the table files it reads taken
 //     together, all or none, before it starts, so that the repeat holds nothing while it
-//     waits and meets no busy file later. Taking them opens files without waiting too, and
-//     passes over a file of the folder that is no table of the engine. A transaction of this
-//     process on a held file is refused: its commit would wait for the run's own lock.
+//     waits and meets no busy file later. Which files those are the run's rule tells by their
+//     names: another program's database in the folder is never opened, and on a company of
+//     many years only the years the run reads are. Taking them opens files without waiting
+//     too, and passes over a file that does not open or holds no table of the engine. A
+//     transaction of this process on a held file is refused: its commit would wait for the
+//     run's own lock.
 //  4. What the torn run logs after the tear is its echo: held back, dropped when the run is
 //     repeated, written when the failure reaches the caller.
 // Files outside the folder (the work folder's temporary tables) are read as before. A snapshot
@@ -47,6 +50,8 @@ public:
 
     // Whether a file could not join: the run's reads are not all of one moment.
     bool Torn() const;
+    // The files of the folder the run read or tried to read.
+    QStringList Met() const;
 
     // The snapshot alive in this process, or nullptr.
     static TReadSnapshot *Active();
@@ -70,6 +75,7 @@ private:
 
     QString m_dir;
     std::vector<Held> m_held;
+    QStringList m_tornOn;
     bool m_torn = false;
     bool m_outer = false;
 };
@@ -78,8 +84,13 @@ private:
 // the one it last joined, so that a statement outside a snapshot pays one comparison.
 quint64 ReadSnapshotSerial();
 
+// Whether a file of the folder, by its name (".db" included), is a table the run reads. The
+// engine knows no table names: the program's layer that names the tables gives the rule.
+using TRunTables = std::function<bool(const QString &fileName)>;
+
 // Runs `run` in one state of the table files of `dir`. When the snapshot tore, `run` is called
 // again with repeat true (it must first undo what the torn run made; an exception it let out of
-// a torn run is not reported), with every table file of the folder read from its start; at
-// most a few times, then EDatabaseError. An exception of an untorn run leaves as it came.
-void ReadInOneState(const QString &dir, const std::function<void(bool repeat)> &run);
+// a torn run is not reported), with the files `tables` names and those the torn run met read
+// from their start; at most a few times, then EDatabaseError. An exception of an untorn run
+// leaves as it came.
+void ReadInOneState(const QString &dir, const TRunTables &tables, const std::function<void(bool repeat)> &run);

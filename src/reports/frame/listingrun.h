@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QString;
@@ -12,13 +14,17 @@ inline constexpr int Nothing = 3;   // the result table is empty
 inline constexpr int Failed = -1;   // an exception during the computation
 } // namespace ListingResult
 
-// The steps of one run of "Lista": the listing's three builders and the chosen output route.
+// The steps of one run of "Lista": the listing's three builders and the chosen output route,
+// and the years whose tables Create and Compute read (the company's tables every listing may
+// read; none else by default): a run torn by another user's commit is repeated with these
+// tables taken together.
 struct TListingSteps
 {
     std::function<bool()> Create;
     std::function<int()> Compute;
     std::function<void()> Route;
     std::function<void()> Drop;
+    QList<int> Years = {};
 };
 
 // Creates and computes a listing's tables from one state of the books of booksDir (the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -28,6 +29,11 @@ public:
     ~TAnaVoucherLookup();
     TAnaVoucherLookup(const TAnaVoucherLookup &) = delete;
     TAnaVoucherLookup &operator=(const TAnaVoucherLookup &) = delete;
+
+    // The years whose archives the lookups of a year's VAT analytics may read: a posting of the
+    // year before or after writes its VAT rows into this year's analytics when their VAT date
+    // falls in it.
+    static QList<int> YearsOf(int anaYear) { return {anaYear - 1, anaYear, anaYear + 1}; }
 
     // The voucher's journal row into voucher. False, with voucher emptied, when the posting
     // year's archive does not open or holds no such row: a VAT row never takes the previous

@@ -5,6 +5,7 @@
 #include "tables/formula/kif.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
@@ -63,8 +64,11 @@ bool TGrafikaEditor::OpenTables(int year)
         return false;
     if (!GReszletTable.Active() && !m_dorvin.OpenGReszletTable(GReszletTable))
         return false;
-    if (!NapTable.Active() && !m_zkdb.OpenNapTable(NapTable, year))
-        return false;
+    if (!NapTable.Active()) {
+        if (!m_zkdb.OpenNapTable(NapTable, year))
+            return false;
+        m_chartYear = year;
+    }
     m_graphSource.SetDataSet(&GrafikaTable);
     m_columnSource.SetDataSet(&GReszletTable);
     GraphChanged();
@@ -301,7 +305,8 @@ void TGrafikaEditor::Draw(TGraphPeriod &period)
     TGraphDrawing drawing(m_kif, m_zkdb);
     std::optional<TChartSpec> chart;
     try {
-        ReadInOneState(m_zkdb.DataDir, [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
+        ReadInOneState(m_zkdb.DataDir, TableLayouts::TablesOfYears({m_chartYear}),
+                       [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
     } catch (const EDatabaseError &error) {
         qCWarning(lcTables) << "graph" << Grafika.listakod << "could not read the books:" << error.Message();
         MessageService().ShowText(error.Message(), TMessageIcon::Error);

@@ -105,4 +105,5 @@ private:
     TDataSource m_graphSource;
     TDataSource m_columnSource;
     TGrafikaView m_view;
+    int m_chartYear = 0;  // the year of NapTable, whose turnovers the graph draws
 };

@@ -6,11 +6,12 @@
 // <result>" after each and "done" at the end. Exit code 0 when every posting gave Ok, 1 at
 // the first that did not, 2 when the tables cannot be opened.
 //
-// numberedpostingpeer list <company dir> <work dir> <runs>: computes the suppliers'
-// analytical VAT register of the whole year that many times as "Lista" does, its temporary
-// tables in the work dir, printing "listed <result> <documents>" after each run (the
+// numberedpostingpeer list <company dir> <work dir> <runs> [<descriptors>]: computes the
+// suppliers' analytical VAT register of the whole year that many times as "Lista" does, its
+// temporary tables in the work dir, printing "listed <result> <documents>" after each run (the
 // documents of its items in the order listed, comma-separated) and "done" at the end. Exit
-// code 0.
+// code 0. With descriptors, the process may open no more files than that (soft and hard
+// limit), as a desktop session may allow.
 #include "support/fixtures/inputrow.h"
 #include "support/fixtures/numberedpostings.h"
 
@@ -22,6 +23,7 @@
 #include "output/lists/listak.h"
 #include "reports/afaanal/afaanaldata.h"
 #include "reports/frame/listingrun.h"
+#include "reports/readers/anavoucherlookup.h"
 
 #include "platform/tableengine/table.h"
 
@@ -29,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -105,6 +108,7 @@ int ListAgain(const QString &dir, const QString &workDir, int runs)
             .Compute = [&] { return ComputeAfaAnal(db, result, detail, params); },
             .Route = {},
             .Drop = [&] { DropAfaAnalTemp(result, detail); },
+            .Years = TAnaVoucherLookup::YearsOf(Year),
         });
         const QStringList documents = answer == ListingResult::Data ? Documents(detail) : QStringList();
         DropAfaAnalTemp(result, detail);
@@ -125,9 +129,14 @@ int main(int argc, char **argv)
         return list;
     }();
     const bool post = args.size() == 6 && args[0] == QStringLiteral("post");
-    const bool list = args.size() == 4 && args[0] == QStringLiteral("list");
+    const bool list = (args.size() == 4 || args.size() == 5) && args[0] == QStringLiteral("list");
     if (!post && !list)
         return 2;
+    if (list && args.size() == 5) {
+        const rlimit descriptors{rlim_t(args[4].toULong()), rlim_t(args[4].toULong())};
+        if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0)
+            return 2;
+    }
     InitProgramContext();
     Param->Ev = Year;
     Param->UserNo = User;
