@@ -43,10 +43,15 @@ struct TFloorCell
     }
 };
 
-// The cell left-aligned or right-aligned in its width.
+// The cell left-aligned or right-aligned in its width. As the program's writer keeps two cells
+// from touching, a cell whose text would begin right after the line's text gets one blank in
+// front, and the rest of the line moves right.
 inline void AppendFloorCell(QByteArray &line, const TFloorCell &cell, int width, bool right)
 {
     const int blanks = qMax(width - cell.Characters, 0);
+    const bool beginsWithText = !(right && blanks > 0) && !cell.Bytes.isEmpty() && cell.Bytes.front() != ' ';
+    if (beginsWithText && !line.isEmpty() && line.back() != ' ')
+        line.append(' ');
     if (right)
         line.append(blanks, ' ');
     line.append(cell.Bytes);

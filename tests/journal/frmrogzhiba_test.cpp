@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,4 +20,17 @@ TEST(TfrmRogzHibaTest, EveryShowReplacesCaptionAndLinesOfTheOneWindow)
     RogzHiba::Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmRogzHiba);
+}
+
+// Escape closes the list from its read-only lines, the only control that takes the focus.
+TEST(TfrmRogzHibaTest, EscapeClosesTheList)
+{
+    QWidget owner;
+    RogzHiba::Show(&owner, QStringLiteral("Rögzitési hibák..."), {QStringLiteral("Talált hibák:")});
+    ASSERT_TRUE(frmRogzHiba);
+    frmRogzHiba->memRogzHiba->setFocus();
+    QTest::keyClick(frmRogzHiba->memRogzHiba, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmRogzHiba);
+    RogzHiba::Close();
 }

@@ -1,12 +1,14 @@
 #include "openitemsfixture.h"
 #include "reportmainwindow.h"
 
+#include "support/readers/pdfreadback.h"
 #include "support/recorders/recordingmessageservice.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/context/programcontext.h"
 #include "database/context/reportparams.h"
 #include "output/lists/nlistak.h"
+#include "output/lists/pdfreport.h"
 #include "platform/report/qrprinter.h"
 #include "platform/tableengine/cp1250.h"
 #include "controls/tmdbgrid.h"
@@ -354,6 +356,34 @@ TEST_F(RendSzamlaTest, TheTextFileClosesEachPartnerAndListsTheVatOwed)
     EXPECT_EQ(lines[first + 8], line({"", "", "", "Összesen", "", "", "50 000,00", "", ""}));
     EXPECT_EQ(lines[first + 9], lines[first + 4]);
     EXPECT_EQ(lines[first + 10], line({"", "", "", "18,00 ÁFA kulcsú tartozás", "", "", "50 000,00", "", ""}));
+}
+
+// A partner name that its column holds prints whole on one line, on the items and on the bold
+// partner line, though the blank before the column's texts leaves it less room.
+TEST_F(RendSzamlaTest, ThePdfPrintsANameItsColumnHoldsOnOneLine)
+{
+    const QString name = QStringLiteral("Gyöngy és Társa Kereskedelmi K");
+    ASSERT_EQ(name.size(), 30);
+    AddItems({{AddPartner(name), "D1", "V", Date(3, 5), 12000, 27, 1, Date(3, 1)}});
+    ASSERT_EQ(Compute(1, 2, 0, Date(3, 31)), 0);
+    TPDFReport report;
+    report.FileName = root.filePath(QStringLiteral("rendszamla.pdf"));
+    report.SetOrientation(0);
+    report.SetFontFamily(0);
+
+    WriteRendSzamlaPdf(report, {partners, items, vat}, RendSzamlaInterval(*params));
+    report.FinishPages();
+    ASSERT_TRUE(report.SavePdf());
+
+    PdfReadBack pdf(report.FileName);
+    const TPdfRowDef &row = report.RowDefs[1];
+    const double columnLeft = 10 + row.RowWidth * (13 + 10 + 10) / 100;
+    const QList<PdfReadBack::Box> names = pdf.TextBoxes(1, name);
+    ASSERT_EQ(names.size(), 2) << pdf.PageText(1).toStdString();
+    for (const PdfReadBack::Box &box : names) {
+        EXPECT_GE(box.left, columnLeft + row.TextIndent[4] - 0.1);
+        EXPECT_LE(box.right, columnLeft + row.ColWidth[4] + 0.1);
+    }
 }
 
 // The window as the menu opens it for the open company.

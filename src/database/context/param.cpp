@@ -2,18 +2,19 @@
 
 TParam *Param = nullptr;
 
+// Listings ask this of every archive row, several lists a row: the items are compared in place.
 bool TParam::IsInColumnList(const QString &list, const QString &column)
 {
-    QString item;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const bool comma = list.at(i) == u',';
-        if (!comma)
-            item += list.at(i);
-        if (comma || i == list.size() - 1) {
-            if (column.left(item.size()) == item)
-                return true;
-            item.clear();
-        }
+    const QStringView items(list);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const bool comma = items[i] == u',';
+        if (!comma && i < items.size() - 1)
+            continue;
+        const QStringView item = items.mid(start, i - start + (comma ? 0 : 1));
+        if (item.size() <= column.size() && QStringView(column).left(item.size()) == item)
+            return true;
+        start = i + 1;
     }
     return false;
 }

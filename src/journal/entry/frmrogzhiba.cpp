@@ -1,6 +1,7 @@
 #include "journal/entry/frmrogzhiba.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -32,6 +33,16 @@ void TfrmRogzHiba::SetLines(const QString &caption, const QStringList &lines)
 QStringList TfrmRogzHiba::Lines() const
 {
     return memRogzHiba->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The read-only list leaves Escape to the window.
+void TfrmRogzHiba::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 namespace RogzHiba {

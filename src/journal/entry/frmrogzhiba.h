@@ -4,11 +4,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
 class QPlainTextEdit;
 
 // The list of reasons an entry, a posting run or a loaded file was refused: one line per
 // reason, beside the entry window and on top of it. Each refusal replaces the lines and the
-// caption, so the window never shows the reasons of an earlier attempt.
+// caption, so the window never shows the reasons of an earlier attempt. Escape closes it.
 class TfrmRogzHiba : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     QStringList Lines() const;
 
     QPlainTextEdit *memRogzHiba;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The one error list while it is open; it frees itself when closed.

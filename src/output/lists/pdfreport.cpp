@@ -482,7 +482,7 @@ double TPDFReport::CaptionHeight(const TPdfRowDef &rd)
     double height = 0;
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, true);
-        height = std::max(height, Pdf->GetWrappedTextHeight(TextWidth(rd, i), rd.Texts[i]));
+        height = std::max(height, double(CellLines(rd, i, true).size()) * Pdf->GetLineHeight());
     }
     return height;
 }
@@ -492,7 +492,7 @@ double TPDFReport::DataHeight(const TPdfRowDef &rd)
     double height = 0;
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
-        height = std::max(height, double(DataLines(rd, i).size()) * Pdf->GetLineHeight());
+        height = std::max(height, double(CellLines(rd, i, false).size()) * Pdf->GetLineHeight());
     }
     return height;
 }
@@ -503,11 +503,20 @@ bool TPDFReport::IsFigureCell(const TPdfRowDef &rd, int column)
     return (rd.Align[column] == TPdfDocument::AlignRight && IsAmount(text)) || IsCodeOrDate(text);
 }
 
-// The lines of a data cell in its font: a figure is one line however wide.
-QStringList TPDFReport::DataLines(const TPdfRowDef &rd, int column) const
+// The lines of a cell in its font. A text its whole column holds stays on one line: wrapped
+// into the room the blank before it leaves, its last letters would stand on a line of their
+// own. A figure is one line however wide; only other texts wider than the column wrap.
+QStringList TPDFReport::CellLines(const TPdfRowDef &rd, int column, bool isCaption) const
 {
-    const QString &text = rd.Texts[20 + column];
-    return IsFigureCell(rd, column) ? QStringList{text} : Pdf->WrapText(TextWidth(rd, column), text);
+    const QString &text = rd.Texts[isCaption ? column : 20 + column];
+    if ((!isCaption && IsFigureCell(rd, column)) || FitsOnOneLine(text, rd.ColWidth[column]))
+        return {text};
+    return Pdf->WrapText(TextWidth(rd, column), text);
+}
+
+bool TPDFReport::FitsOnOneLine(const QString &text, double width) const
+{
+    return !text.contains(u'\n') && !text.contains(u'\r') && Pdf->GetTextWidth(text) <= width;
 }
 
 // Captions with their top edge at CurrentY, which then moves below them.
@@ -516,7 +525,7 @@ void TPDFReport::PrintCaptions(const TPdfRowDef &rd, double hCap)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, true);
         Pdf->SetTextAlign(rd.Align[i]);
-        Pdf->DrawWrappedText(TextLeft(rd, i), CurrentY, TextWidth(rd, i), rd.Texts[i]);
+        DrawCellLines(rd, i, CurrentY, CellLines(rd, i, true));
     }
     CurrentY -= hCap;
     if (rd.RuleUnder)
@@ -557,16 +566,17 @@ void TPDFReport::PrintData(int n, const TPdfRowDef &rd, double y, double hData)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
         Pdf->SetTextAlign(rd.Align[i]);
-        DrawDataLines(rd, i, y, DataLines(rd, i));
+        DrawCellLines(rd, i, y, CellLines(rd, i, false));
     }
     CurrentY = y - hData;
 }
 
-// Lines of a data cell, its font and alignment set; a figure's one line shrinks to its column.
-void TPDFReport::DrawDataLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines)
+// Lines of a cell, its font and alignment set. A cell's one line is drawn at the size that fits
+// the room after the blank; lines wrapped into that room fit it already.
+void TPDFReport::DrawCellLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines)
 {
-    if (IsFigureCell(rd, column))
-        Pdf->DrawFittedText(TextLeft(rd, column), top, TextWidth(rd, column), lines.value(0));
+    if (lines.size() == 1)
+        Pdf->DrawFittedText(TextLeft(rd, column), top, TextWidth(rd, column), lines.front());
     else
         Pdf->DrawTextLines(TextLeft(rd, column), top, TextWidth(rd, column), lines);
 }
@@ -580,7 +590,7 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
     for (int i = 1; i <= rd.ColCount; ++i) {
         SelectCellFont(rd, i, false);
         WrappedCell &cell = cells[std::size_t(i - 1)];
-        cell.lines = DataLines(rd, i);
+        cell.lines = CellLines(rd, i, false);
         cell.lineHeight = Pdf->GetLineHeight();
     }
     for (;;) {
@@ -595,7 +605,7 @@ void TPDFReport::PrintDataAcrossPages(const TPdfRowDef &rd, double y)
             const qsizetype take = std::clamp<qsizetype>(fitting, 1, left);
             SelectCellFont(rd, i, false);
             Pdf->SetTextAlign(rd.Align[i]);
-            DrawDataLines(rd, i, y, cell.lines.mid(cell.next, take));
+            DrawCellLines(rd, i, y, cell.lines.mid(cell.next, take));
             cell.next += take;
             used = std::max(used, double(take) * cell.lineHeight);
             unfinished = unfinished || cell.next < cell.lines.size();

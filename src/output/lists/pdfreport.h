@@ -95,11 +95,12 @@ public:
     // block's row definition asks for it. A row taller than a page continues on the following
     // pages, below those captions again. The texts of every column but the first keep the
     // widest blank of theirs and their left neighbour's fonts clear of the column's left edge,
-    // so two neighbouring cells always stand a blank and the column gap apart. A figure stays
-    // on one line, smaller where its column is too narrow: an amount (a right-aligned data
+    // so two neighbouring cells always stand a blank and the column gap apart. A text no wider
+    // than its whole column stays on one line, caption or data, drawn smaller where the blank
+    // leaves too little room; so does a figure however wide: an amount (a right-aligned data
     // text of digits, blanks, a decimal comma and a sign), a tax number or a date (digits in
-    // groups joined by hyphens, dots or slashes, perhaps after a two-letter country code);
-    // other texts wrap.
+    // groups joined by hyphens, dots or slashes, perhaps after a two-letter country code).
+    // Only other texts wider than their column wrap.
     void PrintRow(int n, bool withHeaders);
     // The height in mm the data texts of row definition n take as they stand, without
     // captions: for lines a list keeps together on one page.
@@ -160,12 +161,13 @@ private:
     double CaptionHeight(const TPdfRowDef &rd);
     double DataHeight(const TPdfRowDef &rd);
     static bool IsFigureCell(const TPdfRowDef &rd, int column);
-    QStringList DataLines(const TPdfRowDef &rd, int column) const;
+    QStringList CellLines(const TPdfRowDef &rd, int column, bool isCaption) const;
+    bool FitsOnOneLine(const QString &text, double width) const;
     void PrintCaptions(const TPdfRowDef &rd, double hCap);
     const TPdfRowDef *ContinuedCaptions();
     double StartRowOnNewPage(const TPdfRowDef *captions);
     void PrintData(int n, const TPdfRowDef &rd, double y, double hData);
-    void DrawDataLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines);
+    void DrawCellLines(const TPdfRowDef &rd, int column, double top, const QStringList &lines);
     void PrintDataAcrossPages(const TPdfRowDef &rd, double y);
     void AddOutline(int n, const TPdfRowDef &rd, double position);
     bool PageIsEmpty() const;
