@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -42,10 +43,25 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The language's names compare in either case; the ones read here are ASCII words.
-bool IsWord(QStringView name, QStringView upper)
+// The language's names compare in either case. A name is read of ASCII letters, "ü", "Ü" and
+// "_", and the words asked for are upper-case ASCII: of those characters only a letter's own
+// two cases fold alike, so each character is matched against its word's letter in both cases.
+bool IsWord(QStringView name, std::u16string_view upper)
 {
-    return name.compare(upper, Qt::CaseInsensitive) == 0;
+    constexpr char16_t CaseOffset = u'a' - u'A';
+    if (size_t(name.size()) != upper.size())
+        return false;
+    for (size_t i = 0; i < upper.size(); ++i) {
+        const char16_t c = name[qsizetype(i)].unicode();
+        if (c != upper[i] && c != upper[i] + CaseOffset)
+            return false;
+    }
+    return true;
+}
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 bool IsSummedMonth(int month)
@@ -54,12 +70,14 @@ bool IsSummedMonth(int month)
 }
 
 // A value while the program runs: an integer or a float (a string literal is only ever SUM's
-// prefix, which the reader checked; its Int is the literal's index).
+// prefix, which the reader checked; its Int is the literal's index). Without member
+// initializers the run's stack of StackSize values is not filled at every evaluation: the
+// reader let through only programs that write each place before they read it.
 struct TValue
 {
-    bool IsInteger = false;
-    qint32 Int = 0;
-    double Float = 0;
+    bool IsInteger;
+    qint32 Int;
+    double Float;
 
     double AsFloat() const { return IsInteger ? double(Int) : Float; }
     static TValue Integer(qint32 value) { return {true, value, 0}; }
@@ -242,6 +260,27 @@ private:
     bool ReadString()
     {
         const QChar quote = m_text.at(m_pos++);
+        const int index = int(m_formula.m_strings.size());
+        m_formula.m_strings.append(ReadLiteral(quote));
+        if (!PushOperand({TOp::String, 0, index, 0}, TKind::String))
+            return false;
+        m_kinds[size_t(m_operandCount - 1)].StringIndex = index;
+        return true;
+    }
+
+    // The literal after its opening quote, as code page 1250 keeps it. Code page 1250 keeps
+    // every ASCII character as it is: such a literal without a doubled quote, within the
+    // limit, is its own text, taken without the round trip through the code page.
+    QString ReadLiteral(QChar quote)
+    {
+        const qsizetype firstQuote = m_text.indexOf(quote, m_pos);
+        const qsizetype end = firstQuote < 0 ? m_text.size() : firstQuote;
+        const QStringView plain = QStringView(m_text).sliced(m_pos, end - m_pos);
+        const bool lone = end + 1 >= m_text.size() || m_text.at(end + 1) != quote;
+        if (lone && plain.size() <= PrefixLimit && IsAscii(plain)) {
+            m_pos = std::min(end + 1, m_text.size());
+            return plain.toString();
+        }
         QByteArray value;
         for (;;) {
             const qsizetype closing = m_text.indexOf(quote, m_pos);
@@ -256,12 +295,7 @@ private:
             if (!doubled)
                 break;
         }
-        const int index = int(m_formula.m_strings.size());
-        m_formula.m_strings.append(Cp1250::Decode(value.left(PrefixLimit)));
-        if (!PushOperand({TOp::String, 0, index, 0}, TKind::String))
-            return false;
-        m_kinds[size_t(m_operandCount - 1)].StringIndex = index;
-        return true;
+        return Cp1250::Decode(value.left(PrefixLimit));
     }
 
     bool PushOperand(const TStep &step, TKind kind)

@@ -222,6 +222,8 @@ TEST_F(KifTest, FormulaProgramsGiveWhatTheGeneralEvaluatorGives)
         {u"sum(\"38\"; ig; tol) * 2", true},
         {u"SUM ( '38' ; 1 ; 12 ) + a1", true},
         {u"SUM('3''8'; 1; 12)", true},
+        {u"Sum('38'; tOl; Ig) + sUM('3ő€☃'; 1; 12)", true},
+        {u"SUMü('38'; 1; 12)", false},
         {u"SUM('38", false},
         {u"SUM('38'; -TOL; 14) - SUM('3'; 1 + 2; 12 / 5)", true},
         {u"SUM('38'; 1; 12) / SUM('3'; 0; 0)", true},
