@@ -165,18 +165,19 @@ void TZKDB::ClosePeriodTurnover(TTable &napTable)
     m_chart.reset();
 }
 
-// Bounds that name no year add none: the period's opening fails on them itself.
 QList<int> TZKDB::PeriodTurnoverYears(int year) const
 {
     QList<int> years{year};
     if (!PeriodMode)
         return years;
-    bool fromOk = false, toOk = false;
-    const int from = PeriodFrom.left(4).toInt(&fromOk);
-    const int to = PeriodTo.left(4).toInt(&toOk);
-    for (int periodYear = from; fromOk && toOk && periodYear <= to; ++periodYear) {
-        if (periodYear != year)
-            years.append(periodYear);
+    try {
+        for (int periodYear = YearOf(PeriodFrom), last = YearOf(PeriodTo); periodYear <= last; ++periodYear) {
+            if (periodYear != year)
+                years.append(periodYear);
+        }
+    } catch (const EDatabaseError &error) {
+        // The period's opening fails on such bounds itself; they add no year.
+        qCWarning(lcDatabase) << "the period names no years:" << error.what();
     }
     return years;
 }
