@@ -1,8 +1,8 @@
 #include "stdexprevaluate.h"
 
+#include "output/expr/numberliteral.h"
 #include "output/expr/stdexprfunctions.h"
 #include "output/expr/stdexproperators.h"
-#include "output/expr/wrapint32.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/cp1250.h"
 
@@ -425,39 +425,19 @@ TStdExprTokenPtr TStdExprEvaluate::BuiltInFunction(const QString &name) const
     return nullptr;
 }
 
-// Digits and at most one "."; without a "." an integer accumulated in 32 bits with wrap-around,
-// with one a float built digit by digit. A lone "." is the float 0.
 TStdExprTokenPtr TStdExprEvaluate::ReadNumber(bool expectOperand)
 {
     if (!IsDigit(CurrentChar()) && CurrentChar() != u'.')
         return nullptr;
-    bool hasPoint = false;
-    qint32 integer = 0;
-    double number = 0;
-    double factor = 0.1;
-    for (; !AtEnd(); ++Position) {
-        const QChar c = CurrentChar();
-        if (c == u'.' && !hasPoint) {
-            hasPoint = true;
-            continue;
-        }
-        if (!IsDigit(c))
-            break;
-        const int digit = c.unicode() - u'0';
-        if (hasPoint) {
-            number += digit * factor;
-            factor /= 10;
-        } else {
-            integer = WrapInt32::Add(WrapInt32::Multiply(integer, 10), digit);
-            number = number * 10 + digit;
-        }
-    }
+    qsizetype index = Position - 1;
+    const TNumberLiteral number = TNumberLiteral::Read(Expression, index);
+    Position = int(index) + 1;
     if (!expectOperand)
         FailMissingOperand(Position);
     TakeTokenText();
-    if (hasPoint)
-        return TStdExprToken::CreateFloat(TokenText, number, TokenStart);
-    return TStdExprToken::CreateInteger(TokenText, integer, TokenStart);
+    if (number.IsInteger)
+        return TStdExprToken::CreateInteger(TokenText, number.Int, TokenStart);
+    return TStdExprToken::CreateFloat(TokenText, number.Float, TokenStart);
 }
 
 // Up to the next occurrence of the opening quote, which stands for itself when doubled; the

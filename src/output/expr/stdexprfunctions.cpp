@@ -1,6 +1,6 @@
 #include "stdexprfunctions.h"
 
-#include "output/expr/wrapint32.h"
+#include "output/expr/checkedint32.h"
 
 #include <cmath>
 
@@ -24,20 +24,16 @@ double RoundHalfEven(double x)
     return std::nearbyint(x);
 }
 
-// A whole number near the 32-bit range, wrapped into it.
-qint32 WrappedInteger(double wholeNumber)
-{
-    return qint32(quint32(quint64(qint64(wholeNumber))));
-}
-
 // One more argument of SZUM added to the running sum.
 TStdExprValue AddToSum(const TStdExprValue &sum, TStdExprToken &argument)
 {
     const TStdExprValue value = argument.GetValue();
     if (sum.Kind == ValueKind::String && value.Kind == ValueKind::String)
         return TStdExprValue::String(sum.StrValue + value.StrValue);
-    if (sum.Kind == ValueKind::Integer && value.Kind == ValueKind::Integer)
-        return TStdExprValue::Integer(WrapInt32::Add(sum.IntValue, value.IntValue));
+    qint32 integerSum;
+    if (sum.Kind == ValueKind::Integer && value.Kind == ValueKind::Integer
+        && CheckedInt32::Add(sum.IntValue, value.IntValue, integerSum))
+        return TStdExprValue::Integer(integerSum);
     if (sum.IsNumber() && value.IsNumber())
         return TStdExprValue::Float(sum.AsFloat() + value.AsFloat());
     argument.Fail(QStringLiteral("Hibás típus az összeg funkcióban"));
@@ -145,8 +141,11 @@ TStdExprValue TRoundFunction::Round(const TStdExprValue &value, const TStdExprVa
     const double factor = PowerOfTen(digits.IntValue);
     if (value.Kind == ValueKind::Float)
         return TStdExprValue::Float(RoundHalfEven(value.FloatValue * factor) / factor);
-    if (value.Kind == ValueKind::Integer)
-        return TStdExprValue::Integer(WrappedInteger(RoundHalfEven(RoundHalfEven(value.IntValue * factor) / factor)));
+    if (value.Kind == ValueKind::Integer) {
+        const double rounded = RoundHalfEven(RoundHalfEven(value.IntValue * factor) / factor);
+        qint32 integer;
+        return CheckedInt32::FromWhole(rounded, integer) ? TStdExprValue::Integer(integer) : TStdExprValue::Float(rounded);
+    }
     Fail(QStringLiteral("Hibás az érték típusa a kerekítéshez"));
 }
 
@@ -190,10 +189,13 @@ TStdExprValue TAbsFunction::GetValue()
 {
     if (!IsEvaluated()) {
         const TStdExprValue value = Argument->GetValue();
-        if (value.Kind == ValueKind::Integer)
-            Value = TStdExprValue::Integer(value.IntValue < 0 ? WrapInt32::Negate(value.IntValue) : value.IntValue);
-        else if (value.Kind == ValueKind::Float)
-            Value = TStdExprValue::Float(std::fabs(value.FloatValue));
+        qint32 negated;
+        if (value.Kind == ValueKind::Integer && value.IntValue >= 0)
+            Value = value;
+        else if (value.Kind == ValueKind::Integer && CheckedInt32::Negate(value.IntValue, negated))
+            Value = TStdExprValue::Integer(negated);
+        else if (value.IsNumber())
+            Value = TStdExprValue::Float(std::fabs(value.AsFloat()));
         else
             Fail(QStringLiteral("Az operanduson nem értelmezett az abszolút érték"));
     }

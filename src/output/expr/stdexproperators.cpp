@@ -1,6 +1,6 @@
 #include "stdexproperators.h"
 
-#include "output/expr/wrapint32.h"
+#include "output/expr/checkedint32.h"
 
 #include <functional>
 
@@ -23,13 +23,15 @@ bool BothStrings(const TStdExprValue &left, const TStdExprValue &right)
     return left.Kind == ValueKind::String && right.Kind == ValueKind::String;
 }
 
-// -, * and the numeric part of +: integers give an integer, any float a float.
+// -, *, / and the numeric part of +: integers give an integer when it fits 32 bits, and the
+// same operation on floats otherwise; any float gives a float.
 template<typename IntOp, typename FloatOp>
 TStdExprValue Arithmetic(const TStdExprToken &op, const TStdExprValue &left, const TStdExprValue &right,
                          IntOp intOp, FloatOp floatOp, const QString &undefinedText)
 {
-    if (BothIntegers(left, right))
-        return TStdExprValue::Integer(intOp(left.IntValue, right.IntValue));
+    qint32 result;
+    if (BothIntegers(left, right) && intOp(left.IntValue, right.IntValue, result))
+        return TStdExprValue::Integer(result);
     if (BothNumbers(left, right))
         return TStdExprValue::Float(floatOp(left.AsFloat(), right.AsFloat()));
     op.Fail(undefinedText);
@@ -110,10 +112,11 @@ TStdExprValue TNegativeOperator::GetValue()
 {
     if (!IsEvaluated()) {
         const TStdExprValue operand = ValueOf(*Operand);
-        if (operand.Kind == ValueKind::Integer)
-            Value = TStdExprValue::Integer(WrapInt32::Negate(operand.IntValue));
-        else if (operand.Kind == ValueKind::Float)
-            Value = TStdExprValue::Float(-operand.FloatValue);
+        qint32 negated;
+        if (operand.Kind == ValueKind::Integer && CheckedInt32::Negate(operand.IntValue, negated))
+            Value = TStdExprValue::Integer(negated);
+        else if (operand.IsNumber())
+            Value = TStdExprValue::Float(-operand.AsFloat());
         else
             Fail(QStringLiteral("A negatív operátor nem értelmezhető"));
     }
@@ -187,30 +190,29 @@ TStdExprValue TAddOperator::GetValue()
 // Strings are joined in GetValue.
 TStdExprValue TAddOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
 {
-    return Arithmetic(*this, left, right, WrapInt32::Add, std::plus<double>(),
+    return Arithmetic(*this, left, right, CheckedInt32::Add, std::plus<double>(),
                       QStringLiteral("Az összeadás nem értelmezett az operandusokon"));
 }
 
 TStdExprValue TSubtractOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
 {
-    return Arithmetic(*this, left, right, WrapInt32::Subtract, std::minus<double>(),
+    return Arithmetic(*this, left, right, CheckedInt32::Subtract, std::minus<double>(),
                       QStringLiteral("A kivonás nem értelmezett az operandusokon"));
 }
 
 TStdExprValue TMultiplyOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
 {
-    return Arithmetic(*this, left, right, WrapInt32::Multiply, std::multiplies<double>(),
+    return Arithmetic(*this, left, right, CheckedInt32::Multiply, std::multiplies<double>(),
                       QStringLiteral("A szorzás nem értelmezett az operandusokon"));
 }
 
 TStdExprValue TDivideOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
 {
+    const QString undefinedText = QStringLiteral("Az osztás nem értelmezett az operandusokon");
     if (!BothNumbers(left, right))
-        Fail(QStringLiteral("Az osztás nem értelmezett az operandusokon"));
+        Fail(undefinedText);
     CheckDivisor(*this, right);
-    if (BothIntegers(left, right))
-        return TStdExprValue::Integer(WrapInt32::Quotient(left.IntValue, right.IntValue));
-    return TStdExprValue::Float(left.AsFloat() / right.AsFloat());
+    return Arithmetic(*this, left, right, CheckedInt32::Quotient, std::divides<double>(), undefinedText);
 }
 
 TStdExprValue TModulusOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const
@@ -218,7 +220,7 @@ TStdExprValue TModulusOperator::Apply(const TStdExprValue &left, const TStdExprV
     if (!BothIntegers(left, right))
         Fail(QStringLiteral("Az maradékos osztás nem értelmezett az operandusokon"));
     CheckDivisor(*this, right);
-    return TStdExprValue::Integer(WrapInt32::Remainder(left.IntValue, right.IntValue));
+    return TStdExprValue::Integer(CheckedInt32::Remainder(left.IntValue, right.IntValue));
 }
 
 TStdExprValue TEqualOperator::Apply(const TStdExprValue &left, const TStdExprValue &right) const

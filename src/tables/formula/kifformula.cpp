@@ -3,7 +3,8 @@
 #include "kif.h"
 
 #include "database/books/zkdb.h"
-#include "output/expr/wrapint32.h"
+#include "output/expr/checkedint32.h"
+#include "output/expr/numberliteral.h"
 #include "platform/tableengine/cp1250.h"
 
 #include <algorithm>
@@ -88,7 +89,9 @@ struct TValue
 
 // The general parser's steps over the formula's characters, with an operand stack that holds
 // only each operand's kind: the value kinds of this language are known before it runs, so a
-// formula whose operands cannot fit its operators is left to the general evaluator whole.
+// formula whose operands cannot fit its operators is left to the general evaluator whole. The
+// one kind only the run knows is that of integer arithmetic, a float when the result does not
+// fit 32 bits; the run checks it where SUM asks for months.
 class TKifFormula::TReader
 {
 public:
@@ -226,33 +229,14 @@ private:
         return PushPending({TPendingKind::Opening, TOp::Integer, OpeningPriority, 0});
     }
 
-    // Digits and at most one "."; the same arithmetic as the general reader, so the same value.
+    // The general reader's number, so the same value and kind: a number without "." that does
+    // not fit 32 bits is a float, which SUM refuses as a month.
     bool ReadNumber()
     {
-        bool hasPoint = false;
-        qint32 integer = 0;
-        double number = 0;
-        double factor = 0.1;
-        for (; m_pos < m_text.size(); ++m_pos) {
-            const QChar c = m_text.at(m_pos);
-            if (c == u'.' && !hasPoint) {
-                hasPoint = true;
-                continue;
-            }
-            if (!IsDigit(c))
-                break;
-            const int digit = c.unicode() - u'0';
-            if (hasPoint) {
-                number += digit * factor;
-                factor /= 10;
-            } else {
-                integer = WrapInt32::Add(WrapInt32::Multiply(integer, 10), digit);
-                number = number * 10 + digit;
-            }
-        }
-        if (hasPoint)
-            return PushOperand({TOp::Float, 0, 0, number}, TKind::Float);
-        return PushOperand({TOp::Integer, 0, integer, 0}, TKind::Integer);
+        const TNumberLiteral number = TNumberLiteral::Read(m_text, m_pos);
+        if (number.IsInteger)
+            return PushOperand({TOp::Integer, 0, number.Int, 0}, TKind::Integer);
+        return PushOperand({TOp::Float, 0, 0, number.Float}, TKind::Float);
     }
 
     // Up to the next lone quote of the same kind, a doubled one standing for itself; the
@@ -428,7 +412,9 @@ bool TKifFormula::Evaluate(const TKontExprParam &context, double &value) const
         }
         case TOp::Negate: {
             TValue &operand = stack[size_t(top - 1)];
-            operand = operand.IsInteger ? TValue::Integer(WrapInt32::Negate(operand.Int)) : TValue::Real(-operand.Float);
+            qint32 negated;
+            operand = operand.IsInteger && CheckedInt32::Negate(operand.Int, negated) ? TValue::Integer(negated)
+                                                                                       : TValue::Real(-operand.AsFloat());
             break;
         }
         case TOp::Add:
@@ -437,28 +423,37 @@ bool TKifFormula::Evaluate(const TKontExprParam &context, double &value) const
         case TOp::Divide: {
             const TValue right = stack[size_t(--top)];
             TValue &left = stack[size_t(top - 1)];
-            const bool integers = left.IsInteger && right.IsInteger;
             if (step.Op == TOp::Divide && right.AsFloat() == 0)
                 return false;
-            if (integers) {
+            // Integers give an integer when it fits 32 bits, the same operation on floats
+            // otherwise.
+            if (left.IsInteger && right.IsInteger) {
                 const qint32 a = left.Int;
                 const qint32 b = right.Int;
-                left = TValue::Integer(step.Op == TOp::Add        ? WrapInt32::Add(a, b)
-                                       : step.Op == TOp::Subtract ? WrapInt32::Subtract(a, b)
-                                       : step.Op == TOp::Multiply ? WrapInt32::Multiply(a, b)
-                                                                  : WrapInt32::Quotient(a, b));
-            } else {
-                const double a = left.AsFloat();
-                const double b = right.AsFloat();
-                left = TValue::Real(step.Op == TOp::Add        ? a + b
-                                    : step.Op == TOp::Subtract ? a - b
-                                    : step.Op == TOp::Multiply ? a * b
-                                                               : a / b);
+                qint32 result;
+                const bool fits = step.Op == TOp::Add        ? CheckedInt32::Add(a, b, result)
+                                  : step.Op == TOp::Subtract ? CheckedInt32::Subtract(a, b, result)
+                                  : step.Op == TOp::Multiply ? CheckedInt32::Multiply(a, b, result)
+                                                             : CheckedInt32::Quotient(a, b, result);
+                if (fits) {
+                    left = TValue::Integer(result);
+                    break;
+                }
             }
+            const double a = left.AsFloat();
+            const double b = right.AsFloat();
+            left = TValue::Real(step.Op == TOp::Add        ? a + b
+                                : step.Op == TOp::Subtract ? a - b
+                                : step.Op == TOp::Multiply ? a * b
+                                                           : a / b);
             break;
         }
         case TOp::Sum: {
             top -= SumArguments;
+            // The reader let integer months through; a sum of them that did not fit 32 bits
+            // is a float, which SUM refuses with its message.
+            if (!stack[size_t(top + 1)].IsInteger || !stack[size_t(top + 2)].IsInteger)
+                return false;
             const QString &prefix = m_strings[stack[size_t(top)].Int];
             int from = std::clamp(int(stack[size_t(top + 1)].Int), FirstSummedMonth, LastSummedMonth);
             int to = std::clamp(int(stack[size_t(top + 2)].Int), FirstSummedMonth, LastSummedMonth);

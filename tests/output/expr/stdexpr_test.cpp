@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <limits>
 #include <string>
 
 namespace {
@@ -63,17 +64,19 @@ TEST(StdExprTest, IntegerResults)
         {"KEREK(1350; -2)", 1400},
         {"KEREK(17; 3)", 17},
         {"Szum(1; 2)", 3},
-        // 32-bit wrap-around
-        {"2147483647+1", INT_MIN},
-        {"0-2147483647-2", INT_MAX},
-        {"65536*65536", 0},
-        {"4294967297", 1},
-        {"-2147483648", INT_MIN},
-        {"-2147483648/-1", INT_MIN},
-        {"-2147483648%-1", 0},
+        // the ends of the 32-bit range
+        {"2147483647", INT_MAX},
+        {"0-2147483647-1", INT_MIN},
+        {"-2147483647-1", INT_MIN},
+        {"2147483646+1", INT_MAX},
+        {"46341*46340", 2147441940},
+        {"ABS(-2147483647)", INT_MAX},
+        {"SZUM(2147483646; 1)", INT_MAX},
+        {"(0-2147483647-1)/1", INT_MIN},
+        {"(0-2147483647-1)%-1", 0},
         {"7%-1", 0},
-        {"ABS(-2147483648)", INT_MIN},
-        {"SZUM(2147483647; 1)", INT_MIN},
+        {"KEREK(2147483647; 0)", INT_MAX},
+        {"MAX(2147483647; 0-2147483647-1)", INT_MAX},
     };
     for (const auto &c : cases) {
         const Outcome outcome = Evaluate(Expr(c.expression));
@@ -112,6 +115,44 @@ TEST(StdExprTest, FloatResults)
         ASSERT_TRUE(outcome.ok) << c.expression << ": " << outcome.error;
         EXPECT_EQ(outcome.value.Kind, ValueKind::Float) << c.expression;
         EXPECT_DOUBLE_EQ(outcome.value.FloatValue, c.expected) << c.expression;
+    }
+}
+
+// A number written without "." or an integer result that does not fit 32 bits keeps its
+// value as a float instead of wrapping round; once a float, it stays one.
+TEST(StdExprTest, IntegersBeyond32BitsKeepTheirValueAsFloats)
+{
+    const struct { const char *expression; double expected; } cases[] = {
+        {"9999999999", 9999999999.0},
+        {"-9999999999", -9999999999.0},
+        {"4294967297", 4294967297.0},
+        {"123456789012345", 123456789012345.0},
+        {"2147483648", 2147483648.0},
+        {"-2147483648", -2147483648.0},
+        {"2000000000+2000000000", 4000000000.0},
+        {"2147483647+1", 2147483648.0},
+        {"0-2147483647-2", -2147483649.0},
+        {"65536*65536", 4294967296.0},
+        {"-(0-2147483647-1)", 2147483648.0},
+        {"(0-2147483647-1)*-1", 2147483648.0},
+        {"(0-2147483647-1)/-1", 2147483648.0},
+        {"9999999999/2", 4999999999.5},
+        {"(2147483647+1)/2", 1073741824.0},
+        {"ABS(0-2147483647-1)", 2147483648.0},
+        {"ABS(-9999999999)", 9999999999.0},
+        {"SZUM(2000000000; 2000000000; 1)", 4000000001.0},
+        {"SZUM(2147483647; 1; -1)", 2147483647.0},
+        {"KEREK(2147483647; -1)", 2147483650.0},
+        {"MAX(9999999999; 1)", 9999999999.0},
+        {"MIN(2147483647; 2147483648)", 2147483647.0},
+        {"HA(igaz; 2000000000*3; 0)", 6000000000.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const Outcome outcome = Evaluate(Expr(c.expression));
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(outcome.value.Kind, ValueKind::Float);
+        EXPECT_EQ(outcome.value.FloatValue, c.expected);
     }
 }
 
@@ -261,6 +302,12 @@ TEST(StdExprTest, EvaluationErrorsNameTheNodeAtFault)
         {"CHR(256)", "A CHR paramétere 0-255 között kell, hogy legyen. helye : 1. karakter : CHR"},
         {"CHR(-1)", "A CHR paramétere 0-255 között kell, hogy legyen. helye : 1. karakter : CHR"},
         {"CHR(65.0)", "Csak egész szám lehet a CHR paramétere. helye : 1. karakter : CHR"},
+        // where an integer is asked for, one beyond 32 bits is a float
+        {"CHR(4294967297)", "Csak egész szám lehet a CHR paramétere. helye : 1. karakter : CHR"},
+        {"CHR(65536*65536+65)", "Csak egész szám lehet a CHR paramétere. helye : 1. karakter : CHR"},
+        {"KEREK(1; 4294967296)", "Hibás a tizedesjegyek száma. helye : 1. karakter : KEREK"},
+        {"9999999999%2", "Az maradékos osztás nem értelmezett az operandusokon. helye : 11. karakter : %"},
+        {"-2147483648%-1", "Az maradékos osztás nem értelmezett az operandusokon. helye : 12. karakter : %"},
     };
     for (const auto &c : cases) {
         const Outcome outcome = Evaluate(Expr(c.expression));
@@ -344,7 +391,8 @@ TEST(StdExprTest, LongChainsGiveTheirValue)
         {"mixed terms", Chain("2*3-HA(1<2;4;5)+-1", "+", 20000), ValueKind::Integer, 20000},
         {"floats", Chain("0.5", "+", 50000), ValueKind::Float, 25000},
         {"a chain as a function argument", "SZUM(" + Chain("1", "+", 50000) + "; 1)", ValueKind::Integer, 50001},
-        {"a chain in the chosen branch", "HA(igaz; " + Chain("2", "*", 50000) + "; 0)", ValueKind::Integer, 0},
+        {"a chain in the chosen branch", "HA(igaz; " + Chain("2", "*", 50000) + "; 0)", ValueKind::Float,
+         std::numeric_limits<double>::infinity()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
