@@ -450,8 +450,9 @@ bool TKifFormula::Evaluate(const TKontExprParam &context, double &value) const
         }
         case TOp::Sum: {
             top -= SumArguments;
-            // The reader let integer months through; a sum of them that did not fit 32 bits
-            // is a float, which SUM refuses with its message.
+            // The reader let integer months through; integer arithmetic among them that did
+            // not fit 32 bits gave a float, which SUM refuses with the general evaluator's
+            // message.
             if (!stack[size_t(top + 1)].IsInteger || !stack[size_t(top + 2)].IsInteger)
                 return false;
             const QString &prefix = m_strings[stack[size_t(top)].Int];
