@@ -223,20 +223,24 @@ qint64 Filler(double amount)
     return std::llround(amount * 100);
 }
 
-// The part of an unkeyed settlement that pays one key, as the program rounds it: each key's
-// share of the whole fillér by its gross, the fillér left over to the largest share (the
-// first key on a tie); nothing when the keys' grosses give no proportion. keys holds each key
-// of the document once, in key order, with its gross in fillér.
-qint64 UnkeyedShare(const std::vector<std::pair<int, qint64>> &keys, qint64 total, qint64 settled, int key)
+// A key of a customer document: the percent of its first invoice row, the key and its gross
+// in fillér.
+using TFloorKey = std::tuple<double, int, qint64>;
+
+// The part of the unkeyed settlements' sum that pays one key, as the program rounds it: each
+// key's share of the whole fillér by its gross, the fillér left over to the largest share (the
+// first in percent and key order on a tie); nothing when the keys' grosses give no proportion.
+// keys holds each key of the document once, in percent and key order.
+qint64 UnkeyedShare(const std::vector<TFloorKey> &keys, qint64 total, qint64 settled, int key)
 {
-    if (total == 0 || std::any_of(keys.begin(), keys.end(), [&](const auto &k) {
-            return k.second != 0 && (k.second < 0) != (total < 0);
+    if (total == 0 || std::any_of(keys.begin(), keys.end(), [&](const TFloorKey &k) {
+            return std::get<2>(k) != 0 && (std::get<2>(k) < 0) != (total < 0);
         }))
         return 0;
     qint64 given = 0, largest = 0, own = 0;
     int largestKey = 0;
     bool any = false;
-    for (const auto &[k, gross] : keys) {
+    for (const auto &[percent, k, gross] : keys) {
         if (gross == 0)
             continue;
         const __int128 product = static_cast<__int128>(gross) * settled;
@@ -255,8 +259,9 @@ qint64 UnkeyedShare(const std::vector<std::pair<int, qint64>> &keys, qint64 tota
 }
 
 // The register's items of one document of the open items, as the program forms them. A
-// customer key's item needs every invoice row of the document and its receipts: a receipt
-// without a VAT key pays each key its share, so the grosses of all the keys are summed (in
+// customer key's item needs every invoice row of the document and its receipts: the receipts
+// without a VAT key pay each key its share of their sum, or, with the keyed ones paying the
+// whole gross, all that the key still owes; so the grosses of all the keys are summed (in
 // whole fillér, a handful per document) before the key's own rows are walked.
 void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int year, std::vector<TFloorItem> &items)
 {
@@ -275,17 +280,18 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         return;
     }
-    std::vector<std::pair<int, qint64>> keys;
+    std::vector<TFloorKey> keys;
     qint64 total = 0;
     for (const TFloorRow &row : rows) {
         if (row.Kind != "V")
             continue;
-        auto key = std::find_if(keys.begin(), keys.end(), [&](const auto &k) { return k.first == row.Key; });
-        if (key == keys.end())
-            key = keys.insert(std::upper_bound(keys.begin(), keys.end(), std::make_pair(row.Key, qint64(0)),
-                                               [](const auto &a, const auto &b) { return a.first < b.first; }),
-                              {row.Key, 0});
-        key->second += Filler(row.Gross);
+        auto key =
+            std::find_if(keys.begin(), keys.end(), [&](const TFloorKey &k) { return std::get<1>(k) == row.Key; });
+        if (key == keys.end()) {
+            const TFloorKey first{row.Percent, row.Key, 0};
+            key = keys.insert(std::upper_bound(keys.begin(), keys.end(), first), first);
+        }
+        std::get<2>(*key) += Filler(row.Gross);
         total += Filler(row.Gross);
     }
     std::vector<int> done;
@@ -300,12 +306,14 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         qint64 sum = 0;
         qint64 unkeyed = 0;
+        qint64 paid = 0;
         double end = 0;
         bool inside = true;
         bool negative = false;
         QByteArray name;
         for (const TFloorRow &other : rows) {
             if (other.Kind == "Z" && other.Due <= lastInvoice + Deferral) {
+                paid += Filler(other.Gross);
                 if (other.Key == 0)
                     unkeyed += Filler(other.Gross);
                 else if (other.Key == row.Key)
@@ -322,7 +330,7 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
                 }
             }
         }
-        sum -= UnkeyedShare(keys, total, unkeyed, row.Key);
+        sum = paid == total ? 0 : sum - UnkeyedShare(keys, total, unkeyed, row.Key);
         if (inside && (sum > 0 || (sum < 0 && negative)))
             item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");
     }

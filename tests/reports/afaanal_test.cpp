@@ -167,16 +167,19 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
                          }));
 }
 
-// Against a document of 1 270 at 27 % and 1 050 at 5 %, a receipt without a VAT key pays
-// each key its share of the gross in whole fillér, whichever row was posted last: 1 050
-// received leaves 1 270 / 2 320 of each key deferred (VAT 148 + 27), the whole 2 320 leaves
-// nothing. A key whose deferral ended before the receipt keeps all of its amount. Invoices
-// that net to nothing to the fillér, or a key whose gross runs against their total, let the
-// receipt pay no key; the fillér a split leaves over goes to the first of equal keys.
+// Against a document of 1 270 at 27 % and 1 050 at 5 %, the receipts without a VAT key,
+// summed, pay each key its share of the gross in whole fillér, whichever row was posted last
+// and however many instalments they came in: 1 050 received leaves 1 270 / 2 320 of each key
+// deferred (VAT 148 + 27), the whole 2 320 leaves nothing. A key whose deferral ended before
+// the receipt keeps all of its amount. Invoices that net to nothing to the fillér, or a key
+// whose gross runs against their total, let a part payment pay no key; the whole paid, with
+// or without keys, leaves nothing deferred whatever the signs. The fillér a split leaves over
+// goes to the first of equal shares in percent order.
 TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
 {
     const int partner = AddPartner(QStringLiteral("Vevő Kft"));
     const int key18 = AddRate(18, QStringLiteral("Kedvezményes 18%"));
+    ASSERT_LT(key27, key5);  // the key numbers run against the percents
     const TDateTime jan10 = Date(1, 10);
     struct Invoice
     {
@@ -189,9 +192,11 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
     {
         QString document;
         QList<Invoice> invoices;  // in the order they were posted
-        double received;
+        double received;  // each instalment
         TDateTime paid;
         QStringList details;
+        int instalments = 1;
+        double underFirstKey = 0;  // received under the first invoice row's percent and key
     };
     const Invoice at27{27, key27, 1270, jan10};
     const Invoice at5{5, key5, 1050, jan10};
@@ -211,14 +216,30 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
         {"R1", {{27, key27, 100.10, jan10}, {5, key5, 200.20, jan10}, {27, key27, -300.29, jan10}}, 50, Date(2, 1),
          {"0209|>30|200.20|10.00|190.20", "0209|>30|-200.19|-43.00|-157.19"}},
         {"E3", {{27, key27, 100, jan10}, {18, key18, 100, jan10}, {5, key5, 100, jan10}}, 100, Date(2, 1),
-         {"0209|>30|66.67|3.00|63.67", "0209|>30|66.67|10.00|56.67", "0209|>30|66.66|14.00|52.66"}},
+         {"0209|>30|66.66|3.00|63.66", "0209|>30|66.67|10.00|56.67", "0209|>30|66.67|14.00|52.67"}},
+        {"I3", {{27, key27, 100000, jan10}, {18, key18, 100000, jan10}, {5, key5, 100000, jan10}}, 20000, Date(2, 1),
+         {"0209|>30|20000.00|952.00|19048.00", "0209|>30|20000.00|3051.00|16949.00",
+          "0209|>30|20000.00|4252.00|15748.00"},
+         12},
+        {"I2", {at27, at5}, 100, Date(2, 1), {"0209|>30|506.90|24.00|482.90", "0209|>30|613.10|130.00|483.10"}, 12},
+        // 16,67 + 16,67 is a fillér over the 33,33 received: the 5 % key, first in percent
+        // order though its key number is higher, gives it back.
+        {"T2", {{27, key27, 100, jan10}, {5, key5, 100, jan10}}, 33.33, Date(2, 1),
+         {"0209|>30|83.34|4.00|79.34", "0209|>30|83.33|18.00|65.33"}},
+        {"MU", {{27, key27, 1270, jan10}, {5, key5, -100, jan10}}, 1170, Date(2, 1), {}},
+        {"MK", {{27, key27, 1270, jan10}, {5, key5, -100, jan10}}, 670, Date(2, 1), {}, 1, 500},
     };
     QList<TFolyo> rows;
     for (const Case &c : cases) {
         for (const Invoice &invoice : c.invoices)
             rows << TFolyo{partner, c.document, "V", invoice.performed, invoice.gross, invoice.performed, invoice.percent,
                            invoice.key};
-        rows << TFolyo{partner, c.document, "Z", c.paid, c.received, 0, 0, 0, QString()};
+        if (c.underFirstKey != 0) {
+            const Invoice &first = c.invoices.front();
+            rows << TFolyo{partner, c.document, "Z", c.paid, c.underFirstKey, 0, first.percent, first.key, QString()};
+        }
+        for (int instalment = 0; instalment < c.instalments; ++instalment)
+            rows << TFolyo{partner, c.document, "Z", c.paid, c.received, 0, 0, 0, QString()};
     }
     AddFolyo(rows, key27);
     ClearSettlementKeys();

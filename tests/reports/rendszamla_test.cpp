@@ -215,14 +215,17 @@ struct TInvoiceRow
     double gross;
 };
 
-// A document of Gamma due 10 January, settled on 1 February without a VAT column.
+// A document of Gamma due 10 January, settled on 1 February without a VAT column, in one or
+// more equal instalments, and in part under the percent and key of its first invoice row.
 struct TSplitCase
 {
     const char *name;
     qint16 partnerKind;
     QList<TInvoiceRow> invoices;  // in the order they were posted
-    double received;
-    TVatSums owed;  // rounded to the fillér, as shown
+    double received;              // each instalment
+    TVatSums owed;                // rounded to the fillér, as shown
+    int instalments = 1;
+    double underFirstKey = 0;
 };
 
 void PrintTo(const TSplitCase &splitCase, std::ostream *out)
@@ -234,11 +237,12 @@ class RendSzamlaSplitTest : public RendSzamlaTest, public testing::WithParamInte
 {
 };
 
-// The unsettled list at 28 February, before any row of Alfa and Beta counts: a settlement
-// without a VAT column owes under each key of its document in proportion to the key's gross,
-// in whole fillér, in whatever order the invoice rows were posted; invoices that net to
-// nothing to the fillér, or a key whose gross runs against their total, leave it under its
-// own empty key. The lines shown add up to the balances shown.
+// The unsettled list at 28 February, before any row of Alfa and Beta counts: the settlements
+// without a VAT column, summed, owe under each key of its document in proportion to the key's
+// gross, in whole fillér, in whatever order the invoice rows were posted and however many
+// instalments they came in; invoices that net to nothing to the fillér, or a key whose gross
+// runs against their total, leave them under their own empty key. The lines shown add up to
+// the balances shown.
 TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
 {
     const TSplitCase &splitCase = GetParam();
@@ -246,7 +250,12 @@ TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
     QList<TItem> rows;
     for (const TInvoiceRow &invoice : splitCase.invoices)
         rows.append({gamma, "G1", invoice.kind, Date(1, 10), invoice.gross, invoice.percent, invoice.key, Date(1, 5)});
-    rows.append({gamma, "G1", "Z", Date(2, 1), splitCase.received, 0, 0});
+    if (splitCase.underFirstKey != 0) {
+        const TInvoiceRow &first = splitCase.invoices.front();
+        rows.append({gamma, "G1", "Z", Date(2, 1), splitCase.underFirstKey, first.percent, first.key});
+    }
+    for (int instalment = 0; instalment < splitCase.instalments; ++instalment)
+        rows.append({gamma, "G1", "Z", Date(2, 1), splitCase.received, 0, 0});
     AddItems(rows);
 
     const int listed = Compute(splitCase.partnerKind, 2, 0, Date(2, 28));
@@ -293,7 +302,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0, 0, -50}, {5, 3, 200.20}, {27, 1, -200.19}}},
                     // 33,34 + 33,33 + 33,33 received: the fillér over goes to the first key.
                     TSplitCase{"three_equal_keys", 1, {{"V", 27, 1, 100}, {"V", 18, 2, 100}, {"V", 5, 3, 100}}, 100,
-                               {{5, 3, 66.66}, {18, 2, 66.67}, {27, 1, 66.67}}}),
+                               {{5, 3, 66.66}, {18, 2, 66.67}, {27, 1, 66.67}}},
+                    // Split one by one, each instalment's spare fillér would pile up under one key.
+                    TSplitCase{"twelve_instalments_on_three_equal_keys", 1,
+                               {{"V", 27, 1, 100000}, {"V", 18, 2, 100000}, {"V", 5, 3, 100000}}, 20000,
+                               {{5, 3, 20000}, {18, 2, 20000}, {27, 1, 20000}}, 12},
+                    TSplitCase{"twelve_instalments_on_unequal_keys", 1, Customer27Then5, 100,
+                               {{5, 3, 506.90}, {27, 1, 613.10}}, 12},
+                    // 16,67 + 16,67 is a fillér over the 33,33 received: the first in percent
+                    // order gives it back, whatever the key numbers.
+                    TSplitCase{"a_tie_against_the_key_order", 1, {{"V", 27, 1, 100}, {"V", 5, 3, 100}}, 33.33,
+                               {{5, 3, 83.34}, {27, 1, 83.33}}},
+                    TSplitCase{"mixed_signs_paid_in_full", 1, {{"V", 27, 1, 1270}, {"V", 5, 3, -100}}, 1170, {}},
+                    TSplitCase{"mixed_signs_paid_in_full_partly_under_a_key", 1,
+                               {{"V", 27, 1, 1270}, {"V", 5, 3, -100}}, 670, {}, 1, 500}),
     [](const testing::TestParamInfo<TSplitCase> &info) { return std::string(info.param.name); });
 
 // The chosen partners' table, looked up by code; an empty choice lists nothing.

@@ -15,7 +15,6 @@
 #include "database/records/afaanaladat.h"
 #include "database/records/archivadat.h"
 #include "database/records/folyoadat.h"
-#include "database/text/rounding.h"
 #include "output/lists/listak.h"
 #include "platform/log/logcategories.h"
 #include "platform/tableengine/datetime.h"
@@ -91,6 +90,10 @@ int YearOf(TDateTime date)
 {
     return DateTimeUtil::ToDate(date).year();
 }
+
+// A VAT percent with its key: the order of a document's keys when a split has a fillér over.
+using TVatKey = std::pair<double, int>;
+using TKeyPercents = std::map<int, double>;
 
 // A detail row as it is found; its place in the list is its Kulcs.
 struct TItem
@@ -281,6 +284,7 @@ private:
     // it, with what the key's rows leave unpaid.
     void AddAfaAnalDeferredItems(const std::vector<TFolyoAdat> &rows)
     {
+        const TKeyPercents percents = KeyPercents(rows);
         QSet<int> keysDone;
         for (const TFolyoAdat &row : rows) {
             if (row.F03 != CustomerInvoice || !TParam::IsInColumnList(m_params.OszlopLista, row.F08)
@@ -288,9 +292,7 @@ private:
                 continue;
             keysDone.insert(row.AFAKEY);
             TDeferred deferred;
-            const double amount = DeferredDocAmount(rows, row, deferred);
-            // Rows summed in doubles leave a residue: what cancels to the fillér is paid.
-            const double owed = RoundByMode(0, amount);
+            const double owed = DeferredDocAmount(rows, percents, row, deferred);
             if (owed > 0 || (owed < 0 && deferred.Negative))
                 AppendAfaAnalItem(SplitRecord(row, owed, deferred.MonthDay), row.F02, deferred.Name,
                                   m_deferralSign, row.Megjegyzes);
@@ -304,38 +306,40 @@ private:
         bool Negative = false;  // the key's rows hold a negative invoice row
     };
 
+    // Each VAT key of a document's invoice rows with the percent of its first row.
+    static TKeyPercents KeyPercents(const std::vector<TFolyoAdat> &rows)
+    {
+        TKeyPercents percents;
+        for (const TFolyoAdat &row : rows) {
+            if (row.F03 == CustomerInvoice)
+                percents.try_emplace(row.AFAKEY, row.F07);
+        }
+        return percents;
+    }
+
+    static TVatKey VatKeyOf(const TKeyPercents &percents, const TFolyoAdat &row)
+    {
+        const auto percent = percents.find(row.AFAKEY);
+        return {percent == percents.end() ? row.F07 : percent->second, row.AFAKEY};
+    }
+
     // What the document's rows of the considered row's VAT key leave unpaid when the deferral
     // of every invoice row ends in the interval (else 0): the invoices less what was paid until
-    // the deferral of the last invoice row ended. Only the key decides, not the percent. A
-    // receipt booked without a VAT column pays the key its share of the document's invoices,
-    // so the order the invoice rows were posted in does not matter.
-    double DeferredDocAmount(const std::vector<TFolyoAdat> &rows, const TFolyoAdat &considered, TDeferred &deferred)
+    // the deferral of the last invoice row ended, under the key or, by the key's share, without
+    // one. Only the key decides, not the percent; the percent of its first invoice row orders
+    // it among the document's keys.
+    double DeferredDocAmount(const std::vector<TFolyoAdat> &rows, const TKeyPercents &percents,
+                             const TFolyoAdat &considered, TDeferred &deferred)
     {
         const TDateTime from = DayOfYear(m_params.Ev, m_params.DatumTol);
         const TDateTime to = DayOfYear(m_params.Ev, m_params.DatumIg);
         const int key = considered.AFAKEY;
         TDateTime lastInvoice = 0;
-        TVatKeyShares<int> shares;
-        for (const TFolyoAdat &row : rows) {
-            if (row.F03 != CustomerInvoice)
-                continue;
-            shares.AddInvoice(row.AFAKEY, row.F06);
-            if (row.AFAKEY == key)
-                lastInvoice = row.F09;
-        }
-        double sum = 0;
-        double unkeyed = 0;
         bool inside = true;
         for (const TFolyoAdat &row : rows) {
-            if (row.F03 == Settlement && row.F05 <= lastInvoice + m_params.Halasztas) {
-                if (IsUnkeyedSettlement(row))
-                    unkeyed += row.F06;
-                else if (row.AFAKEY == key)
-                    sum -= row.F06;
-                continue;
-            }
             if (row.F03 != CustomerInvoice || row.AFAKEY != key)
                 continue;
+            lastInvoice = row.F09;
             const TDateTime end = row.F09 + m_params.Halasztas;
             if (row.F06 < 0)
                 deferred.Negative = true;
@@ -343,11 +347,23 @@ private:
                 inside = false;
                 continue;
             }
-            sum += row.F06;
             deferred.MonthDay = MonthDay(end);
             deferred.Name = NameOf(considered.PKOD, row.F04);
         }
-        return inside ? sum - shares.ShareOf(key, unkeyed) : 0;
+        if (!inside)
+            return 0;
+        TVatKeyShares<TVatKey> shares;
+        for (const TFolyoAdat &row : rows) {
+            if (row.F03 == CustomerInvoice) {
+                shares.AddInvoice(VatKeyOf(percents, row), row.F06);
+            } else if (row.F03 == Settlement && row.F05 <= lastInvoice + m_params.Halasztas) {
+                if (IsUnkeyedSettlement(row))
+                    shares.AddSettlementWithoutKey(row.F06);
+                else
+                    shares.AddSettlementUnder(VatKeyOf(percents, row), row.F06);
+            }
+        }
+        return shares.Owed().at(VatKeyOf(percents, considered));
     }
 
     static bool SameGroup(const TGroup &group, const TItem &item, bool perColumn)

@@ -12,13 +12,15 @@ inline bool IsUnkeyedSettlement(const TFolyoAdat &row)
     return row.F03 == QLatin1String("Z") && row.AFAKEY == 0;
 }
 
-// What an unkeyed settlement pays of each VAT key of its document: naming none, it pays every
-// key in proportion to the gross of the key's invoice rows, whatever order they were posted
-// in. The grosses and shares are counted in whole fillér, so invoice rows that cancel out in
-// the books also cancel out here, and the shares add up to the settlement exactly: the fillér
-// the rounding leaves over goes to the share largest in absolute value, the first in the key's
-// order on a tie. Key is what the listing groups VAT by: the key alone, or the percent with
-// the key.
+// What a document still owes under each VAT key, counted in whole fillér so that rows which
+// cancel out in the books cancel out here. A settlement booked under a key pays that key. The
+// settlements booked without one are summed, and the sum pays every key in proportion to the
+// gross of the key's invoice rows, whatever order they were posted in and however many
+// instalments it came in: the fillér the rounding leaves over goes to the share largest in
+// absolute value, the first in Key's order on a tie, so the shares add up to the sum. When the
+// settlements together pay the document's gross total, no key owes anything, whatever the
+// signs: those without a key pay each key its gross less what was paid under it. Key is what
+// the listing groups VAT by, ordered by percent and then key.
 template <typename Key>
 class TVatKeyShares
 {
@@ -27,62 +29,80 @@ public:
     {
         const qint64 filler = Filler(gross);
         m_gross[key] += filler;
-        m_total += filler;
+        m_grossTotal += filler;
+    }
+
+    void AddSettlementUnder(const Key &key, double amount)
+    {
+        const qint64 filler = Filler(amount);
+        m_keyedPaid[key] += filler;
+        m_paidTotal += filler;
+    }
+
+    void AddSettlementWithoutKey(double amount)
+    {
+        const qint64 filler = Filler(amount);
+        m_unkeyedPaid += filler;
+        m_paidTotal += filler;
     }
 
     // A proportion needs a total, and every key's gross on the total's side: a key running
     // against it would take a share of the other sign and leave the others' shares larger than
-    // the settlement, so such a document's settlement pays no key. A key that nets to nothing
-    // takes no share.
+    // the settlement, so a part payment without a key pays no key of such a document. A key
+    // that nets to nothing takes no share.
     bool Splits() const
     {
-        if (m_total == 0)
+        if (m_grossTotal == 0)
             return false;
         for (const auto &[key, gross] : m_gross) {
-            if (gross != 0 && (gross < 0) != (m_total < 0))
+            if (gross != 0 && (gross < 0) != (m_grossTotal < 0))
                 return false;
         }
         return true;
     }
 
-    // The part of the settled amount that pays the invoices of key.
-    double ShareOf(const Key &key, double amount) const
+    // Every key of an invoice or a keyed settlement with what it still owes.
+    std::map<Key, double> Owed() const
     {
-        const std::map<Key, double> shares = Split(amount);
-        const auto share = shares.find(key);
-        return share == shares.end() ? 0 : share->second;
-    }
-
-    // The keys that take a share, each with the part of the settled amount that pays it;
-    // none when the document does not split.
-    std::map<Key, double> Split(double amount) const
-    {
-        std::map<Key, double> shares;
-        if (!Splits())
-            return shares;
-        const qint64 settled = Filler(amount);
-        std::map<Key, qint64> fillers;
-        qint64 given = 0;
-        for (const auto &[key, gross] : m_gross) {
-            if (gross == 0)
-                continue;
-            const qint64 share = RoundedQuotient(static_cast<__int128>(gross) * settled, m_total);
-            fillers[key] = share;
-            given += share;
+        std::map<Key, qint64> owed = m_gross;
+        for (const auto &[key, paid] : m_keyedPaid)
+            owed[key] -= paid;
+        const bool paidInFull = m_paidTotal == m_grossTotal;
+        if (!paidInFull) {
+            for (const auto &[key, share] : UnkeyedShares())
+                owed[key] -= share;
         }
-        auto largest = fillers.begin();
-        for (auto share = fillers.begin(); share != fillers.end(); ++share) {
-            if (std::llabs(share->second) > std::llabs(largest->second))
-                largest = share;
-        }
-        largest->second += settled - given;
-        for (const auto &[key, share] : fillers)
-            shares[key] = double(share) / 100;
-        return shares;
+        std::map<Key, double> amounts;
+        for (const auto &[key, filler] : owed)
+            amounts[key] = paidInFull ? 0 : double(filler) / 100;
+        return amounts;
     }
 
 private:
     static qint64 Filler(double amount) { return std::llround(amount * 100); }
+
+    // The part of the unkeyed sum that pays each key; none when the document does not split.
+    std::map<Key, qint64> UnkeyedShares() const
+    {
+        std::map<Key, qint64> shares;
+        if (!Splits())
+            return shares;
+        qint64 given = 0;
+        for (const auto &[key, gross] : m_gross) {
+            if (gross == 0)
+                continue;
+            const qint64 share = RoundedQuotient(static_cast<__int128>(gross) * m_unkeyedPaid, m_grossTotal);
+            shares[key] = share;
+            given += share;
+        }
+        auto largest = shares.begin();
+        for (auto share = shares.begin(); share != shares.end(); ++share) {
+            if (std::llabs(share->second) > std::llabs(largest->second))
+                largest = share;
+        }
+        largest->second += m_unkeyedPaid - given;
+        return shares;
+    }
 
     // numerator / denominator rounded half away from zero.
     static qint64 RoundedQuotient(__int128 numerator, qint64 denominator)
@@ -94,6 +114,9 @@ private:
         return negative ? -magnitude : magnitude;
     }
 
-    std::map<Key, qint64> m_gross;
-    qint64 m_total = 0;
+    std::map<Key, qint64> m_gross;      // of each key's invoice rows
+    std::map<Key, qint64> m_keyedPaid;  // under each key
+    qint64 m_grossTotal = 0;
+    qint64 m_unkeyedPaid = 0;
+    qint64 m_paidTotal = 0;  // keyed and unkeyed
 };

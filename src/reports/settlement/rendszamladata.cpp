@@ -83,6 +83,9 @@ QString InvoiceKind(qint16 partnerKind)
     }
 }
 
+// A VAT percent with its key, the order of the VAT summary.
+using TVatKey = std::pair<double, int>;
+
 // What the rows of a document up to the state date add up to.
 struct TDocumentState
 {
@@ -188,13 +191,13 @@ private:
     }
 
     // The invoice rows of the chosen kind and the settlements, each settlement with the due
-    // date of the last invoice row before it.
+    // date of the last invoice row before it; an unsettled document adds what it still owes.
     void ListDocument()
     {
-        m_shares = {};
+        TVatKeyShares<TVatKey> owed;
         for (const TFolyoAdat &row : m_rows) {
             if (Counts(row) && ChosenKind(row))
-                m_shares.AddInvoice({row.F07, row.AFAKEY}, row.F06);
+                owed.AddInvoice({row.F07, row.AFAKEY}, row.F06);
         }
         double running = 0;
         TDateTime dueDate = 0;
@@ -207,32 +210,31 @@ private:
                 AppendItem(row, row.F05, running);
             } else if (row.F03 == Settlement) {
                 running -= row.F06;
+                AddSettlement(owed, row);
                 AppendItem(row, dueDate, running);
             }
         }
+        if (m_unsettled) {
+            for (const auto &[key, amount] : owed.Owed())
+                m_vat[key] += amount;
+        }
     }
 
-    // What the document still owes at each VAT percent and key: a settlement posted without a
-    // VAT column is split over the listed invoices' keys by their gross, or stays under its own
-    // key when their grosses give no proportion.
-    void AddOwed(const TFolyoAdat &row, double signedAmount)
+    // A settlement posted without a VAT column pays the listed invoices' keys by their gross,
+    // or stays under its own key when their grosses give no proportion.
+    static void AddSettlement(TVatKeyShares<TVatKey> &owed, const TFolyoAdat &row)
     {
-        if (IsUnkeyedSettlement(row) && m_shares.Splits()) {
-            for (const auto &[key, share] : m_shares.Split(signedAmount))
-                m_vat[key] += share;
-            return;
-        }
-        m_vat[{row.F07, row.AFAKEY}] += signedAmount;
+        if (IsUnkeyedSettlement(row) && owed.Splits())
+            owed.AddSettlementWithoutKey(row.F06);
+        else
+            owed.AddSettlementUnder({row.F07, row.AFAKEY}, row.F06);
     }
 
     void AppendItem(const TFolyoAdat &row, TDateTime dueDate, double running)
     {
         const bool settlement = row.F03 == Settlement;
-        const double signedAmount = settlement ? -row.F06 : row.F06;
         auto partner = m_partners.try_emplace(row.PKOD, m_name, 0.0).first;
-        partner->second.second += signedAmount;
-        if (m_unsettled)
-            AddOwed(row, signedAmount);
+        partner->second.second += settlement ? -row.F06 : row.F06;
         m_items.Append();
         m_items.FieldByName(QStringLiteral("PID"))->SetAsInteger(row.PKOD);
         m_items.FieldByName(QStringLiteral("BSZ"))->SetAsString(row.F02);
@@ -258,9 +260,8 @@ private:
     std::vector<TFolyoAdat> m_rows;
     QString m_name;           // of the document's partner
     bool m_unsettled = false; // the document being listed
-    TVatKeyShares<std::pair<double, int>> m_shares; // of its listed invoices
     std::map<int, std::pair<QString, double>> m_partners;
-    std::map<std::pair<double, int>, double> m_vat;
+    std::map<TVatKey, double> m_vat;
 };
 
 int FillResult(TZKDB &db, TTable &partners, TTable &items, TVevoSzallitoParam &params, TTable &vat)
