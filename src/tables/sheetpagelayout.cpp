@@ -111,7 +111,8 @@ QList<TSheetDrawItem> LayOutSheetRow(const TSheetOutput &sheet, const TTablazat2
                                      const TSheetTextWidth &textWidth)
 {
     if (row.K1 == SheetRowKind::Line)
-        return {{QString(), rect.topLeft(), true, QPoint(rect.left() + rect.width(), rect.top())}};
+        return {{QString(), rect.topLeft(), true, QPoint(rect.left() + rect.width(), rect.top()), rect, Qt::AlignLeft,
+                 false}};
     if (row.K1 == SheetRowKind::Table)
         return LayOutTableRow(sheet, row, rect, textWidth);
     if (row.K1 == SheetRowKind::Header)

@@ -32,6 +32,7 @@ public:
 
     // The lines the item prints now, one below the other.
     virtual QStringList PrintedLines(const TQuickRep &report) const = 0;
+    // Whether the item prints figures: Figure, or what the item's kind tells.
     virtual bool IsFigure() const { return Figure; }
 };
 

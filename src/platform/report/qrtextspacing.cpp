@@ -43,10 +43,11 @@ public:
         return Metrics(font).horizontalAdvance(text) / m_unitsPerMetric;
     }
     double Ascent(const QFont &font) { return Metrics(font).ascent() / m_unitsPerMetric; }
-    double Gap(const QFont &left, const QFont &right)
+    double Blank(const QFont &font) { return Width(font, QStringLiteral(" ")); }
+    // The least gap beside blanks of these widths.
+    double Gap(double leftBlank, double rightBlank) const
     {
-        const QString blank(QLatin1Char(' '));
-        return ColumnGap * m_surface.Scale * m_unitsPerMm + std::max(Width(left, blank), Width(right, blank));
+        return ColumnGap * m_surface.Scale * m_unitsPerMm + std::max(leftBlank, rightBlank);
     }
     double SmallestSize(const QFont &font) const
     {
@@ -86,11 +87,12 @@ double AnchorX(const TQRTextOp &text)
     return text.Rect.left();
 }
 
-// A text with the width of its glyphs, in the surface's unit.
+// A text with the width of its glyphs and of a blank in its font, in the surface's unit.
 struct TMeasured
 {
     TQRTextOp *Text;
     double Width;
+    double Blank;
 
     // Where the glyphs begin and end, from the page's left edge.
     double InkLeft() const
@@ -133,6 +135,7 @@ void ShrinkTo(TMeasured &measured, double width, TFontCache &fonts)
     text.Rect.translate(0, fonts.Ascent(text.Font) - fonts.Ascent(font));
     text.Font = font;
     measured.Width = fonts.Width(font, text.Text);
+    measured.Blank = fonts.Blank(font);
 }
 
 // Keeps the longest beginning of the text that is at most `width` wide.
@@ -203,7 +206,7 @@ void Share(TMeasured &left, TMeasured &right, double shortage, TFontCache &fonts
 // give on the side facing a figure gives it all; otherwise they share.
 void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
 {
-    const double shortage = fonts.Gap(left.Text->Font, right.Text->Font) - (right.InkLeft() - left.InkRight());
+    const double shortage = fonts.Gap(left.Blank, right.Blank) - (right.InkLeft() - left.InkRight());
     if (shortage <= Tolerance)
         return;
     if (left.Text->Figure != right.Text->Figure) {
@@ -223,7 +226,7 @@ void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
 double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surface)
 {
     TFontCache fonts(surface);
-    return fonts.Gap(left, right);
+    return fonts.Gap(fonts.Blank(left), fonts.Blank(right));
 }
 
 void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface)
@@ -232,7 +235,7 @@ void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface)
     std::vector<TMeasured> measured;
     measured.reserve(texts.size());
     for (TQRTextOp &text : texts)
-        measured.push_back({&text, fonts.Width(text.Font, text.Text)});
+        measured.push_back({&text, fonts.Width(text.Font, text.Text), fonts.Blank(text.Font)});
     // In the order the layout placed them: a text held further left comes first, and of two
     // held at one place the one whose glyphs begin first.
     std::stable_sort(measured.begin(), measured.end(), [](const TMeasured &a, const TMeasured &b) {

@@ -29,7 +29,7 @@ double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surfa
 
 // Keeps every two texts of one line at least LeastGap apart, each text compared with every
 // later one on its line; the text that yields is drawn smaller, just enough, its aligned edge
-// and its baseline kept, never below SmallestSize (nor below its own size):
+// and its baseline kept, never below SmallestSize (a text already smaller keeps its size):
 //   - a name or description (a text that is not a figure) yields to a figure; what is still too
 //     wide at the smallest size is cut after its last character that fits;
 //   - otherwise (two figures, two names, or a name held by the edge that faces the figure) what

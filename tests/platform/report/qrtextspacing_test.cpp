@@ -67,8 +67,9 @@ TEST(TextSpacingTest, TheTextThatCanYieldIsDrawnSmaller)
         ASSERT_EQ(texts.size(), 2);
         EXPECT_EQ(texts[0].Font.pointSizeF() < 8, c.LeftShrinks);
         EXPECT_EQ(texts[1].Font.pointSizeF() < 8, c.RightShrinks);
-        if (c.LeftShrinks || c.RightShrinks)
+        if (c.LeftShrinks || c.RightShrinks) {
             EXPECT_GE(InkLeft(texts[1]) - InkRight(texts[0]), QRTextSpacing::LeastGap(texts[0].Font, texts[1].Font) - 1e-6);
+        }
         for (int i = 0; i < 2; ++i) {
             const TNeighbour &placed = i == 0 ? c.Left : c.Right;
             const bool right = placed.Alignment & Qt::AlignRight;
