@@ -3,22 +3,33 @@
 
 namespace {
 
-TSheetDrawItem TextAt(const QString &text, const QPoint &at)
+// A text in its cell of the row, placed as its alignment says.
+TSheetDrawItem TextIn(const QString &text, const QRect &cell, Qt::Alignment alignment, bool figure,
+                      const TSheetTextWidth &textWidth)
 {
-    return {text, at, false, QPoint()};
+    int left = cell.left();
+    if (alignment & Qt::AlignRight)
+        left += cell.width() - textWidth(text);
+    else if (alignment & Qt::AlignHCenter)
+        left += (cell.width() - textWidth(text)) / 2;
+    return {text, QPoint(left, cell.top()), false, QPoint(), cell, alignment, figure};
 }
 
+// The number and name cells, then the value cells; the number and values of a table row are
+// figures, a header row's texts are captions.
 QList<TSheetDrawItem> LayOutCells(const QRect &rect, const QStringList &leftTexts, const QStringList &valueTexts,
-                                  const TSheetTextWidth &textWidth)
+                                  bool figures, const TSheetTextWidth &textWidth)
 {
     const TSheetColumnWidths widths(rect.width());
+    const auto cell = [&rect](int left, int width) { return QRect(left, rect.top(), width, rect.height()); };
     QList<TSheetDrawItem> items;
-    items.append(TextAt(leftTexts.at(0), rect.topLeft()));
-    items.append(TextAt(leftTexts.at(1), QPoint(rect.left() + widths.Number, rect.top())));
-    int cellRight = rect.left() + widths.Number + widths.Name;
+    items.append(TextIn(leftTexts.at(0), cell(rect.left(), widths.Number), Qt::AlignLeft, figures, textWidth));
+    items.append(TextIn(leftTexts.at(1), cell(rect.left() + widths.Number, widths.Name), Qt::AlignLeft, false,
+                        textWidth));
+    int cellLeft = rect.left() + widths.Number + widths.Name;
     for (const QString &text : valueTexts) {
-        cellRight += widths.Value;
-        items.append(TextAt(text, QPoint(cellRight - textWidth(text), rect.top())));
+        items.append(TextIn(text, cell(cellLeft, widths.Value), Qt::AlignRight, figures, textWidth));
+        cellLeft += widths.Value;
     }
     return items;
 }
@@ -30,7 +41,7 @@ QList<TSheetDrawItem> LayOutTableRow(const TSheetOutput &sheet, const TTablazat2
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
             values.append(TSheetOutput::Number(TSheetOutput::Value(row, column)));
-    return LayOutCells(rect, {TSheetOutput::Number(row.K00), sheet.Text(row)}, values, textWidth);
+    return LayOutCells(rect, {TSheetOutput::Number(row.K00), sheet.Text(row)}, values, true, textWidth);
 }
 
 QList<TSheetDrawItem> LayOutHeaderRow(const TSheetOutput &sheet, const QRect &rect, const TSheetTextWidth &textWidth)
@@ -39,16 +50,16 @@ QList<TSheetDrawItem> LayOutHeaderRow(const TSheetOutput &sheet, const QRect &re
     for (int column = 0; column < SheetValueColumns; ++column)
         if (sheet.IsShown(column))
             titles.append(sheet.Title(column));
-    return LayOutCells(rect, {sheet.Columns.SRSZMEGN, sheet.TitleSuffix}, titles, textWidth);
+    return LayOutCells(rect, {sheet.Columns.SRSZMEGN, sheet.TitleSuffix}, titles, false, textWidth);
 }
 
-int TextLeft(const QString &kind, const QRect &rect, int width)
+Qt::Alignment TextAlignment(const QString &kind)
 {
     if (kind == SheetRowKind::RightText)
-        return rect.left() + rect.width() - width;
+        return Qt::AlignRight;
     if (kind == SheetRowKind::CentredText)
-        return rect.left() + (rect.width() - width) / 2;
-    return rect.left();
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
 }
 
 } // namespace
@@ -100,15 +111,14 @@ QList<TSheetDrawItem> LayOutSheetRow(const TSheetOutput &sheet, const TTablazat2
                                      const TSheetTextWidth &textWidth)
 {
     if (row.K1 == SheetRowKind::Line)
-        return {{QString(), rect.topLeft(), true, QPoint(rect.left() + rect.width(), rect.top())}};
+        return {{QString(), rect.topLeft(), true, QPoint(rect.left() + rect.width(), rect.top()), rect, Qt::AlignLeft,
+                 false}};
     if (row.K1 == SheetRowKind::Table)
         return LayOutTableRow(sheet, row, rect, textWidth);
     if (row.K1 == SheetRowKind::Header)
         return LayOutHeaderRow(sheet, rect, textWidth);
     if (row.K1 == SheetRowKind::LeftText || row.K1 == SheetRowKind::RightText
-        || row.K1 == SheetRowKind::CentredText) {
-        const QString text = sheet.Text(row);
-        return {TextAt(text, QPoint(TextLeft(row.K1, rect, textWidth(text)), rect.top()))};
-    }
+        || row.K1 == SheetRowKind::CentredText)
+        return {TextIn(sheet.Text(row), rect, TextAlignment(row.K1), false, textWidth)};
     return {};
 }

@@ -43,16 +43,21 @@ QList<TPlacedSheetRow> PlaceSheetPage(const std::vector<TTablazat2SorAdat> &rows
                                       int tableWidth, const TSheetRowHeight &rowHeight);
 
 // One thing to draw of a row: a text whose top-left corner is At, or a line from At to LineEnd.
+// A text stands in its cell (the row's height) as Alignment says; a figure (a table row's
+// number or value) never yields to a name beside it.
 struct TSheetDrawItem
 {
     QString Text;
     QPoint At;
     bool IsLine = false;
     QPoint LineEnd;
+    QRect Cell;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    bool Figure = false;
 };
 
 // What one row draws in its rectangle: A a line along its top; T and F the number, name and
 // shown value cells (values and titles right-aligned in their cells); B, J, K the text left,
-// right or centred over the table; every other kind nothing.
+// right or centred over the table (their cell); every other kind nothing.
 QList<TSheetDrawItem> LayOutSheetRow(const TSheetOutput &sheet, const TTablazat2SorAdat &row, const QRect &rect,
                                      const TSheetTextWidth &textWidth);

@@ -1,7 +1,8 @@
 #include "sheetpainter.h"
 
 #include "fontstyle.h"
-#include "sheetpagelayout.h"
+
+#include "platform/report/qrtextspacing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,6 +13,18 @@ QFont SheetRowFont(const TTablazat2SorAdat &row, double scale)
     font.setPointSize(qMax(1, int(row.FontSize * scale)));
     IntToFontStyle(row.FontStyle, font);
     return font;
+}
+
+QList<TQRTextOp> SpacedSheetTexts(const QList<TSheetDrawItem> &items, const QFont &font,
+                                  const QPaintDevice *device, double scale)
+{
+    QList<TQRTextOp> texts;
+    for (const TSheetDrawItem &item : items) {
+        if (!item.IsLine && !item.Text.isEmpty())
+            texts.append(TQRTextOp{QRectF(item.Cell), item.Text, font, item.Alignment, item.Figure});
+    }
+    QRTextSpacing::KeepApart(texts, {device, scale});
+    return texts;
 }
 
 void PaintSheetPage(QPainter &painter, const TSheetOutput &sheet, int page, int left, int top, int tableWidth,
@@ -25,17 +38,20 @@ void PaintSheetPage(QPainter &painter, const TSheetOutput &sheet, int page, int 
     const QPen linePen = painter.pen();
     for (const TPlacedSheetRow &placed : PlaceSheetPage(*sheet.Rows, page, left, top, tableWidth, rowHeight)) {
         const TTablazat2SorAdat &row = *placed.Row;
-        painter.setFont(SheetRowFont(row, scale));
-        const QFontMetrics metrics(painter.font(), painter.device());
+        const QFont font = SheetRowFont(row, scale);
+        const QFontMetrics metrics(font, painter.device());
         const auto textWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };
-        for (const TSheetDrawItem &item : LayOutSheetRow(sheet, row, placed.Rect, textWidth)) {
-            if (item.IsLine) {
-                painter.setPen(linePen);
+        const QList<TSheetDrawItem> items = LayOutSheetRow(sheet, row, placed.Rect, textWidth);
+        painter.setPen(linePen);
+        for (const TSheetDrawItem &item : items) {
+            if (item.IsLine)
                 painter.drawLine(item.At, item.LineEnd);
-            } else {
-                painter.setPen(StoredColor(row.Color));
-                painter.drawText(item.At + QPoint(0, metrics.ascent()), item.Text);
-            }
+        }
+        painter.setPen(StoredColor(row.Color));
+        for (const TQRTextOp &text : SpacedSheetTexts(items, font, painter.device(), scale)) {
+            painter.setFont(text.Font);
+            painter.drawText(text.Rect, int(text.Alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             text.Text);
         }
     }
     painter.setPen(linePen);

@@ -243,13 +243,16 @@ TEST_F(GazdEsTest, ThePdfTotalsStandApartFromTheLabelsAfterThem)
     EXPECT_EQ(totals, 2) << pdf.PageText(1).toStdString();
 }
 
-// A ten-digit value beside the negative ten-digit total of its document: on the screen the two
-// figures stand a blank and half a millimetre apart, so the total's minus sign does not read as
-// a hyphen inside one number; the total keeps its right edge.
+// A ten-digit value beside the negative ten-digit total of its document, under a partner whose
+// name fills its field in the widest letter: on the screen the two figures stand a blank and half
+// a millimetre apart, so the total's minus sign does not read as a hyphen inside one number; the
+// total keeps its right edge, and both keep at least 5 points. The name yields to the value.
 TEST_F(GazdEsTest, TheScreenFiguresStandApartFromTheirNeighbours)
 {
     lists.ARC02 = QStringLiteral("38");
-    AddEventRows({{"0303", "511", "381", 7874015747, "K1"}, {"0303", "511", "381", 2125984252, "K1"}});
+    const QString longName(30, QLatin1Char('W'));
+    const int partner = AddPartner(longName);
+    AddEventRows({{"0303", "511", "381", 7874015747, "K1", partner}, {"0303", "511", "381", 2125984252, "K1", partner}});
     ASSERT_EQ(Compute(), 0);
     TfrmGazdEsRep layout(result, detail, params, QString(), QString());
     layout.Report().Prepare();
@@ -273,8 +276,24 @@ TEST_F(GazdEsTest, TheScreenFiguresStandApartFromTheirNeighbours)
     EXPECT_NEAR(baseline(*value), baseline(*total), 0.05);
     const double blank = QRMetrics::TextWidth(value->Font, QStringLiteral(" "));
     const double totalLeft = total->Rect.right() - QRMetrics::TextWidth(total->Font, total->Text);
+    const double valueLeft = value->Rect.right() - QRMetrics::TextWidth(value->Font, value->Text);
     EXPECT_GE(totalLeft - value->Rect.right(), blank + 0.5 - 1e-6);
     EXPECT_DOUBLE_EQ(total->Rect.right(), caption->Rect.right());
+    EXPECT_GE(value->Font.pointSizeF(), 5);
+    EXPECT_GE(total->Font.pointSizeF(), 5);
+
+    int names = 0;
+    for (const TQRPreparedBand &band : layout.Report().QRPrinter().Page(0).Bands) {
+        if (!Texts(band).contains(value->Text))
+            continue;
+        for (const TQRTextOp &name : band.Texts) {
+            if (name.Text.isEmpty() || !longName.startsWith(name.Text))
+                continue;
+            ++names;
+            EXPECT_GE(valueLeft - name.Rect.left() - QRMetrics::TextWidth(name.Font, name.Text), blank + 0.5 - 1e-6);
+        }
+    }
+    EXPECT_EQ(names, 1);
 }
 
 class GazdEsPagesTest : public GazdEsTest

@@ -1,6 +1,7 @@
 // The output window of an evaluated table, offscreen: preview pages, zoom, the image that
 // shows the whole table, printing to a file, and the HTML and PDF files with their failures.
 #include "tables/frmprew.h"
+#include "tables/sheetpainter.h"
 
 #include "support/recorders/recordingmessageservice.h"
 #include "support/recorders/recordingopener.h"
@@ -8,10 +9,13 @@
 #include "database/usertables/tablazat2.h"
 #include "output/lists/listak.h"
 #include "output/windows/pdfview.h"
+#include "platform/report/qrtextspacing.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPixmap>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -165,6 +169,70 @@ TEST_F(FrmPrewTest, PdfIsWrittenWithTheChosenOptions)
     ASSERT_EQ(written.load(par.FileName), QPdfDocument::Error::None);
     EXPECT_EQ(written.pageCount(), 2);   // the page feed
     EXPECT_GT(written.pagePointSize(0).width(), written.pagePointSize(0).height());
+}
+
+// Where a text's glyphs begin and end on the device.
+std::pair<double, double> Ink(const TQRTextOp &text, const QPaintDevice *device)
+{
+    const double width = QFontMetricsF(text.Font, device).horizontalAdvance(text.Text);
+    const double left = text.Alignment & Qt::AlignRight ? text.Rect.right() - width : text.Rect.left();
+    return {left, left + width};
+}
+
+// Rows whose name fills the name column in the widest letter or in capitals, beside ten-digit
+// values, in the preview at full size and zoomed out and on the printer: the row number and
+// the values keep their text and at least 5 points of the page at full size; the name yields,
+// drawn smaller and then cut, its beginning kept; no two texts come closer than the least gap.
+TEST_F(FrmPrewTest, ANameYieldsToTheValuesBesideIt)
+{
+    std::vector<TTablazat2SorAdat> rows = {Row("T", QString(30, QLatin1Char('W')), 1),
+                                           Row("T", QStringLiteral("MAGYAR ÉPÍTŐIPARI KERESKEDELMI"), 2)};
+    for (TTablazat2SorAdat &row : rows) {
+        row.A = 1000000000;
+        row.B = -2125984252;
+        row.C = -9999999999;
+    }
+    TSheetOutput sheet;
+    sheet.Rows = &rows;
+    sheet.Columns = columns;
+    QPixmap preview(SheetTableWidth, SheetPageHeight);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("nyomtat.pdf")));
+    const int paperTable = printer.width() - int(50 * printer.width() / 210.0);
+    const struct
+    {
+        const char *Name;
+        const QPaintDevice *Device;
+        double Scale;
+        int TableWidth;
+    } surfaces[] = {{"preview", &preview, 1, SheetTableWidth},
+                    {"preview zoomed out", &preview, 0.5, SheetTableWidth / 2},
+                    {"printer", &printer, 1, paperTable}};
+    for (const auto &surface : surfaces) {
+        for (const TTablazat2SorAdat &row : rows) {
+            SCOPED_TRACE(std::string(surface.Name) + " " + row.K2.toStdString());
+            const QFont font = SheetRowFont(row, surface.Scale);
+            const QFontMetrics metrics(font, surface.Device);
+            const QRect rect(0, 0, surface.TableWidth, metrics.height());
+            const QList<TSheetDrawItem> items = LayOutSheetRow(
+                sheet, row, rect, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
+            const QList<TQRTextOp> texts = SpacedSheetTexts(items, font, surface.Device, surface.Scale);
+            ASSERT_EQ(texts.size(), 5);
+            for (int i = 0; i < texts.size(); ++i) {
+                EXPECT_GE(texts[i].Font.pointSizeF(), QRTextSpacing::SmallestSize * surface.Scale);
+                if (i == 1)
+                    EXPECT_TRUE(!texts[i].Text.isEmpty() && row.K2.startsWith(texts[i].Text)) << texts[i].Text.toStdString();
+                else
+                    EXPECT_EQ(texts[i].Text, items[i].Text);
+                for (int j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_GE(Ink(texts[j], surface.Device).first - Ink(texts[i], surface.Device).second,
+                              QRTextSpacing::LeastGap(texts[i].Font, texts[j].Font, {surface.Device, surface.Scale}) - 1e-6)
+                        << texts[i].Text.toStdString() << " | " << texts[j].Text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace

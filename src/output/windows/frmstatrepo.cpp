@@ -111,6 +111,7 @@ void TfrmStatRepo::CreateVisitBands()
     m_resultFigures = results->AddMemo(ResultValueLeft, 2);
     m_resultFigures->Width = ResultFigureWidth;
     m_resultFigures->Alignment = Qt::AlignRight;
+    m_resultFigures->Figure = true;
     m_resultMessages = results->AddMemo(ResultValueLeft, 2);
     results->BeforePrint = [this](TQRBand &, bool &) { ShowResults(); };
 }

@@ -28,6 +28,14 @@ Item *RightAligned(Item *item)
     return item;
 }
 
+// A count of a month.
+template<typename Item>
+Item *Count(Item *item)
+{
+    item->Figure = true;
+    return RightAligned(item);
+}
+
 } // namespace
 
 TfrmStatRepo2::TfrmStatRepo2(TTable &summary, const QString &year)
@@ -71,8 +79,8 @@ void TfrmStatRepo2::CreateJournalBand()
     journal->AddDBText(0, 0, &m_summary, QStringLiteral("naplonev"));
     for (int month = 0; month < TStat::MonthCount; ++month) {
         const double left = MonthLeft(month);
-        RightAligned(journal->AddDBText(left, 0, &m_summary, TStat::CountField(u'T', month)));
-        RightAligned(journal->AddDBText(left, line, &m_summary, TStat::CountField(u'B', month)));
+        Count(journal->AddDBText(left, 0, &m_summary, TStat::CountField(u'T', month)));
+        Count(journal->AddDBText(left, line, &m_summary, TStat::CountField(u'B', month)));
     }
     journal->AfterPrint = [this](TQRBand &, bool printed) {
         if (printed)
@@ -94,8 +102,8 @@ void TfrmStatRepo2::CreateSummary()
     const double line = QRMetrics::LineHeight(summary->Font);
     summary->AddLabel(0, 2, QStringLiteral("Összesen"));
     for (int month = 0; month < TStat::MonthCount; ++month) {
-        m_itemTotals[month] = RightAligned(summary->AddLabel(MonthLeft(month), 2));
-        m_documentTotals[month] = RightAligned(summary->AddLabel(MonthLeft(month), 2 + line));
+        m_itemTotals[month] = Count(summary->AddLabel(MonthLeft(month), 2));
+        m_documentTotals[month] = Count(summary->AddLabel(MonthLeft(month), 2 + line));
     }
     summary->BeforePrint = [this](TQRBand &, bool &) { ShowTotals(); };
 }

@@ -26,9 +26,14 @@ public:
     double Width = 0;
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    // The item prints amounts or numbers (figures): on screen and paper a name or description
+    // on its line yields to them, and they are never cut.
+    bool Figure = false;
 
     // The lines the item prints now, one below the other.
     virtual QStringList PrintedLines(const TQuickRep &report) const = 0;
+    // Whether the item prints figures: Figure, or what the item's kind tells.
+    virtual bool IsFigure() const { return Figure; }
 };
 
 // A text the program sets.
@@ -60,6 +65,8 @@ public:
     // A number mask (FormatFloat) the field's value is printed with; empty: the field's text.
     QString DisplayMask;
     QStringList PrintedLines(const TQuickRep &report) const override;
+    // A field printed through a number mask prints a figure.
+    bool IsFigure() const override { return Figure || !DisplayMask.isEmpty(); }
 };
 
 enum class TQRSysDataType { qrsDate, qrsPageNumber };

@@ -21,6 +21,8 @@ struct TQRTextOp
     QString Text;
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    // An amount or a number: a name or description on its line yields to it.
+    bool Figure = false;
 };
 
 // A horizontal line on a prepared page, in mm from the page's top-left corner.

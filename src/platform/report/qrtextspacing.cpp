@@ -3,6 +3,7 @@
 #include "qrmetrics.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -13,34 +14,50 @@ namespace {
 
 constexpr double ColumnGap = 0.5;      // mm
 constexpr double SizeStep = 0.1;       // points: the finest size the metrics tell apart
-constexpr double SmallestSize = 1;     // points
-constexpr double Tolerance = 1e-6;     // mm
+constexpr double Tolerance = 1e-6;     // of the surface's unit
+constexpr double MmPerInch = 25.4;
 
-// The metrics of a band's few fonts, made once per band rather than for every text measured:
-// every text of a listing passes here.
+// The metrics of a band's few fonts on the surface, made once per band rather than for every
+// text measured: every text of a listing passes here.
 class TFontCache
 {
 public:
+    explicit TFontCache(const TTextSurface &surface)
+        : m_surface(surface),
+          m_unitsPerMm(surface.Device ? surface.Device->logicalDpiX() / MmPerInch : 1),
+          m_unitsPerMetric(surface.Device ? 1 : QRMetrics::UnitsPerMm)
+    {
+    }
     const QFontMetricsF &Metrics(const QFont &font)
     {
         for (const auto &[cached, metrics] : m_fonts) {
             if (cached == font)
                 return metrics;
         }
+        if (m_surface.Device)
+            return m_fonts.emplace_back(font, QFontMetricsF(font, m_surface.Device)).second;
         return m_fonts.emplace_back(font, QFontMetricsF(QRMetrics::RenderFont(font))).second;
     }
     double Width(const QFont &font, const QString &text)
     {
-        return Metrics(font).horizontalAdvance(text) / QRMetrics::UnitsPerMm;
+        return Metrics(font).horizontalAdvance(text) / m_unitsPerMetric;
     }
-    double Ascent(const QFont &font) { return Metrics(font).ascent() / QRMetrics::UnitsPerMm; }
-    double Gap(const QFont &left, const QFont &right)
+    double Ascent(const QFont &font) { return Metrics(font).ascent() / m_unitsPerMetric; }
+    double Blank(const QFont &font) { return Width(font, QStringLiteral(" ")); }
+    // The least gap beside blanks of these widths.
+    double Gap(double leftBlank, double rightBlank) const
     {
-        const QString blank(QLatin1Char(' '));
-        return ColumnGap + std::max(Width(left, blank), Width(right, blank));
+        return ColumnGap * m_surface.Scale * m_unitsPerMm + std::max(leftBlank, rightBlank);
+    }
+    double SmallestSize(const QFont &font) const
+    {
+        return std::min(QRTextSpacing::SmallestSize * m_surface.Scale, font.pointSizeF());
     }
 
 private:
+    TTextSurface m_surface;
+    double m_unitsPerMm;
+    double m_unitsPerMetric;
     std::deque<std::pair<QFont, QFontMetricsF>> m_fonts;  // a deque keeps the references handed out
 };
 
@@ -56,13 +73,28 @@ Anchor AnchorOf(const TQRTextOp &text)
     return Anchor::Left;
 }
 
-// A text with the width of its glyphs, in mm.
+// Where the text is held: the edge or centre of its box its alignment keeps.
+double AnchorX(const TQRTextOp &text)
+{
+    switch (AnchorOf(text)) {
+    case Anchor::Right:
+        return text.Rect.right();
+    case Anchor::Centre:
+        return text.Rect.center().x();
+    case Anchor::Left:
+        break;
+    }
+    return text.Rect.left();
+}
+
+// A text with the width of its glyphs and of a blank in its font, in the surface's unit.
 struct TMeasured
 {
     TQRTextOp *Text;
     double Width;
+    double Blank;
 
-    // Where the glyphs begin and end, in mm from the page's left edge.
+    // Where the glyphs begin and end, from the page's left edge.
     double InkLeft() const
     {
         const QRectF &box = Text->Rect;
@@ -85,26 +117,52 @@ bool OnOneLine(const TQRTextOp &a, const TQRTextOp &b)
     return overlap > std::min(a.Rect.height(), b.Rect.height()) / 2;
 }
 
-// Draws the text in the largest size, in steps of SizeStep, that is at most `width` wide.
+// Draws the text in the largest size, in steps of SizeStep, that is at most `width` wide, but
+// not below the smallest size.
 void ShrinkTo(TMeasured &measured, double width, TFontCache &fonts)
 {
     TQRTextOp &text = *measured.Text;
     if (measured.Width <= width + Tolerance)
         return;
+    const double smallest = fonts.SmallestSize(text.Font);
     QFont font = text.Font;
     double size = std::floor(font.pointSizeF() * std::max(width, 0.0) / measured.Width / SizeStep) * SizeStep;
-    for (size = std::max(size, SmallestSize); ; size -= SizeStep) {
+    for (size = std::max(size, smallest); ; size -= SizeStep) {
         font.setPointSizeF(size);
-        if (size - SizeStep < SmallestSize || fonts.Width(font, text.Text) <= width + Tolerance)
+        if (size - SizeStep < smallest || fonts.Width(font, text.Text) <= width + Tolerance)
             break;
     }
     text.Rect.translate(0, fonts.Ascent(text.Font) - fonts.Ascent(font));
     text.Font = font;
     measured.Width = fonts.Width(font, text.Text);
+    measured.Blank = fonts.Blank(font);
+}
+
+// Keeps the longest beginning of the text that is at most `width` wide.
+void CutTo(TMeasured &measured, double width, TFontCache &fonts)
+{
+    TQRTextOp &text = *measured.Text;
+    qsizetype fits = 0;                 // a beginning this long fits
+    qsizetype over = text.Text.size();  // this long does not
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        (fonts.Width(text.Font, text.Text.left(middle)) <= width + Tolerance ? fits : over) = middle;
+    }
+    text.Text.truncate(fits);
+    measured.Width = fonts.Width(text.Font, text.Text);
+}
+
+// The text made at most `width` wide: drawn smaller, and a name or description still too wide
+// at the smallest size is cut.
+void Yield(TMeasured &measured, double width, TFontCache &fonts)
+{
+    ShrinkTo(measured, width, fonts);
+    if (!measured.Text->Figure && measured.Width > width + Tolerance)
+        CutTo(measured, width, fonts);
 }
 
 // How far each side of the text can move in by drawing it smaller: the glyphs' width it gives
-// up for one mm of room toward a neighbour (0: that side is held by its alignment).
+// up for one unit of room toward a neighbour (0: that side is held by its alignment).
 double GiveFactor(const TQRTextOp &text, bool towardRight)
 {
     switch (AnchorOf(text)) {
@@ -118,13 +176,10 @@ double GiveFactor(const TQRTextOp &text, bool towardRight)
     return towardRight ? 1 : 0;
 }
 
-// Makes room between the left text and its right neighbour: what each gives up first is what
-// reaches out of its own box, then the right one yields before the left.
-void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
+// Two texts of a kind share the shortage: what each gives up first is what reaches out of its
+// own box, then the right one yields before the left.
+void Share(TMeasured &left, TMeasured &right, double shortage, TFontCache &fonts)
 {
-    double shortage = fonts.Gap(left.Text->Font, right.Text->Font) - (right.InkLeft() - left.InkRight());
-    if (shortage <= Tolerance)
-        return;
     const double leftFactor = GiveFactor(*left.Text, true);
     const double rightFactor = GiveFactor(*right.Text, false);
     double leftGives = 0;
@@ -142,33 +197,59 @@ void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
     else if (leftFactor > 0)
         leftGives += shortage;
     if (leftGives > 0)
-        ShrinkTo(left, left.Width - leftFactor * leftGives, fonts);
+        Yield(left, left.Width - leftFactor * leftGives, fonts);
     if (rightGives > 0)
-        ShrinkTo(right, right.Width - rightFactor * rightGives, fonts);
+        Yield(right, right.Width - rightFactor * rightGives, fonts);
+}
+
+// Makes room between the left text and a later one on its line: a name or description that can
+// give on the side facing a figure gives it all; otherwise they share.
+void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
+{
+    const double shortage = fonts.Gap(left.Blank, right.Blank) - (right.InkLeft() - left.InkRight());
+    if (shortage <= Tolerance)
+        return;
+    if (left.Text->Figure != right.Text->Figure) {
+        const bool nameOnLeft = right.Text->Figure;
+        TMeasured &name = nameOnLeft ? left : right;
+        const double factor = GiveFactor(*name.Text, nameOnLeft);
+        if (factor > 0) {
+            Yield(name, name.Width - factor * shortage, fonts);
+            return;
+        }
+    }
+    Share(left, right, shortage, fonts);
 }
 
 } // namespace
 
-double LeastGap(const QFont &left, const QFont &right)
+double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surface)
 {
-    TFontCache fonts;
-    return fonts.Gap(left, right);
+    TFontCache fonts(surface);
+    return fonts.Gap(fonts.Blank(left), fonts.Blank(right));
 }
 
-void KeepApart(QList<TQRTextOp> &texts)
+void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface)
 {
-    TFontCache fonts;
+    TFontCache fonts(surface);
     std::vector<TMeasured> measured;
     measured.reserve(texts.size());
     for (TQRTextOp &text : texts)
-        measured.push_back({&text, fonts.Width(text.Font, text.Text)});
-    std::stable_sort(measured.begin(), measured.end(),
-                     [](const TMeasured &a, const TMeasured &b) { return a.InkLeft() < b.InkLeft(); });
+        measured.push_back({&text, fonts.Width(text.Font, text.Text), fonts.Blank(text.Font)});
+    // In the order the layout placed them: a text held further left comes first, and of two
+    // held at one place the one whose glyphs begin first.
+    std::stable_sort(measured.begin(), measured.end(), [](const TMeasured &a, const TMeasured &b) {
+        const double aAnchor = AnchorX(*a.Text);
+        const double bAnchor = AnchorX(*b.Text);
+        if (aAnchor != bAnchor)
+            return aAnchor < bAnchor;
+        return a.InkLeft() < b.InkLeft();
+    });
     for (auto it = measured.begin(); it != measured.end(); ++it) {
-        const auto next = std::find_if(it + 1, measured.end(),
-                                       [&](const TMeasured &other) { return OnOneLine(*it->Text, *other.Text); });
-        if (next != measured.end())
-            Separate(*it, *next, fonts);
+        for (auto later = it + 1; later != measured.end(); ++later) {
+            if (OnOneLine(*it->Text, *later->Text))
+                Separate(*it, *later, fonts);
+        }
     }
 }
 

@@ -193,7 +193,7 @@ void TQuickRep::PlaceBand(TQRBand &band, double top, double height)
             if (lines[i].isEmpty())
                 continue;
             const QRectF rect(Margins.left() + item->Left, top + item->Top + i * lineHeight, width, lineHeight);
-            placed.Texts.append(TQRTextOp{rect, lines[i], item->Font, item->Alignment});
+            placed.Texts.append(TQRTextOp{rect, lines[i], item->Font, item->Alignment, item->IsFigure()});
         }
     }
     QRTextSpacing::KeepApart(placed.Texts);

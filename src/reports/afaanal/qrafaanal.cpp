@@ -41,7 +41,7 @@ double Value(const TTable &table, const char *field)
 
 TQRLabel *AddAmount(TQRBand &band, const TColumn &column, double top)
 {
-    return AddRightAligned(band, column.Left, top, column.Width, QString());
+    return AddFigure(band, column.Left, top, column.Width);
 }
 
 } // namespace

@@ -113,6 +113,7 @@ void TQRAfaFoly::BuildPartners()
     TQRDBText *late = items->AddDBText(Late.Left, 0, &m_items, QStringLiteral("Keses"));
     late->Width = Late.Width;
     late->Alignment = Qt::AlignRight;
+    late->Figure = true;
 
     TQRBand *footer = items->AddGroupFooter(QStringLiteral("QRBand2"), m_detailed ? 7 : 4.5);
     if (m_detailed)
@@ -120,7 +121,7 @@ void TQRAfaFoly::BuildPartners()
     const QFont lineFont = m_detailed ? Bold(qRepo.Font) : qRepo.Font;
     TQRLabel *name = footer->AddLabel(Name.Left, 1.5);
     name->Font = lineFont;
-    TQRLabel *balance = AddRightAligned(*footer, Balance.Left, 1.5, Balance.Width, QString());
+    TQRLabel *balance = AddFigure(*footer, Balance.Left, 1.5, Balance.Width);
     balance->Font = lineFont;
     if (m_detailed)
         footer->AddRule(0, 5.5, BodyWidth);
@@ -139,7 +140,7 @@ void TQRAfaFoly::BuildEnds()
     TQRBand *summary = qRepo.AddSummary(QStringLiteral("QRBand4"), 13);
     summary->AddRule(0, 0.5, BodyWidth, true);
     summary->AddLabel(Name.Left, 2, QStringLiteral("Összesen:"))->Font = Bold(qRepo.Font);
-    TQRLabel *total = AddRightAligned(*summary, Balance.Left, 2, Balance.Width, QString());
+    TQRLabel *total = AddFigure(*summary, Balance.Left, 2, Balance.Width);
     total->Font = Bold(qRepo.Font);
     summary->BeforePrint = [this, total](TQRBand &, bool &) { total->Caption = AmountText(m_total); };
     AddListEnd(*summary, 8, BodyWidth);

@@ -63,7 +63,7 @@ void TfrmKKapcsRep::BuildLines()
     lines->PrintIfEmpty = true;
     TQRLabel *name = lines->AddLabel(0, 0);
     TQRLabel *month = lines->AddLabel(LabelLeft, 0);
-    TQRLabel *amount = AddRightAligned(*lines, AmountLeft, 0, AmountWidth, QString());
+    TQRLabel *amount = AddFigure(*lines, AmountLeft, 0, AmountWidth);
     lines->BeforePrint = [this, name, month, amount](TQRBand &, bool &) {
         const bool empty = m_detail.IsEmpty();
         name->Caption = m_firstLine ? m_result.FieldByName(QStringLiteral("Megn"))->AsString() : QString();
@@ -82,7 +82,7 @@ void TfrmKKapcsRep::BuildTotals(TQRSubDetail &lines)
     QList<TQRLabel *> amounts;
     for (int line = 1; line <= 3; ++line) {
         captions << footer->AddLabel(LabelLeft, line * LineStep);
-        amounts << AddRightAligned(*footer, AmountLeft, line * LineStep, AmountWidth, QString());
+        amounts << AddFigure(*footer, AmountLeft, line * LineStep, AmountWidth);
     }
     footer->AddLabel(0, 4 * LineStep, Hyphens);
     footer->BeforePrint = [this, captions, amounts](TQRBand &, bool &) {

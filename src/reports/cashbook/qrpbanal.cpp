@@ -87,7 +87,7 @@ void TQRPBAnal::BuildPageHeader(const TPBanalParam &params, const QString &compa
 void TQRPBAnal::BuildDetail()
 {
     TQRBand *detail = m_report.AddDetail(QStringLiteral("Detail"), 4);
-    TQRLabel *documentTotal = AddRightAligned(*detail, Columns[8].Left, 0, AmountWidth, QString());
+    TQRLabel *documentTotal = AddFigure(*detail, Columns[8].Left, 0, AmountWidth);
     for (const TColumn &column : Columns) {
         if (QLatin1String(column.Field) == QLatin1String("BEgy"))
             continue;
@@ -113,9 +113,9 @@ void TQRPBAnal::BuildEnds()
     TQRBand *summary = m_report.AddSummary(QStringLiteral("Summary"), 14);
     summary->AddRule(0, 0, BodyWidth);
     summary->AddLabel(Columns[4].Left, 1, QStringLiteral("Időszak összesen:"));
-    TQRLabel *increase = AddRightAligned(*summary, Columns[5].Left, 1, AmountWidth, QString());
-    TQRLabel *decrease = AddRightAligned(*summary, Columns[6].Left, 1, AmountWidth, QString());
-    TQRLabel *closing = AddRightAligned(*summary, Columns[7].Left, 1, AmountWidth, QString());
+    TQRLabel *increase = AddFigure(*summary, Columns[5].Left, 1, AmountWidth);
+    TQRLabel *decrease = AddFigure(*summary, Columns[6].Left, 1, AmountWidth);
+    TQRLabel *closing = AddFigure(*summary, Columns[7].Left, 1, AmountWidth);
     summary->BeforePrint = [this, increase, decrease, closing](TQRBand &, bool &) {
         increase->Caption = AmountText(m_increase);
         decrease->Caption = AmountText(m_decrease);

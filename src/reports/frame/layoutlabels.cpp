@@ -24,6 +24,13 @@ TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, 
     return label;
 }
 
+TQRLabel *AddFigure(TQRBand &band, double left, double top, double width, const QString &caption)
+{
+    TQRLabel *label = AddRightAligned(band, left, top, width, caption);
+    label->Figure = true;
+    return label;
+}
+
 QFont Bold(QFont font)
 {
     font.setBold(true);

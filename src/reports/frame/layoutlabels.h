@@ -16,6 +16,10 @@ TQRLabel *AddCentred(TQRBand &band, double top, double bodyWidth, const QString 
 // A label whose text ends at left + width.
 TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, const QString &caption);
 
+// A label printing an amount or a number (a figure), its text ending at left + width: a name or
+// description on its line yields to it.
+TQRLabel *AddFigure(TQRBand &band, double left, double top, double width, const QString &caption = QString());
+
 QFont Bold(QFont font);
 
 // The three head lines of a page header: the program's name with the page number ("3.oldal")

@@ -40,11 +40,19 @@ TQRLabel *AddCentred(TQRBand &band, double top, const QString &caption)
 }
 
 // A right-aligned label ending at `right`.
-TQRLabel *AddAmount(TQRBand &band, double right, double top)
+TQRLabel *AddRightEnding(TQRBand &band, double right, double top)
 {
     TQRLabel *label = AddLabel(band, right - AmountWidth, top);
     label->Width = Mm(AmountWidth);
     label->Alignment = Qt::AlignRight;
+    return label;
+}
+
+// An amount ending at `right`.
+TQRLabel *AddAmount(TQRBand &band, double right, double top)
+{
+    TQRLabel *label = AddRightEnding(band, right, top);
+    label->Figure = true;
     return label;
 }
 
@@ -93,7 +101,7 @@ void TfrmHaviOsszRep::BuildPageHeader(const THaviOsszParameterek &params, const 
     QFont bold = m_report.Font;
     bold.setBold(true);
     AddLabel(*header, 0, 0, QStringLiteral("Kelvar Win32"))->Font = bold;
-    TQRLabel *pageNumber = AddAmount(*header, LayoutUnits, 0);
+    TQRLabel *pageNumber = AddRightEnding(*header, LayoutUnits, 0);
     header->BeforePrint = [this, pageNumber](TQRBand &, bool &) {
         pageNumber->Caption = QString::number(m_report.PageNumber()) + QStringLiteral(".oldal");
     };
@@ -114,11 +122,11 @@ void TfrmHaviOsszRep::BuildPageHeader(const THaviOsszParameterek &params, const 
     header->AddRule(Mm(RuleLeft), Mm(130), Mm(RuleWidth));
     AddLabel(*header, NameLeft, 136, QStringLiteral("Megnevezés"))->Font = bold;
     const TAmountEnds ends = AmountEnds(m_cumulative);
-    TQRLabel *interval = AddAmount(*header, ends.Interval, 136);
+    TQRLabel *interval = AddRightEnding(*header, ends.Interval, 136);
     interval->Caption = m_cumulative ? QStringLiteral("Havi összesen") : QStringLiteral("Intervallum összesen");
     interval->Font = bold;
     if (m_cumulative) {
-        TQRLabel *cumulative = AddAmount(*header, ends.Cumulative, 136);
+        TQRLabel *cumulative = AddRightEnding(*header, ends.Cumulative, 136);
         cumulative->Caption = QStringLiteral("Göngyölt összesen");
         cumulative->Font = bold;
     }

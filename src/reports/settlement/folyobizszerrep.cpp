@@ -12,23 +12,24 @@ namespace {
 
 constexpr double BodyWidth = 190;
 
-// A column: its left edge and width in mm, its alignment.
+// A column: its left edge and width in mm, its alignment, whether its cells are figures.
 struct TColumn
 {
     double Left;
     double Width;
     Qt::Alignment Alignment;
+    bool Figure;
 };
 
 constexpr TColumn Columns[] = {
-    {0, 22, Qt::AlignLeft},       // BSZ
-    {22, 20, Qt::AlignHCenter},   // Eskelt
-    {42, 20, Qt::AlignHCenter},   // TDat
-    {64, 44, Qt::AlignLeft},      // Megn
-    {108, 22, Qt::AlignRight},    // Ert
-    {130, 22, Qt::AlignRight},    // Egy
-    {155, 15, Qt::AlignHCenter},  // Keses
-    {170, 20, Qt::AlignRight},    // Kamat
+    {0, 22, Qt::AlignLeft, false},       // BSZ
+    {22, 20, Qt::AlignHCenter, false},   // Eskelt
+    {42, 20, Qt::AlignHCenter, false},   // TDat
+    {64, 44, Qt::AlignLeft, false},      // Megn
+    {108, 22, Qt::AlignRight, true},     // Ert
+    {130, 22, Qt::AlignRight, true},     // Egy
+    {155, 15, Qt::AlignHCenter, true},   // Keses
+    {170, 20, Qt::AlignRight, true},     // Kamat
 };
 constexpr int InterestColumn = 7;
 
@@ -76,8 +77,10 @@ void TQRFolyoBizSzer::BuildDetail()
 {
     TQRBand *detail = m_report.AddDetail(QStringLiteral("Detail"), 4);
     QList<TQRLabel *> cells;
-    for (int column = 0; column < int(std::size(Columns)); ++column)
+    for (int column = 0; column < int(std::size(Columns)); ++column) {
         cells << AddInColumn(*detail, column, 0);
+        cells.last()->Figure = Columns[column].Figure;
+    }
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
         const QStringList texts = FolyoBizSzerRowCells(m_result, true);
         for (int column = 0; column < cells.size(); ++column)
@@ -97,6 +100,7 @@ void TQRFolyoBizSzer::BuildEnds()
     AddInColumn(*summary, 3, 3, QStringLiteral("Összesen:"))->Font = bold;
     TQRLabel *total = AddInColumn(*summary, InterestColumn, 3);
     total->Font = bold;
+    total->Figure = true;
     summary->BeforePrint = [this, total](TQRBand &, bool &) {
         total->Caption = FormatFloat(QStringLiteral("#0.00"), m_interestTotal);
     };

@@ -14,25 +14,26 @@ namespace {
 constexpr double BodyWidth = 190;
 constexpr double LineStep = 4;
 
-// A column: its left edge and width in mm, its alignment.
+// A column: its left edge and width in mm, its alignment, whether its cells are figures.
 struct TColumn
 {
     double Left;
     double Width;
     Qt::Alignment Alignment;
+    bool Figure;
 };
 
 // The cells of RendSzamlaItemCells; the date under the due date takes the second column.
 constexpr TColumn Columns[] = {
-    {0, 24, Qt::AlignLeft},       // BSZ
-    {24, 20, Qt::AlignHCenter},   // Eskelt, TDat under it
-    {0, 0, Qt::AlignLeft},        // TDat: under Eskelt
-    {46, 40, Qt::AlignLeft},      // Megn
-    {86, 24, Qt::AlignRight},     // Ert
-    {110, 14, Qt::AlignRight},    // AfaSzaz
-    {124, 24, Qt::AlignRight},    // Egy
-    {150, 14, Qt::AlignHCenter},  // Keses
-    {164, 26, Qt::AlignRight},    // Kamat
+    {0, 24, Qt::AlignLeft, false},       // BSZ
+    {24, 20, Qt::AlignHCenter, false},   // Eskelt, TDat under it
+    {0, 0, Qt::AlignLeft, false},        // TDat: under Eskelt
+    {46, 40, Qt::AlignLeft, false},      // Megn
+    {86, 24, Qt::AlignRight, true},      // Ert
+    {110, 14, Qt::AlignRight, true},     // AfaSzaz
+    {124, 24, Qt::AlignRight, true},     // Egy
+    {150, 14, Qt::AlignHCenter, true},   // Keses
+    {164, 26, Qt::AlignRight, true},     // Kamat
 };
 constexpr int DueDateColumn = 1;
 constexpr int SecondDateCell = 2;
@@ -107,9 +108,11 @@ void TQRRendezSzaml::BuildItems()
 {
     TQRSubDetail *detail = m_report.AddSubDetail(QStringLiteral("QRSubDetail2"), 2 * LineStep, &m_items);
     QList<TQRLabel *> cells;
-    for (int column = 0; column < int(std::size(Columns)); ++column)
+    for (int column = 0; column < int(std::size(Columns)); ++column) {
         cells << (column == SecondDateCell ? AddInColumn(*detail, DueDateColumn, LineStep)
                                            : AddInColumn(*detail, column, 0));
+        cells.last()->Figure = Columns[column].Figure;
+    }
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
         QStringList texts = RendSzamlaItemCells(m_items);
         // The screen shows the percent and the interest without thousands separators, and no
@@ -127,6 +130,7 @@ void TQRRendezSzaml::BuildItems()
     TQRLabel *balance = AddInColumn(*footer, BalanceColumn, 2);
     name->Font = bold;
     balance->Font = bold;
+    balance->Figure = true;
     name->Width = Columns[BalanceColumn].Left - Columns[NameColumn].Left;
     footer->AddRule(0, 7, BodyWidth);
     footer->BeforePrint = [this, name, balance](TQRBand &, bool &) {
@@ -158,6 +162,7 @@ void TQRRendezSzaml::BuildEnds()
     AddInColumn(*summary, NameColumn, 3, QStringLiteral("Összesen:"))->Font = bold;
     TQRLabel *total = AddInColumn(*summary, BalanceColumn, 3);
     total->Font = bold;
+    total->Figure = true;
     summary->AddRule(0, 8, BodyWidth, true);
     TQRMemo *vat = summary->AddMemo(Columns[NameColumn].Left, 10);
     vat->Font = QFont(QStringLiteral("Courier New"), 8, QFont::Bold);

@@ -97,7 +97,7 @@ void TQRBoltKer1::BuildItems()
     TQRLabel *totals[3];
     for (int i = 0; i < 3; ++i) {
         const TColumn &column = Columns[SummedColumns[i]];
-        totals[i] = AddRightAligned(*footer, column.Left, 2, column.Width, QString());
+        totals[i] = AddFigure(*footer, column.Left, 2, column.Width);
         totals[i]->Font = Bold(qRepo.Font);
     }
     footer->AddRule(0, 6.5, BodyWidth);
@@ -121,14 +121,14 @@ void TQRBoltKer1::BuildSummary(const TBoltiKiskerListaParam &params)
     TQRLabel *totals[3];
     for (int i = 0; i < 3; ++i) {
         const TColumn &column = Columns[SummedColumns[i]];
-        totals[i] = AddRightAligned(*summary, column.Left, 2, column.Width, QString());
+        totals[i] = AddFigure(*summary, column.Left, 2, column.Width);
         totals[i]->Font = Bold(qRepo.Font);
     }
     summary->AddLabel(Columns[2].Left, 7,
                       QStringLiteral("Bolti kisker. (ÁFA/Bruttó*") + FormatFloat(QStringLiteral("0.000"), params.Koef)
                           + QStringLiteral("):"));
     const TColumn &net = Columns[NetColumn];
-    AddRightAligned(*summary, net.Left, 7, net.Width, FormatFloat(QStringLiteral(",#0.0000"), params.Eredmeny[0]));
+    AddFigure(*summary, net.Left, 7, net.Width, FormatFloat(QStringLiteral(",#0.0000"), params.Eredmeny[0]));
     summary->BeforePrint = [this, totals](TQRBand &, bool &) {
         for (int i = 0; i < 3; ++i)
             totals[i]->Caption = AmountText(m_totals[i]);

@@ -97,7 +97,7 @@ void TQRBoltKer2::BuildSummary(const TBoltiKiskerListaParam &params)
     for (const TColumn &column : Columns) {
         if (column.Total < 0)
             continue;
-        totals[size_t(column.Total)] = AddRightAligned(*summary, column.Left, 2, column.Width, QString());
+        totals[size_t(column.Total)] = AddFigure(*summary, column.Left, 2, column.Width);
         totals[size_t(column.Total)]->Font = Bold(qRepo.Font);
     }
     summary->BeforePrint = [this, totals](TQRBand &, bool &) {
@@ -112,7 +112,7 @@ void TQRBoltKer2::BuildSummary(const TBoltiKiskerListaParam &params)
     };
     for (int i = 0; i < 3; ++i) {
         summary->AddLabel(0, 8 + 4.5 * i, lines[i][0]);
-        AddRightAligned(*summary, Columns[4].Left, 8 + 4.5 * i, Columns[4].Width, lines[i][1])->Font = Bold(qRepo.Font);
+        AddFigure(*summary, Columns[4].Left, 8 + 4.5 * i, Columns[4].Width, lines[i][1])->Font = Bold(qRepo.Font);
     }
     AddListEnd(*summary, 23, BodyWidth);
     AddContinuationFooter(qRepo, m_result, BodyWidth);

@@ -90,7 +90,7 @@ void TfrmAFANyilvRep::BuildGroups()
     footer->AddRule(0, 0.5, BodyWidth, true);
     TQRLabel *caption = footer->AddLabel(Columns[4].Left, 2);
     caption->Font = Bold(qRepo.Font);
-    TQRLabel *total = AddRightAligned(*footer, AmountLeft, 2, AmountWidth, QString());
+    TQRLabel *total = AddFigure(*footer, AmountLeft, 2, AmountWidth);
     total->Font = Bold(qRepo.Font);
     footer->AddRule(0, 6.5, BodyWidth, true);
     footer->BeforePrint = [this, caption, total](TQRBand &, bool &) {
@@ -106,7 +106,7 @@ void TfrmAFANyilvRep::BuildEnds()
 {
     TQRBand *summary = qRepo.AddSummary(QStringLiteral("Summary"), 12);
     summary->AddLabel(Columns[4].Left, 1, QStringLiteral("ÁFA egyenleg"))->Font = Bold(qRepo.Font);
-    TQRLabel *difference = AddRightAligned(*summary, AmountLeft, 1, AmountWidth, QString());
+    TQRLabel *difference = AddFigure(*summary, AmountLeft, 1, AmountWidth);
     difference->Font = Bold(qRepo.Font);
     summary->BeforePrint = [this, difference](TQRBand &, bool &) {
         difference->Caption = AmountText(m_payable - m_reclaimable);

@@ -141,7 +141,7 @@ void TQRVevoSzall::BuildTotals(const TVevoSzallParam &params, TQRSubDetail &item
     };
     std::vector<TTotal> totals;
     const auto addTotal = [&](const char *field, const TColumn &column, double top) {
-        TQRLabel *label = AddRightAligned(*footer, column.Left, top, column.Width, QString());
+        TQRLabel *label = AddFigure(*footer, column.Left, top, column.Width);
         label->Font = font;
         totals.push_back({field, label});
     };

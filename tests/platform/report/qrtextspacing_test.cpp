@@ -67,14 +67,73 @@ TEST(TextSpacingTest, TheTextThatCanYieldIsDrawnSmaller)
         ASSERT_EQ(texts.size(), 2);
         EXPECT_EQ(texts[0].Font.pointSizeF() < 8, c.LeftShrinks);
         EXPECT_EQ(texts[1].Font.pointSizeF() < 8, c.RightShrinks);
-        if (c.LeftShrinks || c.RightShrinks)
+        if (c.LeftShrinks || c.RightShrinks) {
             EXPECT_GE(InkLeft(texts[1]) - InkRight(texts[0]), QRTextSpacing::LeastGap(texts[0].Font, texts[1].Font) - 1e-6);
+        }
         for (int i = 0; i < 2; ++i) {
             const TNeighbour &placed = i == 0 ? c.Left : c.Right;
             const bool right = placed.Alignment & Qt::AlignRight;
             EXPECT_DOUBLE_EQ(right ? InkRight(texts[i]) : InkLeft(texts[i]),
                              report.Margins.left() + placed.Left + (right ? placed.Width : 0))
                 << "the aligned edge stays";
+        }
+    }
+}
+
+// The events listing's line of a partner whose name fills its field, in capitals as company
+// registers write names or in the widest letter: the ten-digit value and the negative ten-digit
+// document total keep their size of at least 5 points and their text; the name yields, drawn
+// smaller and then cut after its last character that fits, its beginning and left edge kept;
+// no two texts of a line come closer than the least gap.
+TEST(TextSpacingTest, ANameYieldsToTheFiguresBesideIt)
+{
+    const struct
+    {
+        QString Name;
+        const char *Value;
+    } lines[] = {
+        {QString(30, QLatin1Char('W')), "1 000 000 000,00"},
+        {QString(30, QLatin1Char('W')), "-2 125 984 252,00"},
+        {QStringLiteral("MAGYAR ÉPÍTŐIPARI KERESKEDELMI"), "1 000 000 000,00"},
+    };
+    constexpr double NameLeft = 86;
+    constexpr double AmountWidth = 21;
+    TQuickRep report;
+    report.Font = QFont(QStringLiteral("Arial"), 8);
+    TQRBand *band = report.AddSummary(QStringLiteral("Items"), 5);
+    double top = 0;
+    for (const auto &line : lines) {
+        band->AddLabel(NameLeft, top, line.Name);
+        for (const auto &[left, text] : {std::pair{128.0, line.Value}, std::pair{151.0, "-9 999 999 999,00"}}) {
+            TQRLabel *figure = band->AddLabel(left, top, QString::fromUtf8(text));
+            figure->Width = AmountWidth;
+            figure->Alignment = Qt::AlignRight;
+            figure->Figure = true;
+        }
+        top += 4;
+    }
+    report.Prepare();
+    const QList<TQRTextOp> &texts = report.QRPrinter().Page(0).Bands.at(0).Texts;
+    ASSERT_EQ(texts.size(), 3 * int(std::size(lines)));
+    for (int line = 0; line < int(std::size(lines)); ++line) {
+        SCOPED_TRACE(line);
+        const TQRTextOp &name = texts[3 * line];
+        EXPECT_TRUE(lines[line].Name.startsWith(name.Text)) << name.Text.toStdString();
+        EXPECT_FALSE(name.Text.isEmpty());
+        EXPECT_GE(name.Font.pointSizeF(), QRTextSpacing::SmallestSize);
+        EXPECT_DOUBLE_EQ(InkLeft(name), report.Margins.left() + NameLeft);
+        for (int i = 1; i <= 2; ++i) {
+            const TQRTextOp &figure = texts[3 * line + i];
+            EXPECT_GE(figure.Font.pointSizeF(), QRTextSpacing::SmallestSize) << figure.Text.toStdString();
+            EXPECT_EQ(figure.Text, i == 1 ? QString::fromUtf8(lines[line].Value) : QStringLiteral("-9 999 999 999,00"));
+        }
+        for (int left = 0; left < 3; ++left) {
+            for (int right = left + 1; right < 3; ++right) {
+                const TQRTextOp &a = texts[3 * line + left];
+                const TQRTextOp &b = texts[3 * line + right];
+                EXPECT_GE(InkLeft(b) - InkRight(a), QRTextSpacing::LeastGap(a.Font, b.Font) - 1e-6)
+                    << a.Text.toStdString() << " | " << b.Text.toStdString();
+            }
         }
     }
 }
