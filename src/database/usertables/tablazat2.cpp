@@ -1,7 +1,7 @@
 #include "database/usertables/tablazat2.h"
 
-#include "database/context/kozoswintools.h"
 #include "database/company/tablelayouts.h"
+#include "database/context/kozoswintools.h"
 #include "database/context/progdir.h"
 #include "database/records/rowaccess.h"
 #include "database/usertables/tablazatdb.h"
