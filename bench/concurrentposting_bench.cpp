@@ -38,7 +38,6 @@
 #include "reports/cashbook/pbanaldata.h"
 #include "reports/events/gazdesdata.h"
 #include "reports/frame/listingrun.h"
-#include "reports/readers/anavoucherlookup.h"
 #include "reports/karton/kartondata.h"
 #include "reports/settlement/folyobizszerdata.h"
 #include "reports/settlement/rendszamladata.h"
@@ -189,7 +188,7 @@ TListing Karton()
                     .Compute = [&b, run] { return ComputeKarton(b.Db, run->Result, run->P); },
                     .Route = {},
                     .Drop = [run] { DropKartonTemp(run->Result); },
-                    .Years = {Year},
+                    .Tables = KartonTables(Year),
                 };
             }};
 }
@@ -210,7 +209,7 @@ TListing VevoSzall(bool archive)
                     .Compute = [&b, run] { return ComputeVevoSzall(b.Db, run->Result, run->Detail, run->P); },
                     .Route = {},
                     .Drop = [run] { DropVevoSzallTemp(run->Result, run->Detail); },
-                    .Years = TAnaVoucherLookup::YearsOf(Year),
+                    .Tables = VevoSzallTables(Year),
                 };
             }};
 }
@@ -232,7 +231,7 @@ TListing BoltKer(int listType)
                     .Compute = [&b, run] { return ComputeBoltKer(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropBoltKerTemp(run->Result, run->Detail); },
-                    .Years = TAnaVoucherLookup::YearsOf(Year),
+                    .Tables = BoltKerTables(Year),
                 };
             }};
 }
@@ -281,7 +280,7 @@ TListing AfaAnal(const QString &name, int rendezes, int partnerFajta)
                         DropAfaAnalTemp(run->Result, run->Detail);
                         DropAfaFolyTemp(run->Partners, run->Items);
                     },
-                    .Years = TAnaVoucherLookup::YearsOf(Year),
+                    .Tables = AfaAnalTables(Year),
                 };
             }};
 }
@@ -301,6 +300,7 @@ TListing FolyoBizSzer(bool vevo, bool rendezett)
                     .Compute = [&b, run] { return ComputeFolyoBizSzer(b.Db, run->Result, run->P); },
                     .Route = {},
                     .Drop = [run] { DropFolyoBizSzerTemp(run->Result); },
+                    .Tables = FolyoBizSzerTables(),
                 };
             }};
 }
@@ -319,6 +319,7 @@ TListing RendSzamla()
                     .Compute = [&b, run] { return ComputeRendSzamla(b.Db, run->Partners, run->Items, run->P, run->Vat); },
                     .Route = {},
                     .Drop = [run] { DropRendSzamlaTemp(run->Partners, run->Items, run->Vat); },
+                    .Tables = RendSzamlaTables(),
                 };
             }};
 }
@@ -338,7 +339,7 @@ TListing CashBook()
                     .Compute = [&b, run] { return ComputePBAnal(b.Db, run->Result, run->P); },
                     .Route = {},
                     .Drop = [run] { DropPBAnalTemp(run->Result); },
-                    .Years = {Year},
+                    .Tables = PBAnalTables(Year),
                 };
             }};
 }
@@ -355,7 +356,7 @@ TListing VatRegister()
                     .Compute = [&b, run] { return ComputeAfaNyilv(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropAfaNyilvTemp(run->Result, run->Detail); },
-                    .Years = {Year},
+                    .Tables = AfaNyilvTables(Year),
                 };
             }};
 }
@@ -377,7 +378,7 @@ TListing Events(bool byColumn)
                     .Compute = [&b, run] { return ComputeGazdEs(b.Db, run->Result, run->Detail, run->P, b.General); },
                     .Route = {},
                     .Drop = [run] { DropGazdEsTemp(run->Result, run->Detail); },
-                    .Years = {Year},
+                    .Tables = GazdEsTables(Year),
                 };
             }};
 }
@@ -398,7 +399,7 @@ TListing Munksz(int kind)
                     .Compute = [&b, run] { return ComputeMunksz(b.Db, run->Result, run->Detail, run->P); },
                     .Route = {},
                     .Drop = [run] { DropMunkszTemp(run->Result, run->Detail); },
-                    .Years = {Year},
+                    .Tables = MunkszTables(Year),
                 };
             }};
 }

@@ -17,7 +17,6 @@
 #include "tables/graphs/graphpage.h"
 
 #include "database/books/zkdb.h"
-#include "database/company/tablelayouts.h"
 #include "database/records/grafika.h"
 #include "platform/charts/chartscene.h"
 #include "platform/metafile/wmffile.h"
@@ -97,7 +96,7 @@ std::optional<TChartSpec> Evaluate(benchmark::State &state, TZKDB &db, int year,
     std::vector<TGReszlet> columns = Columns(graph.Columns);
     TGraphPeriod period = graph.Period;
     std::optional<TChartSpec> chart;
-    ReadInOneState(db.DataDir, TableLayouts::TablesOfYears({year}),
+    ReadInOneState(db.DataDir, TGraphDrawing::TablesRead(year),
                    [&](bool) { chart = TGraphDrawing(kif, db).Draw(graph.Graph, columns, period); });
     db.CloseNapTable(nap);
     if (!chart)

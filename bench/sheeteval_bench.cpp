@@ -18,11 +18,11 @@
 
 #include "tables/formula/kif.h"
 #include "tables/sheetevaluator.h"
+#include "tables/sheetrunner.h"
 
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "database/company/tablelayouts.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
@@ -134,7 +134,7 @@ void BM_SheetMonths(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}),
+        ReadInOneState(year.Dir, SheetTables(db, table.TableNo, year.Year),
                        [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, false); });
     state.counters["total"] = total;
     ReportPeakMemory(state);
@@ -172,7 +172,7 @@ void BM_SheetPeriod(benchmark::State &state)
     TTablazat2 table = LoadedTable(db, year.Year);
     double total = 0;
     for (auto _ : state)
-        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}),
+        ReadInOneState(year.Dir, SheetTables(db, table.TableNo, year.Year),
                        [&](bool) { total = EvaluateSheet(state, db, year.Year, table, sheet, true); });
     state.counters["total"] = total;
     ReportPeakMemory(state);

@@ -21,7 +21,6 @@
 #include "database/books/periodaccounts.h"
 #include "database/context/programcontext.h"
 #include "database/books/zkdb.h"
-#include "database/company/tablelayouts.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/table.h"
 
@@ -52,7 +51,7 @@ void BM_OpenPeriodTurnover(benchmark::State &state)
     db.PeriodTo = QString::number(year.Year) + QStringLiteral("1231");
     double total = 0;
     for (auto _ : state) {
-        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}), [&](bool) {
+        ReadInOneState(year.Dir, db.PeriodTurnoverTables(year.Year), [&](bool) {
             TTable nap;
             if (!db.OpenPeriodTurnover(nap, year.Year)) {
                 state.SkipWithError("the period turnovers cannot be built");
@@ -100,7 +99,7 @@ void BM_SumFormulas(benchmark::State &state)
         formulas << QStringLiteral("SUM('%1'; 1; 12)").arg(Prefix(formula));
     double total = 0;
     for (auto _ : state) {
-        ReadInOneState(year.Dir, TableLayouts::TablesOfYears({year.Year}), [&](bool) {
+        ReadInOneState(year.Dir, db.PeriodTurnoverTables(year.Year), [&](bool) {
             TTable nap;
             if (!db.OpenPeriodTurnover(nap, year.Year)) {
                 state.SkipWithError("the chart cannot be opened");

@@ -7,7 +7,6 @@
 #include "database/context/messageservice.h"
 #include "database/context/progdir.h"
 #include "database/books/zkdb.h"
-#include "database/company/tablelayouts.h"
 #include "platform/log/logcategories.h"
 #include "output/windows/frmpdfall.h"
 #include "output/windows/waitcursor.h"
@@ -89,6 +88,11 @@ public:
 };
 
 } // namespace
+
+QStringList SheetTables(const TZKDB &zkdb, int tableNumber, int year)
+{
+    return TTablazat2::TablesRead(tableNumber, year) + zkdb.PeriodTurnoverTables(year);
+}
 
 TSheetRunner::TSheetRunner(TKif &kif, TZKDB &zkdb, TIniFile &settings)
     : AskPdf(&TfrmpdfAll::Ask),
@@ -175,7 +179,7 @@ QString TSheetRunner::EvaluateInto(const TSheetSource &source, const TSheetChoic
 {
     QString failure;
     try {
-        ReadInOneState(source.DataDir, TableLayouts::TablesOfYears(m_zkdb.PeriodTurnoverYears(source.Year)),
+        ReadInOneState(source.DataDir, SheetTables(m_zkdb, source.TableNumber, source.Year),
                        [&](bool) { failure = EvaluateOnce(source, choices, run); });
     } catch (const EDatabaseError &error) {
         qCWarning(lcTables) << "table" << source.TableNumber << "could not read the books:" << error.Message();

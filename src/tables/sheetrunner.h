@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,10 @@ struct TSheetChoices
 
 // How a run ended: the dialog closes, or stays open on the date field that was refused.
 enum class TSheetRunEnd { Close, BadFromDate, BadToDate };
+
+// The tables an evaluation of the table reads (see TableLayouts::RunTables): its own, the
+// year's chart, and in "Napi" mode the journal of each year of the period zkdb holds.
+QStringList SheetTables(const TZKDB &zkdb, int tableNumber, int year);
 
 // What "&Rendben" of the evaluation dialog does, without the dialog: checks the choices,
 // remembers the margins, loads and evaluates the table over its year's chart (or the period's

@@ -55,26 +55,30 @@ TEST_F(TableLayoutsTest, AnotherTablesFieldsDoNotFit)
     }
 }
 
-// A run over some years reads the company's tables and those years' tables, by the names the
-// program gives them; another year's table, a lock table or another program's file is none.
-TEST(TablesOfYearsTest, NamesTheCompanyTablesAndTheTablesOfTheYears)
+// A run names the company tables and the tables of each year it reads by the names the program
+// gives them: the VAT rates as K<yyyy>AFT, every other year table as N<yyyy><code>. A name the
+// program makes no table of names nothing.
+TEST(RunTablesTest, NamesTheCompanyTablesAndTheTablesOfTheYears)
 {
-    const auto ofTwoYears = TableLayouts::TablesOfYears({2023, 2024});
-    const auto ofNoYear = TableLayouts::TablesOfYears({});
     const struct {
-        const char *name;
-        bool ofTwoYears;
-        bool ofNoYear;
+        const char *what;
+        QStringList company;
+        QList<int> years;
+        QStringList codes;
+        QStringList names;
     } cases[] = {
-        {"partner.db", true, true},    {"NFOLYO.DB", true, true},     {"N2024ARC.db", true, false},
-        {"n2023nap.db", true, false},  {"K2024AFT.db", true, false},  {"N202412A.db", true, false},
-        {"N2025ARC.db", false, false}, {"K2022AFT.db", false, false}, {"N2024AFT.db", false, false},
-        {"N2024XYZ.db", false, false}, {"NU001.db", false, false},    {"Szamlazo.db", false, false},
+        {"company tables alone", {"partner", "NFOLYO"}, {}, {}, {"partner", "NFOLYO"}},
+        {"a year's journal and rates",
+         {"partner"},
+         {2023, 2024},
+         {"ARC", "AFT"},
+         {"partner", "N2023ARC", "K2023AFT", "N2024ARC", "K2024AFT"}},
+        {"a year's sheet", {}, {987}, {"TBL", "OSZ", "T19", "NAP"}, {"N0987TBL", "N0987OSZ", "N0987T19", "N0987NAP"}},
+        {"no table of such names", {"Szamlazo", "NU001"}, {2024}, {"T20", "XYZ", "AFA"}, {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ofTwoYears(QString::fromLatin1(c.name)), c.ofTwoYears);
-        EXPECT_EQ(ofNoYear(QString::fromLatin1(c.name)), c.ofNoYear);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TableLayouts::RunTables(c.company, c.years, c.codes), c.names);
     }
 }
 

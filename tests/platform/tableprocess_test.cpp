@@ -362,8 +362,9 @@ TEST_F(TableProcessTest, KeysOfTheCurrentRowFollowAnotherProcesssRecode)
 
 namespace {
 
-// Every file of the folder is named a table: what the engine does with the files it is given.
-const TRunTables EveryFile = [](const QString &) { return true; };
+// Every file of the folders below is named a table the run reads, in the letter case of no file:
+// what the engine does with the files it is given.
+const QStringList EveryFile = {"ta", "TB.db", "tc", "jegyzet", "CACHE"};
 
 // Whether another connection holds the file for its commit: its rows cannot be read now.
 bool BeingCommitted(SqliteDb &probe)

@@ -6,16 +6,18 @@
 #include "support/fixtures/numberedpostings.h"
 #include "support/fixtures/programtablesync.h"
 
+#include "database/company/tablelayouts.h"
 #include "database/context/reportparams.h"
 #include "database/records/afaadat.h"
 #include "database/records/fokszamadat.h"
 #include "database/records/naploaltparadat.h"
+#include "database/usertables/tablazat2soradat.h"
+#include "database/usertables/tablazatdb.h"
 #include "reports/afaanal/afaanaldata.h"
 #include "reports/cashbook/pbanaldata.h"
 #include "reports/events/gazdesdata.h"
 #include "reports/frame/listingrun.h"
 #include "reports/karton/kartondata.h"
-#include "reports/readers/anavoucherlookup.h"
 #include "reports/settlement/folyobizszerdata.h"
 #include "reports/settlement/rendszamladata.h"
 #include "reports/vatregister/afanyilvdata.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -160,12 +163,22 @@ bool AwaitWord(QProcess &process, QProcess::ProcessChannel channel, QByteArray &
     return said.contains(word);
 }
 
-// A listing the other user's process ran, and how long after the books' tables were free.
+// A listing the other user's process ran, what it showed, and how long after the books'
+// tables were free.
 struct TTornListing
 {
     int answer = ListingResult::Failed;
+    QString shown;
     qint64 msAfterRelease = -1;
 };
+
+// The peer's line "listed <answer> <shown>" read into the listing.
+void ReadListed(const QByteArray &output, TTornListing &listing)
+{
+    const QString line = QString::fromUtf8(output.mid(output.indexOf("listed"))).section(QLatin1Char('\n'), 0, 0);
+    listing.answer = line.section(QLatin1Char(' '), 1, 1).toInt();
+    listing.shown = line.section(QLatin1Char(' '), 2);
+}
 
 // A company year with the chart, the two partners and the rate the numbered postings use,
 // and the work tables of user 1.
@@ -281,7 +294,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropKartonTemp(kartonResult); },
-              .Years = {Year}},
+              .Tables = KartonTables(Year)},
              {}},
             {QStringLiteral("Gazdasági események"),
              {.Create = [this] { return CreateGazdEsTemp(*listak, result, detail); },
@@ -294,7 +307,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropGazdEsTemp(result, detail); },
-              .Years = {Year}},
+              .Tables = GazdEsTables(Year)},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("ÁFA nyilvántartás"),
              {.Create = [this] { return CreateAfaNyilvTemp(*listak, result, detail); },
@@ -307,7 +320,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropAfaNyilvTemp(result, detail); },
-              .Years = {Year}},
+              .Tables = AfaNyilvTables(Year)},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("Bank, pénztár analitika"),
              {.Create = [this] { return CreatePBAnalTemp(*listak, result); },
@@ -323,7 +336,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropPBAnalTemp(result); },
-              .Years = {Year}},
+              .Tables = PBAnalTables(Year)},
              [this] { return ColumnDocuments(result, "BSZ", true); }},
             {QStringLiteral("Vevő - Szállító nyilvántartás"),
              {.Create = [this] { return CreateVevoSzallTemp(*listak, result, detail); },
@@ -338,7 +351,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropVevoSzallTemp(result, detail); },
-              .Years = TAnaVoucherLookup::YearsOf(Year)},
+              .Tables = VevoSzallTables(Year)},
              [this] { return ColumnDocuments(detail, "Bszam"); }},
             {QStringLiteral("Rendezett, rendezetlen számlák"),
              {.Create = [this] { return CreateRendSzamlaTemp(*listak, result, detail, vatSummary); },
@@ -355,7 +368,7 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropRendSzamlaTemp(result, detail, vatSummary); },
-              .Years = {}},
+              .Tables = RendSzamlaTables()},
              [this] { return ColumnDocuments(detail, "BSZ"); },
              false},
             {QStringLiteral("Folyószámla bizonylatszám szerint"),
@@ -369,14 +382,14 @@ protected:
               },
               .Route = {},
               .Drop = [this] { DropFolyoBizSzerTemp(result); },
-              .Years = {}},
+              .Tables = FolyoBizSzerTables()},
              [this] { return ColumnDocuments(result, "BSZ"); }},
             {QStringLiteral("Analitikus ÁFA nyilvántartás"),
              {.Create = [this] { return CreateAfaAnalTemp(*listak, result, detail); },
               .Compute = [this] { return ComputeAfaAnal(*db, result, detail, SuppliersVatRegister()); },
               .Route = {},
               .Drop = [this] { DropAfaAnalTemp(result, detail); },
-              .Years = TAnaVoucherLookup::YearsOf(Year)},
+              .Tables = AfaAnalTables(Year)},
              [this] { return ColumnDocuments(detail, "BSZ"); }},
         };
     }
@@ -443,19 +456,43 @@ protected:
     }
 
     // The other user's analytical VAT register, computed in a second process (its descriptors
-    // limited as extraArgs says) and torn: this process holds the year's VAT analytics as a
-    // commit does until that run has started again and waits for its tables.
+    // limited as extraArgs says) and torn on the year's VAT analytics.
     TTornListing TornListing(const QStringList &extraArgs)
     {
-        TRawConnection committer(dir + QLatin1Char('/') + TZKDB::YearTableName(Year, QStringLiteral("ANA")) + QStringLiteral(".db"));
+        return TornRun(TZKDB::YearTableName(Year, QStringLiteral("ANA")),
+                       QStringList{QStringLiteral("list"), dir, root.path() + QStringLiteral("/work2/"), QStringLiteral("1")}
+                           + extraArgs);
+    }
+
+    // The other user's sheet over the years from first to last in "Napi" mode, evaluated in a
+    // second process whose descriptors are limited to 1,024; torn on table `torn` unless empty.
+    TTornListing Sheet(int first, int last, const QString &torn = {})
+    {
+        const QStringList args{QStringLiteral("sheet"), dir, root.path() + QStringLiteral("/work2/"),
+                               QStringLiteral("%1").arg(first) + QStringLiteral("0101"),
+                               QStringLiteral("%1").arg(last) + QStringLiteral("1231"), QStringLiteral("1024")};
+        if (!torn.isEmpty())
+            return TornRun(torn, args);
+        QProcess sheet;
+        sheet.start(QStringLiteral(NUMBEREDPOSTINGPEER), args);
+        EXPECT_TRUE(sheet.waitForStarted(10000));
+        EXPECT_TRUE(Ended(sheet, PeerTimeoutMs));
+        TTornListing untorn;
+        ReadListed(sheet.readAllStandardOutput(), untorn);
+        return untorn;
+    }
+
+    // The other user's run (numberedpostingpeer with args), torn: this process holds the table
+    // as a commit does until that run has started again and waits for its tables.
+    TTornListing TornRun(const QString &table, const QStringList &args)
+    {
+        TRawConnection committer(dir + QLatin1Char('/') + table + QStringLiteral(".db"));
         committer.Exec("BEGIN EXCLUSIVE");
         QProcess lister;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvar.platform.info=true"));
         lister.setProcessEnvironment(environment);
-        lister.start(QStringLiteral(NUMBEREDPOSTINGPEER),
-                     QStringList{QStringLiteral("list"), dir, root.path() + QStringLiteral("/work2/"), QStringLiteral("1")}
-                         + extraArgs);
+        lister.start(QStringLiteral(NUMBEREDPOSTINGPEER), args);
         TTornListing torn;
         QByteArray errors, output;
         const bool tore = AwaitWord(lister, QProcess::StandardError, errors, "starts again", 30000);
@@ -468,7 +505,7 @@ protected:
         if (tore && AwaitWord(lister, QProcess::StandardOutput, output, "listed", 10000)) {
             torn.msAfterRelease = released.elapsed();
             AwaitWord(lister, QProcess::StandardOutput, output, "\n", 1000);
-            torn.answer = QString::fromUtf8(output).section(QLatin1Char(' '), 1, 1).toInt();
+            ReadListed(output, torn);
         }
         if (!Ended(lister, 10000)) {
             lister.kill();
@@ -477,6 +514,61 @@ protected:
         errors += lister.readAllStandardError();
         EXPECT_NE(torn.answer, ListingResult::Failed) << output.toStdString() << errors.toStdString();
         return torn;
+    }
+
+    // A company of many years and users: every table of this year copied into each year from
+    // first to last (with the rows it holds now), and the input tables of users 02..users in
+    // each, copies of user 01's. A table already there is kept.
+    void AddYears(int first, int last, int users)
+    {
+        const QDir folder(dir);
+        const QString yearText = QString::number(Year);
+        QStringList codes;
+        for (const QString &name : folder.entryList({QLatin1Char('N') + yearText + QStringLiteral("*.db"),
+                                                     QLatin1Char('K') + yearText + QStringLiteral("*.db")}))
+            codes.append(name.mid(5));
+        ASSERT_FALSE(codes.isEmpty());
+        QMap<QString, QString> sources;
+        for (const QString &code : std::as_const(codes))
+            sources.insert(code, code);
+        for (int user = 2; user <= users; ++user) {
+            for (const QChar kind : TableLayouts::UserInputKinds())
+                sources.insert(QStringLiteral("%1%2.db").arg(user, 2, 10, QLatin1Char('0')).arg(kind),
+                               QStringLiteral("01%1.db").arg(kind));
+        }
+        for (int year = first; year <= last; ++year) {
+            for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+                const QChar prefix = source.key() == QStringLiteral("AFT.db") ? QLatin1Char('K') : QLatin1Char('N');
+                const QString name = prefix + QString::number(year) + source.key();
+                const QString from = folder.filePath(prefix + yearText + source.value());
+                ASSERT_TRUE(folder.exists(name) || QFile::copy(from, folder.filePath(name))) << name.toStdString();
+            }
+        }
+    }
+
+    // The year's table 1: one row of the cash and bank accounts' turnovers in column A, the
+    // only column shown.
+    void StoreSheet()
+    {
+        TTablazatDB storage(dir);
+        TTable titles;
+        ASSERT_TRUE(storage.OpenOszTable(titles, Year));
+        titles.Append();
+        titles.FieldByName("SORSZAM")->SetAsInteger(1);
+        titles.FieldByName("AKELL")->SetAsInteger(0);
+        titles.FieldByName("BKELL")->SetAsInteger(1);
+        titles.FieldByName("CKELL")->SetAsInteger(1);
+        titles.Post();
+        titles.Close();
+        TTable table;
+        ASSERT_TRUE(storage.OpenRowTable(table, Year, 1));
+        TTablazat2SorAdat row;
+        row.K1 = QStringLiteral("T");
+        row.K00 = 1;
+        row.K2 = QStringLiteral("Pénzeszközök forgalma");
+        row.AK = QStringLiteral("SUM('38'; 0; 14)");
+        ASSERT_TRUE(storage.AddRow(table, row, false));
+        storage.CloseRowTable(table);
     }
 
     TMasterKeys keys;
@@ -584,30 +676,46 @@ TEST_F(ConcurrentListingsTest, APostingAndATurnoverReconciliationOfTwoUsersBothF
 // the years the listing reads, and lists under that limit.
 TEST_F(ConcurrentListingsTest, ATornListingListsOnACompanyOfThirtyYearsUnderTheDescriptorLimit)
 {
-    const QDir folder(dir);
-    const QString yearText = QString::number(Year);
-    const QStringList yearFiles =
-        folder.entryList({QLatin1Char('N') + yearText + QStringLiteral("*.db"), QLatin1Char('K') + yearText + QStringLiteral("*.db")});
-    ASSERT_FALSE(yearFiles.isEmpty());
-    QStringList codes;
-    for (const QString &name : yearFiles)
-        codes.append(name.mid(5));
-    // Two more users' input tables: a year of three users.
-    for (const char *code : {"02A.db", "02M.db", "02F.db", "03A.db", "03M.db", "03F.db"})
-        codes.append(QString::fromLatin1(code));
-    // Any small table stands for each of the other tables.
-    const QString sample = folder.filePath(yearFiles.first());
-    for (int year = Year - 29; year <= Year; ++year) {
-        for (const QString &code : codes) {
-            const QString name = (code == QStringLiteral("AFT.db") ? QLatin1Char('K') : QLatin1Char('N'))
-                                 + QString::number(year) + code;
-            ASSERT_TRUE(folder.exists(name) || QFile::copy(sample, folder.filePath(name)));
-        }
-    }
-    ASSERT_GE(folder.entryList({QStringLiteral("*.db")}, QDir::Files).size(), 16 + 30 * 45);
+    // Thirty years of three users.
+    AddYears(Year - 29, Year, 3);
+    ASSERT_GE(QDir(dir).entryList({QStringLiteral("*.db")}, QDir::Files).size(), 16 + 30 * 45);
     const int untorn = PostedAndListed();
 
     EXPECT_EQ(TornListing({QStringLiteral("1024")}).answer, untorn);
+}
+
+// A sheet in "Napi" mode over all thirty years reads each year's journal and its own year's
+// chart and table: its repeat takes those, not every table of every year, and lists what the
+// untorn sheet lists.
+TEST_F(ConcurrentListingsTest, ATornSheetOverThirtyYearsListsUnderTheDescriptorLimit)
+{
+    QProcess poster;
+    StartPoster(poster, 12);
+    ExpectPostedAll(poster, 12);
+    StoreSheet();
+    AddYears(Year - 29, Year, 3);
+    const TTornListing untorn = Sheet(Year - 29, Year);
+    ASSERT_EQ(untorn.answer, ListingResult::Data) << untorn.shown.toStdString();
+    ASSERT_NE(untorn.shown.toDouble(), 0);
+
+    const TTornListing torn = Sheet(Year - 29, Year, TZKDB::YearTableName(Year - 15, QStringLiteral("ARC")));
+    EXPECT_EQ(torn.answer, ListingResult::Data);
+    EXPECT_EQ(torn.shown, untorn.shown);
+}
+
+// No listing reads the users' input tables: beside ninety-nine users' in each of the three
+// years it reads, one of them held by its user's commit all along, the repeat of a torn listing
+// takes only its own tables and lists.
+TEST_F(ConcurrentListingsTest, ATornListingBesideNinetyNineUsersInputTablesListsUnderTheDescriptorLimit)
+{
+    AddYears(Year - 29, Year, 3);
+    AddYears(Year - 1, Year + 1, 99);
+    const int untorn = PostedAndListed();
+    TRawConnection otherUser(dir + QLatin1Char('/') + TZKDB::YearTableName(Year, QStringLiteral("42A")) + QStringLiteral(".db"));
+    otherUser.Exec("BEGIN EXCLUSIVE");
+
+    EXPECT_EQ(TornListing({QStringLiteral("1024")}).answer, untorn);
+    otherUser.Exec("COMMIT");
 }
 
 // Databases of other programs in the company's folder: one in WAL mode with a write transaction

@@ -417,9 +417,9 @@ public:
     void ClosePeriodTurnover(TTable &napTable);
     // The period accounts; nullptr outside an OpenPeriodTurnover in period mode.
     const TPeriodAccounts *PeriodAccounts() const;
-    // The years whose tables OpenPeriodTurnover of the year reads: the year's, and in period
-    // mode those of the period's years.
-    QList<int> PeriodTurnoverYears(int year) const;
+    // The tables OpenPeriodTurnover of the year reads (see TableLayouts::RunTables): the year's
+    // chart, and in period mode the journal of each of the period's years.
+    QStringList PeriodTurnoverTables(int year) const;
 
 private:
     void CreateNfolyoTable(TQuery &query);

@@ -3,6 +3,7 @@
 #include "database/books/chartturnovers.h"
 #include "database/context/kozoswintools.h"
 #include "database/books/periodaccounts.h"
+#include "database/company/tablelayouts.h"
 #include "database/records/rowaccess.h"
 
 #include "platform/log/logcategories.h"
@@ -165,21 +166,20 @@ void TZKDB::ClosePeriodTurnover(TTable &napTable)
     m_chart.reset();
 }
 
-QList<int> TZKDB::PeriodTurnoverYears(int year) const
+QStringList TZKDB::PeriodTurnoverTables(int year) const
 {
-    QList<int> years{year};
+    QStringList tables = TableLayouts::RunTables({}, {year}, {QStringLiteral("NAP")});
     if (!PeriodMode)
-        return years;
+        return tables;
+    QList<int> years;
     try {
-        for (int periodYear = YearOf(PeriodFrom), last = YearOf(PeriodTo); periodYear <= last; ++periodYear) {
-            if (periodYear != year)
-                years.append(periodYear);
-        }
+        for (int periodYear = YearOf(PeriodFrom), last = YearOf(PeriodTo); periodYear <= last; ++periodYear)
+            years.append(periodYear);
     } catch (const EDatabaseError &error) {
-        // The period's opening fails on such bounds itself; they add no year.
+        // The period's opening fails on such bounds itself; they name no journal.
         qCWarning(lcDatabase) << "the period names no years:" << error.what();
     }
-    return years;
+    return tables + TableLayouts::RunTables({}, years, {QStringLiteral("ARC")});
 }
 
 const TPeriodAccounts *TZKDB::PeriodAccounts() const

@@ -1,7 +1,9 @@
 #include "database/company/tablelayouts.h"
 
+#include "database/records/rowaccess.h"
 #include "database/text/stringhelpers.h"
 
+#include "platform/log/logcategories.h"
 #include "platform/tableengine/localsql.h"
 
 #include <QRegularExpression>
@@ -404,18 +406,22 @@ std::optional<TableLayout> ForName(const QString &tableName)
     return YearTableLayout(baseName);
 }
 
-// The year is looked at first: a folder of many years holds thousands of other years' tables,
-// and a layout is dear to make.
-std::function<bool(const QString &fileName)> TablesOfYears(const QList<int> &years)
+QStringList RunTables(const QStringList &companyTables, const QList<int> &years, const QStringList &yearCodes)
 {
-    return [years](const QString &fileName) {
-        static const QRegularExpression yearTable(QStringLiteral("^[NK](\\d{4})"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = yearTable.match(fileName);
-        if (match.hasMatch() && !years.contains(match.captured(1).toInt()))
-            return false;
-        return ForName(fileName).has_value();
+    QStringList names;
+    const auto add = [&names](const QString &name) {
+        if (ForName(name))
+            names.append(name);
+        else
+            qCWarning(lcDatabase) << "A run names a table the program makes none of:" << name;
     };
+    for (const QString &table : companyTables)
+        add(table);
+    for (int year : years) {
+        for (const QString &code : yearCodes)
+            add(RowAccess::YearTableName(code == QLatin1String("AFT") ? QStringLiteral("K") : QStringLiteral("N"), year, code));
+    }
+    return names;
 }
 
 bool Fits(const QString &tableName, const TFieldDefs &fields)

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,10 +76,12 @@ QStringList CreateStatement(const QString &tableName, const QStringList &columns
 // The layout the program makes a table of this name with (any letter case, ".db" or not);
 // nullopt for a name it makes no table of (older years' tables, user lock tables).
 std::optional<TableLayout> ForName(const QString &tableName);
-// The rule a run over these years' books tells its table files in the company's folder by:
-// a company table, or a year table of one of the years (any letter case, ".db" or not). Every
-// other file - another year's table, another program's database - is none of the run's.
-std::function<bool(const QString &fileName)> TablesOfYears(const QList<int> &years);
+// The names of the tables a run reads (a listing, a sheet, a graph), as ReadInOneState takes
+// them: the company tables named (by the names above) and, in each of the years, the year's
+// tables of the codes ("ARC", "NAP", "T01"; "AFT" the year's VAT rates K<yyyy>AFT). A name the
+// program makes no table of names nothing and is logged. No run reads the users' input tables.
+QStringList RunTables(const QStringList &companyTables, const QList<int> &years = {},
+                      const QStringList &yearCodes = {});
 // Whether a table's fields are those the program makes a table of its name with: the same
 // names, types and sizes. A name the program makes no table of fits.
 bool Fits(const QString &tableName, const TFieldDefs &fields);

@@ -1,5 +1,6 @@
 #include "database/usertables/tablazat2.h"
 
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/progdir.h"
 #include "database/records/rowaccess.h"
@@ -10,6 +11,18 @@
 #include "platform/tableengine/table.h"
 
 #include <exception>
+
+namespace {
+
+const QString NamesCode = QStringLiteral("TBL");
+const QString TitlesCode = QStringLiteral("OSZ");
+
+QString RowsCode(int tableNumber)
+{
+    return QStringLiteral("T%1").arg(tableNumber, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
 
 TTablazat2::TTablazat2(int tableNumber, int year, const QString &dataDir)
     : DataDir(WithTrailingSlash(NormalizePath(dataDir)))
@@ -33,6 +46,11 @@ void TTablazat2::Load()
     }
 }
 
+QStringList TTablazat2::TablesRead(int tableNumber, int year)
+{
+    return TableLayouts::RunTables({}, {year}, {NamesCode, TitlesCode, RowsCode(tableNumber)});
+}
+
 void TTablazat2::OpenYearTable(TTable &table, const QString &code)
 {
     table.Close();
@@ -43,7 +61,7 @@ void TTablazat2::OpenYearTable(TTable &table, const QString &code)
 
 void TTablazat2::LoadName(TTable &table)
 {
-    OpenYearTable(table, QStringLiteral("TBL"));
+    OpenYearTable(table, NamesCode);
     if (table.FindKey({TableNo}))
         TableName = table.FieldByName("B01")->AsString();
     else
@@ -52,7 +70,7 @@ void TTablazat2::LoadName(TTable &table)
 
 void TTablazat2::LoadTitles(TTable &table)
 {
-    OpenYearTable(table, QStringLiteral("OSZ"));
+    OpenYearTable(table, TitlesCode);
     if (table.FindKey({TableNo}))
         TTablazatDB::ReadValueColumnTitles(table, Oszlop);
     else
@@ -61,7 +79,7 @@ void TTablazat2::LoadTitles(TTable &table)
 
 void TTablazat2::LoadRows(TTable &table)
 {
-    OpenYearTable(table, QStringLiteral("T%1").arg(TableNo, 2, 10, QLatin1Char('0')));
+    OpenYearTable(table, RowsCode(TableNo));
     KozosWinTools->StartProgress(0, table.RecordCount() + 1);
     for (table.First(); !table.Eof(); table.Next()) {
         TTablazat2SorAdat sor;

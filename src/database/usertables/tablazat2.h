@@ -4,6 +4,7 @@
 #include "database/usertables/tablazat2soradat.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
 
     // dataDir may come with or without a trailing '/'.
     TTablazat2(int tableNumber, int year, const QString &dataDir);
+
+    // The tables loading the table reads (see TableLayouts::RunTables): the year's names,
+    // titles and the table's rows.
+    static QStringList TablesRead(int tableNumber, int year);
 
     QString DataDir;                        // the company directory, ending in '/'
     quint16 Ev = 0;

@@ -5,9 +5,11 @@
 #include "lockwait.h"
 #include "platform/log/logcategories.h"
 #include "sqlitedb.h"
+#include "tablefile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -45,14 +47,17 @@ bool HoldsTable(SqliteDb &db)
 }
 
 // Told by name before anything opens: opening another program's database would set its
-// journal mode, and wait for that program's locks.
-QStringList TableFilesOf(const QString &dir, const TRunTables &tables)
+// journal mode, and wait for that program's locks. Names are matched without regard to case.
+QStringList TableFilesOf(const QString &dir, const QStringList &tables)
 {
+    QSet<QString> wanted;
+    for (const QString &table : tables)
+        wanted.insert(TableFile::BaseName(table).toLower() + QStringLiteral(".db"));
     QStringList paths;
     const QDir folder(dir);
     const QStringList names = folder.entryList({QStringLiteral("*.db")}, QDir::Files);
     for (const QString &name : names) {
-        if (tables(name))
+        if (wanted.contains(name.toLower()))
             paths.append(FileRegistry::CanonicalPath(folder.filePath(name)));
     }
     return paths;
@@ -156,6 +161,11 @@ bool TReadSnapshot::Torn() const
     return m_outer ? ActiveSnapshot && ActiveSnapshot->Torn() : m_torn;
 }
 
+QStringList TReadSnapshot::TornOn() const
+{
+    return m_tornOn;
+}
+
 QStringList TReadSnapshot::Met() const
 {
     QStringList paths = m_tornOn;
@@ -237,12 +247,12 @@ void TReadSnapshot::TakeAll(const QStringList &paths)
     TakingSnapshot = this;
     LockWait::TWait wait;
     try {
-        while (!TakeEach(files)) {
+        QString busy;
+        while (!TakeEach(files, busy)) {
             ReleaseAll();
             if (!wait.Pause()) {
-                qCWarning(lcPlatform) << "The tables of a run stayed locked in" << m_dir;
-                throw EDatabaseError(QStringLiteral("A könyvek tábláit egy másik felhasználó két percnél tovább zárolja: %1")
-                                         .arg(m_dir),
+                qCWarning(lcPlatform) << "A table of a run stayed locked:" << busy;
+                throw EDatabaseError(QStringLiteral("A táblát egy másik felhasználó két percnél tovább zárolja: %1").arg(busy),
                                      EDatabaseError::Kind::Locked);
             }
         }
@@ -256,8 +266,8 @@ void TReadSnapshot::TakeAll(const QStringList &paths)
     LockWait::EndIfShown();
 }
 
-// Opens and begins a read of each file in turn; false at the first one busy.
-bool TReadSnapshot::TakeEach(std::vector<Candidate> &files)
+// Opens and begins a read of each file in turn; false at the first one busy, which busy names.
+bool TReadSnapshot::TakeEach(std::vector<Candidate> &files, QString &busy)
 {
     for (Candidate &candidate : files) {
         if (candidate.Foreign)
@@ -266,8 +276,10 @@ bool TReadSnapshot::TakeEach(std::vector<Candidate> &files)
             try {
                 candidate.File = FileRegistry::Acquire(candidate.Path);
             } catch (const EDatabaseError &error) {
-                if (error.ErrorKind() == EDatabaseError::Kind::Locked)
+                if (error.ErrorKind() == EDatabaseError::Kind::Locked) {
+                    busy = candidate.Path;
                     return false;
+                }
                 // Not a database (a note saved there), or a damaged table: a run that reads it
                 // meets the error itself.
                 qCInfo(lcPlatform) << "A file of the books' folder does not open and is not taken:" << error.what();
@@ -276,8 +288,10 @@ bool TReadSnapshot::TakeEach(std::vector<Candidate> &files)
             }
         }
         SqliteDb &db = candidate.File->OwnDb();
-        if (!db.TryBeginRead())
+        if (!db.TryBeginRead()) {
+            busy = candidate.Path;
             return false;
+        }
         m_held.push_back({candidate.File});
         if (!candidate.Checked && !HoldsTable(db)) {
             qCInfo(lcPlatform) << "A database of the books' folder holds no table and is not read:" << candidate.Path;
@@ -299,9 +313,9 @@ void TReadSnapshot::ReleaseAll()
     m_held.clear();
 }
 
-// A repeat takes the files the torn run met as well: a table the rule does not name, but the
-// run reads, is then taken too and cannot tear the repeat again.
-void ReadInOneState(const QString &dir, const TRunTables &tables, const std::function<void(bool)> &run)
+// A repeat takes the files the torn run met as well: a table the run reads but does not name
+// is then taken too and cannot tear the repeat again.
+void ReadInOneState(const QString &dir, const QStringList &tables, const std::function<void(bool)> &run)
 {
     if (TReadSnapshot::Active()) {
         run(false);
@@ -319,8 +333,9 @@ void ReadInOneState(const QString &dir, const TRunTables &tables, const std::fun
         if (!snapshot.Torn())
             return;
         if (attempt == Repeats) {
-            qCWarning(lcPlatform) << "A run tore on its every repeat:" << dir;
-            throw EDatabaseError(QStringLiteral("A könyvek olvasása újrakezdés után sem sikerült: %1").arg(dir),
+            const QString tornOn = snapshot.TornOn().join(QStringLiteral(", "));
+            qCWarning(lcPlatform) << "A run tore on its every repeat, last on" << tornOn;
+            throw EDatabaseError(QStringLiteral("A könyvek olvasása újrakezdés után sem sikerült: %1").arg(tornOn),
                                  EDatabaseError::Kind::Locked);
         }
         met += snapshot.Met();

@@ -27,9 +27,10 @@ class SqliteDb;
 //  3. A file that stays busy tears the snapshot: the statement throws EDatabaseError, the run
 //     ends early, and ReadInOneState runs it again with the table files it reads taken
 //     together, all or none, before it starts, so that the repeat holds nothing while it
-//     waits and meets no busy file later. Which files those are the run's rule tells by their
-//     names: another program's database in the folder is never opened, and on a company of
-//     many years only the years the run reads are. Taking them opens files without waiting
+//     waits and meets no busy file later. Those are the tables the run names and the files
+//     the torn run met: another program's database in the folder is never opened, nor a
+//     table the run does not read, however many the folder holds; a table read but not
+//     named costs a repeat, never a mixed state. Taking them opens files without waiting
 //     too, and passes over a file that does not open or holds no table of the engine. A
 //     transaction of this process on a held file is refused: its commit would wait for the
 //     run's own lock.
@@ -50,6 +51,8 @@ public:
 
     // Whether a file could not join: the run's reads are not all of one moment.
     bool Torn() const;
+    // The files of the folder that could not join.
+    QStringList TornOn() const;
     // The files of the folder the run read or tried to read.
     QStringList Met() const;
 
@@ -70,7 +73,7 @@ private:
     [[noreturn]] void Tear(const QString &path);
     struct Candidate;
     void TakeAll(const QStringList &paths);
-    bool TakeEach(std::vector<Candidate> &files);
+    bool TakeEach(std::vector<Candidate> &files, QString &busy);
     void ReleaseAll();
 
     QString m_dir;
@@ -84,13 +87,12 @@ private:
 // the one it last joined, so that a statement outside a snapshot pays one comparison.
 quint64 ReadSnapshotSerial();
 
-// Whether a file of the folder, by its name (".db" included), is a table the run reads. The
-// engine knows no table names: the program's layer that names the tables gives the rule.
-using TRunTables = std::function<bool(const QString &fileName)>;
-
 // Runs `run` in one state of the table files of `dir`. When the snapshot tore, `run` is called
 // again with repeat true (it must first undo what the torn run made; an exception it let out of
-// a torn run is not reported), with the files `tables` names and those the torn run met read
-// from their start; at most a few times, then EDatabaseError. An exception of an untorn run
-// leaves as it came.
-void ReadInOneState(const QString &dir, const TRunTables &tables, const std::function<void(bool repeat)> &run);
+// a torn run is not reported), with the files of `tables` (the tables of the folder the run
+// reads, named as a table is opened: any letter case, ".db" or not; the engine knows no table
+// names, the layer that reads them names them) and those the torn run met read from their
+// start; at most a few times, then EDatabaseError naming the file that kept tearing it. A repeat
+// that cannot take a file for minutes fails with EDatabaseError naming that file. An exception
+// of an untorn run leaves as it came.
+void ReadInOneState(const QString &dir, const QStringList &tables, const std::function<void(bool repeat)> &run);

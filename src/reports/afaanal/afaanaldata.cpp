@@ -9,6 +9,7 @@
 #include "reports/readers/vatkeyshares.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -496,4 +497,10 @@ int ComputeAfaAnal(TZKDB &db, TTable &result, TTable &detail, const TAFAAnalPara
 void DropAfaAnalTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList AfaAnalTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("nfolyo"), QStringLiteral("partner")}, {year}, {QStringLiteral("ANA")})
+           + TableLayouts::RunTables({}, TAnaVoucherLookup::YearsOf(year), {QStringLiteral("ARC"), QStringLiteral("AFT")});
 }

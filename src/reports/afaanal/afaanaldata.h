@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TAFAAnalParam;
 class TListak;
@@ -48,6 +49,11 @@ bool CreateAfaAnalTemp(TListak &listak, TTable &result, TTable &detail);
 // data, 3 nothing to list, -1 failure (also an MMDD that is no day of the year where a date is
 // needed, or a rate table that does not open).
 int ComputeAfaAnal(TZKDB &db, TTable &result, TTable &detail, const TAFAAnalParam &params);
+
+// The tables ComputeAfaAnal reads (see TableLayouts::RunTables): the year's VAT analytics, the
+// journals and VAT rates of the years its vouchers may stand in (TAnaVoucherLookup::YearsOf),
+// the open items and the partners; the unsettled items (ComputeAfaFoly) read no more.
+QStringList AfaAnalTables(int year);
 
 // Closes and deletes both tables; errors are ignored.
 void DropAfaAnalTemp(TTable &result, TTable &detail);

@@ -10,7 +10,6 @@
 #include "reports/frame/fieldchecks.h"
 #include "reports/frame/namecolumn.h"
 #include "reports/frame/radiogroup.h"
-#include "reports/readers/anavoucherlookup.h"
 
 #include "controls/keyboard.h"
 #include "controls/tchedit.h"
@@ -352,7 +351,7 @@ TListingSteps TfrmlAfaAnal::Steps()
                 DropAfaAnalTemp(m_result, m_detail);
                 DropAfaFolyTemp(m_folyoPartners, m_folyoItems);
             },
-        .Years = TAnaVoucherLookup::YearsOf(m_params.Ev),
+        .Tables = AfaAnalTables(m_params.Ev),
     };
 }
 

@@ -211,7 +211,7 @@ TListingSteps TfrmlKoltsKapcs::Steps()
         .Compute = [this] { return Compute(); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropKoltsKapcsTemp(m_result, m_detail); },
-        .Years = {m_params.Ev},
+        .Tables = KoltsKapcsTables(m_params.Ev),
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/books/chartturnovers.h"
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
 #include "database/records/koltskapcsadat.h"
@@ -182,4 +183,9 @@ int ComputeKoltsKapcs(TZKDB &db, TTable &result, TTable &detail, const TKKapcsPa
 void DropKoltsKapcsTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList KoltsKapcsTables(int year)
+{
+    return TableLayouts::RunTables({}, {year}, {QStringLiteral("KKA"), QStringLiteral("NAP")});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TKKapcsParameterek;
 class TListak;
@@ -30,6 +31,10 @@ bool CreateKoltsKapcsTemp(TListak &listak, TTable &result, TTable &detail);
 // Result 0 data, 3 nothing to list (no definition chosen, or no journal column), -1 failure
 // (a missing chart, a month outside 0..13).
 int ComputeKoltsKapcs(TZKDB &db, TTable &result, TTable &detail, const TKKapcsParameterek &params);
+
+// The tables ComputeKoltsKapcs reads (see TableLayouts::RunTables): the year's chart, and its
+// definitions, which the window reads as it computes.
+QStringList KoltsKapcsTables(int year);
 
 // Closes and deletes both tables; errors are logged.
 void DropKoltsKapcsTemp(TTable &result, TTable &detail);

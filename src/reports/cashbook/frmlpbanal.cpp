@@ -140,7 +140,7 @@ TListingSteps TfrmlPBAnal::Steps()
         .Compute = [this] { return ComputePBAnal(m_db, m_result, m_params); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropPBAnalTemp(m_result); },
-        .Years = {m_params.Ev},
+        .Tables = PBAnalTables(m_params.Ev),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "reports/frame/listingtables.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -221,4 +222,9 @@ int ComputePBAnal(TZKDB &db, TTable &result, const TPBanalParam &params)
 void DropPBAnalTemp(TTable &result)
 {
     DropListingTables({&result});
+}
+
+QStringList PBAnalTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("partner")}, {year}, {QStringLiteral("ARC")});
 }

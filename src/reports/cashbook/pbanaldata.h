@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TListak;
 class TPBanalParam;
 class TTable;
@@ -26,6 +28,10 @@ bool CreatePBAnalTemp(TListak &listak, TTable &result);
 // "partner". The writes form one transaction of the engine. Result 0 data (the opening line
 // is always written), -1 failure (also an archive date whose month is no number).
 int ComputePBAnal(TZKDB &db, TTable &result, const TPBanalParam &params);
+
+// The tables ComputePBAnal reads (see TableLayouts::RunTables): the year's journal and the
+// partners.
+QStringList PBAnalTables(int year);
 
 // Closes and deletes the result table; errors are ignored.
 void DropPBAnalTemp(TTable &result);

@@ -188,7 +188,7 @@ TListingSteps TfrmlGazdEs::Steps()
         .Compute = [this] { return ComputeGazdEs(m_db, m_result, m_detail, m_params, Param->AltPar); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropGazdEsTemp(m_result, m_detail); },
-        .Years = {m_params.Ev},
+        .Tables = GazdEsTables(m_params.Ev),
     };
 }
 

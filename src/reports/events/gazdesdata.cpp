@@ -5,6 +5,7 @@
 #include "reports/frame/listingtables.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -334,4 +335,9 @@ int ComputeGazdEs(TZKDB &db, TTable &result, TTable &detail, const TGazdasagiEse
 void DropGazdEsTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList GazdEsTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("partner")}, {year}, {QStringLiteral("ARC"), QStringLiteral("NAP")});
 }

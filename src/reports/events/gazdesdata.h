@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TGazdasagiEsemeny;
 class TListak;
 class TNaploAltParAdat;
@@ -38,6 +40,10 @@ bool CreateGazdEsTemp(TListak &listak, TTable &result, TTable &detail);
 // date whose month is no number).
 int ComputeGazdEs(TZKDB &db, TTable &result, TTable &detail, const TGazdasagiEsemeny &params,
                   const TNaploAltParAdat &generalParams);
+
+// The tables ComputeGazdEs reads (see TableLayouts::RunTables): the year's journal and chart, and
+// the partners.
+QStringList GazdEsTables(int year);
 
 // Closes and deletes both tables; errors are ignored.
 void DropGazdEsTemp(TTable &result, TTable &detail);

@@ -1,6 +1,5 @@
 #include "reports/frame/listingrun.h"
 
-#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
@@ -94,7 +93,7 @@ int ComputeListing(const QString &booksDir, const TListingSteps &steps)
 {
     int result = ListingResult::Failed;
     try {
-        ReadInOneState(booksDir, TableLayouts::TablesOfYears(steps.Years), [&](bool repeat) {
+        ReadInOneState(booksDir, steps.Tables, [&](bool repeat) {
             if (repeat && steps.Drop)
                 steps.Drop();
             result = CreateAndCompute(steps);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
+#include <QStringList>
 
 #include <functional>
 
-class QString;
 class QWidget;
 
 // What a listing's compute step answers.
@@ -15,16 +14,16 @@ inline constexpr int Failed = -1;   // an exception during the computation
 } // namespace ListingResult
 
 // The steps of one run of "Lista": the listing's three builders and the chosen output route,
-// and the years whose tables Create and Compute read (the company's tables every listing may
-// read; none else by default): a run torn by another user's commit is repeated with these
-// tables taken together.
+// and the tables of the books Create and Compute read (see TableLayouts::RunTables; each
+// listing's data names its own): a run torn by another user's commit is repeated with these
+// tables taken together, and a table read but not named costs one more repeat.
 struct TListingSteps
 {
     std::function<bool()> Create;
     std::function<int()> Compute;
     std::function<void()> Route;
     std::function<void()> Drop;
-    QList<int> Years = {};
+    QStringList Tables = {};
 };
 
 // Creates and computes a listing's tables from one state of the books of booksDir (the

@@ -69,7 +69,7 @@ TListingSteps TfrmlKarton::Steps()
         .Compute = [this] { return ComputeKarton(m_db, m_result, m_params); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropKartonTemp(m_result); },
-        .Years = {m_params.Ev},
+        .Tables = KartonTables(m_params.Ev),
     };
 }
 

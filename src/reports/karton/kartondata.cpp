@@ -3,6 +3,7 @@
 #include "reports/frame/listingrun.h"
 #include "reports/frame/listingtables.h"
 
+#include "database/company/tablelayouts.h"
 #include "database/records/fokszamadat.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
@@ -129,4 +130,9 @@ void AppendKartonRow(TTable &result, const TFokSzamAdat &column, bool hungarian)
     for (int period = 0; period < TFokSzamAdat::MonthCount; ++period)
         result.FieldByName(TurnoverField(period))->SetAsFloat(column.GY[size_t(period)]);
     result.Post();
+}
+
+QStringList KartonTables(int year)
+{
+    return TableLayouts::RunTables({}, {year}, {QStringLiteral("NAP")});
 }

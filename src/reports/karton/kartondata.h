@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TFokSzamAdat;
 class TKartonParam;
 class TListak;
@@ -22,6 +24,9 @@ bool CreateKartonTemp(TListak &listak, TTable &result);
 // also every other column with any turnover. The writes form one transaction of the engine.
 // Result 0 data, 3 nothing to list, -1 failure.
 int ComputeKarton(TZKDB &db, TTable &result, const TKartonParam &params);
+
+// The tables ComputeKarton reads (see TableLayouts::RunTables): the year's chart.
+QStringList KartonTables(int year);
 
 // Closes and deletes the result table; errors are ignored.
 void DropKartonTemp(TTable &result);

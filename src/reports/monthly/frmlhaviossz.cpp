@@ -223,7 +223,7 @@ TListingSteps TfrmlHaviOssz::Steps()
         .Compute = [this] { return ComputeHaviOssz(m_db, m_listak, m_result, m_detail, m_params); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropHaviOsszTemp(m_result, m_detail); },
-        .Years = {m_params.Ev},
+        .Tables = HaviOsszTables(m_params.Ev),
     };
 }
 

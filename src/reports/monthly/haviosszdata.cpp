@@ -6,6 +6,7 @@
 
 #include "database/books/chartturnovers.h"
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
 #include "database/records/fokszamadat.h"
@@ -238,4 +239,9 @@ int ComputeHaviOssz(TZKDB &db, TListak &listak, TTable &result, TTable &detail, 
 void DropHaviOsszTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList HaviOsszTables(int year)
+{
+    return TableLayouts::RunTables({}, {year}, {QStringLiteral("HOO"), QStringLiteral("NAP"), QStringLiteral("ARC")});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class THaviOsszParameterek;
 class TListak;
 class TTable;
@@ -23,6 +25,10 @@ bool CreateHaviOsszTemp(TListak &listak, TTable &result, TTable &detail);
 // Result 0 data, 3 nothing to list (no definition of a known type), -1 failure (a missing
 // table, a month outside 0..14 reaching the sums of the sub-columns).
 int ComputeHaviOssz(TZKDB &db, TListak &listak, TTable &result, TTable &detail, THaviOsszParameterek &params);
+
+// The tables ComputeHaviOssz reads (see TableLayouts::RunTables): the year's definitions and chart,
+// and its journal, which the daily kind sums.
+QStringList HaviOsszTables(int year);
 
 // Closes and deletes both tables; errors are logged.
 void DropHaviOsszTemp(TTable &result, TTable &detail);

@@ -7,6 +7,7 @@
 #include "reports/settlement/settledbalance.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
 #include "database/records/folyoadat.h"
@@ -178,4 +179,9 @@ double FolyoBizSzerItemAmount(const TFolyoAdat &row, bool vevo)
     if (row.F03 == InvoiceKind(vevo))
         return row.F06;
     return 0;
+}
+
+QStringList FolyoBizSzerTables()
+{
+    return TableLayouts::RunTables({QStringLiteral("nfolyo"), QStringLiteral("kkamat"), QStringLiteral("partner")});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/tableengine/datetime.h"
 
 class TFolyoAdat;
@@ -24,6 +26,10 @@ bool CreateFolyoBizSzerTemp(TListak &listak, TTable &result);
 // chosen settledness that has an invoice row of the chosen kind. The writes form one
 // transaction of the engine. Result 0 data, 3 nothing to list, -1 failure.
 int ComputeFolyoBizSzer(TZKDB &db, TTable &result, const TFolyoBizszamSzerParam &params);
+
+// The tables ComputeFolyoBizSzer reads (see TableLayouts::RunTables): the company's open items,
+// late interest rates and partners.
+QStringList FolyoBizSzerTables();
 
 // Closes and deletes the result table; errors are ignored.
 void DropFolyoBizSzerTemp(TTable &result);

@@ -69,7 +69,7 @@ TListingSteps TfrmlFolyoBizSzer::Steps()
         .Compute = [this] { return ComputeFolyoBizSzer(m_db, m_result, m_params); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropFolyoBizSzerTemp(m_result); },
-        .Years = {},  // the open items are the company's
+        .Tables = FolyoBizSzerTables(),
     };
 }
 

@@ -229,7 +229,7 @@ TListingSteps TfrmlRendSzamla::Steps()
         .Compute = [this] { return ComputeRendSzamla(m_db, m_resultPartners, m_items, m_params, m_vat); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropRendSzamlaTemp(m_resultPartners, m_items, m_vat); },
-        .Years = {},  // the open items are the company's
+        .Tables = RendSzamlaTables(),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "reports/settlement/settledbalance.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
 #include "database/records/folyoadat.h"
@@ -332,4 +333,9 @@ void DropRendSzamlaTemp(TTable &partners, TTable &items, TTable &vat)
 TDateTime RendSzamlaRowDate(const TFolyoAdat &row, qint16 szempont)
 {
     return szempont == Criterion::PerformanceDate && row.F03 != Settlement ? row.F09 : row.F05;
+}
+
+QStringList RendSzamlaTables()
+{
+    return TableLayouts::RunTables({QStringLiteral("nfolyo"), QStringLiteral("kkamat"), QStringLiteral("partner")});
 }

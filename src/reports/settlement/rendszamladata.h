@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/tableengine/datetime.h"
 
 class TFolyoAdat;
@@ -32,6 +34,10 @@ bool CreateRendSzamlaTemp(TListak &listak, TTable &partners, TTable &items, TTab
 // in params, the others Szempont at 2 (they always go by due date). The writes form one
 // transaction of the engine. Result 0 data, 3 nothing to list, -1 failure.
 int ComputeRendSzamla(TZKDB &db, TTable &partners, TTable &items, TVevoSzallitoParam &params, TTable &vat);
+
+// The tables ComputeRendSzamla reads (see TableLayouts::RunTables): the company's open items, late
+// interest rates and partners.
+QStringList RendSzamlaTables();
 
 // Closes and deletes the three tables; errors are ignored.
 void DropRendSzamlaTemp(TTable &partners, TTable &items, TTable &vat);

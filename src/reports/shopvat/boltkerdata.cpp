@@ -9,6 +9,7 @@
 #include "reports/readers/tablepages.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -554,4 +555,11 @@ int ComputeBoltKer(TZKDB &db, TTable &result, TTable &detail, TBoltiKiskerListaP
 void DropBoltKerTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList BoltKerTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("nfolyo"), QStringLiteral("partner")}, {year},
+                                   {QStringLiteral("AFT"), QStringLiteral("ANA"), QStringLiteral("NAP")})
+           + TableLayouts::RunTables({}, TAnaVoucherLookup::YearsOf(year), {QStringLiteral("ARC")});
 }

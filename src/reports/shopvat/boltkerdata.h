@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TBoltiKiskerListaParam;
 class TListak;
@@ -39,6 +40,11 @@ bool CreateBoltKerTemp(TListak &listak, TTable &result, TTable &detail, const TB
 // September carries the stock's caption. Result 0 data, 3 nothing to list, -1 failure.
 int ComputeBoltKer(TZKDB &db, TTable &result, TTable &detail, TBoltiKiskerListaParam &params,
                    const TNaploAltParAdat &generalParams);
+
+// The tables ComputeBoltKer reads (see TableLayouts::RunTables): the year's VAT rates, VAT
+// analytics and chart, the journals its vouchers may stand in (TAnaVoucherLookup::YearsOf), the
+// open items and the partners.
+QStringList BoltKerTables(int year);
 
 // Closes and deletes the tables; errors are ignored.
 void DropBoltKerTemp(TTable &result, TTable &detail);

@@ -7,7 +7,6 @@
 #include "reports/shopvat/boltkerrules.h"
 #include "reports/shopvat/qrboltker1.h"
 #include "reports/shopvat/qrboltker2.h"
-#include "reports/readers/anavoucherlookup.h"
 
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"
@@ -192,7 +191,7 @@ TListingSteps TfrmlBoltKer::Steps()
         .Compute = [this] { return ComputeBoltKer(m_db, m_result, m_detail, m_params, Param->AltPar); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropBoltKerTemp(m_result, m_detail); },
-        .Years = TAnaVoucherLookup::YearsOf(m_params.Ev),
+        .Tables = BoltKerTables(m_params.Ev),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "reports/frame/listingtables.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -156,4 +157,9 @@ int ComputeAfaNyilv(TZKDB &db, TTable &result, TTable &detail, const TAFANyilvan
 void DropAfaNyilvTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList AfaNyilvTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("partner")}, {year}, {QStringLiteral("ARC")});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TAFANyilvantartasParam;
 class TListak;
@@ -35,6 +36,10 @@ bool CreateAfaNyilvTemp(TListak &listak, TTable &result, TTable &detail);
 // nothing to list, -1 failure (also an archive date whose month is no number).
 int ComputeAfaNyilv(TZKDB &db, TTable &result, TTable &detail, const TAFANyilvantartasParam &params,
                     const TNaploAltParAdat &generalParams);
+
+// The tables ComputeAfaNyilv reads (see TableLayouts::RunTables): the year's journal and the
+// partners.
+QStringList AfaNyilvTables(int year);
 
 // Closes and deletes both tables; errors are ignored.
 void DropAfaNyilvTemp(TTable &result, TTable &detail);

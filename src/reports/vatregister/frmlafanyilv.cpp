@@ -76,7 +76,7 @@ TListingSteps TfrmlAFANyilv::Steps()
         .Compute = [this] { return ComputeAfaNyilv(m_db, m_result, m_detail, m_params, Param->AltPar); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropAfaNyilvTemp(m_result, m_detail); },
-        .Years = {m_params.Ev},
+        .Tables = AfaNyilvTables(m_params.Ev),
     };
 }
 

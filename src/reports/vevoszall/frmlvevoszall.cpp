@@ -8,7 +8,6 @@
 #include "reports/vevoszall/qrvevoszall2.h"
 #include "reports/vevoszall/vevoszalldata.h"
 #include "reports/vevoszall/vevoszalloutput.h"
-#include "reports/readers/anavoucherlookup.h"
 
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"
@@ -285,7 +284,7 @@ TListingSteps TfrmlVevoSzall::Steps()
                 m_result.SetIndexName(QString());
             DropVevoSzallTemp(m_result, m_detail);
         },
-        .Years = TAnaVoucherLookup::YearsOf(m_params.Ev),
+        .Tables = VevoSzallTables(m_params.Ev),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "reports/readers/tablepages.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/param.h"
 #include "database/context/reportparams.h"
@@ -319,4 +320,10 @@ int ComputeVevoSzall(TZKDB &db, TTable &result, TTable &detail, const TVevoSzall
 void DropVevoSzallTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList VevoSzallTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("partner")}, {year}, {QStringLiteral("NAP"), QStringLiteral("ANA")})
+           + TableLayouts::RunTables({}, TAnaVoucherLookup::YearsOf(year), {QStringLiteral("ARC")});
 }

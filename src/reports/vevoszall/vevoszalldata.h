@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TListak;
 class TTable;
 class TVevoSzallParam;
@@ -29,6 +31,10 @@ bool CreateVevoSzallTemp(TListak &listak, TTable &result, TTable &detail);
 // and partners are read once; one transaction of the engine writes both tables. Result 0
 // data, 3 nothing to list, -1 failure.
 int ComputeVevoSzall(TZKDB &db, TTable &result, TTable &detail, const TVevoSzallParam &params);
+
+// The tables ComputeVevoSzall reads (see TableLayouts::RunTables): the year's chart and VAT
+// analytics, the journals its vouchers may stand in (TAnaVoucherLookup::YearsOf), and the partners.
+QStringList VevoSzallTables(int year);
 
 // Closes and deletes both tables; errors are ignored.
 void DropVevoSzallTemp(TTable &result, TTable &detail);

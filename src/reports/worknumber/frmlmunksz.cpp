@@ -176,7 +176,7 @@ TListingSteps TfrmlMunksz::Steps()
         .Compute = [this] { return ComputeMunksz(m_db, m_result, m_detail, m_params); },
         .Route = [this] { RunRoute(); },
         .Drop = [this] { DropMunkszTemp(m_result, m_detail); },
-        .Years = {m_params.Ev},
+        .Tables = MunkszTables(m_params.Ev),
     };
 }
 

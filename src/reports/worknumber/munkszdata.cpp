@@ -5,6 +5,7 @@
 #include "reports/readers/partnernames.h"
 
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
@@ -441,4 +442,10 @@ int ComputeMunksz(TZKDB &db, TTable &result, TTable &detail, const TMunkaszamLis
 void DropMunkszTemp(TTable &result, TTable &detail)
 {
     DropListingTables({&result, &detail});
+}
+
+QStringList MunkszTables(int year)
+{
+    return TableLayouts::RunTables({QStringLiteral("munksz"), QStringLiteral("partner")}, {year},
+                                   {QStringLiteral("ARC"), QStringLiteral("NAP"), QStringLiteral("MTE")});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TListak;
 class TMunkaszamListaParam;
 class TTable;
@@ -40,6 +42,10 @@ bool CreateMunkszTemp(TListak &listak, TTable &result, TTable &detail, int kind)
 // the totals summed in memory and every row written once, in one transaction of the engine.
 // Result 0 data, 3 nothing to list, -1 failure.
 int ComputeMunksz(TZKDB &db, TTable &result, TTable &detail, const TMunkaszamListaParam &params);
+
+// The tables ComputeMunksz reads (see TableLayouts::RunTables): the year's journal, chart and
+// work-number items, the company's work numbers and partners.
+QStringList MunkszTables(int year);
 
 // Closes and deletes both tables; errors are ignored.
 void DropMunkszTemp(TTable &result, TTable &detail);

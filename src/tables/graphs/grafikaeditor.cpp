@@ -5,7 +5,6 @@
 #include "tables/formula/kif.h"
 
 #include "database/books/zkdb.h"
-#include "database/company/tablelayouts.h"
 #include "database/context/kozoswintools.h"
 #include "database/context/messageservice.h"
 #include "platform/log/logcategories.h"
@@ -305,7 +304,7 @@ void TGrafikaEditor::Draw(TGraphPeriod &period)
     TGraphDrawing drawing(m_kif, m_zkdb);
     std::optional<TChartSpec> chart;
     try {
-        ReadInOneState(m_zkdb.DataDir, TableLayouts::TablesOfYears({m_chartYear}),
+        ReadInOneState(m_zkdb.DataDir, TGraphDrawing::TablesRead(m_chartYear),
                        [&](bool) { chart = drawing.Draw(Grafika, columns, period); });
     } catch (const EDatabaseError &error) {
         qCWarning(lcTables) << "graph" << Grafika.listakod << "could not read the books:" << error.Message();

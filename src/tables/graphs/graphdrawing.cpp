@@ -6,6 +6,7 @@
 
 #include "controls/tcolor.h"
 #include "database/books/zkdb.h"
+#include "database/company/tablelayouts.h"
 #include "database/records/grafika.h"
 #include "platform/log/logcategories.h"
 
@@ -37,6 +38,11 @@ QString Formula(const TGReszlet &column)
 TGraphDrawing::TGraphDrawing(TKif &kif, TZKDB &zkdb)
     : m_kif(kif), m_zkdb(zkdb)
 {
+}
+
+QStringList TGraphDrawing::TablesRead(int year)
+{
+    return TableLayouts::RunTables({}, {year}, {QStringLiteral("NAP")});
 }
 
 QString TGraphDrawing::MonthName(int month)

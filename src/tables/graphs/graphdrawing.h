@@ -3,6 +3,7 @@
 #include "platform/charts/chartspec.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // kind or type (ErrorText empty), or a formula that failed (ErrorText says which and why).
     std::optional<TChartSpec> Draw(const TGrafika &graph, std::vector<TGReszlet> &columns, TGraphPeriod &period);
     QString ErrorText;
+
+    // The tables a drawing over the year's chart reads (see TableLayouts::RunTables): the chart.
+    static QStringList TablesRead(int year);
 
     // "nyitó", "január" ... "december": the points' labels and the period line's months.
     static QString MonthName(int month);

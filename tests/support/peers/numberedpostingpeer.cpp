@@ -1,5 +1,6 @@
 // A second user of a company while the tests list its books: posts the numbered postings one
-// by one as the entry window does, or runs the analytical VAT register again and again.
+// by one as the entry window does, runs the analytical VAT register again and again, or
+// evaluates a sheet.
 //
 // numberedpostingpeer post <company dir> <count> <VAT key> <customer> <supplier>: records
 // and posts postings 1..count, each in its own transaction, printing "posted <number>
@@ -12,6 +13,11 @@
 // documents of its items in the order listed, comma-separated) and "done" at the end. Exit
 // code 0. With descriptors, the process may open no more files than that (soft and hard
 // limit), as a desktop session may allow.
+//
+// numberedpostingpeer sheet <company dir> <work dir> <from> <to> [<descriptors>]: evaluates the
+// year's table 1 in "Napi" mode from <from> to <to> (yyyymmdd) as "&Rendben" does, printing
+// "listed 0 <values>" (the A values of its rows, comma-separated) or "listed -1 <message>", and
+// "done". Exit code 0.
 #include "support/fixtures/inputrow.h"
 #include "support/fixtures/numberedpostings.h"
 
@@ -19,18 +25,24 @@
 #include "database/context/kini.h"
 #include "database/context/param.h"
 #include "database/context/programcontext.h"
+#include "database/context/messageservice.h"
 #include "database/context/reportparams.h"
 #include "output/lists/listak.h"
 #include "reports/afaanal/afaanaldata.h"
 #include "reports/frame/listingrun.h"
-#include "reports/readers/anavoucherlookup.h"
+#include "tables/formula/kif.h"
+#include "tables/sheetrunner.h"
+
+#include "platform/ini/inifile.h"
 
 #include "platform/tableengine/table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -108,12 +120,54 @@ int ListAgain(const QString &dir, const QString &workDir, int runs)
             .Compute = [&] { return ComputeAfaAnal(db, result, detail, params); },
             .Route = {},
             .Drop = [&] { DropAfaAnalTemp(result, detail); },
-            .Years = TAnaVoucherLookup::YearsOf(Year),
+            .Tables = AfaAnalTables(Year),
         });
         const QStringList documents = answer == ListingResult::Data ? Documents(detail) : QStringList();
         DropAfaAnalTemp(result, detail);
         Say(QStringLiteral("listed %1 %2").arg(answer).arg(documents.join(QLatin1Char(','))));
     }
+    Say(QStringLiteral("done"));
+    return 0;
+}
+
+// The sheet's message box: its text is the run's answer.
+class TLastMessage : public IMessageService
+{
+public:
+    QString Text;
+
+protected:
+    void Show(TMessageIcon, quint16, const QString &text) override { Text = text; }
+    bool Ask(quint16, const QString &, TDefaultAnswer) override { return false; }
+};
+
+int EvaluateSheet(const QString &dir, const QString &workDir, const QString &from, const QString &to)
+{
+    QDir().mkpath(workDir);
+    TLastMessage messages;
+    SetMessageService(&messages);
+    TZKDB db(dir);
+    TKif kif;
+    TIniFile settings(workDir + QStringLiteral("/velkar32.ini"));
+    TSheetRunner runner(kif, db, settings);
+    QStringList values;
+    runner.Output = [&values](TSheetRun &run) {
+        for (const TTablazat2SorAdat &row : run.Tablazat->Rows)
+            values << QString::number(row.A, 'f', 2);
+        return true;
+    };
+    TSheetSource source;
+    source.TableNumber = 1;
+    source.Year = Year;
+    source.DataDir = dir;
+    TSheetChoices choices;
+    choices.PeriodMode = true;
+    choices.FromDate = from;
+    choices.ToDate = to;
+    runner.Run(source, choices);
+    SetMessageService(nullptr);
+    Say(values.isEmpty() ? QStringLiteral("listed -1 ") + messages.Text
+                         : QStringLiteral("listed 0 ") + values.join(QLatin1Char(',')));
     Say(QStringLiteral("done"));
     return 0;
 }
@@ -130,18 +184,27 @@ int main(int argc, char **argv)
     }();
     const bool post = args.size() == 6 && args[0] == QStringLiteral("post");
     const bool list = (args.size() == 4 || args.size() == 5) && args[0] == QStringLiteral("list");
-    if (!post && !list)
+    const bool sheet = (args.size() == 5 || args.size() == 6) && args[0] == QStringLiteral("sheet");
+    if (!post && !list && !sheet)
         return 2;
-    if (list && args.size() == 5) {
-        const rlimit descriptors{rlim_t(args[4].toULong()), rlim_t(args[4].toULong())};
+    const int limitArg = list ? 4 : 5;
+    if (!post && args.size() > limitArg) {
+        const rlimit descriptors{rlim_t(args[limitArg].toULong()), rlim_t(args[limitArg].toULong())};
         if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0)
             return 2;
+    }
+    // The sheet's run shows the hourglass.
+    std::optional<QApplication> application;
+    if (sheet) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application.emplace(argc, argv);
     }
     InitProgramContext();
     Param->Ev = Year;
     Param->UserNo = User;
-    const int code = post ? PostAll(args[1], args[2].toInt(), {args[3].toInt(), args[4].toInt(), args[5].toInt()})
-                          : ListAgain(args[1], args[2], args[3].toInt());
+    const int code = post   ? PostAll(args[1], args[2].toInt(), {args[3].toInt(), args[4].toInt(), args[5].toInt()})
+                     : list ? ListAgain(args[1], args[2], args[3].toInt())
+                            : EvaluateSheet(args[1], args[2], args[3], args[4]);
     FinalizeProgramContext();
     return code;
 }
