@@ -240,10 +240,12 @@ TEST_F(ShippedSetTest, VatRegisterAndEconomicEventListsNameTheChartsOwnColumns)
     for (const auto &[code, column] : columns) {
         if (code.size() != 2)
             continue;
-        if (code.startsWith('9'))
+        if (code.startsWith('9')) {
             EXPECT_TRUE(TParam::IsInColumnList(alt.ARC04, code)) << code.toStdString();
-        if (code.startsWith('5'))
+        }
+        if (code.startsWith('5')) {
             EXPECT_TRUE(TParam::IsInColumnList(alt.ARC06, code)) << code.toStdString();
+        }
     }
 }
 
