@@ -31,6 +31,14 @@ TQRLabel *AddFigure(TQRBand &band, double left, double top, double width, const 
     return label;
 }
 
+TQRLabel *AddInColumn(TQRBand &band, const TLayoutColumn &column, double top, const QString &caption)
+{
+    TQRLabel *label = band.AddLabel(column.Left, top, caption);
+    label->Width = column.Width;
+    label->Alignment = column.Alignment;
+    return label;
+}
+
 QFont Bold(QFont font)
 {
     font.setBold(true);

@@ -20,6 +20,20 @@ TQRLabel *AddRightAligned(TQRBand &band, double left, double top, double width, 
 // description on its line yields to it.
 TQRLabel *AddFigure(TQRBand &band, double left, double top, double width, const QString &caption = QString());
 
+// A column of a listing's lines: its left edge and width in mm, its alignment, and whether its
+// cells are figures.
+struct TLayoutColumn
+{
+    double Left;
+    double Width;
+    Qt::Alignment Alignment;
+    bool Figure;
+};
+
+// A label filling the column, aligned as the column is. A caption over a figure column is no
+// figure: the caller marks the cells that are.
+TQRLabel *AddInColumn(TQRBand &band, const TLayoutColumn &column, double top, const QString &caption = QString());
+
 QFont Bold(QFont font);
 
 // The three head lines of a page header: the program's name with the page number ("3.oldal")

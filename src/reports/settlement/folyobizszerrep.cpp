@@ -12,16 +12,7 @@ namespace {
 
 constexpr double BodyWidth = 190;
 
-// A column: its left edge and width in mm, its alignment, whether its cells are figures.
-struct TColumn
-{
-    double Left;
-    double Width;
-    Qt::Alignment Alignment;
-    bool Figure;
-};
-
-constexpr TColumn Columns[] = {
+constexpr TLayoutColumn Columns[] = {
     {0, 22, Qt::AlignLeft, false},       // BSZ
     {22, 20, Qt::AlignHCenter, false},   // Eskelt
     {42, 20, Qt::AlignHCenter, false},   // TDat
@@ -32,14 +23,6 @@ constexpr TColumn Columns[] = {
     {170, 20, Qt::AlignRight, true},     // Kamat
 };
 constexpr int InterestColumn = 7;
-
-TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &caption = QString())
-{
-    TQRLabel *label = band.AddLabel(Columns[column].Left, top, caption);
-    label->Width = Columns[column].Width;
-    label->Alignment = Columns[column].Alignment;
-    return label;
-}
 
 } // namespace
 
@@ -69,7 +52,7 @@ void TQRFolyoBizSzer::BuildPageHeader(const QString &title, const QString &compa
         QStringLiteral("Kés. nap"),  QStringLiteral("Kés. kamat")};
     const QFont bold = Bold(m_report.Font);
     for (int column = 0; column < captions.size(); ++column)
-        AddInColumn(*header, column, 37, captions[column])->Font = bold;
+        AddInColumn(*header, Columns[column], 37, captions[column])->Font = bold;
     header->AddRule(0, 42, BodyWidth);
 }
 
@@ -78,7 +61,7 @@ void TQRFolyoBizSzer::BuildDetail()
     TQRBand *detail = m_report.AddDetail(QStringLiteral("Detail"), 4);
     QList<TQRLabel *> cells;
     for (int column = 0; column < int(std::size(Columns)); ++column) {
-        cells << AddInColumn(*detail, column, 0);
+        cells << AddInColumn(*detail, Columns[column], 0);
         cells.last()->Figure = Columns[column].Figure;
     }
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
@@ -97,8 +80,8 @@ void TQRFolyoBizSzer::BuildEnds()
     TQRBand *summary = m_report.AddSummary(QStringLiteral("Summary"), 16);
     summary->AddRule(0, 1, BodyWidth, true);
     const QFont bold = Bold(m_report.Font);
-    AddInColumn(*summary, 3, 3, QStringLiteral("Összesen:"))->Font = bold;
-    TQRLabel *total = AddInColumn(*summary, InterestColumn, 3);
+    AddInColumn(*summary, Columns[3], 3, QStringLiteral("Összesen:"))->Font = bold;
+    TQRLabel *total = AddInColumn(*summary, Columns[InterestColumn], 3);
     total->Font = bold;
     total->Figure = true;
     summary->BeforePrint = [this, total](TQRBand &, bool &) {

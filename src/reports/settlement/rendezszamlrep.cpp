@@ -14,17 +14,8 @@ namespace {
 constexpr double BodyWidth = 190;
 constexpr double LineStep = 4;
 
-// A column: its left edge and width in mm, its alignment, whether its cells are figures.
-struct TColumn
-{
-    double Left;
-    double Width;
-    Qt::Alignment Alignment;
-    bool Figure;
-};
-
 // The cells of RendSzamlaItemCells; the date under the due date takes the second column.
-constexpr TColumn Columns[] = {
+constexpr TLayoutColumn Columns[] = {
     {0, 24, Qt::AlignLeft, false},       // BSZ
     {24, 20, Qt::AlignHCenter, false},   // Eskelt, TDat under it
     {0, 0, Qt::AlignLeft, false},        // TDat: under Eskelt
@@ -41,14 +32,6 @@ constexpr int NameColumn = 3;
 constexpr int VatPercentColumn = 5;
 constexpr int BalanceColumn = 6;
 constexpr int InterestColumn = 8;
-
-TQRLabel *AddInColumn(TQRBand &band, int column, double top, const QString &caption = QString())
-{
-    TQRLabel *label = band.AddLabel(Columns[column].Left, top, caption);
-    label->Width = Columns[column].Width;
-    label->Alignment = Columns[column].Alignment;
-    return label;
-}
 
 QString Amount(double value)
 {
@@ -98,9 +81,9 @@ void TQRRendezSzaml::BuildPageHeader(const QString &title, const QString &interv
         QStringLiteral("Egyenleg"),      QStringLiteral("K.nap"),    QStringLiteral("Késedelmi k.")};
     for (int column = 0; column < captions.size(); ++column) {
         if (column != SecondDateCell)
-            AddInColumn(*header, column, 41, captions[column])->Font = bold;
+            AddInColumn(*header, Columns[column], 41, captions[column])->Font = bold;
     }
-    AddInColumn(*header, DueDateColumn, 41 + LineStep, QStringLiteral("Telj.dat."))->Font = bold;
+    AddInColumn(*header, Columns[DueDateColumn], 41 + LineStep, QStringLiteral("Telj.dat."))->Font = bold;
     header->AddRule(0, 41 + 2 * LineStep + 1, BodyWidth);
 }
 
@@ -109,8 +92,8 @@ void TQRRendezSzaml::BuildItems()
     TQRSubDetail *detail = m_report.AddSubDetail(QStringLiteral("QRSubDetail2"), 2 * LineStep, &m_items);
     QList<TQRLabel *> cells;
     for (int column = 0; column < int(std::size(Columns)); ++column) {
-        cells << (column == SecondDateCell ? AddInColumn(*detail, DueDateColumn, LineStep)
-                                           : AddInColumn(*detail, column, 0));
+        cells << (column == SecondDateCell ? AddInColumn(*detail, Columns[DueDateColumn], LineStep)
+                                           : AddInColumn(*detail, Columns[column], 0));
         cells.last()->Figure = Columns[column].Figure;
     }
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
@@ -126,8 +109,8 @@ void TQRRendezSzaml::BuildItems()
     TQRBand *footer = detail->AddGroupFooter(QStringLiteral("QRBand2"), 8);
     const QFont bold = Bold(m_report.Font);
     footer->AddRule(0, 0.5, BodyWidth);
-    TQRLabel *name = AddInColumn(*footer, NameColumn, 2);
-    TQRLabel *balance = AddInColumn(*footer, BalanceColumn, 2);
+    TQRLabel *name = AddInColumn(*footer, Columns[NameColumn], 2);
+    TQRLabel *balance = AddInColumn(*footer, Columns[BalanceColumn], 2);
     name->Font = bold;
     balance->Font = bold;
     balance->Figure = true;
@@ -159,8 +142,8 @@ void TQRRendezSzaml::BuildEnds()
     TQRBand *summary = m_report.AddSummary(QStringLiteral("QRBand4"), 20);
     const QFont bold = Bold(m_report.Font);
     summary->AddRule(0, 1, BodyWidth, true);
-    AddInColumn(*summary, NameColumn, 3, QStringLiteral("Összesen:"))->Font = bold;
-    TQRLabel *total = AddInColumn(*summary, BalanceColumn, 3);
+    AddInColumn(*summary, Columns[NameColumn], 3, QStringLiteral("Összesen:"))->Font = bold;
+    TQRLabel *total = AddInColumn(*summary, Columns[BalanceColumn], 3);
     total->Font = bold;
     total->Figure = true;
     summary->AddRule(0, 8, BodyWidth, true);
