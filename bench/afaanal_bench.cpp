@@ -228,40 +228,48 @@ qint64 Filler(double amount)
 using TFloorKey = std::tuple<double, int, qint64>;
 
 // The part of the unkeyed settlements' sum that pays one key, as the program rounds it: each
-// key's share of the whole fillér by its gross, the fillér left over to the largest share (the
-// first in percent and key order on a tie); nothing when the keys' grosses give no proportion.
-// keys holds each key of the document once, in percent and key order.
+// key's share of the whole fillér by its gross rounded toward zero, the fillér left over one
+// each to the shares that lost most by it (the first in percent and key order on a tie);
+// nothing when the keys' grosses give no proportion. keys holds each key of the document once,
+// in percent and key order.
 qint64 UnkeyedShare(const std::vector<TFloorKey> &keys, qint64 total, qint64 settled, int key)
 {
     if (total == 0 || std::any_of(keys.begin(), keys.end(), [&](const TFloorKey &k) {
             return std::get<2>(k) != 0 && (std::get<2>(k) < 0) != (total < 0);
         }))
         return 0;
-    qint64 given = 0, largest = 0, own = 0;
-    int largestKey = 0;
-    bool any = false;
+    qint64 given = 0, own = 0;
+    __int128 ownLost = 0;
+    int ahead = 0;  // keys that take a fillér before this one
+    bool seen = false;
+    std::vector<__int128> lost;
     for (const auto &[percent, k, gross] : keys) {
         if (gross == 0)
             continue;
         const __int128 product = static_cast<__int128>(gross) * settled;
-        const __int128 magnitude = ((product < 0 ? -product : product) + std::llabs(total) / 2) / std::llabs(total);
-        const qint64 share = qint64((product < 0) != (total < 0) ? -magnitude : magnitude);
-        given += share;
-        if (!any || std::llabs(share) > std::llabs(largest)) {
-            largest = share;
-            largestKey = k;
-            any = true;
+        given += qint64(product / total);
+        const __int128 remainder = product % total < 0 ? -(product % total) : product % total;
+        if (k == key) {
+            own = qint64(product / total);
+            ownLost = remainder;
+            seen = true;
+        } else {
+            lost.push_back(remainder);
+            ahead += seen ? 0 : 1;
         }
-        if (k == key)
-            own = share;
     }
-    return key == largestKey ? own + settled - given : own;
+    if (!seen)
+        return 0;
+    int before = 0;  // the keys that lost more, or as much and come first
+    for (std::size_t i = 0; i < lost.size(); ++i)
+        before += lost[i] > ownLost || (lost[i] == ownLost && int(i) < ahead) ? 1 : 0;
+    return before < std::llabs(settled - given) ? own + (settled < 0 ? -1 : 1) : own;
 }
 
 // The register's items of one document of the open items, as the program forms them. A
 // customer key's item needs every invoice row of the document and its receipts: the receipts
 // without a VAT key pay each key its share of their sum, or, with the keyed ones paying the
-// whole gross, all that the key still owes; so the grosses of all the keys are summed (in
+// whole gross when it is not 0, all that the key still owes; so the grosses of all the keys are summed (in
 // whole fillér, a handful per document) before the key's own rows are walked.
 void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int year, std::vector<TFloorItem> &items)
 {
@@ -330,7 +338,7 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
                 }
             }
         }
-        sum = paid == total ? 0 : sum - UnkeyedShare(keys, total, unkeyed, row.Key);
+        sum = paid == total && total != 0 ? 0 : sum - UnkeyedShare(keys, total, unkeyed, row.Key);
         if (inside && (sum > 0 || (sum < 0 && negative)))
             item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");
     }

@@ -173,12 +173,14 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysTheInvoiceItNames)
 // deferred (VAT 148 + 27), the whole 2 320 leaves nothing. A key whose deferral ended before
 // the receipt keeps all of its amount. Invoices that net to nothing to the fillér, or a key
 // whose gross runs against their total, let a part payment pay no key; the whole paid, with
-// or without keys, leaves nothing deferred whatever the signs. The fillér a split leaves over
-// goes to the first of equal shares in percent order.
+// or without keys, leaves nothing deferred whatever the signs, but a document netting to 0 that
+// nobody paid lists each key's own remainder. The fillér a split's rounding toward zero leaves
+// go to the shares that lost most by it, the first in percent order on a tie.
 TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
 {
     const int partner = AddPartner(QStringLiteral("Vevő Kft"));
     const int key18 = AddRate(18, QStringLiteral("Kedvezményes 18%"));
+    const int key25 = AddRate(25, QStringLiteral("Általános 25%"));
     ASSERT_LT(key27, key5);  // the key numbers run against the percents
     const TDateTime jan10 = Date(1, 10);
     struct Invoice
@@ -201,6 +203,8 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
     const Invoice at27{27, key27, 1270, jan10};
     const Invoice at5{5, key5, 1050, jan10};
     const QStringList shares = {"0209|>30|574.78|27.00|547.78", "0209|>30|695.22|148.00|547.22"};
+    const QList<Invoice> fourKeys{
+        {27, key27, 100, jan10}, {18, key18, 100, jan10}, {5, key5, 100, jan10}, {25, key25, 100, jan10}};
     const Case cases[] = {
         {"P27", {at27, at5}, 1050, Date(2, 1), shares},
         {"P5", {at5, at27}, 1050, Date(2, 1), shares},
@@ -222,10 +226,21 @@ TEST_F(AfaAnalDataTest, AReceiptWithoutAVatKeyPaysEachKeyItsShareOfTheGross)
           "0209|>30|20000.00|4252.00|15748.00"},
          12},
         {"I2", {at27, at5}, 100, Date(2, 1), {"0209|>30|506.90|24.00|482.90", "0209|>30|613.10|130.00|483.10"}, 12},
-        // 16,67 + 16,67 is a fillér over the 33,33 received: the 5 % key, first in percent
-        // order though its key number is higher, gives it back.
+        // 16,66 + 16,66 leaves a fillér of the 33,33 received: the 5 % key, first in percent
+        // order though its key number is higher, takes it.
         {"T2", {{27, key27, 100, jan10}, {5, key5, 100, jan10}}, 33.33, Date(2, 1),
-         {"0209|>30|83.34|4.00|79.34", "0209|>30|83.33|18.00|65.33"}},
+         {"0209|>30|83.33|4.00|79.33", "0209|>30|83.34|18.00|65.34"}},
+        // Half a fillér (one and a half) of each key, rounded toward zero: the two fillér left
+        // go to the first two in percent order, and no key owes more than its gross.
+        {"F2", fourKeys, 0.02, Date(2, 1),
+         {"0209|>30|99.99|5.00|94.99", "0209|>30|99.99|15.00|84.99", "0209|>30|100.00|20.00|80.00",
+          "0209|>30|100.00|21.00|79.00"}},
+        {"F6", fourKeys, 0.06, Date(2, 1),
+         {"0209|>30|99.98|5.00|94.98", "0209|>30|99.98|15.00|84.98", "0209|>30|99.99|20.00|79.99",
+          "0209|>30|99.99|21.00|78.99"}},
+        // A correction moving 1 000 from 27 % to 5 %, never paid: each key's own remainder.
+        {"C0", {{27, key27, 1000, jan10}, {5, key5, -1000, jan10}}, 0, Date(2, 1),
+         {"0209|>30|-1000.00|-48.00|-952.00", "0209|>30|1000.00|213.00|787.00"}, 0},
         {"MU", {{27, key27, 1270, jan10}, {5, key5, -100, jan10}}, 1170, Date(2, 1), {}},
         {"MK", {{27, key27, 1270, jan10}, {5, key5, -100, jan10}}, 670, Date(2, 1), {}, 1, 500},
     };

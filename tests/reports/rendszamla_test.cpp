@@ -276,6 +276,7 @@ TEST_P(RendSzamlaSplitTest, ASettlementWithoutVatIsSplitOverTheKeysByTheirGross)
 
 const QList<TInvoiceRow> Customer27Then5{{"V", 27, 1, 1270}, {"V", 5, 3, 1050}};
 const QList<TInvoiceRow> Customer5Then27{{"V", 5, 3, 1050}, {"V", 27, 1, 1270}};
+const QList<TInvoiceRow> FourEqualKeys{{"V", 27, 1, 100}, {"V", 18, 2, 100}, {"V", 5, 3, 100}, {"V", 25, 4, 100}};
 // 1 270 / 2 320 of each key stays open.
 const TVatSums OpenShares{{5, 3, 574.78}, {27, 1, 695.22}};
 
@@ -309,13 +310,17 @@ INSTANTIATE_TEST_SUITE_P(
                                {{5, 3, 20000}, {18, 2, 20000}, {27, 1, 20000}}, 12},
                     TSplitCase{"twelve_instalments_on_unequal_keys", 1, Customer27Then5, 100,
                                {{5, 3, 506.90}, {27, 1, 613.10}}, 12},
-                    // 16,67 + 16,67 is a fillér over the 33,33 received: the first in percent
-                    // order gives it back, whatever the key numbers.
+                    // 16,66 + 16,66 leaves a fillér of the 33,33 received: the first in percent
+                    // order takes it, whatever the key numbers.
                     TSplitCase{"a_tie_against_the_key_order", 1, {{"V", 27, 1, 100}, {"V", 5, 3, 100}}, 33.33,
-                               {{5, 3, 83.34}, {27, 1, 83.33}}},
-                    TSplitCase{"mixed_signs_paid_in_full", 1, {{"V", 27, 1, 1270}, {"V", 5, 3, -100}}, 1170, {}},
-                    TSplitCase{"mixed_signs_paid_in_full_partly_under_a_key", 1,
-                               {{"V", 27, 1, 1270}, {"V", 5, 3, -100}}, 670, {}, 1, 500}),
+                               {{5, 3, 83.33}, {27, 1, 83.34}}},
+                    // Each key's exact share is half a fillér (one and a half): rounded toward
+                    // zero, the two fillér left go to the first two in percent order, so no key
+                    // owes more than its gross.
+                    TSplitCase{"four_keys_paid_two_filler", 1, FourEqualKeys, 0.02,
+                               {{5, 3, 99.99}, {18, 2, 99.99}, {25, 4, 100}, {27, 1, 100}}},
+                    TSplitCase{"four_keys_paid_six_filler", 1, FourEqualKeys, 0.06,
+                               {{5, 3, 99.98}, {18, 2, 99.98}, {25, 4, 99.99}, {27, 1, 99.99}}}),
     [](const testing::TestParamInfo<TSplitCase> &info) { return std::string(info.param.name); });
 
 // The chosen partners' table, looked up by code; an empty choice lists nothing.

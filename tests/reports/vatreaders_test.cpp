@@ -4,6 +4,9 @@
 #include "database/records/archivadat.h"
 #include "reports/readers/anavoucherlookup.h"
 #include "reports/readers/grossvatsplit.h"
+#include "reports/readers/vatkeyshares.h"
+
+#include <random>
 
 namespace {
 
@@ -115,6 +118,57 @@ TEST(GrossVatSplitTest, VatIsRoundedHalfToEvenAndTheBaseIsTheRest)
         EXPECT_EQ(split.Vat, c.vat) << c.gross << " at " << c.percent;
         EXPECT_FALSE(std::signbit(split.Vat) && split.Vat == 0) << c.gross << " at " << c.percent;
         EXPECT_EQ(split.Base, c.base) << c.gross << " at " << c.percent;
+    }
+}
+
+// On seeded random documents of up to six keys of one sign, part paid without a key in any
+// amount and sign: every key's share of the payment is its exact share rounded down or up, the
+// shares add up to the payment, and a fillér left by the rounding goes to a key that lost no
+// less by it than any key that got none, the first in key order on equal losses.
+TEST(VatKeySharesTest, ASplitRoundsEveryShareToANeighbourOfItsExactShare)
+{
+    std::mt19937_64 random(65);
+    for (int document = 0; document < 20000; ++document) {
+        const int keys = std::uniform_int_distribution<int>(1, 6)(random);
+        const qint64 sign = random() % 2 ? 1 : -1;
+        const bool small = random() % 2;  // a few fillér against a few forints, or large amounts
+        std::uniform_int_distribution<qint64> grossFiller(0, small ? 1000 : 10'000'000'000);
+        std::uniform_int_distribution<qint64> paidFiller(-(small ? 50 : 20'000'000'000), small ? 50 : 20'000'000'000);
+        TVatKeyShares<int> shares;
+        std::vector<qint64> gross(keys);
+        qint64 total = 0;
+        for (int key = 0; key < keys; ++key) {
+            gross[key] = sign * grossFiller(random);
+            total += gross[key];
+            shares.AddInvoice(key, double(gross[key]) / 100);
+        }
+        const qint64 paid = paidFiller(random);
+        if (total == 0 || paid == total)
+            continue;
+        shares.AddSettlementWithoutKey(double(paid) / 100);
+        const std::map<int, double> owed = shares.Owed();
+        qint64 given = 0;
+        std::vector<__int128> lost(keys);
+        std::vector<bool> roundedUp(keys);
+        for (int key = 0; key < keys; ++key) {
+            const qint64 share = gross[key] - std::llround(owed.at(key) * 100);
+            const __int128 product = static_cast<__int128>(gross[key]) * paid;
+            const qint64 towardZero = qint64(product / total);
+            ASSERT_TRUE(share == towardZero || share == towardZero + (paid < 0 ? -1 : 1))
+                << "document " << document << " key " << key;
+            roundedUp[key] = share != towardZero;
+            lost[key] = product % total < 0 ? -(product % total) : product % total;
+            given += share;
+        }
+        ASSERT_EQ(given, paid) << "document " << document;
+        for (int up = 0; up < keys; ++up) {
+            for (int down = 0; down < keys; ++down) {
+                if (roundedUp[up] && !roundedUp[down] && gross[down] != 0) {
+                    ASSERT_TRUE(lost[up] > lost[down] || (lost[up] == lost[down] && up < down))
+                        << "document " << document << " keys " << up << " and " << down;
+                }
+            }
+        }
     }
 }
 

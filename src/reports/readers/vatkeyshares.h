@@ -2,9 +2,11 @@
 
 #include "database/records/folyoadat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 // A receipt or payment booked without a VAT column: a settlement row that names no VAT key.
 inline bool IsUnkeyedSettlement(const TFolyoAdat &row)
@@ -16,11 +18,14 @@ inline bool IsUnkeyedSettlement(const TFolyoAdat &row)
 // cancel out in the books cancel out here. A settlement booked under a key pays that key. The
 // settlements booked without one are summed, and the sum pays every key in proportion to the
 // gross of the key's invoice rows, whatever order they were posted in and however many
-// instalments it came in: the fillér the rounding leaves over goes to the share largest in
-// absolute value, the first in Key's order on a tie, so the shares add up to the sum. When the
-// settlements together pay the document's gross total, no key owes anything, whatever the
-// signs: those without a key pay each key its gross less what was paid under it. Key is what
-// the listing groups VAT by, ordered by percent and then key.
+// instalments it came in: each share is the exact one rounded toward zero, and the fillérs that
+// leaves over go one each to the shares that lost most by it, the first in Key's order on a tie,
+// so every share is its exact one rounded down or up and the shares add up to the sum. When the
+// settlements together pay a gross total that is not 0, no key owes anything, whatever the
+// signs: those without a key pay each key its gross less what was paid under it. A document
+// whose rows net to 0, a correction that moves an amount between rates, is not settled by
+// nothing being paid: each key owes what its own rows leave. Key is what the listing groups VAT
+// by, ordered by percent and then key.
 template <typename Key>
 class TVatKeyShares
 {
@@ -67,7 +72,7 @@ public:
         std::map<Key, qint64> owed = m_gross;
         for (const auto &[key, paid] : m_keyedPaid)
             owed[key] -= paid;
-        const bool paidInFull = m_paidTotal == m_grossTotal;
+        const bool paidInFull = m_grossTotal != 0 && m_paidTotal == m_grossTotal;
         if (!paidInFull) {
             for (const auto &[key, share] : UnkeyedShares())
                 owed[key] -= share;
@@ -82,36 +87,31 @@ private:
     static qint64 Filler(double amount) { return std::llround(amount * 100); }
 
     // The part of the unkeyed sum that pays each key; none when the document does not split.
+    // Splitting guarantees every exact share the sign of the sum, so rounding toward zero leaves
+    // fewer fillér over than there are keys.
     std::map<Key, qint64> UnkeyedShares() const
     {
         std::map<Key, qint64> shares;
         if (!Splits())
             return shares;
+        std::vector<std::pair<__int128, Key>> lost;  // by each share's rounding, in Key's order
         qint64 given = 0;
         for (const auto &[key, gross] : m_gross) {
             if (gross == 0)
                 continue;
-            const qint64 share = RoundedQuotient(static_cast<__int128>(gross) * m_unkeyedPaid, m_grossTotal);
+            const __int128 product = static_cast<__int128>(gross) * m_unkeyedPaid;
+            const qint64 share = qint64(product / m_grossTotal);  // toward zero
+            const __int128 remainder = product % m_grossTotal;
             shares[key] = share;
             given += share;
+            lost.emplace_back(remainder < 0 ? -remainder : remainder, key);
         }
-        auto largest = shares.begin();
-        for (auto share = shares.begin(); share != shares.end(); ++share) {
-            if (std::llabs(share->second) > std::llabs(largest->second))
-                largest = share;
-        }
-        largest->second += m_unkeyedPaid - given;
+        std::stable_sort(lost.begin(), lost.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        const qint64 left = std::llabs(m_unkeyedPaid - given);
+        const qint64 step = m_unkeyedPaid < 0 ? -1 : 1;
+        for (std::size_t i = 0; i < lost.size() && qint64(i) < left; ++i)
+            shares[lost[i].second] += step;
         return shares;
-    }
-
-    // numerator / denominator rounded half away from zero.
-    static qint64 RoundedQuotient(__int128 numerator, qint64 denominator)
-    {
-        const bool negative = (numerator < 0) != (denominator < 0);
-        const __int128 n = numerator < 0 ? -numerator : numerator;
-        const __int128 d = denominator < 0 ? -__int128(denominator) : __int128(denominator);
-        const qint64 magnitude = qint64((n + d / 2) / d);
-        return negative ? -magnitude : magnitude;
     }
 
     std::map<Key, qint64> m_gross;      // of each key's invoice rows
