@@ -28,7 +28,7 @@ TEST_F(TableLayoutsTest, EveryTableTheProgramMakesFitsTheLayoutOfItsName)
         table.SetDatabaseName(dir);
         table.SetTableName(name);
         table.Open();
-        EXPECT_EQ(TableLayouts::ForName(name).has_value(), !name.startsWith(QStringLiteral("NU")));
+        EXPECT_EQ(TableLayouts::ForName(name) != nullptr, !name.startsWith(QStringLiteral("NU")));
         EXPECT_TRUE(TableLayouts::Fits(name, table.FieldDefs()));
         EXPECT_TRUE(TableLayouts::StoredFits(name, table.FieldDefs(), TableFile::ReadStoredColumns(dir + '/' + name)));
     }

@@ -115,46 +115,85 @@ TableLayout FolyoLayout()
             {}};
 }
 
-// The company tables by their names in lower case.
-const std::vector<std::pair<QString, TableLayout (*)()>> &CompanyTables()
+// Every layout the program makes a table with, built once: each run names the tables it reads,
+// a sheet for every evaluation, and building the year's layouts anew for each name cost a sixth
+// of an evaluation.
+struct TKnownLayouts
 {
-    static const std::vector<std::pair<QString, TableLayout (*)()>> tables{
-        {QStringLiteral("nfolyo"), Nfolyo},     {QStringLiteral("npass"), Npass},
-        {QStringLiteral("nnaplo"), Nnaplo},     {QStringLiteral("partner"), Partner},
-        {QStringLiteral("partnereu"), PartnerEu}, {QStringLiteral("munksz"), Munksz},
-        {QStringLiteral("bank"), Bank},         {QStringLiteral("deviza1"), Deviza1},
-        {QStringLiteral("deviza2"), Deviza2},   {QStringLiteral("kkamat"), Kkamat},
-        {QStringLiteral("kjog"), Kjog},         {QStringLiteral("grafika"), Grafika},
-        {QStringLiteral("greszlet"), Greszlet}, {QStringLiteral("nceg"), Cegadat},
-        {QStringLiteral("nman"), Dolgozo},
-    };
-    return tables;
+    std::vector<std::pair<QString, TableLayout>> Company;  // by name in lower case
+    std::vector<YearTableSpec> Year;
+    TableLayout Entry;
+    std::vector<std::pair<QChar, TableLayout>> UserInput;  // by kind
+};
+
+const TKnownLayouts &Known()
+{
+    static const TKnownLayouts known = [] {
+        TKnownLayouts layouts;
+        layouts.Company = {
+            {QStringLiteral("nfolyo"), Nfolyo()},       {QStringLiteral("npass"), Npass()},
+            {QStringLiteral("nnaplo"), Nnaplo()},       {QStringLiteral("partner"), Partner()},
+            {QStringLiteral("partnereu"), PartnerEu()}, {QStringLiteral("munksz"), Munksz()},
+            {QStringLiteral("bank"), Bank()},           {QStringLiteral("deviza1"), Deviza1()},
+            {QStringLiteral("deviza2"), Deviza2()},     {QStringLiteral("kkamat"), Kkamat()},
+            {QStringLiteral("kjog"), Kjog()},           {QStringLiteral("grafika"), Grafika()},
+            {QStringLiteral("greszlet"), Greszlet()},   {QStringLiteral("nceg"), Cegadat()},
+            {QStringLiteral("nman"), Dolgozo()},
+        };
+        layouts.Year = YearTableSpecs();
+        layouts.Entry = EntryLayout();
+        for (const QChar kind : UserInputKinds())
+            layouts.UserInput.emplace_back(kind, UserInputLayout(kind));
+        return layouts;
+    }();
+    return known;
 }
 
 // A year table's code: N<yyyy><code>, and the VAT rates' K<yyyy>AFT.
-std::optional<TableLayout> YearTableLayout(const QString &baseName)
+const TableLayout *YearTableLayout(const QString &baseName)
 {
     static const QRegularExpression yearTable(QStringLiteral("^([NK])\\d{4}(\\w+)$"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression userInput(QStringLiteral("^\\d{2,}([AMF])$"));
     const QRegularExpressionMatch match = yearTable.match(baseName);
     if (!match.hasMatch())
-        return std::nullopt;
+        return nullptr;
     const bool vatRates = match.captured(1).toUpper() == QLatin1String("K");
     const QString code = match.captured(2).toUpper();
     if (vatRates != (code == QLatin1String("AFT")))
-        return std::nullopt;
+        return nullptr;
     if (code == QLatin1String("SAV"))
-        return EntryLayout();
+        return &Known().Entry;
     const QRegularExpressionMatch input = userInput.match(code);
-    if (input.hasMatch())
-        return UserInputLayout(input.captured(1).at(0));
-    for (const YearTableSpec &spec : YearTableSpecs()) {
-        if (spec.Code == code)
-            return spec.Layout;
+    if (input.hasMatch()) {
+        for (const auto &[kind, layout] : Known().UserInput) {
+            if (kind == input.captured(1).at(0))
+                return &layout;
+        }
     }
-    return std::nullopt;
+    for (const YearTableSpec &spec : Known().Year) {
+        if (spec.Code == code)
+            return &spec.Layout;
+    }
+    return nullptr;
 }
+
+} // namespace
+
+const TableLayout *ForName(const QString &tableName)
+{
+    QString baseName = tableName;
+    if (baseName.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
+        baseName.chop(3);
+    const QString folded = baseName.toLower();
+    for (const auto &[name, layout] : Known().Company) {
+        if (name == folded)
+            return &layout;
+    }
+    return YearTableLayout(baseName);
+}
+
+namespace {
 
 QVector<TFieldDef> FieldsOf(const TableLayout &layout)
 {
@@ -393,19 +432,6 @@ QStringList CreateStatement(const QString &tableName, const QStringList &columns
     return lines;
 }
 
-std::optional<TableLayout> ForName(const QString &tableName)
-{
-    QString baseName = tableName;
-    if (baseName.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
-        baseName.chop(3);
-    const QString folded = baseName.toLower();
-    for (const auto &[name, layout] : CompanyTables()) {
-        if (name == folded)
-            return layout();
-    }
-    return YearTableLayout(baseName);
-}
-
 QStringList RunTables(const QStringList &companyTables, const QList<int> &years, const QStringList &yearCodes)
 {
     QStringList names;
@@ -426,7 +452,7 @@ QStringList RunTables(const QStringList &companyTables, const QList<int> &years,
 
 bool Fits(const QString &tableName, const TFieldDefs &fields)
 {
-    const std::optional<TableLayout> layout = ForName(tableName);
+    const TableLayout *layout = ForName(tableName);
     if (!layout)
         return true;
     const QVector<TFieldDef> expected = FieldsOf(*layout);
@@ -437,7 +463,7 @@ bool Fits(const QString &tableName, const TFieldDefs &fields)
 
 bool StoredFits(const QString &tableName, const TFieldDefs &fields, const QVector<StoredColumn> &stored)
 {
-    const std::optional<TableLayout> layout = ForName(tableName);
+    const TableLayout *layout = ForName(tableName);
     const QVector<TFieldDef> expected = layout ? FieldsOf(*layout) : fields.Items();
     const auto declared = [&stored](const TFieldDef &field) {
         return std::any_of(stored.cbegin(), stored.cend(), [&field](const StoredColumn &column) {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <optional>
 #include <vector>
 
 // The layouts of the company's tables, each written once: the create routines make the
@@ -73,9 +72,10 @@ TableLayout UserInputLayout(QChar kind);
 // The create statement's lines, as the table engine's local SQL takes them.
 QStringList CreateStatement(const QString &tableName, const QStringList &columns, const QString &primaryKey);
 
-// The layout the program makes a table of this name with (any letter case, ".db" or not);
-// nullopt for a name it makes no table of (older years' tables, user lock tables).
-std::optional<TableLayout> ForName(const QString &tableName);
+// The layout the program makes a table of this name with (any letter case, ".db" or not),
+// built once for the program's life; null for a name it makes no table of (older years'
+// tables, user lock tables).
+const TableLayout *ForName(const QString &tableName);
 // The names of the tables a run reads (a listing, a sheet, a graph), as ReadInOneState takes
 // them: the company tables named (by the names above) and, in each of the years, the year's
 // tables of the codes ("ARC", "NAP", "T01"; "AFT" the year's VAT rates K<yyyy>AFT). A name the
