@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 constexpr int DefaultWidth = 65;
 // The gap QLineEdit leaves between its frame and its text.
 constexpr int TextMargin = 2;
+// At 5 pt an amount field holds about 23 characters, more than any amount has.
+constexpr qreal SmallestPointSize = 5;
+constexpr qreal PointSizeStep = 0.5;
 constexpr char16_t DecimalSeparator = u',';
 constexpr char16_t ThousandSeparator = u' ';
 constexpr char16_t EditingKeys[] = {3, 8, 22, 24};  // Ctrl+C, Backspace, Ctrl+V, Ctrl+X
@@ -188,7 +192,21 @@ bool TNumEdit::KeyAllowed(QChar key) const
     return false;
 }
 
-// Focused, the field is an ordinary edit; otherwise it shows the masked value, right-aligned.
+QFont TNumEdit::MaskedTextFont() const
+{
+    const QString text = MaskedText();
+    const qreal room = MaskedTextRect().width();
+    QFont fitted = font();
+    qreal size = fitted.pointSizeF();
+    while (size > SmallestPointSize && QFontMetricsF(fitted).horizontalAdvance(text) > room) {
+        size = std::max(SmallestPointSize, size - PointSizeStep);
+        fitted.setPointSizeF(size);
+    }
+    return fitted;
+}
+
+// Focused, the field is an ordinary edit; otherwise it shows the masked value, right-aligned,
+// smaller when it would be cut: a cut figure could lose its sign.
 void TNumEdit::paintEvent(QPaintEvent *event)
 {
     if (hasFocus()) {
@@ -199,11 +217,18 @@ void TNumEdit::paintEvent(QPaintEvent *event)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins())
-                               .adjusted(TextMargin, 0, -TextMargin, 0);
     painter.setPen(MaskedTextColor());
-    painter.drawText(contents, Qt::AlignRight | Qt::AlignVCenter, MaskedText());
+    painter.setFont(MaskedTextFont());
+    painter.drawText(MaskedTextRect(), Qt::AlignRight | Qt::AlignVCenter, MaskedText());
+}
+
+QRect TNumEdit::MaskedTextRect() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins())
+        .adjusted(TextMargin, 0, -TextMargin, 0);
 }
 
 QColor TNumEdit::MaskedTextColor() const

@@ -26,6 +26,9 @@ public:
     void SetAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
     // What the field shows while it is not focused: the value through the mask.
     QString MaskedText() const;
+    // The font the masked value is drawn in: the field's own, or the largest smaller one (not
+    // below 5 pt) that shows the figure whole, sign and all, in the field's room.
+    QFont MaskedTextFont() const;
 
     std::function<void()> OnChange;
     std::function<void()> OnClick;
@@ -43,6 +46,7 @@ private:
     void Clamp();
     void RoundToMask();
     QColor MaskedTextColor() const;
+    QRect MaskedTextRect() const;
 
     QString m_mask;
     double m_value = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/clipboardcommand.h"
+#include "controls/editautoselect.h"
 #include "companysession.h"
 #include "database/context/mainwindowview.h"
 #include "shell/frame/helpkey.h"
@@ -137,6 +138,7 @@ private:
     QHash<QString, QToolButton *> m_toolButtons;
     TServiceChord m_serviceChord;
     THelpKey m_helpKey;
+    TEditAutoSelect m_editAutoSelect;
     std::unique_ptr<TMenuDispatch> m_dispatch;
     bool m_firstActivation = true;
     TCompanySession m_company{*this};

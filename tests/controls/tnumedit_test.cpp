@@ -97,6 +97,36 @@ TEST_F(TNumEditTest, ShowsTheMaskedValueWhenNotFocused)
     EXPECT_FALSE(edit->grab().isNull());
 }
 
+// The amount fields of the cash/bank page: 100 pixels wide, 94 of them room for the figure.
+// A figure too wide for them is drawn whole in a smaller font, sign and all.
+TEST_F(TNumEditTest, AFigureTooWideForTheFieldIsDrawnWholeInASmallerFont)
+{
+    constexpr int Room = 94;
+    edit->SetMask(QStringLiteral(",#0.00"));
+    edit->setFixedWidth(100);
+    struct Case { double value; const char *shown; bool smaller; };
+    const Case cases[] = {
+        {-123456789, "-123 456 789,00", true},
+        {123456789, "123 456 789,00", true},
+        {-9999999999, "-9 999 999 999,00", true},
+        {7874015747, "7 874 015 747,00", true},
+        {-12345.6, "-12 345,60", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        edit->SetValue(c.value);
+        ASSERT_EQ(edit->MaskedText(), QString::fromUtf8(c.shown));
+        const QFont font = edit->MaskedTextFont();
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(edit->MaskedText()), Room);
+        EXPECT_EQ(font.pointSizeF() < edit->font().pointSizeF(), c.smaller);
+        if (c.smaller) {
+            QFont larger = font;
+            larger.setPointSizeF(font.pointSizeF() + 0.5);
+            EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(edit->MaskedText()), Room) << "no smaller than needed";
+        }
+    }
+}
+
 TEST_F(TNumEditTest, LimitsApplyOnlyWithAMax)
 {
     edit->SetMin(100);

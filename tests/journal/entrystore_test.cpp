@@ -113,6 +113,33 @@ TEST_F(EntryStoreTest, ANewEntryIsStoredAndTheNextStartsWithItsMonthAndDay)
     EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
+// Typed as a bookkeeper types it after "Bővít": the month and the day typed replace the
+// values the fields hold, and the entry is stored in that month.
+TEST_F(EntryStoreTest, TheMonthAndDayTypedAfterNewAreStored)
+{
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    window->bbtnBovit->click();
+    QCoreApplication::processEvents();
+    const TCashBankFields &f = window->CashBankFields;
+    ASSERT_EQ(QApplication::focusWidget(), f.Month);
+    ASSERT_EQ(f.Month->text(), QStringLiteral("01"));
+    QTest::keyClicks(f.Month, QStringLiteral("03"));
+    QTest::keyClick(f.Month, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.Day);
+    QTest::keyClicks(f.Day, QStringLiteral("15"));
+    f.Debit->setText(QStringLiteral("381"));
+    f.Credit->setText(QStringLiteral("455"));
+    f.DocNumber->setText(QStringLiteral("B-1"));
+    f.Gross->SetValue(1000);
+    window->bbtnTarol->click();
+    EXPECT_EQ(InputRows(), 1);
+    EXPECT_EQ(window->PrevRow().A02, QStringLiteral("03"));
+    EXPECT_EQ(window->PrevRow().A04, QStringLiteral("15"));
+    EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
 TEST_F(EntryStoreTest, AModifiedEntryReturnsToBrowsing)
 {
     AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("455"), 100);
