@@ -1,65 +1,16 @@
 #include "qrtextspacing.h"
 
-#include "qrmetrics.h"
+#include "qrsurfacefonts.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace QRTextSpacing {
 
 namespace {
 
-constexpr double ColumnGap = 0.5;      // mm
 constexpr double SizeStep = 0.1;       // points: the finest size the metrics tell apart
 constexpr double Tolerance = 1e-6;     // of the surface's unit
-constexpr double MmPerInch = 25.4;
-
-// The metrics of a band's few fonts on the surface, made once per band rather than for every
-// text measured: every text of a listing passes here.
-class TFontCache
-{
-public:
-    explicit TFontCache(const TTextSurface &surface)
-        : m_surface(surface),
-          m_unitsPerMm(surface.Device ? surface.Device->logicalDpiX() / MmPerInch : 1),
-          m_unitsPerMetric(surface.Device ? 1 : QRMetrics::UnitsPerMm)
-    {
-    }
-    const QFontMetricsF &Metrics(const QFont &font)
-    {
-        for (const auto &[cached, metrics] : m_fonts) {
-            if (cached == font)
-                return metrics;
-        }
-        if (m_surface.Device)
-            return m_fonts.emplace_back(font, QFontMetricsF(font, m_surface.Device)).second;
-        return m_fonts.emplace_back(font, QFontMetricsF(QRMetrics::RenderFont(font))).second;
-    }
-    double Width(const QFont &font, const QString &text)
-    {
-        return Metrics(font).horizontalAdvance(text) / m_unitsPerMetric;
-    }
-    double Ascent(const QFont &font) { return Metrics(font).ascent() / m_unitsPerMetric; }
-    double Blank(const QFont &font) { return Width(font, QStringLiteral(" ")); }
-    // The least gap beside blanks of these widths.
-    double Gap(double leftBlank, double rightBlank) const
-    {
-        return ColumnGap * m_surface.Scale * m_unitsPerMm + std::max(leftBlank, rightBlank);
-    }
-    double SmallestSize(const QFont &font) const
-    {
-        return std::min(QRTextSpacing::SmallestSize * m_surface.Scale, font.pointSizeF());
-    }
-
-private:
-    TTextSurface m_surface;
-    double m_unitsPerMm;
-    double m_unitsPerMetric;
-    std::deque<std::pair<QFont, QFontMetricsF>> m_fonts;  // a deque keeps the references handed out
-};
 
 enum class Anchor { Left, Centre, Right };
 
@@ -119,7 +70,7 @@ bool OnOneLine(const TQRTextOp &a, const TQRTextOp &b)
 
 // Draws the text in the largest size, in steps of SizeStep, that is at most `width` wide, but
 // not below the smallest size.
-void ShrinkTo(TMeasured &measured, double width, TFontCache &fonts)
+void ShrinkTo(TMeasured &measured, double width, TSurfaceFonts &fonts)
 {
     TQRTextOp &text = *measured.Text;
     if (measured.Width <= width + Tolerance)
@@ -139,7 +90,7 @@ void ShrinkTo(TMeasured &measured, double width, TFontCache &fonts)
 }
 
 // Keeps the longest beginning of the text that is at most `width` wide.
-void CutTo(TMeasured &measured, double width, TFontCache &fonts)
+void CutTo(TMeasured &measured, double width, TSurfaceFonts &fonts)
 {
     TQRTextOp &text = *measured.Text;
     qsizetype fits = 0;                 // a beginning this long fits
@@ -154,7 +105,7 @@ void CutTo(TMeasured &measured, double width, TFontCache &fonts)
 
 // The text made at most `width` wide: drawn smaller, and a name or description still too wide
 // at the smallest size is cut.
-void Yield(TMeasured &measured, double width, TFontCache &fonts)
+void Yield(TMeasured &measured, double width, TSurfaceFonts &fonts)
 {
     ShrinkTo(measured, width, fonts);
     if (!measured.Text->Figure && measured.Width > width + Tolerance)
@@ -178,7 +129,7 @@ double GiveFactor(const TQRTextOp &text, bool towardRight)
 
 // Two texts of a kind share the shortage: what each gives up first is what reaches out of its
 // own box, then the right one yields before the left.
-void Share(TMeasured &left, TMeasured &right, double shortage, TFontCache &fonts)
+void Share(TMeasured &left, TMeasured &right, double shortage, TSurfaceFonts &fonts)
 {
     const double leftFactor = GiveFactor(*left.Text, true);
     const double rightFactor = GiveFactor(*right.Text, false);
@@ -204,7 +155,7 @@ void Share(TMeasured &left, TMeasured &right, double shortage, TFontCache &fonts
 
 // Makes room between the left text and a later one on its line: a name or description that can
 // give on the side facing a figure gives it all; otherwise they share.
-void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
+void Separate(TMeasured &left, TMeasured &right, TSurfaceFonts &fonts)
 {
     const double shortage = fonts.Gap(left.Blank, right.Blank) - (right.InkLeft() - left.InkRight());
     if (shortage <= Tolerance)
@@ -225,13 +176,13 @@ void Separate(TMeasured &left, TMeasured &right, TFontCache &fonts)
 
 double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surface)
 {
-    TFontCache fonts(surface);
+    TSurfaceFonts fonts(surface);
     return fonts.Gap(fonts.Blank(left), fonts.Blank(right));
 }
 
 void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface)
 {
-    TFontCache fonts(surface);
+    TSurfaceFonts fonts(surface);
     std::vector<TMeasured> measured;
     measured.reserve(texts.size());
     for (TQRTextOp &text : texts)
