@@ -30,16 +30,29 @@ struct TSpacingCase
     bool RightShrinks;
 };
 
-double InkLeft(const TQRTextOp &op)
+using TInk = std::pair<double, double>;
+
+// Where the glyphs of a text of any alignment begin and end.
+TInk Ink(const TQRTextOp &op)
 {
     const double width = QRMetrics::TextWidth(op.Font, op.Text);
-    return op.Alignment & Qt::AlignRight ? op.Rect.right() - width : op.Rect.left();
+    const Qt::Alignment horizontal = op.Alignment & Qt::AlignHorizontal_Mask;
+    double left = op.Rect.left();
+    if (horizontal & Qt::AlignRight)
+        left = op.Rect.right() - width;
+    else if (horizontal & Qt::AlignHCenter)
+        left = op.Rect.center().x() - width / 2;
+    return {left, left + width};
+}
+
+double InkLeft(const TQRTextOp &op)
+{
+    return Ink(op).first;
 }
 
 double InkRight(const TQRTextOp &op)
 {
-    const double width = QRMetrics::TextWidth(op.Font, op.Text);
-    return op.Alignment & Qt::AlignRight ? op.Rect.right() : op.Rect.left() + width;
+    return Ink(op).second;
 }
 
 // A text of a line in mm from the line's left, every text at one top, as a layout places it.
@@ -70,19 +83,6 @@ QList<TQRTextOp> PlacedLine(const std::vector<TLineText> &line)
     return texts;
 }
 
-// Where the glyphs of a text of any alignment begin and end.
-std::pair<double, double> Ink(const TQRTextOp &op)
-{
-    const double width = QRMetrics::TextWidth(op.Font, op.Text);
-    const Qt::Alignment horizontal = op.Alignment & Qt::AlignHorizontal_Mask;
-    double left = op.Rect.left();
-    if (horizontal & Qt::AlignRight)
-        left = op.Rect.right() - width;
-    else if (horizontal & Qt::AlignHCenter)
-        left = op.Rect.center().x() - width / 2;
-    return {left, left + width};
-}
-
 double AnchorX(const QRectF &box, Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignRight)
@@ -91,8 +91,6 @@ double AnchorX(const QRectF &box, Qt::Alignment alignment)
         return box.center().x();
     return box.left();
 }
-
-using TInk = std::pair<double, double>;
 
 std::vector<TInk> Inks(const QList<TQRTextOp> &line)
 {
@@ -224,7 +222,7 @@ void ExpectANameGoneOnlyWhenCovered(const QList<TQRTextOp> &placed, const QList<
     }
 }
 
-// The line as the issue of a failing line would quote it.
+// The line as a report of it would quote it: kind, alignment, font, size, box and text.
 std::string Described(const QList<TQRTextOp> &line)
 {
     QString described;
