@@ -40,8 +40,8 @@ double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surfa
 //     its last character that fits. It is cut to nothing when the figures leave its box no room
 //     for its first character.
 //   - Two names too close: what reaches out of its own box toward the other yields first, then
-//     the right one (if its alignment lets it give on that side), else the left; drawn smaller,
-//     then cut. Two names each held by the edge that faces the other stay as they are.
+//     the right one as far as its alignment and text let it, then the left; drawn smaller, then
+//     cut. Two names each held by the edge that faces the other stay as they are.
 void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface = {});
 
 } // namespace QRTextSpacing
