@@ -27,17 +27,21 @@ inline constexpr double SmallestSize = 5;
 // amount, so neighbours closer than that read as one figure, and a minus sign as a hyphen.
 double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surface = {});
 
-// Keeps every two texts of one line at least LeastGap apart, each text compared with every
-// later one on its line; the text that yields is drawn smaller, just enough, its aligned edge
-// and its baseline kept, never below SmallestSize (a text already smaller keeps its size):
-//   - a name or description (a text that is not a figure) yields to a figure; what is still too
-//     wide at the smallest size is cut after its last character that fits;
-//   - otherwise (two figures, two names, or a name held by the edge that faces the figure) what
-//     reaches out of its own box toward the other yields first, then a right-aligned or centred
-//     text on the right, else a left-aligned one on the left; a name is cut as above, a figure
-//     never.
-// Two texts each held by the edge that faces the other (right-aligned, then left-aligned) stay
-// as they are.
+// Keeps the texts of one line at least LeastGap apart; which texts share a line is told by
+// where the layout placed them. A text drawn smaller keeps its baseline, and never goes below
+// SmallestSize (a text already smaller keeps its size); a text cut to nothing takes no room.
+//   - Two figures (amounts, numbers) too close both draw smaller on the side facing the other,
+//     first what reaches out of its own box, then half each; when even both at their smallest
+//     would stand too close, both are drawn at their smallest. A figure is never cut, and keeps
+//     its text and its aligned edge.
+//   - A name or description yields to every figure, whatever either's alignment: it moves away
+//     from the figure within its own box (or where the layout already drew it), without running
+//     into a name it stood clear of; what still does not fit is drawn smaller, then cut after
+//     its last character that fits. It is cut to nothing when the figures leave its box no room
+//     for its first character.
+//   - Two names too close: what reaches out of its own box toward the other yields first, then
+//     the right one as far as its alignment and text let it, then the left; drawn smaller, then
+//     cut. Two names each held by the edge that faces the other stay as they are.
 void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface = {});
 
 } // namespace QRTextSpacing

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
+
 namespace {
 
 struct TNeighbour
@@ -23,16 +30,251 @@ struct TSpacingCase
     bool RightShrinks;
 };
 
-double InkLeft(const TQRTextOp &op)
+using TInk = std::pair<double, double>;
+
+// Where the glyphs of a text of any alignment begin and end.
+TInk Ink(const TQRTextOp &op)
 {
     const double width = QRMetrics::TextWidth(op.Font, op.Text);
-    return op.Alignment & Qt::AlignRight ? op.Rect.right() - width : op.Rect.left();
+    const Qt::Alignment horizontal = op.Alignment & Qt::AlignHorizontal_Mask;
+    double left = op.Rect.left();
+    if (horizontal & Qt::AlignRight)
+        left = op.Rect.right() - width;
+    else if (horizontal & Qt::AlignHCenter)
+        left = op.Rect.center().x() - width / 2;
+    return {left, left + width};
+}
+
+double InkLeft(const TQRTextOp &op)
+{
+    return Ink(op).first;
 }
 
 double InkRight(const TQRTextOp &op)
 {
-    const double width = QRMetrics::TextWidth(op.Font, op.Text);
-    return op.Alignment & Qt::AlignRight ? op.Rect.right() : op.Rect.left() + width;
+    return Ink(op).second;
+}
+
+// A text of a line in mm from the line's left, every text at one top, as a layout places it.
+struct TLineText
+{
+    bool Figure;
+    Qt::Alignment Alignment;
+    const char *Family;
+    double Size;
+    double Left;
+    double Right;
+    QString Text;
+};
+
+TQRTextOp Placed(const TLineText &text)
+{
+    QFont font(QString::fromLatin1(text.Family));
+    font.setPointSizeF(text.Size);
+    return TQRTextOp{QRectF(text.Left, 0, text.Right - text.Left, QRMetrics::LineHeight(font)), text.Text, font,
+                     text.Alignment, text.Figure};
+}
+
+QList<TQRTextOp> PlacedLine(const std::vector<TLineText> &line)
+{
+    QList<TQRTextOp> texts;
+    for (const TLineText &text : line)
+        texts.append(Placed(text));
+    return texts;
+}
+
+double AnchorX(const QRectF &box, Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return box.right();
+    if (alignment & Qt::AlignHCenter)
+        return box.center().x();
+    return box.left();
+}
+
+std::vector<TInk> Inks(const QList<TQRTextOp> &line)
+{
+    std::vector<TInk> inks;
+    for (const TQRTextOp &text : line)
+        inks.push_back(Ink(text));
+    return inks;
+}
+
+double Distance(const TInk &a, const TInk &b)
+{
+    return std::max(a.first, b.first) - std::min(a.second, b.second);
+}
+
+// Where a text may stand: its own box, and wherever the layout drew its glyphs.
+TInk Reach(const TQRTextOp &text, const TInk &ink)
+{
+    return {std::min(text.Rect.left(), ink.first), std::max(text.Rect.right(), ink.second)};
+}
+
+bool AtItsSmallest(const TQRTextOp &spaced, const TQRTextOp &placed)
+{
+    return spaced.Font.pointSizeF() <= std::min(QRTextSpacing::SmallestSize, placed.Font.pointSizeF()) + 1e-9;
+}
+
+// Spaces the lines on a thread of their own, so that a line the rule never finishes fails the
+// test instead of hanging it; the thread is left behind then.
+std::optional<QList<QList<TQRTextOp>>> SpacedInTime(QList<QList<TQRTextOp>> lines)
+{
+    auto spaced = std::make_shared<std::promise<QList<QList<TQRTextOp>>>>();
+    std::future<QList<QList<TQRTextOp>>> result = spaced->get_future();
+    std::thread([lines, spaced]() mutable {
+        for (QList<TQRTextOp> &line : lines)
+            QRTextSpacing::KeepApart(line);
+        spaced->set_value(lines);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+// What the rule keeps on every line whose texts stand at one top: every figure whole, held
+// where its alignment holds it and at least 5 points (or its own smaller size); a name only the
+// beginning of its text, within its own box or where the layout drew it, clear of every figure
+// by the least gap; two figures closer than that only when both are at their smallest.
+void ExpectTheRuleKept(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced)
+{
+    ASSERT_EQ(placed.size(), spaced.size());
+    const std::vector<TInk> placedInks = Inks(placed);
+    const std::vector<TInk> inks = Inks(spaced);
+    for (int i = 0; i < placed.size(); ++i) {
+        const TQRTextOp &before = placed[i];
+        const TQRTextOp &after = spaced[i];
+        SCOPED_TRACE(before.Text.toStdString());
+        if (before.Figure) {
+            EXPECT_EQ(after.Text, before.Text);
+            EXPECT_GE(after.Font.pointSizeF(), std::min(QRTextSpacing::SmallestSize, before.Font.pointSizeF()) - 1e-9);
+            const auto [left, right] = inks[i];
+            const double held = before.Alignment & Qt::AlignRight     ? right
+                                : before.Alignment & Qt::AlignHCenter ? (left + right) / 2
+                                                                      : left;
+            EXPECT_NEAR(held, AnchorX(before.Rect, before.Alignment), 1e-6) << "the figure's aligned edge";
+        } else {
+            EXPECT_TRUE(before.Text.startsWith(after.Text)) << after.Text.toStdString();
+            if (!after.Text.isEmpty()) {
+                EXPECT_GE(inks[i].first, Reach(before, placedInks[i]).first - 1e-6);
+                EXPECT_LE(inks[i].second, Reach(before, placedInks[i]).second + 1e-6);
+            }
+        }
+        for (int j = 0; j < placed.size(); ++j) {
+            const TQRTextOp &other = spaced[j];
+            if (j == i || !other.Figure || after.Text.isEmpty())
+                continue;
+            const double gap = QRTextSpacing::LeastGap(after.Font, other.Font) - 1e-6;
+            if (!after.Figure) {
+                EXPECT_GE(Distance(inks[i], inks[j]), gap) << "a name beside " << other.Text.toStdString();
+            } else if (j > i && Distance(inks[i], inks[j]) < gap) {
+                EXPECT_TRUE(AtItsSmallest(after, before) && AtItsSmallest(other, placed[j]))
+                    << "two figures too close beside " << other.Text.toStdString();
+            }
+        }
+    }
+}
+
+// Whether another name of the line may stand within the least gap of the name: two names share
+// the room as they always did, and one may be cut to nothing.
+bool MeetsAName(const QList<TQRTextOp> &placed, const std::vector<TInk> &inks, int name)
+{
+    const auto [left, right] = Reach(placed[name], inks[name]);
+    for (int i = 0; i < placed.size(); ++i) {
+        if (i == name || placed[i].Figure)
+            continue;
+        const double gap = QRTextSpacing::LeastGap(placed[name].Font, placed[i].Font);
+        const TInk other = Reach(placed[i], inks[i]);
+        if (other.first < right + gap && other.second > left - gap)
+            return true;
+    }
+    return false;
+}
+
+// A name that meets no other name is cut to nothing only when no stretch of its own box, the
+// least gap clear of every figure, holds its first letter at the smallest size.
+void ExpectANameGoneOnlyWhenCovered(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced)
+{
+    const std::vector<TInk> placedInks = Inks(placed);
+    const std::vector<TInk> inks = Inks(spaced);
+    for (int i = 0; i < placed.size(); ++i) {
+        if (placed[i].Figure || !spaced[i].Text.isEmpty() || MeetsAName(placed, placedInks, i))
+            continue;
+        QFont smallest = placed[i].Font;
+        smallest.setPointSizeF(std::min(QRTextSpacing::SmallestSize, smallest.pointSizeF()));
+        const double letter = QRMetrics::TextWidth(smallest, placed[i].Text.left(1));
+        std::vector<TInk> blocked;
+        for (int j = 0; j < spaced.size(); ++j) {
+            if (!spaced[j].Figure)
+                continue;
+            const double gap = QRTextSpacing::LeastGap(placed[i].Font, spaced[j].Font);
+            blocked.emplace_back(inks[j].first - gap, inks[j].second + gap);
+        }
+        std::sort(blocked.begin(), blocked.end());
+        double from = placed[i].Rect.left();
+        double widest = 0;
+        for (const auto &[left, right] : blocked) {
+            widest = std::max(widest, std::min(left, placed[i].Rect.right()) - from);
+            from = std::max(from, right);
+        }
+        widest = std::max(widest, placed[i].Rect.right() - from);
+        EXPECT_LT(widest, letter + 1e-6) << placed[i].Text.toStdString() << " was cut to nothing";
+    }
+}
+
+// The line as a report of it would quote it: kind, alignment, font, size, box and text.
+std::string Described(const QList<TQRTextOp> &line)
+{
+    QString described;
+    for (const TQRTextOp &text : line) {
+        const char alignment = text.Alignment & Qt::AlignRight ? 'R' : text.Alignment & Qt::AlignHCenter ? 'C' : 'L';
+        described += QStringLiteral("\n%1 %2 %3 %4 pt %5-%6 \"%7\"")
+                         .arg(text.Figure ? QStringLiteral("figure") : QStringLiteral("name"))
+                         .arg(QLatin1Char(alignment))
+                         .arg(text.Font.family())
+                         .arg(text.Font.pointSizeF())
+                         .arg(text.Rect.left(), 0, 'f', 2)
+                         .arg(text.Rect.right(), 0, 'f', 2)
+                         .arg(text.Text);
+    }
+    return described.toStdString();
+}
+
+QString RandomAmount(QRandomGenerator &random)
+{
+    QString digits = QString::number(random.bounded(1, 1000000000));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return (random.bounded(4) == 0 ? QStringLiteral("-") : QString()) + digits +
+           QStringLiteral(",%1").arg(random.bounded(100), 2, 10, QLatin1Char('0'));
+}
+
+QString RandomName(QRandomGenerator &random)
+{
+    static const QString Letters = QStringLiteral("WWMmAaBbCcfkilnoQúüöőéáYTxZ -.");
+    QString name;
+    for (int length = random.bounded(1, 20); length > 0; --length)
+        name += Letters.at(random.bounded(int(Letters.size())));
+    return name;
+}
+
+// A line of names and figures whose boxes overlap, as a layout's do where a figure is wider than
+// its box.
+std::vector<TLineText> RandomLine(QRandomGenerator &random)
+{
+    static const char *const Families[] = {"Arial", "Times New Roman", "Courier New"};
+    static const Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    std::vector<TLineText> line;
+    double left = 0;
+    for (int count = random.bounded(2, 7); count > 0; --count) {
+        const bool figure = random.bounded(2) == 0;
+        const double width = 2 + random.generateDouble() * 38;
+        line.push_back({figure, Alignments[random.bounded(3)], Families[random.bounded(3)],
+                        6 + random.bounded(13) / 2.0, left, left + width,
+                        figure ? RandomAmount(random) : RandomName(random)});
+        left += width * (0.3 + random.generateDouble());
+    }
+    return line;
 }
 
 } // namespace
@@ -135,5 +377,88 @@ TEST(TextSpacingTest, ANameYieldsToTheFiguresBesideIt)
                     << a.Text.toStdString() << " | " << b.Text.toStdString();
             }
         }
+    }
+}
+
+// Lines the rule met: a name cut to nothing beside figures whose ink covers it, a name held by
+// the edge that faces a figure, figures wider than their boxes, two figures each held by the
+// edge facing the other, and a name drawn much smaller between small figures. Each returns and
+// keeps the rule; what each line shows besides is checked on it.
+TEST(TextSpacingTest, EveryLineReturnsWithItsFiguresWholeAndUncovered)
+{
+    using TCheck = void (*)(const QList<TQRTextOp> &spaced);
+    const TCheck nothingMore = [](const QList<TQRTextOp> &) {};
+    const TCheck nameWhole = [](const QList<TQRTextOp> &spaced) {
+        EXPECT_EQ(spaced[1].Text, QStringLiteral("Alfa Kft")) << "the name moves rather than yields";
+        EXPECT_EQ(spaced[1].Font.pointSizeF(), 8);
+    };
+    const struct
+    {
+        const char *Name;
+        std::vector<TLineText> Line;
+        TCheck Check;
+    } cases[] = {
+        {"a name cut to nothing, then compared again",
+         {{true, Qt::AlignRight, "Times New Roman", 7.4, 0.00, 16.38, QStringLiteral("-936 509 474,19")},
+          {false, Qt::AlignLeft, "Courier New", 6.0, 14.20, 27.79, QStringLiteral("WWWWWWWWWWW")},
+          {false, Qt::AlignLeft, "Arial", 9.8, 25.05, 40.46, QStringLiteral("Yf-VúnZköTxü BQúf")},
+          {true, Qt::AlignRight, "Courier New", 11.7, 31.46, 44.58, QStringLiteral("8 581 861 535,03")},
+          {true, Qt::AlignRight, "Arial", 11.1, 38.21, 77.50, QStringLiteral("67,96")}},
+         nothingMore},
+        {"a date held by the edge facing the figure",
+         {{false, Qt::AlignRight, "Arial", 8, 40, 60, QStringLiteral("2024.01.15")},
+          {true, Qt::AlignRight, "Arial", 8, 62, 70, QStringLiteral("1 507 400,81")}},
+         [](const QList<TQRTextOp> &spaced) {
+             EXPECT_EQ(spaced[1].Font.pointSizeF(), 8) << "the figure keeps its size";
+             EXPECT_FALSE(spaced[0].Text.isEmpty());
+         }},
+        {"a centred figure wider than its box",
+         {{true, Qt::AlignHCenter, "Arial", 8, 30, 36, QStringLiteral("509 169 759,08")},
+          {false, Qt::AlignLeft, "Arial", 8, 37, 60, QStringLiteral("Alfa Kft")}},
+         nameWhole},
+        {"a left-aligned figure wider than its box",
+         {{true, Qt::AlignLeft, "Arial", 8, 30, 36, QStringLiteral("509 169 759,08")},
+          {false, Qt::AlignLeft, "Arial", 8, 37, 60, QStringLiteral("Alfa Kft")}},
+         nameWhole},
+        {"two figures each held by the edge facing the other",
+         {{true, Qt::AlignRight, "Arial", 10, 0, 20, QStringLiteral("1 234 567,89")},
+          {true, Qt::AlignLeft, "Arial", 10, 18, 38, QStringLiteral("9 876 543,21")}},
+         nothingMore},
+        {"a line of mixed sizes: a large name drawn much smaller between small figures",
+         {{true, Qt::AlignRight, "Arial", 6, 0, 26, QStringLiteral("1 234 567,89")},
+          {false, Qt::AlignRight, "Arial", 12, 10, 50, QStringLiteral("Kiegyenlítés összesen")},
+          {true, Qt::AlignRight, "Arial", 6, 49, 57, QStringLiteral("9 876,54")}},
+         nothingMore},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QList<TQRTextOp> placed = PlacedLine(c.Line);
+        const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime({placed});
+        if (!spaced) {
+            ADD_FAILURE() << "the line never returned";
+            continue;
+        }
+        ExpectTheRuleKept(placed, spaced->front());
+        ExpectANameGoneOnlyWhenCovered(placed, spaced->front());
+        c.Check(spaced->front());
+    }
+}
+
+// Many seeded lines of names and figures in random fonts, sizes and alignments, their boxes
+// overlapping: every one returns, and the rule holds on each.
+TEST(TextSpacingTest, RandomLinesKeepTheRule)
+{
+    QRandomGenerator random(65);
+    QList<QList<TQRTextOp>> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.append(PlacedLine(RandomLine(random)));
+    const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime(lines);
+    ASSERT_TRUE(spaced) << "a line never returned";
+    for (int i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(Described(lines[i]) + "\nspaced:" + Described(spaced->at(i)));
+        ExpectTheRuleKept(lines[i], spaced->at(i));
+        ExpectANameGoneOnlyWhenCovered(lines[i], spaced->at(i));
+        if (HasFailure())
+            break;
     }
 }
