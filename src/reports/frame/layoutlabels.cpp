@@ -39,6 +39,13 @@ TQRLabel *AddInColumn(TQRBand &band, const TLayoutColumn &column, double top, co
     return label;
 }
 
+TQRLabel *AddCell(TQRBand &band, const TLayoutColumn &column, double top)
+{
+    TQRLabel *label = AddInColumn(band, column, top);
+    label->Figure = column.Figure;
+    return label;
+}
+
 QFont Bold(QFont font)
 {
     font.setBold(true);

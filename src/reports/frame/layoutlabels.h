@@ -31,8 +31,10 @@ struct TLayoutColumn
 };
 
 // A label filling the column, aligned as the column is. A caption over a figure column is no
-// figure: the caller marks the cells that are.
+// figure: the column's cells are made with AddCell.
 TQRLabel *AddInColumn(TQRBand &band, const TLayoutColumn &column, double top, const QString &caption = QString());
+// A cell of the column, filled as its band prints: a figure when the column's cells are.
+TQRLabel *AddCell(TQRBand &band, const TLayoutColumn &column, double top);
 
 QFont Bold(QFont font);
 

@@ -60,10 +60,8 @@ void TQRFolyoBizSzer::BuildDetail()
 {
     TQRBand *detail = m_report.AddDetail(QStringLiteral("Detail"), 4);
     QList<TQRLabel *> cells;
-    for (int column = 0; column < int(std::size(Columns)); ++column) {
-        cells << AddInColumn(*detail, Columns[column], 0);
-        cells.last()->Figure = Columns[column].Figure;
-    }
+    for (const TLayoutColumn &column : Columns)
+        cells << AddCell(*detail, column, 0);
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
         const QStringList texts = FolyoBizSzerRowCells(m_result, true);
         for (int column = 0; column < cells.size(); ++column)
@@ -81,9 +79,8 @@ void TQRFolyoBizSzer::BuildEnds()
     summary->AddRule(0, 1, BodyWidth, true);
     const QFont bold = Bold(m_report.Font);
     AddInColumn(*summary, Columns[3], 3, QStringLiteral("Összesen:"))->Font = bold;
-    TQRLabel *total = AddInColumn(*summary, Columns[InterestColumn], 3);
+    TQRLabel *total = AddCell(*summary, Columns[InterestColumn], 3);
     total->Font = bold;
-    total->Figure = true;
     summary->BeforePrint = [this, total](TQRBand &, bool &) {
         total->Caption = FormatFloat(QStringLiteral("#0.00"), m_interestTotal);
     };

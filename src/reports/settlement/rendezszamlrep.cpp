@@ -92,9 +92,8 @@ void TQRRendezSzaml::BuildItems()
     TQRSubDetail *detail = m_report.AddSubDetail(QStringLiteral("QRSubDetail2"), 2 * LineStep, &m_items);
     QList<TQRLabel *> cells;
     for (int column = 0; column < int(std::size(Columns)); ++column) {
-        cells << (column == SecondDateCell ? AddInColumn(*detail, Columns[DueDateColumn], LineStep)
-                                           : AddInColumn(*detail, Columns[column], 0));
-        cells.last()->Figure = Columns[column].Figure;
+        cells << (column == SecondDateCell ? AddCell(*detail, Columns[DueDateColumn], LineStep)
+                                           : AddCell(*detail, Columns[column], 0));
     }
     detail->BeforePrint = [this, cells](TQRBand &, bool &) {
         QStringList texts = RendSzamlaItemCells(m_items);
@@ -110,10 +109,9 @@ void TQRRendezSzaml::BuildItems()
     const QFont bold = Bold(m_report.Font);
     footer->AddRule(0, 0.5, BodyWidth);
     TQRLabel *name = AddInColumn(*footer, Columns[NameColumn], 2);
-    TQRLabel *balance = AddInColumn(*footer, Columns[BalanceColumn], 2);
+    TQRLabel *balance = AddCell(*footer, Columns[BalanceColumn], 2);
     name->Font = bold;
     balance->Font = bold;
-    balance->Figure = true;
     name->Width = Columns[BalanceColumn].Left - Columns[NameColumn].Left;
     footer->AddRule(0, 7, BodyWidth);
     footer->BeforePrint = [this, name, balance](TQRBand &, bool &) {
@@ -143,9 +141,8 @@ void TQRRendezSzaml::BuildEnds()
     const QFont bold = Bold(m_report.Font);
     summary->AddRule(0, 1, BodyWidth, true);
     AddInColumn(*summary, Columns[NameColumn], 3, QStringLiteral("Összesen:"))->Font = bold;
-    TQRLabel *total = AddInColumn(*summary, Columns[BalanceColumn], 3);
+    TQRLabel *total = AddCell(*summary, Columns[BalanceColumn], 3);
     total->Font = bold;
-    total->Figure = true;
     summary->AddRule(0, 8, BodyWidth, true);
     TQRMemo *vat = summary->AddMemo(Columns[NameColumn].Left, 10);
     vat->Font = QFont(QStringLiteral("Courier New"), 8, QFont::Bold);
