@@ -12,6 +12,10 @@ namespace LockWait {
 
 constexpr int LimitMs = 120000;
 
+// A test process that must see waits reach their limit shortens it for the waits that begin
+// after the call; LimitMs puts the program's limit back.
+void SetLimitForTests(int ms);
+
 // Called with true once a wait has gone on long enough to show, and with false when it ended.
 // It runs inside SQLite's wait: it must only draw, process no event and throw nothing.
 using TNotice = std::function<void(bool waiting)>;
@@ -28,6 +32,7 @@ public:
 
 private:
     QElapsedTimer m_elapsed;
+    int m_limitMs;
     int m_pauses = 0;
 };
 

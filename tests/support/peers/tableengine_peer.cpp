@@ -180,7 +180,21 @@ int Run(int argc, char **argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|read|txorder|diecommit|sync|free ...\n");
+    // exclusive <file>: holds SQLite's exclusive lock of the file, as any program may, until
+    // told to quit: no other process reads or writes it meanwhile.
+    if (command == QLatin1String("exclusive") && argc == 3) {
+        sqlite3 *db = nullptr;
+        const bool opened = sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const bool locked = opened && sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (locked) {
+            Say("locked");
+            WaitForQuit();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        return locked ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: tableengine_peer hold|append|edit|delete|tx|read|txorder|diecommit|sync|free|exclusive ...\n");
     return 1;
 }
 
