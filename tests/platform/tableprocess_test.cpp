@@ -6,6 +6,7 @@
 #include "platform/tableengine/dberror.h"
 #include "platform/tableengine/fileregistry.h"
 #include "platform/tableengine/journalfiles.h"
+#include "platform/tableengine/lockwait.h"
 #include "platform/tableengine/readsnapshot.h"
 #include "platform/tableengine/sqlitedb.h"
 #include "platform/tableengine/table.h"
@@ -616,6 +617,83 @@ TEST_F(TableProcessTest, TheFileHeldByAnotherProcessIsTold)
     }
     own.Exec(QStringLiteral("COMMIT"));
     EXPECT_EQ(RunTablePeer({QStringLiteral("free"), ta, tb}), 0);
+}
+
+namespace {
+
+// Waits that reach their limit in a second, not in two minutes, while it lives.
+class ShortLockWaits
+{
+public:
+    explicit ShortLockWaits(int ms) { LockWait::SetLimitForTests(ms); }
+    ~ShortLockWaits() { LockWait::SetLimitForTests(LockWait::LimitMs); }
+    ShortLockWaits(const ShortLockWaits &) = delete;
+    ShortLockWaits &operator=(const ShortLockWaits &) = delete;
+};
+
+} // namespace
+
+// A wait that reached its limit names the file another process held, also when this process
+// had its tables open before the hold began: the failure and the log name that file and no
+// other, and nothing is written. A transaction meets the hold on its second file while it
+// attaches it, on its first while it opens its connection; a run meets it taking its files.
+TEST_F(TableProcessTest, AWaitPastItsLimitNamesTheFileHeldAfterTheTablesOpened)
+{
+    struct Case
+    {
+        const char *Held;
+        const char *Free;
+        bool Run;
+    };
+    const Case cases[] = {{"TB", "TA", false}, {"TA", "TB", false}, {"TB", "TA", true}};
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"N:I"}, "N");
+    const ShortLockWaits shortWaits(1000);
+    for (const Case &held : cases) {
+        SCOPED_TRACE(std::string(held.Held) + (held.Run ? " held, a run" : " held, a transaction"));
+        TTable ta, tb;
+        Open(ta, QStringLiteral("TA"));
+        Open(tb, QStringLiteral("TB"));
+        EXPECT_EQ(ta.RecordCount() + tb.RecordCount(), 0);
+        const QString heldName = QStringLiteral("/%1.db").arg(QLatin1String(held.Held));
+        const QString freeName = QStringLiteral("/%1.db").arg(QLatin1String(held.Free));
+        Peer holder({QStringLiteral("exclusive"), dir.Path() + heldName.mid(1)});
+        ASSERT_TRUE(holder.WaitFor("locked")) << holder.Errors().toStdString();
+        RecordedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+        QString failure;
+        try {
+            if (held.Run) {
+                const TReadSnapshot snapshot(dir.Path(), {dir.Path() + QStringLiteral("TA.db"),
+                                                          dir.Path() + QStringLiteral("TB.db")});
+            } else {
+                TTransaction posting;
+                posting.Add(ta);
+                posting.Add(tb);
+                posting.Start();
+                for (TTable *table : {&ta, &tb}) {
+                    table->Append();
+                    table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+                    table->Post();
+                }
+                posting.Commit();
+            }
+        } catch (const EDatabaseError &error) {
+            failure = error.Message();
+        }
+        qInstallMessageHandler(previous);
+        holder.Quit();
+        EXPECT_TRUE(failure.contains(heldName)) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(freeName)) << failure.toStdString();
+        EXPECT_FALSE(RecordedWarnings.isEmpty());
+        for (const QString &warning : std::as_const(RecordedWarnings)) {
+            EXPECT_TRUE(warning.contains(heldName)) << warning.toStdString();
+            EXPECT_FALSE(warning.contains(freeName)) << warning.toStdString();
+        }
+        ta.Refresh();
+        tb.Refresh();
+        EXPECT_EQ(ta.RecordCount() + tb.RecordCount(), 0) << "a failed wait wrote";
+    }
 }
 
 // What the program does while a commit waits may fail: the wait ends there, the commit fails

@@ -460,11 +460,18 @@ bool SqliteDb::InTransaction() const
     return !sqlite3_get_autocommit(m_db);
 }
 
+// ATTACH reads the file's schema, and so waits for another user's lock of it: the file is one
+// of the connection's files before, so that a wait past the limit can name it.
 void SqliteDb::Attach(const QString &path, const QString &alias)
 {
-    Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
     m_files.append(FileKey(path));
     ++BesideFiles().Connections[m_files.back()];
+    try {
+        Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
+    } catch (...) {
+        ConnectionClosed(m_files.takeLast());
+        throw;
+    }
     ApplyPragmas(alias);
 }
 
