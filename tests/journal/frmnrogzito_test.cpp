@@ -49,6 +49,58 @@ TEST_F(EntryWindowTest, EachJobOpensItsOwnWindowFromTheMenu)
     EXPECT_FALSE(frmNRogzito);
 }
 
+// Both dates of the invoice and open-item grids show whole, day included, however narrow
+// their captions are.
+TEST_F(EntryWindowTest, TheInvoiceGridsShowWholeDates)
+{
+    const TDateTime performed = DateTimeUtil::EncodeDate(2026, 3, 15);
+    const TDateTime due = DateTimeUtil::EncodeDate(2026, 4, 28);
+    for (const char *kind : {"V", "S"}) {
+        TTable table;
+        ASSERT_TRUE(db->OpenTable(InputName(u'F'), QString(), table));
+        table.Append();
+        table.FieldByName(QStringLiteral("FIOKKOD"))->SetAsInteger(1);
+        table.FieldByName(QStringLiteral("S02"))->SetAsString(QLatin1String(kind));
+        table.FieldByName(QStringLiteral("S10"))->SetAsDateTime(performed);
+        table.FieldByName(QStringLiteral("S05"))->SetAsDateTime(due);
+        table.Post();
+        db->CloseTable(table);
+    }
+    TTable items;
+    ASSERT_TRUE(db->OpenNfolyoTable(items));
+    items.Append();
+    items.FieldByName(QStringLiteral("FIOKKOD"))->SetAsInteger(1);
+    items.FieldByName(QStringLiteral("F03"))->SetAsString(QStringLiteral("V"));
+    items.FieldByName(QStringLiteral("F09"))->SetAsDateTime(performed);
+    items.FieldByName(QStringLiteral("F05"))->SetAsDateTime(due);
+    items.Post();
+    db->CloseTable(items);
+
+    struct Case
+    {
+        const char *item;
+        QPointer<TfrmNRogzito> *global;
+        bool supplier;
+    } cases[] = {{"MenuItem21", &frmNRogzito, false},
+                 {"MenuItem21", &frmNRogzito, true},
+                 {"Archvadatokkarbantartsa1", &frmNRogzitoKarb, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.supplier ? " supplier" : " customer"));
+        TfrmNRogzito *window = Open(c.item, *c.global);
+        ASSERT_TRUE(window);
+        window->pgCRogzit->setCurrentWidget(c.supplier ? window->TabSheet4 : window->TabSheet3);
+        TMDBGrid *grid = window->dbgridSeged;
+        ASSERT_GE(grid->model()->rowCount(), 1);
+        for (const int dateColumn : {1, 2}) {
+            const QString shown = grid->model()->index(0, dateColumn).data().toString();
+            EXPECT_EQ(shown, DateTimeUtil::DateToStr(dateColumn == 1 ? performed : due));
+            // What the grid's own delegate asks for the value, margins included.
+            EXPECT_GE(grid->columnWidth(dateColumn), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(dateColumn))
+                << grid->model()->headerData(dateColumn, Qt::Horizontal).toString().toStdString();
+        }
+    }
+}
+
 TEST_F(EntryWindowTest, ATableSetThatCannotBeOpenedShowsMessage143)
 {
     ASSERT_TRUE(QFile::remove(dir + QLatin1Char('/') + TZKDB::AftTableName(Year) + QStringLiteral(".db")));

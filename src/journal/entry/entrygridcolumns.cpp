@@ -27,17 +27,24 @@ TGridColumn Date(const char *field, const QString &caption)
             }};
 }
 
-// A journal column's code has up to four digits.
-constexpr int ColumnCodeChars = 4;
+// A journal column's code has up to four digits; a date is shown as yyyy.mm.dd. Eights stand
+// for the widest digit.
+const QString WidestColumnCode = QStringLiteral("8888");
+const QString WidestDate = QStringLiteral("8888.88.88");
 
-// The invoice and open-item pages share their widths.
-constexpr int InvoiceWidths[] = {195, 70, 70, 160, 46, 64, 37, 97};
+// The invoice and open-item pages share their widths, and both show two dates after the
+// partner.
+constexpr struct
+{
+    int Pixels;
+    bool Date;
+} InvoiceWidths[] = {{195, false}, {70, true}, {70, true}, {160, false}, {46, false}, {64, false}, {37, false}, {97, false}};
 
 QList<TEntryGridColumn> WithInvoiceWidths(const QList<TGridColumn> &columns)
 {
     QList<TEntryGridColumn> result;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        result.append({columns[i], InvoiceWidths[i]});
+        result.append({columns[i], InvoiceWidths[i].Pixels, InvoiceWidths[i].Date ? WidestDate : QString()});
     return result;
 }
 
@@ -47,9 +54,9 @@ QList<TEntryGridColumn> CashBank()
 {
     return {{Plain("A02", QStringLiteral("Hó ")), 23},
             {Plain("A04", QStringLiteral("Nap")), 23},
-            {Plain("A08", QStringLiteral("Tart.")), 30, ColumnCodeChars},
-            {Plain("A10", QStringLiteral("Köv.")), 30, ColumnCodeChars},
-            {Plain("A11", QStringLiteral("Áfa    ")), 30, ColumnCodeChars},
+            {Plain("A08", QStringLiteral("Tart.")), 30, WidestColumnCode},
+            {Plain("A10", QStringLiteral("Köv.")), 30, WidestColumnCode},
+            {Plain("A11", QStringLiteral("Áfa    ")), 30, WidestColumnCode},
             {Plain("A12", QStringLiteral("Biz. szám    ")), 120},
             {Plain("A18", QStringLiteral("Megnevezés")), 190},
             {Plain("PNEV", QStringLiteral("Partner")), 200},

@@ -10,9 +10,9 @@ struct TEntryGridColumn
 {
     TGridColumn Column;
     int Width = 0;
-    // The widest value the column must show whole, in characters (column codes); 0 when the
-    // width alone holds.
-    int Chars = 0;
+    // The widest value the column must show whole (column codes, dates); empty when the width
+    // alone holds.
+    QString Widest;
 };
 
 namespace EntryGridColumns {

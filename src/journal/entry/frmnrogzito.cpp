@@ -306,13 +306,13 @@ void TfrmNRogzito::ShowGridOf(TTable &table, const QList<TEntryGridColumn> &colu
     dbgridSeged->SetColumns(EntryGridColumns::Columns(columns));
     dbgridSeged->SetDataSet(&table);
     // The widths of the old screen, unless this screen's font needs more for the caption or
-    // for a whole column code.
+    // for a whole column code or date.
     QHeaderView *header = dbgridSeged->horizontalHeader();
     const int cellMargins = 2 * dbgridSeged->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const int valueWidth = columns[i].Chars > 0
-                                   ? dbgridSeged->fontMetrics().horizontalAdvance(QString(columns[i].Chars, u'8')) + cellMargins
-                                   : 0;
+        const int valueWidth = columns[i].Widest.isEmpty()
+                                   ? 0
+                                   : dbgridSeged->fontMetrics().horizontalAdvance(columns[i].Widest) + cellMargins;
         dbgridSeged->setColumnWidth(int(i), std::max({columns[i].Width, header->sectionSizeHint(int(i)), valueWidth}));
     }
 }
