@@ -56,7 +56,7 @@ public:
     void CutToNothing();
     // Draws the glyphs from `inkLeft`, whatever the alignment.
     void DrawAt(double inkLeft);
-    // Drawn as `other`, a text of the same placed text spaced apart from this one.
+    // Drawn as `other` is: another try at spacing the same placed text.
     void Take(const TSpacedText &other);
 
 private:
