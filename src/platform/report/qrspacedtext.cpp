@@ -27,9 +27,16 @@ TSpacedText::TSpacedText(TQRTextOp &text, TSurfaceFonts &fonts)
     : m_text(&text),
       m_fonts(&fonts),
       m_placed(text.Rect),
+      m_placedText(text.Text),
+      m_placedFont(text.Font),
       m_width(fonts.Width(text.Font, text.Text)),
       m_blank(fonts.Blank(text.Font))
 {
+}
+
+TQRTextOp TSpacedText::AsPlaced() const
+{
+    return TQRTextOp{m_placed, m_placedText, m_placedFont, m_text->Alignment, m_text->Figure};
 }
 
 double TSpacedText::InkLeft() const
@@ -91,6 +98,11 @@ double TSpacedText::SmallestWidth()
     return WidthAt(m_fonts->SmallestSize(m_text->Font), m_text->Text);
 }
 
+double TSpacedText::SmallestBlank()
+{
+    return WidthAt(m_fonts->SmallestSize(m_text->Font), QStringLiteral(" "));
+}
+
 double TSpacedText::FirstLetterSmallestWidth()
 {
     return WidthAt(m_fonts->SmallestSize(m_text->Font), m_text->Text.left(1));
@@ -150,6 +162,13 @@ void TSpacedText::CutToNothing()
 void TSpacedText::DrawAt(double inkLeft)
 {
     m_text->Rect = QRectF(inkLeft, m_text->Rect.top(), m_width, m_text->Rect.height());
+}
+
+void TSpacedText::Take(const TSpacedText &other)
+{
+    *m_text = *other.m_text;
+    m_width = other.m_width;
+    m_blank = other.m_blank;
 }
 
 } // namespace QRTextSpacing

@@ -20,6 +20,11 @@ public:
     bool IsFigure() const { return m_text->Figure; }
     // Cut to nothing: it takes no room.
     bool IsGone() const { return m_text->Text.isEmpty(); }
+    // Shorter than the layout placed it.
+    bool IsCut() const { return m_text->Text.size() < m_placedText.size(); }
+    qsizetype Letters() const { return m_text->Text.size(); }
+    // The text as the layout placed it, before any spacing.
+    TQRTextOp AsPlaced() const;
     const QRectF &Box() const { return m_text->Rect; }
     double Width() const { return m_width; }
     double Blank() const { return m_blank; }
@@ -40,6 +45,7 @@ public:
     bool Precedes(const TSpacedText &other) const;
 
     double SmallestWidth();
+    double SmallestBlank();
     double FirstLetterSmallestWidth();
     // Drawn in the largest size, in steps of a tenth of a point, at which it is at most `width`
     // wide, but not below the smallest size; its aligned edge and baseline kept.
@@ -50,6 +56,8 @@ public:
     void CutToNothing();
     // Draws the glyphs from `inkLeft`, whatever the alignment.
     void DrawAt(double inkLeft);
+    // Drawn as `other` is: another try at spacing the same placed text.
+    void Take(const TSpacedText &other);
 
 private:
     // Keeps the longest beginning that is at most `width` wide.
@@ -60,6 +68,8 @@ private:
     TQRTextOp *m_text;
     TSurfaceFonts *m_fonts;
     QRectF m_placed;
+    QString m_placedText;
+    QFont m_placedFont;
     double m_width;
     double m_blank;
 };

@@ -21,25 +21,29 @@ TSurfaceFonts::TSurfaceFonts(const TTextSurface &surface)
 {
 }
 
-const QFontMetricsF &TSurfaceFonts::Metrics(const QFont &font)
+TSurfaceFonts::TMeasured &TSurfaceFonts::Measured(const QFont &font)
 {
-    for (const auto &[cached, metrics] : m_fonts) {
-        if (cached == font)
-            return metrics;
+    for (TMeasured &measured : m_fonts) {
+        if (measured.Font == font)
+            return measured;
     }
     if (m_surface.Device)
-        return m_fonts.emplace_back(font, QFontMetricsF(font, m_surface.Device)).second;
-    return m_fonts.emplace_back(font, QFontMetricsF(QRMetrics::RenderFont(font))).second;
+        return m_fonts.emplace_back(TMeasured{font, QFontMetricsF(font, m_surface.Device), {}});
+    return m_fonts.emplace_back(TMeasured{font, QFontMetricsF(QRMetrics::RenderFont(font)), {}});
 }
 
 double TSurfaceFonts::Width(const QFont &font, const QString &text)
 {
-    return Metrics(font).horizontalAdvance(text) / m_unitsPerMetric;
+    TMeasured &measured = Measured(font);
+    const auto known = measured.Widths.constFind(text);
+    if (known != measured.Widths.cend())
+        return *known;
+    return *measured.Widths.insert(text, measured.Metrics.horizontalAdvance(text) / m_unitsPerMetric);
 }
 
 double TSurfaceFonts::Ascent(const QFont &font)
 {
-    return Metrics(font).ascent() / m_unitsPerMetric;
+    return Measured(font).Metrics.ascent() / m_unitsPerMetric;
 }
 
 double TSurfaceFonts::Blank(const QFont &font)

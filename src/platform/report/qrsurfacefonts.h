@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <deque>
 
 namespace QRTextSpacing {
@@ -24,12 +25,21 @@ public:
     double SmallestSize(const QFont &font) const;
 
 private:
-    const QFontMetricsF &Metrics(const QFont &font);
+    // A font's metrics and the widths already measured in it: the rule measures the same
+    // beginnings of a text again as it tries a name in one place and then another.
+    struct TMeasured
+    {
+        QFont Font;
+        QFontMetricsF Metrics;
+        QHash<QString, double> Widths;
+    };
+
+    TMeasured &Measured(const QFont &font);
 
     TTextSurface m_surface;
     double m_unitsPerMm;
     double m_unitsPerMetric;
-    std::deque<std::pair<QFont, QFontMetricsF>> m_fonts;  // a deque keeps the references handed out
+    std::deque<TMeasured> m_fonts;  // a deque keeps the references handed out
 };
 
 } // namespace QRTextSpacing

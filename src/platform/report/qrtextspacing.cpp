@@ -113,6 +113,15 @@ void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface)
             ClearOfFigures(name, line, fonts);
     }
     ForEachPair(line, false, [&fonts](TSpacedText &left, TSpacedText &right) { SeparateNames(left, right, fonts); });
+    // Each pass that gives letters back leaves the line more letters, never more than placed, so
+    // the passes end.
+    for (bool tookBack = true; tookBack;) {
+        tookBack = false;
+        for (TSpacedText &name : line) {
+            if (!name.IsFigure() && name.IsCut())
+                tookBack = TakeBackLetters(name, line, fonts) || tookBack;
+        }
+    }
 }
 
 } // namespace QRTextSpacing

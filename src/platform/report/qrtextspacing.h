@@ -35,13 +35,16 @@ double LeastGap(const QFont &left, const QFont &right, const TTextSurface &surfa
 //     would stand too close, both are drawn at their smallest. A figure is never cut, and keeps
 //     its text and its aligned edge.
 //   - A name or description yields to every figure, whatever either's alignment: it moves away
-//     from the figure within its own box (or where the layout already drew it), without running
-//     into a name it stood clear of; what still does not fit is drawn smaller, then cut after
-//     its last character that fits. It is cut to nothing when the figures leave its box no room
-//     for its first character.
+//     from the figure within its own box (or where the layout already drew it), clear of the
+//     other names where it can, and never over a name whose glyphs it stood clear of; what still
+//     does not fit is drawn smaller, then cut after its last character that fits. The least gap
+//     beside it is taken at the size it is drawn.
 //   - Two names too close: what reaches out of its own box toward the other yields first, then
 //     the right one as far as its alignment and text let it, then the left; drawn smaller, then
 //     cut. Two names each held by the edge that faces the other stay as they are.
+//   - Last, a name that lost letters takes back as many as fit where it may stand, clear of every
+//     other text of its line. So a name is cut to nothing only when not even its first character
+//     at the smallest size fits anywhere in its box or where the layout drew it.
 void KeepApart(QList<TQRTextOp> &texts, const TTextSurface &surface = {});
 
 } // namespace QRTextSpacing

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -32,10 +35,50 @@ struct TSpacingCase
 
 using TInk = std::pair<double, double>;
 
-// Where the glyphs of a text of any alignment begin and end.
-TInk Ink(const TQRTextOp &op)
+// Where a line is spaced: the band engine's page, in mm, or the sheets' preview of a 96-dpi
+// screen at zoom 1.5, in pixels, its fonts given at the size they are drawn.
+struct TSurface
 {
-    const double width = QRMetrics::TextWidth(op.Font, op.Text);
+    const QPaintDevice *Device = nullptr;
+    double Scale = 1;
+
+    QRTextSpacing::TTextSurface Spacing() const { return {Device, Scale}; }
+    double UnitsPerMm() const { return Device ? Device->logicalDpiX() / 25.4 : 1; }
+    double Width(const QFont &font, const QString &text) const
+    {
+        return Device ? QFontMetricsF(font, Device).horizontalAdvance(text) : QRMetrics::TextWidth(font, text);
+    }
+    double LineHeight(const QFont &font) const
+    {
+        return Device ? QFontMetricsF(font, Device).lineSpacing() : QRMetrics::LineHeight(font);
+    }
+    // The font drawn at the least size a text is drawn smaller to.
+    QFont Smallest(const QFont &font) const
+    {
+        QFont smallest = font;
+        smallest.setPointSizeF(std::min(QRTextSpacing::SmallestSize * Scale, font.pointSizeF()));
+        return smallest;
+    }
+};
+
+const TSurface BandPage{};
+
+const TSurface &SheetPreview()
+{
+    static const QImage screen = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);  // 96 dpi
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    static const TSurface preview{&screen, 1.5};
+    return preview;
+}
+
+// Where the glyphs of a text of any alignment begin and end.
+TInk Ink(const TQRTextOp &op, const TSurface &surface = BandPage)
+{
+    const double width = surface.Width(op.Font, op.Text);
     const Qt::Alignment horizontal = op.Alignment & Qt::AlignHorizontal_Mask;
     double left = op.Rect.left();
     if (horizontal & Qt::AlignRight)
@@ -55,7 +98,8 @@ double InkRight(const TQRTextOp &op)
     return Ink(op).second;
 }
 
-// A text of a line in mm from the line's left, every text at one top, as a layout places it.
+// A text of a line from the line's left (mm on the band engine's page, pixels on the sheets'
+// preview), every text at one top, as a layout places it.
 struct TLineText
 {
     bool Figure;
@@ -67,19 +111,19 @@ struct TLineText
     QString Text;
 };
 
-TQRTextOp Placed(const TLineText &text)
+TQRTextOp Placed(const TLineText &text, const TSurface &surface)
 {
     QFont font(QString::fromLatin1(text.Family));
     font.setPointSizeF(text.Size);
-    return TQRTextOp{QRectF(text.Left, 0, text.Right - text.Left, QRMetrics::LineHeight(font)), text.Text, font,
+    return TQRTextOp{QRectF(text.Left, 0, text.Right - text.Left, surface.LineHeight(font)), text.Text, font,
                      text.Alignment, text.Figure};
 }
 
-QList<TQRTextOp> PlacedLine(const std::vector<TLineText> &line)
+QList<TQRTextOp> PlacedLine(const std::vector<TLineText> &line, const TSurface &surface)
 {
     QList<TQRTextOp> texts;
     for (const TLineText &text : line)
-        texts.append(Placed(text));
+        texts.append(Placed(text, surface));
     return texts;
 }
 
@@ -92,11 +136,11 @@ double AnchorX(const QRectF &box, Qt::Alignment alignment)
     return box.left();
 }
 
-std::vector<TInk> Inks(const QList<TQRTextOp> &line)
+std::vector<TInk> Inks(const QList<TQRTextOp> &line, const TSurface &surface)
 {
     std::vector<TInk> inks;
     for (const TQRTextOp &text : line)
-        inks.push_back(Ink(text));
+        inks.push_back(Ink(text, surface));
     return inks;
 }
 
@@ -111,20 +155,20 @@ TInk Reach(const TQRTextOp &text, const TInk &ink)
     return {std::min(text.Rect.left(), ink.first), std::max(text.Rect.right(), ink.second)};
 }
 
-bool AtItsSmallest(const TQRTextOp &spaced, const TQRTextOp &placed)
+bool AtItsSmallest(const TQRTextOp &spaced, const TQRTextOp &placed, const TSurface &surface)
 {
-    return spaced.Font.pointSizeF() <= std::min(QRTextSpacing::SmallestSize, placed.Font.pointSizeF()) + 1e-9;
+    return spaced.Font.pointSizeF() <= surface.Smallest(placed.Font).pointSizeF() + 1e-9;
 }
 
 // Spaces the lines on a thread of their own, so that a line the rule never finishes fails the
 // test instead of hanging it; the thread is left behind then.
-std::optional<QList<QList<TQRTextOp>>> SpacedInTime(QList<QList<TQRTextOp>> lines)
+std::optional<QList<QList<TQRTextOp>>> SpacedInTime(QList<QList<TQRTextOp>> lines, const TSurface &surface)
 {
     auto spaced = std::make_shared<std::promise<QList<QList<TQRTextOp>>>>();
     std::future<QList<QList<TQRTextOp>>> result = spaced->get_future();
-    std::thread([lines, spaced]() mutable {
+    std::thread([lines, spaced, surface = surface.Spacing()]() mutable {
         for (QList<TQRTextOp> &line : lines)
-            QRTextSpacing::KeepApart(line);
+            QRTextSpacing::KeepApart(line, surface);
         spaced->set_value(lines);
     }).detach();
     if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
@@ -136,18 +180,18 @@ std::optional<QList<QList<TQRTextOp>>> SpacedInTime(QList<QList<TQRTextOp>> line
 // where its alignment holds it and at least 5 points (or its own smaller size); a name only the
 // beginning of its text, within its own box or where the layout drew it, clear of every figure
 // by the least gap; two figures closer than that only when both are at their smallest.
-void ExpectTheRuleKept(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced)
+void ExpectTheRuleKept(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced, const TSurface &surface)
 {
     ASSERT_EQ(placed.size(), spaced.size());
-    const std::vector<TInk> placedInks = Inks(placed);
-    const std::vector<TInk> inks = Inks(spaced);
+    const std::vector<TInk> placedInks = Inks(placed, surface);
+    const std::vector<TInk> inks = Inks(spaced, surface);
     for (int i = 0; i < placed.size(); ++i) {
         const TQRTextOp &before = placed[i];
         const TQRTextOp &after = spaced[i];
         SCOPED_TRACE(before.Text.toStdString());
         if (before.Figure) {
             EXPECT_EQ(after.Text, before.Text);
-            EXPECT_GE(after.Font.pointSizeF(), std::min(QRTextSpacing::SmallestSize, before.Font.pointSizeF()) - 1e-9);
+            EXPECT_GE(after.Font.pointSizeF(), surface.Smallest(before.Font).pointSizeF() - 1e-9);
             const auto [left, right] = inks[i];
             const double held = before.Alignment & Qt::AlignRight     ? right
                                 : before.Alignment & Qt::AlignHCenter ? (left + right) / 2
@@ -164,60 +208,62 @@ void ExpectTheRuleKept(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &s
             const TQRTextOp &other = spaced[j];
             if (j == i || !other.Figure || after.Text.isEmpty())
                 continue;
-            const double gap = QRTextSpacing::LeastGap(after.Font, other.Font) - 1e-6;
+            const double gap = QRTextSpacing::LeastGap(after.Font, other.Font, surface.Spacing()) - 1e-6;
             if (!after.Figure) {
                 EXPECT_GE(Distance(inks[i], inks[j]), gap) << "a name beside " << other.Text.toStdString();
             } else if (j > i && Distance(inks[i], inks[j]) < gap) {
-                EXPECT_TRUE(AtItsSmallest(after, before) && AtItsSmallest(other, placed[j]))
+                EXPECT_TRUE(AtItsSmallest(after, before, surface) && AtItsSmallest(other, placed[j], surface))
                     << "two figures too close beside " << other.Text.toStdString();
             }
         }
     }
 }
 
-// Whether another name of the line may stand within the least gap of the name: two names share
-// the room as they always did, and one may be cut to nothing.
-bool MeetsAName(const QList<TQRTextOp> &placed, const std::vector<TInk> &inks, int name)
+// Two names whose glyphs did not overlap as the layout placed them never overlap once spaced.
+void ExpectNamesApartAsPlaced(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced, const TSurface &surface)
 {
-    const auto [left, right] = Reach(placed[name], inks[name]);
+    const std::vector<TInk> placedInks = Inks(placed, surface);
+    const std::vector<TInk> inks = Inks(spaced, surface);
     for (int i = 0; i < placed.size(); ++i) {
-        if (i == name || placed[i].Figure)
-            continue;
-        const double gap = QRTextSpacing::LeastGap(placed[name].Font, placed[i].Font);
-        const TInk other = Reach(placed[i], inks[i]);
-        if (other.first < right + gap && other.second > left - gap)
-            return true;
+        for (int j = i + 1; j < placed.size(); ++j) {
+            if (placed[i].Figure || placed[j].Figure || spaced[i].Text.isEmpty() || spaced[j].Text.isEmpty() ||
+                Distance(placedInks[i], placedInks[j]) < -1e-6)
+                continue;
+            EXPECT_GE(Distance(inks[i], inks[j]), -1e-6)
+                << spaced[i].Text.toStdString() << " runs over " << spaced[j].Text.toStdString();
+        }
     }
-    return false;
 }
 
-// A name that meets no other name is cut to nothing only when no stretch of its own box, the
-// least gap clear of every figure, holds its first letter at the smallest size.
-void ExpectANameGoneOnlyWhenCovered(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced)
+// A name is cut to nothing only when no stretch of where it may stand, the least gap (taken at
+// the smallest size) clear of every other text of its line, figures and names alike, holds its
+// first letter at the smallest size.
+void ExpectANameGoneOnlyWhereNoLetterFits(const QList<TQRTextOp> &placed, const QList<TQRTextOp> &spaced,
+                                          const TSurface &surface)
 {
-    const std::vector<TInk> placedInks = Inks(placed);
-    const std::vector<TInk> inks = Inks(spaced);
+    const std::vector<TInk> placedInks = Inks(placed, surface);
+    const std::vector<TInk> inks = Inks(spaced, surface);
     for (int i = 0; i < placed.size(); ++i) {
-        if (placed[i].Figure || !spaced[i].Text.isEmpty() || MeetsAName(placed, placedInks, i))
+        if (placed[i].Figure || !spaced[i].Text.isEmpty())
             continue;
-        QFont smallest = placed[i].Font;
-        smallest.setPointSizeF(std::min(QRTextSpacing::SmallestSize, smallest.pointSizeF()));
-        const double letter = QRMetrics::TextWidth(smallest, placed[i].Text.left(1));
+        const QFont smallest = surface.Smallest(placed[i].Font);
+        const double letter = surface.Width(smallest, placed[i].Text.left(1));
         std::vector<TInk> blocked;
         for (int j = 0; j < spaced.size(); ++j) {
-            if (!spaced[j].Figure)
+            if (j == i || spaced[j].Text.isEmpty())
                 continue;
-            const double gap = QRTextSpacing::LeastGap(placed[i].Font, spaced[j].Font);
+            const double gap = QRTextSpacing::LeastGap(smallest, spaced[j].Font, surface.Spacing());
             blocked.emplace_back(inks[j].first - gap, inks[j].second + gap);
         }
         std::sort(blocked.begin(), blocked.end());
-        double from = placed[i].Rect.left();
+        const auto [reachLeft, reachRight] = Reach(placed[i], placedInks[i]);
+        double from = reachLeft;
         double widest = 0;
         for (const auto &[left, right] : blocked) {
-            widest = std::max(widest, std::min(left, placed[i].Rect.right()) - from);
+            widest = std::max(widest, std::min(left, reachRight) - from);
             from = std::max(from, right);
         }
-        widest = std::max(widest, placed[i].Rect.right() - from);
+        widest = std::max(widest, reachRight - from);
         EXPECT_LT(widest, letter + 1e-6) << placed[i].Text.toStdString() << " was cut to nothing";
     }
 }
@@ -258,23 +304,62 @@ QString RandomName(QRandomGenerator &random)
     return name;
 }
 
-// A line of names and figures whose boxes overlap, as a layout's do where a figure is wider than
-// its box.
-std::vector<TLineText> RandomLine(QRandomGenerator &random)
+// A figure or a name in a random font, size and alignment, its box `width` wide from `left`.
+TLineText RandomText(QRandomGenerator &random, const TSurface &surface, bool figure, double left, double width)
 {
     static const char *const Families[] = {"Arial", "Times New Roman", "Courier New"};
     static const Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    return {figure, Alignments[random.bounded(3)], Families[random.bounded(3)],
+            (6 + random.bounded(13) / 2.0) * surface.Scale, left, left + width,
+            figure ? RandomAmount(random) : RandomName(random)};
+}
+
+double RandomWidth(QRandomGenerator &random, const TSurface &surface)
+{
+    return (2 + random.generateDouble() * 38) * surface.UnitsPerMm();
+}
+
+// A line of names and figures whose boxes overlap, as a layout's do where a figure is wider than
+// its box.
+std::vector<TLineText> RandomLine(QRandomGenerator &random, const TSurface &surface)
+{
     std::vector<TLineText> line;
     double left = 0;
     for (int count = random.bounded(2, 7); count > 0; --count) {
         const bool figure = random.bounded(2) == 0;
-        const double width = 2 + random.generateDouble() * 38;
-        line.push_back({figure, Alignments[random.bounded(3)], Families[random.bounded(3)],
-                        6 + random.bounded(13) / 2.0, left, left + width,
-                        figure ? RandomAmount(random) : RandomName(random)});
+        const double width = RandomWidth(random, surface);
+        line.push_back(RandomText(random, surface, figure, left, width));
         left += width * (0.3 + random.generateDouble());
     }
     return line;
+}
+
+// The text moved so that its glyphs begin at `inkLeft`.
+void MoveInk(TLineText &text, double inkLeft, const TSurface &surface)
+{
+    const double shift = inkLeft - Ink(Placed(text, surface), surface).first;
+    text.Left += shift;
+    text.Right += shift;
+}
+
+// A name whose box reaches well past its glyphs, pressed by a figure whose glyphs overlap its
+// own by a random part, beside a name whose glyphs nearly meet its own (from a millimetre over
+// to three apart), on either side: the shape where a name moving away from a figure meets a name.
+std::vector<TLineText> RandomPressedName(QRandomGenerator &random, const TSurface &surface)
+{
+    const double mm = surface.UnitsPerMm();
+    TLineText pressed = RandomText(random, surface, false, 0, 0);
+    pressed.Left = -random.generateDouble() * 15 * mm;
+    pressed.Right = surface.Width(Placed(pressed, surface).Font, pressed.Text) + random.generateDouble() * 15 * mm;
+    TLineText near = RandomText(random, surface, false, 0, RandomWidth(random, surface));
+    TLineText figure = RandomText(random, surface, true, 0, RandomWidth(random, surface));
+    const auto [left, right] = Ink(Placed(pressed, surface), surface);
+    const double nearWidth = surface.Width(Placed(near, surface).Font, near.Text);
+    const double apart = (random.generateDouble() * 4 - 1) * mm;
+    MoveInk(near, random.bounded(2) == 0 ? right + apart : left - apart - nearWidth, surface);
+    const double figureWidth = surface.Width(Placed(figure, surface).Font, figure.Text);
+    MoveInk(figure, left - figureWidth + random.generateDouble() * (right - left + figureWidth), surface);
+    return {figure, pressed, near};
 }
 
 } // namespace
@@ -382,8 +467,10 @@ TEST(TextSpacingTest, ANameYieldsToTheFiguresBesideIt)
 
 // Lines the rule met: a name cut to nothing beside figures whose ink covers it, a name held by
 // the edge that faces a figure, figures wider than their boxes, two figures each held by the
-// edge facing the other, and a name drawn much smaller between small figures. Each returns and
-// keeps the rule; what each line shows besides is checked on it.
+// edge facing the other, a name drawn much smaller between small figures, a name moved away
+// from a figure onto another name, a name moved over a name it stood clear of, and a date whose
+// first letter fits only at the gap of the size it is drawn. Each returns and keeps the rule;
+// what each line shows besides is checked on it.
 TEST(TextSpacingTest, EveryLineReturnsWithItsFiguresWholeAndUncovered)
 {
     using TCheck = void (*)(const QList<TQRTextOp> &spaced);
@@ -395,70 +482,99 @@ TEST(TextSpacingTest, EveryLineReturnsWithItsFiguresWholeAndUncovered)
     const struct
     {
         const char *Name;
+        const TSurface &Surface;
         std::vector<TLineText> Line;
         TCheck Check;
     } cases[] = {
-        {"a name cut to nothing, then compared again",
+        {"a name cut to nothing, then compared again", BandPage,
          {{true, Qt::AlignRight, "Times New Roman", 7.4, 0.00, 16.38, QStringLiteral("-936 509 474,19")},
           {false, Qt::AlignLeft, "Courier New", 6.0, 14.20, 27.79, QStringLiteral("WWWWWWWWWWW")},
           {false, Qt::AlignLeft, "Arial", 9.8, 25.05, 40.46, QStringLiteral("Yf-VúnZköTxü BQúf")},
           {true, Qt::AlignRight, "Courier New", 11.7, 31.46, 44.58, QStringLiteral("8 581 861 535,03")},
           {true, Qt::AlignRight, "Arial", 11.1, 38.21, 77.50, QStringLiteral("67,96")}},
          nothingMore},
-        {"a date held by the edge facing the figure",
+        {"a date held by the edge facing the figure", BandPage,
          {{false, Qt::AlignRight, "Arial", 8, 40, 60, QStringLiteral("2024.01.15")},
           {true, Qt::AlignRight, "Arial", 8, 62, 70, QStringLiteral("1 507 400,81")}},
          [](const QList<TQRTextOp> &spaced) {
              EXPECT_EQ(spaced[1].Font.pointSizeF(), 8) << "the figure keeps its size";
              EXPECT_FALSE(spaced[0].Text.isEmpty());
          }},
-        {"a centred figure wider than its box",
+        {"a centred figure wider than its box", BandPage,
          {{true, Qt::AlignHCenter, "Arial", 8, 30, 36, QStringLiteral("509 169 759,08")},
           {false, Qt::AlignLeft, "Arial", 8, 37, 60, QStringLiteral("Alfa Kft")}},
          nameWhole},
-        {"a left-aligned figure wider than its box",
+        {"a left-aligned figure wider than its box", BandPage,
          {{true, Qt::AlignLeft, "Arial", 8, 30, 36, QStringLiteral("509 169 759,08")},
           {false, Qt::AlignLeft, "Arial", 8, 37, 60, QStringLiteral("Alfa Kft")}},
          nameWhole},
-        {"two figures each held by the edge facing the other",
+        {"two figures each held by the edge facing the other", BandPage,
          {{true, Qt::AlignRight, "Arial", 10, 0, 20, QStringLiteral("1 234 567,89")},
           {true, Qt::AlignLeft, "Arial", 10, 18, 38, QStringLiteral("9 876 543,21")}},
          nothingMore},
-        {"a line of mixed sizes: a large name drawn much smaller between small figures",
+        {"a line of mixed sizes: a large name drawn much smaller between small figures", BandPage,
          {{true, Qt::AlignRight, "Arial", 6, 0, 26, QStringLiteral("1 234 567,89")},
           {false, Qt::AlignRight, "Arial", 12, 10, 50, QStringLiteral("Kiegyenlítés összesen")},
           {true, Qt::AlignRight, "Arial", 6, 49, 57, QStringLiteral("9 876,54")}},
          nothingMore},
+        {"a name moved away from a figure onto another name", BandPage,
+         {{true, Qt::AlignRight, "Times New Roman", 9.6, 8.15, 33.73, QStringLiteral("9")},
+          {false, Qt::AlignLeft, "Courier New", 5.3, 52.49, 64.58, QStringLiteral("Q-YŐ TxAQa/)kmAfQ(ŰAémaöW")},
+          {false, Qt::AlignHCenter, "Times New Roman", 9.3, 34.36, 52.28, QString(25, QLatin1Char('W'))}},
+         [](const QList<TQRTextOp> &spaced) {
+             EXPECT_FALSE(spaced[2].Text.isEmpty()) << "a 5-point W fits between the figure and the other name";
+         }},
+        {"a name moved over a name it stood clear of, on the sheets' preview", SheetPreview(),
+         {{true, Qt::AlignHCenter, "Arial", 10, 747, 884, QStringLiteral("616 130,03")},
+          {false, Qt::AlignRight, "Courier New", 19, 849, 886, QStringLiteral("a")},
+          {false, Qt::AlignLeft, "Arial", 11, 786, 945, QStringLiteral("ŐáMcbfYZ")}},
+         [](const QList<TQRTextOp> &spaced) {
+             EXPECT_GE(Distance(Ink(spaced[1], SheetPreview()), Ink(spaced[2], SheetPreview())), 0)
+                 << "the two names' glyphs stay apart";
+         }},
+        {"a date whose first letter fits at the gap of its smallest size", BandPage,
+         {{false, Qt::AlignLeft, "Courier New", 8.7, 383.26, 409.57, QStringLiteral("2024.06.21")},
+          {true, Qt::AlignRight, "Arial", 11.1, 370.49, 406.88, QStringLiteral("569 535 791,49")}},
+         [](const QList<TQRTextOp> &spaced) { EXPECT_FALSE(spaced[0].Text.isEmpty()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QList<TQRTextOp> placed = PlacedLine(c.Line);
-        const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime({placed});
+        const QList<TQRTextOp> placed = PlacedLine(c.Line, c.Surface);
+        const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime({placed}, c.Surface);
         if (!spaced) {
             ADD_FAILURE() << "the line never returned";
             continue;
         }
-        ExpectTheRuleKept(placed, spaced->front());
-        ExpectANameGoneOnlyWhenCovered(placed, spaced->front());
+        SCOPED_TRACE(Described(placed) + "\nspaced:" + Described(spaced->front()));
+        ExpectTheRuleKept(placed, spaced->front(), c.Surface);
+        ExpectNamesApartAsPlaced(placed, spaced->front(), c.Surface);
+        ExpectANameGoneOnlyWhereNoLetterFits(placed, spaced->front(), c.Surface);
         c.Check(spaced->front());
     }
 }
 
 // Many seeded lines of names and figures in random fonts, sizes and alignments, their boxes
-// overlapping: every one returns, and the rule holds on each.
+// overlapping, and lines of a name pressed by a figure beside a name, on the band engine's page
+// and on the sheets' preview: every one returns, and the rule holds on each.
 TEST(TextSpacingTest, RandomLinesKeepTheRule)
 {
-    QRandomGenerator random(65);
-    QList<QList<TQRTextOp>> lines;
-    for (int i = 0; i < 3000; ++i)
-        lines.append(PlacedLine(RandomLine(random)));
-    const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime(lines);
-    ASSERT_TRUE(spaced) << "a line never returned";
-    for (int i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(Described(lines[i]) + "\nspaced:" + Described(spaced->at(i)));
-        ExpectTheRuleKept(lines[i], spaced->at(i));
-        ExpectANameGoneOnlyWhenCovered(lines[i], spaced->at(i));
-        if (HasFailure())
-            break;
+    for (const TSurface *surface : {&BandPage, &SheetPreview()}) {
+        SCOPED_TRACE(surface->Device ? "the sheets' preview" : "the band engine's page");
+        QRandomGenerator random(65);
+        QList<QList<TQRTextOp>> lines;
+        for (int i = 0; i < 3000; ++i)
+            lines.append(PlacedLine(RandomLine(random, *surface), *surface));
+        for (int i = 0; i < 3000; ++i)
+            lines.append(PlacedLine(RandomPressedName(random, *surface), *surface));
+        const std::optional<QList<QList<TQRTextOp>>> spaced = SpacedInTime(lines, *surface);
+        ASSERT_TRUE(spaced) << "a line never returned";
+        for (int i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(Described(lines[i]) + "\nspaced:" + Described(spaced->at(i)));
+            ExpectTheRuleKept(lines[i], spaced->at(i), *surface);
+            ExpectNamesApartAsPlaced(lines[i], spaced->at(i), *surface);
+            ExpectANameGoneOnlyWhereNoLetterFits(lines[i], spaced->at(i), *surface);
+            if (HasFailure())
+                break;
+        }
     }
 }
