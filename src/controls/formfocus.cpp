@@ -30,8 +30,9 @@ QWidget *TFormFocus::FormOf(QWidget *widget)
     return form;
 }
 
-// The event is handed on in place of the one Qt sends: the filters and the control see only
-// the window change.
+// Acts before the widget and the application hear of the focus: the control gets the window
+// change in place of the event Qt sends, and an MDI child's frame, which takes the focus from
+// a click on it, passes it on to its control before the child picks one of its own.
 bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -39,11 +40,15 @@ bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<const QFocusEvent &>(*event).reason();
     auto &widget = static_cast<QWidget &>(*watched);
-    if (IsWindowChange(reason) || !(type == QEvent::FocusIn ? ComesBack(widget, reason) : LeavesForm(widget)))
+    if (IsWindowChange(reason))
         return QObject::eventFilter(watched, event);
-    QFocusEvent windowChange(type, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(&widget, &windowChange);
-    return true;
+    if (type == QEvent::FocusOut)
+        return LeavesForm(widget) && TellWindowChange(widget, type);
+    if (!FromAnotherForm(widget, reason))
+        return QObject::eventFilter(watched, event);
+    if (auto *child = qobject_cast<QMdiSubWindow *>(&widget))
+        return GiveBack(*child);
+    return m_lastControl.value(FormOf(&widget)) == &widget && TellWindowChange(widget, type);
 }
 
 // Announced after the control has handled its focus event: until then the watcher knows
@@ -59,17 +64,37 @@ void TFormFocus::FocusChanged(QWidget *, QWidget *now)
     if (form == now)
         return;
     m_form = form;
-    if (!m_lastControl.contains(form))
-        connect(form, &QObject::destroyed, this, [this, form] { m_lastControl.remove(form); });
-    m_lastControl.insert(form, now);
+    Remember(*form, *now);
 }
 
-bool TFormFocus::ComesBack(QWidget &widget, Qt::FocusReason reason) const
+void TFormFocus::Remember(QWidget &form, QWidget &control)
 {
-    if (reason != Qt::OtherFocusReason && reason != Qt::MouseFocusReason)
+    if (!m_lastControl.contains(&form)) {
+        connect(&form, &QObject::destroyed, this, [this, key = &form] { m_lastControl.remove(key); });
+        // Activated by Qt, the child is told before it picks a control to focus.
+        if (auto *child = qobject_cast<QMdiSubWindow *>(&form))
+            connect(child, &QMdiSubWindow::aboutToActivate, this, [this, child] { GiveBack(*child); });
+    }
+    m_lastControl.insert(&form, &control);
+}
+
+bool TFormFocus::FromAnotherForm(QWidget &widget, Qt::FocusReason reason) const
+{
+    return (reason == Qt::OtherFocusReason || reason == Qt::MouseFocusReason) && FormOf(&widget) != m_form;
+}
+
+// True when the child's last control took the focus. A child whose focus is already on one of
+// its controls (the program or a click put it there) keeps it.
+bool TFormFocus::GiveBack(QMdiSubWindow &child)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != &child && child.isAncestorOf(focus))
         return false;
-    const QWidget *form = FormOf(&widget);
-    return form != &widget && form != m_form && m_lastControl.value(form) == &widget;
+    QWidget *last = m_lastControl.value(&child);
+    if (!last || !last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus)
+        return false;
+    last->setFocus(Qt::OtherFocusReason);
+    return last->hasFocus();
 }
 
 // The application already names the control the focus goes to.
@@ -77,4 +102,11 @@ bool TFormFocus::LeavesForm(QWidget &widget)
 {
     QWidget *next = QApplication::focusWidget();
     return !next || FormOf(next) != FormOf(&widget);
+}
+
+bool TFormFocus::TellWindowChange(QWidget &widget, QEvent::Type type)
+{
+    QFocusEvent windowChange(type, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&widget, &windowChange);
+    return true;
 }

@@ -78,6 +78,8 @@ protected:
     }
 
     TEditAutoSelect autoSelect;
+    int columnEnters = 0;
+    int amountEnters = 0;
     QMainWindow main;
     QMdiArea *area = nullptr;
     QWidget *entry = nullptr;
@@ -86,14 +88,12 @@ protected:
     QLineEdit *document = nullptr;
     TChEdit *column = nullptr;
     TNumEdit *amount = nullptr;
-    int columnEnters = 0;
-    int amountEnters = 0;
 };
 
-// Half-typed in a field, the user goes to another MDI child and comes back: the field holds
-// its text, its caret and its selection as they were, is not entered again, and what is
-// typed next goes on from the caret; the program's moves inside a window still enter and
-// select.
+// Half-typed in a field, the user goes to another MDI child and comes back: the focus comes
+// back to that field, which holds its text, its caret and its selection as they were, is not
+// entered again, and what is typed next goes on from the caret; the program's moves inside a
+// window still enter and select.
 TEST_F(FormFocusTest, AFieldComingBackWithItsWindowKeepsItsTextSelectionAndCaret)
 {
     struct Way { const char *name; std::function<void()> back; };
@@ -115,6 +115,8 @@ TEST_F(FormFocusTest, AFieldComingBackWithItsWindowKeepsItsTextSelectionAndCaret
             QLineEdit *edit = field.edit;
             SCOPED_TRACE(field.text);
             edit->clear();
+            // A click into the field brings its window from another one.
+            Activate(other);
             QTest::mouseClick(edit, Qt::LeftButton);
             ASSERT_TRUE(edit->hasFocus());
             QTest::keyClicks(edit, field.typed);
