@@ -1,5 +1,6 @@
 #include "editautoselect.h"
 
+#include "formfocus.h"
 #include "tfocusedit.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ QLineEdit *PlainEdit(QObject *object)
 TEditAutoSelect::TEditAutoSelect(QObject *parent)
     : QObject(parent)
 {
+    TFormFocus::Install();
     connect(qApp, &QApplication::focusChanged, this, &TEditAutoSelect::FocusChanged);
 }
 

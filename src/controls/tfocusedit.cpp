@@ -1,30 +1,10 @@
 #include "tfocusedit.h"
 
+#include "formfocus.h"
 #include "keyboard.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
-
-namespace {
-
-// Focus moves that only change the active window: the field keeps its place in its form.
-bool IsWindowChange(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-// The form a control belongs to: its window, or the MDI child it sits in.
-const QWidget *FormOf(const QWidget *control)
-{
-    const QWidget *w = control;
-    while (!w->isWindow() && !qobject_cast<const QMdiSubWindow *>(w))
-        w = w->parentWidget();
-    return w;
-}
-
-} // namespace
 
 TFocusEdit::TFocusEdit(QWidget *parent)
     : QLineEdit(parent),
@@ -33,6 +13,7 @@ TFocusEdit::TFocusEdit(QWidget *parent)
       m_normalColor(palette().color(QPalette::Active, QPalette::Base)),
       m_normalFontColor(palette().color(QPalette::Active, QPalette::Text))
 {
+    TFormFocus::Install();
 }
 
 void TFocusEdit::SetFocusColor(const QColor &color)
@@ -124,7 +105,7 @@ void TFocusEdit::KeyPress(QKeyEvent *event, QChar typed)
 void TFocusEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_entered && IsWindowChange(event->reason()))
+    if (m_entered && TFormFocus::IsWindowChange(event->reason()))
         return;
     m_entered = true;
     DoEnter();
@@ -133,16 +114,8 @@ void TFocusEdit::focusInEvent(QFocusEvent *event)
 void TFocusEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!m_entered || !FocusLeftWithinWindow(*event))
+    if (!m_entered || TFormFocus::IsWindowChange(event->reason()))
         return;
     m_entered = false;
     DoExit();
-}
-
-bool TFocusEdit::FocusLeftWithinWindow(const QFocusEvent &event) const
-{
-    if (IsWindowChange(event.reason()))
-        return false;
-    const QWidget *next = QApplication::focusWidget();
-    return next && next != this && FormOf(next) == FormOf(this);
 }

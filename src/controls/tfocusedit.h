@@ -6,8 +6,9 @@
 
 // The common ground of the program's own edits: focus colours while the user works in the
 // field, the form's key and focus handlers, and entering and leaving as the edit windows mean
-// it. Leaving means the focus went to another control of the same window; the window losing
-// the activation (another window, a pop-up) neither leaves the field nor enters it again.
+// it. Leaving means the focus went to another control of the same form; the form losing the
+// activation and getting it back (another window or MDI child, a pop-up) neither leaves the
+// field nor enters it again (TFormFocus tells these apart).
 class TFocusEdit : public QLineEdit
 {
     Q_OBJECT
@@ -34,10 +35,10 @@ protected:
     void ApplyFocusColors();
     void ApplyNormalColors();
 
-    // The focus came to the field from elsewhere in its window, or with the window's first
+    // The focus came to the field from elsewhere in its form, or with the form's first
     // activation.
     virtual void DoEnter() = 0;
-    // The focus went to another control of the same window.
+    // The focus went to another control of the same form.
     virtual void DoExit() = 0;
     // A key after the form's OnKeyDown.
     virtual void KeyDown(int key);
@@ -51,7 +52,6 @@ protected:
 private:
     void KeyPress(QKeyEvent *event, QChar typed);
     void SetColors(const QColor &color, const QColor &fontColor);
-    bool FocusLeftWithinWindow(const QFocusEvent &event) const;
 
     QColor m_focusColor;
     QColor m_focusFontColor;

@@ -2,9 +2,81 @@
 
 #include "controls/tnumedit.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A paint device that keeps each text drawn on it, with its font and the box it covers.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QString text;
+        QFont font;
+        QRectF box;
+    };
+
+    // Measures as the widget's own screen does, so that fonts take the same room.
+    explicit TextRecorder(const QWidget &widget) : m_widget(widget), m_engine(Texts) {}
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+    QList<Text> Texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_widget.width();
+        case PdmHeight: return m_widget.height();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDpiX: return m_widget.logicalDpiX();
+        case PdmDpiY: return m_widget.logicalDpiY();
+        case PdmPhysicalDpiX: return m_widget.physicalDpiX();
+        case PdmPhysicalDpiY: return m_widget.physicalDpiY();
+        case PdmWidthMM: return m_widget.widthMM();
+        case PdmHeightMM: return m_widget.heightMM();
+        case PdmNumColors: return m_widget.colorCount();
+        case PdmDepth: return m_widget.depth();
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(QList<Text> &texts) : QPaintEngine(AllFeatures), m_texts(texts) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawTextItem(const QPointF &origin, const QTextItem &item) override
+        {
+            const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            m_texts.append({item.text(), item.font(), m_transform.mapRect(box)});
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        Type type() const override { return User; }
+
+    private:
+        QList<Text> &m_texts;
+        QTransform m_transform;
+    };
+
+    const QWidget &m_widget;
+    mutable Engine m_engine;
+};
 
 using TNumEditTest = EditTest<TNumEdit>;
 
@@ -98,12 +170,12 @@ TEST_F(TNumEditTest, ShowsTheMaskedValueWhenNotFocused)
 }
 
 // The amount fields of the cash/bank page: 100 pixels wide, 94 of them room for the figure.
-// A figure too wide for them is drawn whole in a smaller font, sign and all.
+// A figure too wide for them is drawn whole in a smaller font, sign and all, never under 5 pt.
 TEST_F(TNumEditTest, AFigureTooWideForTheFieldIsDrawnWholeInASmallerFont)
 {
-    constexpr int Room = 94;
     edit->SetMask(QStringLiteral(",#0.00"));
     edit->setFixedWidth(100);
+    const QRectF room = QRectF(edit->rect()).adjusted(3, 0, -3, 0);
     struct Case { double value; const char *shown; bool smaller; };
     const Case cases[] = {
         {-123456789, "-123 456 789,00", true},
@@ -115,14 +187,21 @@ TEST_F(TNumEditTest, AFigureTooWideForTheFieldIsDrawnWholeInASmallerFont)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         edit->SetValue(c.value);
-        ASSERT_EQ(edit->MaskedText(), QString::fromUtf8(c.shown));
-        const QFont font = edit->MaskedTextFont();
-        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(edit->MaskedText()), Room);
-        EXPECT_EQ(font.pointSizeF() < edit->font().pointSizeF(), c.smaller);
+        TextRecorder painted(*edit);
+        edit->render(&painted);
+        ASSERT_EQ(painted.Texts.size(), 1);
+        const TextRecorder::Text &figure = painted.Texts.first();
+        EXPECT_EQ(figure.text, QString::fromUtf8(c.shown));
+        EXPECT_GE(figure.box.left(), room.left());
+        EXPECT_LE(figure.box.right(), room.right());
+        EXPECT_GE(figure.box.top(), 0);
+        EXPECT_LE(figure.box.bottom(), edit->height());
+        EXPECT_GE(figure.font.pointSizeF(), 5);
+        EXPECT_EQ(figure.font.pointSizeF() < edit->font().pointSizeF(), c.smaller);
         if (c.smaller) {
-            QFont larger = font;
-            larger.setPointSizeF(font.pointSizeF() + 0.5);
-            EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(edit->MaskedText()), Room) << "no smaller than needed";
+            QFont larger = figure.font;
+            larger.setPointSizeF(figure.font.pointSizeF() + 0.5);
+            EXPECT_GT(QFontMetricsF(larger, edit).horizontalAdvance(figure.text), room.width()) << "no smaller than needed";
         }
     }
 }

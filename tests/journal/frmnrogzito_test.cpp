@@ -1,6 +1,11 @@
 #include "entrywindowfixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QStyle>
+#include <functional>
 
 // Each job's window: its tabs, caption, drawers and help page; a second click brings the same
 // window, Escape closes it.
@@ -171,6 +176,73 @@ TEST_F(EntryWindowTest, EnterWalksToTheStoreButton)
         QTest::keyClick(last, Qt::Key_Return);
     }
     EXPECT_EQ(QApplication::focusWidget(), window->bbtnTarol);
+}
+
+// Half-typed after "Bővít", a field keeps its text and caret when the window comes back from
+// another window, however it comes back: the next key goes on from the caret, and the column
+// field is not entered again.
+TEST_F(EntryWindowTest, AHalfTypedFieldKeepsItsTextWhenTheWindowComesBack)
+{
+    OpenEveryPeriod();
+    AddColumn(QStringLiteral("381"));
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    TfrmNRogzito *opening = Open("Nyitrtkekknyvelse2", frmNRogzitoNyito);
+    ASSERT_TRUE(window && opening);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    auto *otherFrame = qobject_cast<QMdiSubWindow *>(opening->parentWidget());
+    ASSERT_TRUE(frame && otherFrame);
+    const auto clickTitleBar = [frame] {
+        const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, height / 2));
+    };
+    const auto ctrlTab = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyPress(focus, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
+    };
+    struct Way { const char *name; std::function<void()> back; };
+    const Way ways[] = {
+        {"its menu item", [this] { Open("MenuItem21", frmNRogzito); }},
+        {"its title bar", clickTitleBar},
+        {"a label in it", [window] { QTest::mouseClick(window->pFelirat, Qt::LeftButton); }},
+        {"Ctrl+Tab", ctrlTab},
+    };
+    int columnEnters = 0;
+    window->CashBankFields.Debit->OnEnter = [&columnEnters] { ++columnEnters; };
+    const auto forget = qScopeGuard([window] { window->CashBankFields.Debit->OnEnter = nullptr; });
+    struct Field { QLineEdit *edit; const char *typed; const char *more; const char *text; };
+    const Field fields[] = {
+        {window->CashBankFields.Debit, "38", "1", "381"},
+        {window->CashBankFields.DocNumber, "B-12", "3", "B-123"},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        window->bbtnBovit->click();
+        for (const Field &field : fields) {
+            QLineEdit *edit = field.edit;
+            SCOPED_TRACE(field.text);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ASSERT_TRUE(edit->hasFocus());
+            QTest::keyClicks(edit, field.typed);
+            const int enters = columnEnters;
+            frame->mdiArea()->setActiveSubWindow(otherFrame);
+            ASSERT_FALSE(edit->hasFocus());
+            way.back();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+            ASSERT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->text(), QString::fromUtf8(field.typed));
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+            EXPECT_EQ(columnEnters, enters) << "not entered again";
+            QTest::keyClicks(edit, field.more);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(field.text));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(window->EditMode(), TEntryEditMode::Browse);
+    }
 }
 
 // Drawer 6 of the monthly window loads text files; drawer 1 brings "Bővít" back.
