@@ -129,8 +129,9 @@ TEST_F(FormFocusTest, AFieldComingBackWithItsWindowKeepsItsTextSelectionAndCaret
             EXPECT_EQ(edit->text(), QString::fromUtf8(field.typed));
             EXPECT_FALSE(edit->hasSelectedText());
             EXPECT_EQ(edit->cursorPosition(), edit->text().size());
-            if (field.enters)
+            if (field.enters) {
                 EXPECT_EQ(*field.enters, enters) << "not entered again";
+            }
             QTest::keyClicks(edit, field.more);
             EXPECT_EQ(edit->text(), QString::fromUtf8(field.text));
         }
