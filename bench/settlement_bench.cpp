@@ -6,20 +6,26 @@
 //     due date in one statement, then their rows with running balances and each late
 //     settlement's interest (a join on the rate periods) into a new file of the same layout
 //   RendSzamla     the settled and unsettled invoices, "Mindkettő", customers, all partners,
-//                  the whole year, created, computed and dropped
+//                  the whole year, created, computed and dropped; on the generated year
+//                  (severalkeys:0) and on its copy whose customer documents carry several VAT
+//                  keys (severalkeys:1, see SeveralKeyYear)
 //     floor: the listed documents with their balance and last invoice in one statement, then
 //     the same item, partner and VAT summary rows into three new files of the same layouts
+//     Both report the VAT summary's rows (vat_rows) and the sum of its amounts' absolute
+//     values (vat_abs).
 //   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
 //     floor: the same cell texts and rules at the same places with the PDF layer alone
 // The listings create and compute as "Lista" does: in one state of the company's books.
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) and the large year are built at their first run and kept in
 // the build tree.
+#include "benchcache.h"
 #include "benchmemory.h"
 #include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
 #include "benchroutedialogs.h"
+#include "benchvatshares.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -37,10 +43,15 @@
 #include "reports/settlement/rendszamladata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,14 +253,146 @@ void BM_FolyoBizSzerFloor(benchmark::State &state)
 }
 BENCHMARK(BM_FolyoBizSzerFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_RendSzamla(benchmark::State &state)
+// Spreads the customer invoice rows of an nfolyo file, one a document in the generated year,
+// over the rates those rows use, by each row's number modulo 4: 0 stays on its key; 1 gives 3/7
+// of its gross to the next rate; 2 gives 2/7 and 1/7 to the next two; 3 takes a third more,
+// against a row of minus that third at the next rate, so that its keys' signs disagree. Each
+// document's gross stays as it was, so its settlements (which name no key) leave the same
+// documents settled, part paid, overpaid or unpaid.
+void SpreadOverKeys(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    Check(OpenBare(QFile::encodeName(path).constData(), &db), db);
+    HuCollation::Register(db);
+    std::vector<std::pair<double, int>> rates;
+    sqlite3_stmt *statement =
+        Prepare(db, QStringLiteral("SELECT DISTINCT F07, AFAKEY FROM data WHERE F03 = 'V' ORDER BY AFAKEY"));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rates.emplace_back(sqlite3_column_double(statement, 0), sqlite3_column_int(statement, 1));
+    sqlite3_finalize(statement);
+    struct TInvoiceRow
+    {
+        qint64 Number, Gross;
+        std::size_t Rate;
+    };
+    std::vector<TInvoiceRow> invoices;
+    statement = Prepare(db, QStringLiteral("SELECT F00, F06, AFAKEY FROM data WHERE F03 = 'V'"));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const int key = sqlite3_column_int(statement, 2);
+        const auto rate = std::find_if(rates.begin(), rates.end(), [key](const auto &r) { return r.second == key; });
+        invoices.push_back({sqlite3_column_int64(statement, 0), Filler(sqlite3_column_double(statement, 1)),
+                            std::size_t(rate - rates.begin())});
+    }
+    sqlite3_finalize(statement);
+    Exec(db, QStringLiteral("BEGIN"));
+    statement = Prepare(db, QStringLiteral("SELECT next FROM _counters WHERE field = 'f00'"));
+    Check(sqlite3_step(statement), db);
+    qint64 next = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_stmt *update = Prepare(db, QStringLiteral("UPDATE data SET F06 = ? WHERE F00 = ?"));
+    sqlite3_stmt *insert = Prepare(
+        db, QStringLiteral("INSERT INTO data SELECT ?, FIOKKOD, F02, F03, PKOD, F04, Megjegyzes, F05, ?, ?, ?, F08, "
+                           "F09, F10, F11, EGYEZ, EVSZAM, BIZKOD, BANKKOD, DERT, DNEM, ARFTIP, DARF, DKEREK, KIPONT, "
+                           "KUSER, NH1, NH2 FROM data WHERE F00 = ?"));
+    for (const TInvoiceRow &row : invoices) {
+        std::vector<qint64> given;  // to the next rates in turn, in fillér
+        switch (row.Number % 4) {
+        case 1: given = {row.Gross * 3 / 7}; break;
+        case 2: given = {row.Gross * 2 / 7, row.Gross / 7}; break;
+        case 3: given = {-(row.Gross / 3)}; break;
+        default: continue;
+        }
+        qint64 kept = row.Gross;
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const auto &[percent, key] = rates[(row.Rate + 1 + i) % rates.size()];
+            sqlite3_bind_int64(insert, 1, next++);
+            sqlite3_bind_double(insert, 2, double(given[i]) / 100);
+            sqlite3_bind_double(insert, 3, percent);
+            sqlite3_bind_int(insert, 4, key);
+            sqlite3_bind_int64(insert, 5, row.Number);
+            Check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+            kept -= given[i];
+        }
+        sqlite3_bind_double(update, 1, double(kept) / 100);
+        sqlite3_bind_int64(update, 2, row.Number);
+        Check(sqlite3_step(update), db);
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(update);
+    Exec(db, QStringLiteral("UPDATE _counters SET next = %1 WHERE field = 'f00'").arg(next));
+    Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+}
+
+// A copy of the generated year whose customer documents carry one, two or three VAT keys (see
+// SpreadOverKeys), kept in the cache beside it.
+TGeneratedYear SeveralKeyYear()
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QString name = QFileInfo(year.Dir).fileName() + QStringLiteral("-severalkeys-v1");
+    const QString dir = BenchCache::Folder(name, [&year](const QString &building) {
+        BenchCache::Copy(year.Dir, building);
+        SpreadOverKeys(building + QStringLiteral("/nfolyo.db"));
+    });
+    return {dir, year.Year, {}};
+}
+
+// The books of a settled/unsettled benchmark: the generated year, or with its argument 1 the
+// several-key copy.
+TGeneratedYear RendSzamlaBooks(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? GeneratedYear(g_cacheRoot) : SeveralKeyYear();
+}
+
+// A VAT summary by percent and key, in whole fillér.
+using TVatSummary = std::map<std::pair<double, int>, qint64>;
+
+TVatSummary ReadVatSummary(TTable &vat)
+{
+    TVatSummary summary;
+    for (vat.First(); !vat.Eof(); vat.Next()) {
+        const std::pair<double, int> key(vat.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat(),
+                                         vat.FieldByName(QStringLiteral("AfaKey"))->AsInteger());
+        summary[key] += Filler(vat.FieldByName(QStringLiteral("Ert"))->AsFloat());
+    }
+    return summary;
+}
+
+// The summary written to a floor's result file.
+TVatSummary ReadVatSummary(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    Check(OpenBare(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY), db);
+    sqlite3_stmt *rows = Prepare(db, QStringLiteral("SELECT AfaSzaz, AfaKey, Ert FROM data"));
+    TVatSummary summary;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        summary[{sqlite3_column_double(rows, 0), sqlite3_column_int(rows, 1)}] +=
+            Filler(sqlite3_column_double(rows, 2));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return summary;
+}
+
+void ReportVatSummary(benchmark::State &state, const TVatSummary &summary)
+{
+    qint64 abs = 0;
+    for (const auto &[key, amount] : summary)
+        abs += std::llabs(amount);
+    state.counters["vat_rows"] = double(summary.size());
+    state.counters["vat_abs"] = double(abs) / 100;
+}
+
+void BM_RendSzamla(benchmark::State &state)
+{
+    const TGeneratedYear year = RendSzamlaBooks(state);
     TZKDB db(year.Dir);
     TListak listak(year.Dir);
     TTable partnerTable;
     db.OpenPartnerTable(partnerTable);
     int listed = 0;
+    TVatSummary summary;
     ResetPeakMemory();
     for (auto _ : state) {
         TVevoSzallitoParam params;
@@ -268,12 +411,22 @@ void BM_RendSzamla(benchmark::State &state)
         if (ComputeListing(year.Dir, steps) == ListingResult::Failed)
             state.SkipWithError("the settled and unsettled invoices failed");
         listed = items.RecordCount();
+        state.PauseTiming();
+        summary = ReadVatSummary(vat);
+        state.ResumeTiming();
         steps.Drop();
     }
     state.counters["rows"] = listed;
+    ReportVatSummary(state, summary);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_RendSzamla)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RendSzamla)
+    ->ArgName("severalkeys")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The customers' documents with an invoice row up to the state date, unsettled at it or
 // settled in the interval: each one's balance of its counting rows and its last invoice row.
@@ -357,7 +510,7 @@ const QString RendSzamlaLayouts = QStringLiteral(
 // the VAT SEARCH inv USING INDEX pk (F00=?).
 void BM_RendSzamlaFloor(benchmark::State &state)
 {
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const TGeneratedYear year = RendSzamlaBooks(state);
     TZKDB zkdb(year.Dir);
     const TSourceFiles files = SourceFiles(zkdb);
     const QStringList paths = {g_workDir + QStringLiteral("rpartners.db"), g_workDir + QStringLiteral("ritems.db"),
@@ -397,13 +550,20 @@ void BM_RendSzamlaFloor(benchmark::State &state)
         Exec(db, vat);
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
-        for (const QString &path : paths)
-            QFile::remove(path);
     }
     state.counters["rows"] = listed;
+    ReportVatSummary(state, ReadVatSummary(paths[2]));
+    for (const QString &path : paths)
+        QFile::remove(path);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RendSzamlaFloor)
+    ->ArgName("severalkeys")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
 // partners, the whole year; of every listing and choice it lists the most lines (every
