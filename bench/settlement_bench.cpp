@@ -10,10 +10,12 @@
 //                  (severalkeys:0) and on its copy whose customer documents carry several VAT
 //                  keys (severalkeys:1, see SeveralKeyYear)
 //     floor: the listed documents with their balance and last invoice in one statement, then
-//     the same item, partner and VAT summary rows into three new files of the same layouts
-//     Both report the VAT summary's rows (vat_rows) and the sum of its amounts' absolute
-//     values (vat_abs).
-//   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
+//     the same item, partner and VAT summary rows into three new files of the same layouts,
+//     the settlements without a VAT key split over their document's keys as the program
+//     splits them (its VAT summary checked equal to the program's). Both report the VAT
+//     summary's rows (vat_rows) and the sum of its amounts' absolute values (vat_abs).
+//   RendSzamlaPdf  the PDF route of the largest result (see BM_RendSzamlaPdf), on the large
+//                  year
 //     floor: the same cell texts and rules at the same places with the PDF layer alone
 // The listings create and compute as "Lista" does: in one state of the company's books.
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
@@ -384,6 +386,42 @@ void ReportVatSummary(benchmark::State &state, const TVatSummary &summary)
     state.counters["vat_abs"] = double(abs) / 100;
 }
 
+// The settled and unsettled invoices' choices: "Mindkettő", customers, all partners, the
+// whole year.
+TVevoSzallitoParam RendSzamlaParams(int year, TTable &partnerTable)
+{
+    TVevoSzallitoParam params;
+    params.PartnerFajta = 1;
+    params.Szamlak = 3;
+    params.DatumTol = DateTimeUtil::EncodeDate(year, 1, 1);
+    params.DatumIg = DateTimeUtil::EncodeDate(year, 12, 31);
+    params.PartnerTable = &partnerTable;
+    return params;
+}
+
+// The settled and unsettled invoices computed once on a year's books, kept until the object
+// ends.
+struct TComputedRendSzamla
+{
+    TComputedRendSzamla(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
+    {
+        Db.OpenPartnerTable(PartnerTable);
+        Params = RendSzamlaParams(year.Year, PartnerTable);
+        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
+        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
+            throw std::runtime_error("the settled and unsettled invoices cannot be computed");
+    }
+    ~TComputedRendSzamla() { DropRendSzamlaTemp(Partners, Items, Vat); }
+
+    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
+
+    TListak Listak;
+    TZKDB Db;
+    TTable PartnerTable;
+    TVevoSzallitoParam Params;
+    TTable Partners, Items, Vat;
+};
+
 void BM_RendSzamla(benchmark::State &state)
 {
     const TGeneratedYear year = RendSzamlaBooks(state);
@@ -395,12 +433,7 @@ void BM_RendSzamla(benchmark::State &state)
     TVatSummary summary;
     ResetPeakMemory();
     for (auto _ : state) {
-        TVevoSzallitoParam params;
-        params.PartnerFajta = 1;
-        params.Szamlak = 3;
-        params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
-        params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
-        params.PartnerTable = &partnerTable;
+        TVevoSzallitoParam params = RendSzamlaParams(year.Year, partnerTable);
         TTable partners, items, vat;
         const TListingSteps steps{
             .Create = [&] { return CreateRendSzamlaTemp(listak, partners, items, vat); },
@@ -474,21 +507,108 @@ const QString RendSzamlaPartners = QStringLiteral(
     "INSERT INTO r0.data SELECT d.PKOD, pt.Partner_Nev, SUM(d.balance) "
     "FROM docs d JOIN p.data pt ON pt.Partner_Kod = d.PKOD GROUP BY d.PKOD");
 
-// What the unsettled documents owe per VAT percent and key: a settlement without VAT under its
-// document's last invoice row.
-QString RendSzamlaVat(TDateTime to)
+// The unsettled documents' invoice and settlement rows up to the state date, document by
+// document (a document's last invoice row tells it from the next): CROSS JOIN keeps the
+// documents the outer loop.
+QString RendSzamlaVatRows(TDateTime to)
 {
     return QStringLiteral(
-               "INSERT INTO r2.data SELECT v, k, SUM(amount) FROM ("
-               "  SELECT CASE WHEN own THEN i.F07 ELSE inv.F07 END AS v, CASE WHEN own THEN i.AFAKEY ELSE inv.AFAKEY END AS k, "
-               "    i.amount FROM ("
-               "    SELECT n.F07, n.AFAKEY, d.lastInvoice, CASE WHEN n.F03 = 'Z' THEN -n.F06 ELSE n.F06 END AS amount, "
-               "      n.F03 <> 'Z' OR n.F07 <> 0 OR n.AFAKEY <> 0 AS own "
-               "    FROM docs d JOIN n.data n ON n.PKOD = d.PKOD AND n.F02 = d.F02 "
-               "    WHERE round(d.balance, 2) <> 0 AND n.F03 IN ('V', 'Z') AND n.F05 <= %1) i "
-               "  LEFT JOIN n.data inv ON NOT i.own AND inv.F00 = i.lastInvoice / %2) GROUP BY v, k")
-        .arg(qint64(to))
-        .arg(DatePack);
+               "SELECT d.lastInvoice, n.F03 = 'Z', n.F06, n.F07, n.AFAKEY "
+               "FROM docs d CROSS JOIN n.data n ON n.PKOD = d.PKOD AND n.F02 = d.F02 "
+               "WHERE round(d.balance, 2) <> 0 AND n.F03 IN ('V', 'Z') AND n.F05 <= %1")
+        .arg(qint64(to));
+}
+
+// What one unsettled document owes per VAT percent and key, as the program counts it: its
+// invoice rows' grosses, less the settlements under a key; the settlements without one pay each
+// key its share of their sum when the keys' grosses split it, and stay under their own percent
+// and key 0 when they do not; nothing is owed when the settlements pay a gross total that is
+// not 0.
+class TFloorDocument
+{
+public:
+    void AddInvoice(double percent, int key, double gross)
+    {
+        const qint64 filler = Filler(gross);
+        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const TFloorKey &k) {
+            return std::get<0>(k) == percent && std::get<1>(k) == key;
+        });
+        if (found != m_keys.end())
+            std::get<2>(*found) += filler;
+        else
+            m_keys.insert(std::upper_bound(m_keys.begin(), m_keys.end(), TFloorKey{percent, key, 0}),
+                          TFloorKey{percent, key, filler});
+        m_total += filler;
+    }
+
+    void AddSettlement(double percent, int key, double amount)
+    {
+        m_settlements.emplace_back(percent, key, Filler(amount));
+    }
+
+    // Adds what the document owes to the summary and starts the next document.
+    void Close(TVatSummary &summary)
+    {
+        const bool split = KeysSplit(m_keys, m_total);
+        qint64 paid = 0, unkeyed = 0;
+        for (const auto &[percent, key, amount] : m_settlements) {
+            paid += amount;
+            unkeyed += key == 0 && split ? amount : 0;
+        }
+        const bool paidInFull = m_total != 0 && paid == m_total;
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            const auto &[percent, key, gross] = m_keys[i];
+            summary[{percent, key}] += paidInFull ? 0 : gross - UnkeyedShare(m_keys, m_total, unkeyed, i);
+        }
+        for (const auto &[percent, key, amount] : m_settlements) {
+            if (key != 0 || !split)
+                summary[{percent, key}] -= paidInFull ? 0 : amount;
+        }
+        m_keys.clear();
+        m_settlements.clear();
+        m_total = 0;
+    }
+
+private:
+    std::vector<TFloorKey> m_keys;         // of the invoice rows, in percent and key order
+    std::vector<TFloorKey> m_settlements;  // each row's percent, key and amount
+    qint64 m_total = 0;
+};
+
+// What the unsettled documents owe per VAT percent and key, into r2.
+void RendSzamlaVat(sqlite3 *db, const QString &vatRows)
+{
+    TVatSummary summary;
+    TFloorDocument document;
+    sqlite3_stmt *rows = Prepare(db, vatRows);
+    qint64 current = -1;
+    int result;
+    while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
+        const qint64 lastInvoice = sqlite3_column_int64(rows, 0);
+        if (lastInvoice != current && current != -1)
+            document.Close(summary);
+        current = lastInvoice;
+        const double amount = sqlite3_column_double(rows, 2);
+        const double percent = sqlite3_column_double(rows, 3);
+        const int key = sqlite3_column_int(rows, 4);
+        if (sqlite3_column_int(rows, 1))
+            document.AddSettlement(percent, key, amount);
+        else
+            document.AddInvoice(percent, key, amount);
+    }
+    Check(result, db);
+    sqlite3_finalize(rows);
+    if (current != -1)
+        document.Close(summary);
+    sqlite3_stmt *insert = Prepare(db, QStringLiteral("INSERT INTO r2.data VALUES (?, ?, ?)"));
+    for (const auto &[percentKey, amount] : summary) {
+        sqlite3_bind_double(insert, 1, percentKey.first);
+        sqlite3_bind_int(insert, 2, percentKey.second);
+        sqlite3_bind_double(insert, 3, double(amount) / 100);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
 }
 
 const QString RendSzamlaLayouts = QStringLiteral(
@@ -502,12 +622,18 @@ const QString RendSzamlaLayouts = QStringLiteral(
 // invoice row (the scan and sort cost less than the document index's row-by-row lookups); one
 // more scan and one sort over the listed documents' rows give the items with their running
 // balance, row number and interest (a join on the rate periods), the names searched by key;
-// the partners' balances come from the documents alone, the VAT summary from the unsettled
-// documents' rows. Plans (checked before the run): the documents SCAN n.data, USE TEMP B-TREE
-// FOR GROUP BY; the items SCAN n, SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP
-// B-TREE FOR ORDER BY (one sort serves both windows), SEARCH pt USING INDEX pk (Partner_Kod=?),
-// the rate periods in a CORRELATED SCALAR SUBQUERY; the partners SCAN d in key order, no sort;
-// the VAT SEARCH inv USING INDEX pk (F00=?).
+// the partners' balances come from the documents alone; the VAT summary reads the unsettled
+// documents' rows once, searched by document key in the documents' order, so each document's
+// rows come together without a sort, and splits the settlements without a key over the
+// document's keys in C++ as it reads them: the split in whole fillér needs products wider than
+// SQLite's 64-bit integers, and a document has a handful of keys. Plans (checked before the
+// run): the documents SCAN n.data, USE TEMP B-TREE FOR GROUP BY; the items SCAN n, SEARCH d
+// USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP B-TREE FOR ORDER BY (one sort serves both
+// windows), SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods in a CORRELATED SCALAR
+// SUBQUERY; the partners SCAN d in key order, no sort; the VAT rows SCAN d, SEARCH n USING
+// INDEX ix_hivszamidx (PKOD=? AND F02=? AND F03=?), no sort (SQLite would rather scan all of
+// nfolyo and search the documents, which reads every row and leaves them out of document
+// order). The floor's VAT summary is checked equal to the program's after the run.
 void BM_RendSzamlaFloor(benchmark::State &state)
 {
     const TGeneratedYear year = RendSzamlaBooks(state);
@@ -519,7 +645,7 @@ void BM_RendSzamlaFloor(benchmark::State &state)
     const TDateTime to = DateTimeUtil::EncodeDate(year.Year, 12, 31);
     const QString documents = RendSzamlaDocuments(from, to);
     const QString items = RendSzamlaItems(to);
-    const QString vat = RendSzamlaVat(to);
+    const QString vatRows = RendSzamlaVatRows(to);
     {
         sqlite3 *db = OpenFloor(files, paths);
         Exec(db, RendSzamlaLayouts);
@@ -531,7 +657,11 @@ void BM_RendSzamlaFloor(benchmark::State &state)
                      QStringLiteral("CORRELATED SCALAR SUBQUERY")});
         if (QueryPlan(db, RendSzamlaPartners).contains(QStringLiteral("TEMP B-TREE")))
             throw std::runtime_error("the partners' balances are sorted again");
-        ExpectPlan(db, vat, QStringLiteral("SEARCH inv USING INDEX pk (F00=?)"));
+        ExpectPlans(db, vatRows,
+                    {QStringLiteral("SCAN d"),
+                     QStringLiteral("SEARCH n USING INDEX ix_hivszamidx (PKOD=? AND F02=? AND F03=?)")});
+        if (QueryPlan(db, vatRows).contains(QStringLiteral("TEMP B-TREE")))
+            throw std::runtime_error("the VAT summary's rows are sorted");
         sqlite3_close(db);
         for (const QString &path : paths)
             QFile::remove(path);
@@ -547,15 +677,20 @@ void BM_RendSzamlaFloor(benchmark::State &state)
         Exec(db, items);
         listed = sqlite3_changes(db);
         Exec(db, RendSzamlaPartners);
-        Exec(db, vat);
+        RendSzamlaVat(db, vatRows);
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
     }
     state.counters["rows"] = listed;
-    ReportVatSummary(state, ReadVatSummary(paths[2]));
+    const TVatSummary summary = ReadVatSummary(paths[2]);
+    ReportVatSummary(state, summary);
     for (const QString &path : paths)
         QFile::remove(path);
     ReportPeakSinceReset(state);
+    // A floor that owes other VAT than the program does other work.
+    TComputedRendSzamla program(year);
+    if (summary != ReadVatSummary(program.Vat))
+        state.SkipWithError("the floor's VAT summary differs from the program's");
 }
 BENCHMARK(BM_RendSzamlaFloor)
     ->ArgName("severalkeys")
@@ -569,34 +704,9 @@ BENCHMARK(BM_RendSzamlaFloor)
 // partners, the whole year; of every listing and choice it lists the most lines (every
 // customer invoice and settlement, each partner's balance block, the VAT lines). The generated
 // year gives it 416 pages, so it is taken from the large year (2,022 pages).
-struct TLargest
-{
-    TLargest(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
-    {
-        Db.OpenPartnerTable(PartnerTable);
-        Params.PartnerFajta = 1;
-        Params.Szamlak = 3;
-        Params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
-        Params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
-        Params.PartnerTable = &PartnerTable;
-        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
-        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
-            throw std::runtime_error("the largest result cannot be computed");
-    }
-    ~TLargest() { DropRendSzamlaTemp(Partners, Items, Vat); }
-
-    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
-
-    TListak Listak;
-    TZKDB Db;
-    TTable PartnerTable;
-    TVevoSzallitoParam Params;
-    TTable Partners, Items, Vat;
-};
-
 void BM_RendSzamlaPdf(benchmark::State &state)
 {
-    TLargest largest(GeneratedLargeYear(g_cacheRoot));
+    TComputedRendSzamla largest(GeneratedLargeYear(g_cacheRoot));
     const QString interval = RendSzamlaInterval(largest.Params);
     const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
     const TRouteDialogs dialogs = FileDialogs(fileName);
@@ -622,7 +732,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
     std::vector<TPdfFloorLine> lines;
     TPDFReport probe;
     {
-        TLargest largest(GeneratedLargeYear(g_cacheRoot));
+        TComputedRendSzamla largest(GeneratedLargeYear(g_cacheRoot));
         const auto item = [&lines](const QStringList &cells) { lines.push_back({cells, false}); };
         const auto balance = [&lines](const QStringList &cells) { lines.push_back({cells, true}); };
         VisitRendSzamla(largest.Tables(), {.Item = item, .PartnerLine = balance, .TotalLine = balance, .VatLine = balance});
