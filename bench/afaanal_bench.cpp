@@ -27,6 +27,7 @@
 #include "benchmain.h"
 #include "benchmemory.h"
 #include "benchtextfloor.h"
+#include "benchvatshares.h"
 #include "benchindexreads.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
@@ -218,54 +219,6 @@ double SplitVat(double gross, double percent)
     return double(std::nearbyint(static_cast<long double>(gross) * percent / (static_cast<long double>(percent) + 100)));
 }
 
-qint64 Filler(double amount)
-{
-    return std::llround(amount * 100);
-}
-
-// A key of a customer document: the percent of its first invoice row, the key and its gross
-// in fillér.
-using TFloorKey = std::tuple<double, int, qint64>;
-
-// The part of the unkeyed settlements' sum that pays one key, as the program rounds it: each
-// key's share of the whole fillér by its gross rounded toward zero, the fillér left over one
-// each to the shares that lost most by it (the first in percent and key order on a tie);
-// nothing when the keys' grosses give no proportion. keys holds each key of the document once,
-// in percent and key order.
-qint64 UnkeyedShare(const std::vector<TFloorKey> &keys, qint64 total, qint64 settled, int key)
-{
-    if (total == 0 || std::any_of(keys.begin(), keys.end(), [&](const TFloorKey &k) {
-            return std::get<2>(k) != 0 && (std::get<2>(k) < 0) != (total < 0);
-        }))
-        return 0;
-    qint64 given = 0, own = 0;
-    __int128 ownLost = 0;
-    int ahead = 0;  // keys that take a fillér before this one
-    bool seen = false;
-    std::vector<__int128> lost;
-    for (const auto &[percent, k, gross] : keys) {
-        if (gross == 0)
-            continue;
-        const __int128 product = static_cast<__int128>(gross) * settled;
-        given += qint64(product / total);
-        const __int128 remainder = product % total < 0 ? -(product % total) : product % total;
-        if (k == key) {
-            own = qint64(product / total);
-            ownLost = remainder;
-            seen = true;
-        } else {
-            lost.push_back(remainder);
-            ahead += seen ? 0 : 1;
-        }
-    }
-    if (!seen)
-        return 0;
-    int before = 0;  // the keys that lost more, or as much and come first
-    for (std::size_t i = 0; i < lost.size(); ++i)
-        before += lost[i] > ownLost || (lost[i] == ownLost && int(i) < ahead) ? 1 : 0;
-    return before < std::llabs(settled - given) ? own + (settled < 0 ? -1 : 1) : own;
-}
-
 // The register's items of one document of the open items, as the program forms them. A
 // customer key's item needs every invoice row of the document and its receipts: the receipts
 // without a VAT key pay each key its share of their sum, or, with the keyed ones paying the
@@ -288,7 +241,7 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         return;
     }
-    std::vector<TFloorKey> keys;
+    std::vector<TFloorKey> keys;  // each with the percent of its first invoice row
     qint64 total = 0;
     for (const TFloorRow &row : rows) {
         if (row.Kind != "V")
@@ -338,7 +291,10 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
                 }
             }
         }
-        sum = paid == total && total != 0 ? 0 : sum - UnkeyedShare(keys, total, unkeyed, row.Key);
+        const auto key =
+            std::find_if(keys.begin(), keys.end(), [&](const TFloorKey &k) { return std::get<1>(k) == row.Key; });
+        const qint64 share = UnkeyedShare(keys, total, unkeyed, std::size_t(key - keys.begin()));
+        sum = paid == total && total != 0 ? 0 : sum - share;
         if (inside && (sum > 0 || (sum < 0 && negative)))
             item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");
     }

@@ -6,20 +6,28 @@
 //     due date in one statement, then their rows with running balances and each late
 //     settlement's interest (a join on the rate periods) into a new file of the same layout
 //   RendSzamla     the settled and unsettled invoices, "Mindkettő", customers, all partners,
-//                  the whole year, created, computed and dropped
+//                  the whole year, created, computed and dropped; on the generated year
+//                  (severalkeys:0) and on its copy whose customer documents carry several VAT
+//                  keys (severalkeys:1, see SeveralKeyYear)
 //     floor: the listed documents with their balance and last invoice in one statement, then
-//     the same item, partner and VAT summary rows into three new files of the same layouts
-//   RendSzamlaPdf  the PDF route of the largest result (see TLargest), on the large year
+//     the same item, partner and VAT summary rows into three new files of the same layouts,
+//     the settlements without a VAT key split over their document's keys as the program
+//     splits them (its VAT summary checked equal to the program's). Both report the VAT
+//     summary's rows (vat_rows) and the sum of its amounts' absolute values (vat_abs).
+//   RendSzamlaPdf  the PDF route of the largest result (see BM_RendSzamlaPdf), on the large
+//                  year
 //     floor: the same cell texts and rules at the same places with the PDF layer alone
 // The listings create and compute as "Lista" does: in one state of the company's books.
 // Every benchmark reports the process's peak memory while it ran (peak_MB). The generated
 // year (100,000 posted entries) and the large year are built at their first run and kept in
 // the build tree.
+#include "benchcache.h"
 #include "benchmemory.h"
 #include "benchpdffloor.h"
 #include "benchsqlite.h"
 #include "benchlistingmain.h"
 #include "benchroutedialogs.h"
+#include "benchvatshares.h"
 #include "yeargenerator.h"
 
 #include "database/books/zkdb.h"
@@ -37,10 +45,15 @@
 #include "reports/settlement/rendszamladata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,22 +255,185 @@ void BM_FolyoBizSzerFloor(benchmark::State &state)
 }
 BENCHMARK(BM_FolyoBizSzerFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_RendSzamla(benchmark::State &state)
+// Spreads the customer invoice rows of an nfolyo file, one a document in the generated year,
+// over the rates those rows use, by each row's number modulo 4: 0 stays on its key; 1 gives 3/7
+// of its gross to the next rate; 2 gives 2/7 and 1/7 to the next two; 3 takes a third more,
+// against a row of minus that third at the next rate, so that its keys' signs disagree. Each
+// document's gross stays as it was, so its settlements (which name no key) leave the same
+// documents settled, part paid, overpaid or unpaid.
+void SpreadOverKeys(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    Check(OpenBare(QFile::encodeName(path).constData(), &db), db);
+    HuCollation::Register(db);
+    std::vector<std::pair<double, int>> rates;
+    sqlite3_stmt *statement =
+        Prepare(db, QStringLiteral("SELECT DISTINCT F07, AFAKEY FROM data WHERE F03 = 'V' ORDER BY AFAKEY"));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rates.emplace_back(sqlite3_column_double(statement, 0), sqlite3_column_int(statement, 1));
+    sqlite3_finalize(statement);
+    struct TInvoiceRow
+    {
+        qint64 Number, Gross;
+        std::size_t Rate;
+    };
+    std::vector<TInvoiceRow> invoices;
+    statement = Prepare(db, QStringLiteral("SELECT F00, F06, AFAKEY FROM data WHERE F03 = 'V'"));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const int key = sqlite3_column_int(statement, 2);
+        const auto rate = std::find_if(rates.begin(), rates.end(), [key](const auto &r) { return r.second == key; });
+        invoices.push_back({sqlite3_column_int64(statement, 0), Filler(sqlite3_column_double(statement, 1)),
+                            std::size_t(rate - rates.begin())});
+    }
+    sqlite3_finalize(statement);
+    Exec(db, QStringLiteral("BEGIN"));
+    statement = Prepare(db, QStringLiteral("SELECT next FROM _counters WHERE field = 'f00'"));
+    Check(sqlite3_step(statement), db);
+    qint64 next = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_stmt *update = Prepare(db, QStringLiteral("UPDATE data SET F06 = ? WHERE F00 = ?"));
+    sqlite3_stmt *insert = Prepare(
+        db, QStringLiteral("INSERT INTO data SELECT ?, FIOKKOD, F02, F03, PKOD, F04, Megjegyzes, F05, ?, ?, ?, F08, "
+                           "F09, F10, F11, EGYEZ, EVSZAM, BIZKOD, BANKKOD, DERT, DNEM, ARFTIP, DARF, DKEREK, KIPONT, "
+                           "KUSER, NH1, NH2 FROM data WHERE F00 = ?"));
+    for (const TInvoiceRow &row : invoices) {
+        std::vector<qint64> given;  // to the next rates in turn, in fillér
+        switch (row.Number % 4) {
+        case 1: given = {row.Gross * 3 / 7}; break;
+        case 2: given = {row.Gross * 2 / 7, row.Gross / 7}; break;
+        case 3: given = {-(row.Gross / 3)}; break;
+        default: continue;
+        }
+        qint64 kept = row.Gross;
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const auto &[percent, key] = rates[(row.Rate + 1 + i) % rates.size()];
+            sqlite3_bind_int64(insert, 1, next++);
+            sqlite3_bind_double(insert, 2, double(given[i]) / 100);
+            sqlite3_bind_double(insert, 3, percent);
+            sqlite3_bind_int(insert, 4, key);
+            sqlite3_bind_int64(insert, 5, row.Number);
+            Check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+            kept -= given[i];
+        }
+        sqlite3_bind_double(update, 1, double(kept) / 100);
+        sqlite3_bind_int64(update, 2, row.Number);
+        Check(sqlite3_step(update), db);
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(update);
+    Exec(db, QStringLiteral("UPDATE _counters SET next = %1 WHERE field = 'f00'").arg(next));
+    Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+}
+
+// A copy of the generated year whose customer documents carry one, two or three VAT keys (see
+// SpreadOverKeys), kept in the cache beside it.
+TGeneratedYear SeveralKeyYear()
 {
     const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const QString name = QFileInfo(year.Dir).fileName() + QStringLiteral("-severalkeys-v1");
+    const QString dir = BenchCache::Folder(name, [&year](const QString &building) {
+        BenchCache::Copy(year.Dir, building);
+        SpreadOverKeys(building + QStringLiteral("/nfolyo.db"));
+    });
+    return {dir, year.Year, {}};
+}
+
+// The books of a settled/unsettled benchmark: the generated year, or with its argument 1 the
+// several-key copy.
+TGeneratedYear RendSzamlaBooks(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? GeneratedYear(g_cacheRoot) : SeveralKeyYear();
+}
+
+// A VAT summary by percent and key, in whole fillér.
+using TVatSummary = std::map<std::pair<double, int>, qint64>;
+
+TVatSummary ReadVatSummary(TTable &vat)
+{
+    TVatSummary summary;
+    for (vat.First(); !vat.Eof(); vat.Next()) {
+        const std::pair<double, int> key(vat.FieldByName(QStringLiteral("AfaSzaz"))->AsFloat(),
+                                         vat.FieldByName(QStringLiteral("AfaKey"))->AsInteger());
+        summary[key] += Filler(vat.FieldByName(QStringLiteral("Ert"))->AsFloat());
+    }
+    return summary;
+}
+
+// The summary written to a floor's result file.
+TVatSummary ReadVatSummary(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    Check(OpenBare(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY), db);
+    sqlite3_stmt *rows = Prepare(db, QStringLiteral("SELECT AfaSzaz, AfaKey, Ert FROM data"));
+    TVatSummary summary;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        summary[{sqlite3_column_double(rows, 0), sqlite3_column_int(rows, 1)}] +=
+            Filler(sqlite3_column_double(rows, 2));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return summary;
+}
+
+void ReportVatSummary(benchmark::State &state, const TVatSummary &summary)
+{
+    qint64 abs = 0;
+    for (const auto &[key, amount] : summary)
+        abs += std::llabs(amount);
+    state.counters["vat_rows"] = double(summary.size());
+    state.counters["vat_abs"] = double(abs) / 100;
+}
+
+// The settled and unsettled invoices' choices: "Mindkettő", customers, all partners, the
+// whole year.
+TVevoSzallitoParam RendSzamlaParams(int year, TTable &partnerTable)
+{
+    TVevoSzallitoParam params;
+    params.PartnerFajta = 1;
+    params.Szamlak = 3;
+    params.DatumTol = DateTimeUtil::EncodeDate(year, 1, 1);
+    params.DatumIg = DateTimeUtil::EncodeDate(year, 12, 31);
+    params.PartnerTable = &partnerTable;
+    return params;
+}
+
+// The settled and unsettled invoices computed once on a year's books, kept until the object
+// ends.
+struct TComputedRendSzamla
+{
+    TComputedRendSzamla(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
+    {
+        Db.OpenPartnerTable(PartnerTable);
+        Params = RendSzamlaParams(year.Year, PartnerTable);
+        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
+        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
+            throw std::runtime_error("the settled and unsettled invoices cannot be computed");
+    }
+    ~TComputedRendSzamla() { DropRendSzamlaTemp(Partners, Items, Vat); }
+
+    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
+
+    TListak Listak;
+    TZKDB Db;
+    TTable PartnerTable;
+    TVevoSzallitoParam Params;
+    TTable Partners, Items, Vat;
+};
+
+void BM_RendSzamla(benchmark::State &state)
+{
+    const TGeneratedYear year = RendSzamlaBooks(state);
     TZKDB db(year.Dir);
     TListak listak(year.Dir);
     TTable partnerTable;
     db.OpenPartnerTable(partnerTable);
     int listed = 0;
+    TVatSummary summary;
     ResetPeakMemory();
     for (auto _ : state) {
-        TVevoSzallitoParam params;
-        params.PartnerFajta = 1;
-        params.Szamlak = 3;
-        params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
-        params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
-        params.PartnerTable = &partnerTable;
+        TVevoSzallitoParam params = RendSzamlaParams(year.Year, partnerTable);
         TTable partners, items, vat;
         const TListingSteps steps{
             .Create = [&] { return CreateRendSzamlaTemp(listak, partners, items, vat); },
@@ -268,12 +444,22 @@ void BM_RendSzamla(benchmark::State &state)
         if (ComputeListing(year.Dir, steps) == ListingResult::Failed)
             state.SkipWithError("the settled and unsettled invoices failed");
         listed = items.RecordCount();
+        state.PauseTiming();
+        summary = ReadVatSummary(vat);
+        state.ResumeTiming();
         steps.Drop();
     }
     state.counters["rows"] = listed;
+    ReportVatSummary(state, summary);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_RendSzamla)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RendSzamla)
+    ->ArgName("severalkeys")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The customers' documents with an invoice row up to the state date, unsettled at it or
 // settled in the interval: each one's balance of its counting rows and its last invoice row.
@@ -321,21 +507,108 @@ const QString RendSzamlaPartners = QStringLiteral(
     "INSERT INTO r0.data SELECT d.PKOD, pt.Partner_Nev, SUM(d.balance) "
     "FROM docs d JOIN p.data pt ON pt.Partner_Kod = d.PKOD GROUP BY d.PKOD");
 
-// What the unsettled documents owe per VAT percent and key: a settlement without VAT under its
-// document's last invoice row.
-QString RendSzamlaVat(TDateTime to)
+// The unsettled documents' invoice and settlement rows up to the state date, document by
+// document (a document's last invoice row tells it from the next): CROSS JOIN keeps the
+// documents the outer loop.
+QString RendSzamlaVatRows(TDateTime to)
 {
     return QStringLiteral(
-               "INSERT INTO r2.data SELECT v, k, SUM(amount) FROM ("
-               "  SELECT CASE WHEN own THEN i.F07 ELSE inv.F07 END AS v, CASE WHEN own THEN i.AFAKEY ELSE inv.AFAKEY END AS k, "
-               "    i.amount FROM ("
-               "    SELECT n.F07, n.AFAKEY, d.lastInvoice, CASE WHEN n.F03 = 'Z' THEN -n.F06 ELSE n.F06 END AS amount, "
-               "      n.F03 <> 'Z' OR n.F07 <> 0 OR n.AFAKEY <> 0 AS own "
-               "    FROM docs d JOIN n.data n ON n.PKOD = d.PKOD AND n.F02 = d.F02 "
-               "    WHERE round(d.balance, 2) <> 0 AND n.F03 IN ('V', 'Z') AND n.F05 <= %1) i "
-               "  LEFT JOIN n.data inv ON NOT i.own AND inv.F00 = i.lastInvoice / %2) GROUP BY v, k")
-        .arg(qint64(to))
-        .arg(DatePack);
+               "SELECT d.lastInvoice, n.F03 = 'Z', n.F06, n.F07, n.AFAKEY "
+               "FROM docs d CROSS JOIN n.data n ON n.PKOD = d.PKOD AND n.F02 = d.F02 "
+               "WHERE round(d.balance, 2) <> 0 AND n.F03 IN ('V', 'Z') AND n.F05 <= %1")
+        .arg(qint64(to));
+}
+
+// What one unsettled document owes per VAT percent and key, as the program counts it: its
+// invoice rows' grosses, less the settlements under a key; the settlements without one pay each
+// key its share of their sum when the keys' grosses split it, and stay under their own percent
+// and key 0 when they do not; nothing is owed when the settlements pay a gross total that is
+// not 0.
+class TFloorDocument
+{
+public:
+    void AddInvoice(double percent, int key, double gross)
+    {
+        const qint64 filler = Filler(gross);
+        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const TFloorKey &k) {
+            return std::get<0>(k) == percent && std::get<1>(k) == key;
+        });
+        if (found != m_keys.end())
+            std::get<2>(*found) += filler;
+        else
+            m_keys.insert(std::upper_bound(m_keys.begin(), m_keys.end(), TFloorKey{percent, key, 0}),
+                          TFloorKey{percent, key, filler});
+        m_total += filler;
+    }
+
+    void AddSettlement(double percent, int key, double amount)
+    {
+        m_settlements.emplace_back(percent, key, Filler(amount));
+    }
+
+    // Adds what the document owes to the summary and starts the next document.
+    void Close(TVatSummary &summary)
+    {
+        const bool split = KeysSplit(m_keys, m_total);
+        qint64 paid = 0, unkeyed = 0;
+        for (const auto &[percent, key, amount] : m_settlements) {
+            paid += amount;
+            unkeyed += key == 0 && split ? amount : 0;
+        }
+        const bool paidInFull = m_total != 0 && paid == m_total;
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            const auto &[percent, key, gross] = m_keys[i];
+            summary[{percent, key}] += paidInFull ? 0 : gross - UnkeyedShare(m_keys, m_total, unkeyed, i);
+        }
+        for (const auto &[percent, key, amount] : m_settlements) {
+            if (key != 0 || !split)
+                summary[{percent, key}] -= paidInFull ? 0 : amount;
+        }
+        m_keys.clear();
+        m_settlements.clear();
+        m_total = 0;
+    }
+
+private:
+    std::vector<TFloorKey> m_keys;         // of the invoice rows, in percent and key order
+    std::vector<TFloorKey> m_settlements;  // each row's percent, key and amount
+    qint64 m_total = 0;
+};
+
+// What the unsettled documents owe per VAT percent and key, into r2.
+void RendSzamlaVat(sqlite3 *db, const QString &vatRows)
+{
+    TVatSummary summary;
+    TFloorDocument document;
+    sqlite3_stmt *rows = Prepare(db, vatRows);
+    qint64 current = -1;
+    int result;
+    while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
+        const qint64 lastInvoice = sqlite3_column_int64(rows, 0);
+        if (lastInvoice != current && current != -1)
+            document.Close(summary);
+        current = lastInvoice;
+        const double amount = sqlite3_column_double(rows, 2);
+        const double percent = sqlite3_column_double(rows, 3);
+        const int key = sqlite3_column_int(rows, 4);
+        if (sqlite3_column_int(rows, 1))
+            document.AddSettlement(percent, key, amount);
+        else
+            document.AddInvoice(percent, key, amount);
+    }
+    Check(result, db);
+    sqlite3_finalize(rows);
+    if (current != -1)
+        document.Close(summary);
+    sqlite3_stmt *insert = Prepare(db, QStringLiteral("INSERT INTO r2.data VALUES (?, ?, ?)"));
+    for (const auto &[percentKey, amount] : summary) {
+        sqlite3_bind_double(insert, 1, percentKey.first);
+        sqlite3_bind_int(insert, 2, percentKey.second);
+        sqlite3_bind_double(insert, 3, double(amount) / 100);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
 }
 
 const QString RendSzamlaLayouts = QStringLiteral(
@@ -349,15 +622,21 @@ const QString RendSzamlaLayouts = QStringLiteral(
 // invoice row (the scan and sort cost less than the document index's row-by-row lookups); one
 // more scan and one sort over the listed documents' rows give the items with their running
 // balance, row number and interest (a join on the rate periods), the names searched by key;
-// the partners' balances come from the documents alone, the VAT summary from the unsettled
-// documents' rows. Plans (checked before the run): the documents SCAN n.data, USE TEMP B-TREE
-// FOR GROUP BY; the items SCAN n, SEARCH d USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP
-// B-TREE FOR ORDER BY (one sort serves both windows), SEARCH pt USING INDEX pk (Partner_Kod=?),
-// the rate periods in a CORRELATED SCALAR SUBQUERY; the partners SCAN d in key order, no sort;
-// the VAT SEARCH inv USING INDEX pk (F00=?).
+// the partners' balances come from the documents alone; the VAT summary reads the unsettled
+// documents' rows once, searched by document key in the documents' order, so each document's
+// rows come together without a sort, and splits the settlements without a key over the
+// document's keys in C++ as it reads them: the split in whole fillér needs products wider than
+// SQLite's 64-bit integers, and a document has a handful of keys. Plans (checked before the
+// run): the documents SCAN n.data, USE TEMP B-TREE FOR GROUP BY; the items SCAN n, SEARCH d
+// USING PRIMARY KEY (PKOD=? AND F02=?), USE TEMP B-TREE FOR ORDER BY (one sort serves both
+// windows), SEARCH pt USING INDEX pk (Partner_Kod=?), the rate periods in a CORRELATED SCALAR
+// SUBQUERY; the partners SCAN d in key order, no sort; the VAT rows SCAN d, SEARCH n USING
+// INDEX ix_hivszamidx (PKOD=? AND F02=? AND F03=?), no sort (SQLite would rather scan all of
+// nfolyo and search the documents, which reads every row and leaves them out of document
+// order). The floor's VAT summary is checked equal to the program's after the run.
 void BM_RendSzamlaFloor(benchmark::State &state)
 {
-    const TGeneratedYear year = GeneratedYear(g_cacheRoot);
+    const TGeneratedYear year = RendSzamlaBooks(state);
     TZKDB zkdb(year.Dir);
     const TSourceFiles files = SourceFiles(zkdb);
     const QStringList paths = {g_workDir + QStringLiteral("rpartners.db"), g_workDir + QStringLiteral("ritems.db"),
@@ -366,7 +645,7 @@ void BM_RendSzamlaFloor(benchmark::State &state)
     const TDateTime to = DateTimeUtil::EncodeDate(year.Year, 12, 31);
     const QString documents = RendSzamlaDocuments(from, to);
     const QString items = RendSzamlaItems(to);
-    const QString vat = RendSzamlaVat(to);
+    const QString vatRows = RendSzamlaVatRows(to);
     {
         sqlite3 *db = OpenFloor(files, paths);
         Exec(db, RendSzamlaLayouts);
@@ -378,7 +657,11 @@ void BM_RendSzamlaFloor(benchmark::State &state)
                      QStringLiteral("CORRELATED SCALAR SUBQUERY")});
         if (QueryPlan(db, RendSzamlaPartners).contains(QStringLiteral("TEMP B-TREE")))
             throw std::runtime_error("the partners' balances are sorted again");
-        ExpectPlan(db, vat, QStringLiteral("SEARCH inv USING INDEX pk (F00=?)"));
+        ExpectPlans(db, vatRows,
+                    {QStringLiteral("SCAN d"),
+                     QStringLiteral("SEARCH n USING INDEX ix_hivszamidx (PKOD=? AND F02=? AND F03=?)")});
+        if (QueryPlan(db, vatRows).contains(QStringLiteral("TEMP B-TREE")))
+            throw std::runtime_error("the VAT summary's rows are sorted");
         sqlite3_close(db);
         for (const QString &path : paths)
             QFile::remove(path);
@@ -394,49 +677,36 @@ void BM_RendSzamlaFloor(benchmark::State &state)
         Exec(db, items);
         listed = sqlite3_changes(db);
         Exec(db, RendSzamlaPartners);
-        Exec(db, vat);
+        RendSzamlaVat(db, vatRows);
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
-        for (const QString &path : paths)
-            QFile::remove(path);
     }
     state.counters["rows"] = listed;
+    const TVatSummary summary = ReadVatSummary(paths[2]);
+    ReportVatSummary(state, summary);
+    for (const QString &path : paths)
+        QFile::remove(path);
     ReportPeakSinceReset(state);
+    // A floor that owes other VAT than the program does other work.
+    TComputedRendSzamla program(year);
+    if (summary != ReadVatSummary(program.Vat))
+        state.SkipWithError("the floor's VAT summary differs from the program's");
 }
-BENCHMARK(BM_RendSzamlaFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RendSzamlaFloor)
+    ->ArgName("severalkeys")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
 // partners, the whole year; of every listing and choice it lists the most lines (every
 // customer invoice and settlement, each partner's balance block, the VAT lines). The generated
 // year gives it 416 pages, so it is taken from the large year (2,022 pages).
-struct TLargest
-{
-    TLargest(const TGeneratedYear &year) : Listak(year.Dir), Db(year.Dir)
-    {
-        Db.OpenPartnerTable(PartnerTable);
-        Params.PartnerFajta = 1;
-        Params.Szamlak = 3;
-        Params.DatumTol = DateTimeUtil::EncodeDate(year.Year, 1, 1);
-        Params.DatumIg = DateTimeUtil::EncodeDate(year.Year, 12, 31);
-        Params.PartnerTable = &PartnerTable;
-        CreateRendSzamlaTemp(Listak, Partners, Items, Vat);
-        if (ComputeRendSzamla(Db, Partners, Items, Params, Vat) == -1)
-            throw std::runtime_error("the largest result cannot be computed");
-    }
-    ~TLargest() { DropRendSzamlaTemp(Partners, Items, Vat); }
-
-    TRendSzamlaTables Tables() { return {Partners, Items, Vat}; }
-
-    TListak Listak;
-    TZKDB Db;
-    TTable PartnerTable;
-    TVevoSzallitoParam Params;
-    TTable Partners, Items, Vat;
-};
-
 void BM_RendSzamlaPdf(benchmark::State &state)
 {
-    TLargest largest(GeneratedLargeYear(g_cacheRoot));
+    TComputedRendSzamla largest(GeneratedLargeYear(g_cacheRoot));
     const QString interval = RendSzamlaInterval(largest.Params);
     const QString fileName = g_workDir + QStringLiteral("gazdes.pdf");
     const TRouteDialogs dialogs = FileDialogs(fileName);
@@ -462,7 +732,7 @@ void BM_RendSzamlaPdfFloor(benchmark::State &state)
     std::vector<TPdfFloorLine> lines;
     TPDFReport probe;
     {
-        TLargest largest(GeneratedLargeYear(g_cacheRoot));
+        TComputedRendSzamla largest(GeneratedLargeYear(g_cacheRoot));
         const auto item = [&lines](const QStringList &cells) { lines.push_back({cells, false}); };
         const auto balance = [&lines](const QStringList &cells) { lines.push_back({cells, true}); };
         VisitRendSzamla(largest.Tables(), {.Item = item, .PartnerLine = balance, .TotalLine = balance, .VatLine = balance});
