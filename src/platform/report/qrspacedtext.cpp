@@ -26,17 +26,10 @@ Anchor AnchorOf(const TQRTextOp &text)
 TSpacedText::TSpacedText(TQRTextOp &text, TSurfaceFonts &fonts)
     : m_text(&text),
       m_fonts(&fonts),
-      m_placed(text.Rect),
-      m_placedText(text.Text),
-      m_placedFont(text.Font),
+      m_placed(text),
       m_width(fonts.Width(text.Font, text.Text)),
       m_blank(fonts.Blank(text.Font))
 {
-}
-
-TQRTextOp TSpacedText::AsPlaced() const
-{
-    return TQRTextOp{m_placed, m_placedText, m_placedFont, m_text->Alignment, m_text->Figure};
 }
 
 double TSpacedText::InkLeft() const
@@ -73,8 +66,8 @@ double TSpacedText::GiveFactor(bool towardRight) const
 
 bool TSpacedText::SharesLineWith(const TSpacedText &other) const
 {
-    const QRectF &a = m_placed;
-    const QRectF &b = other.m_placed;
+    const QRectF &a = m_placed.Rect;
+    const QRectF &b = other.m_placed.Rect;
     const double overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
     return overlap > std::min(a.height(), b.height()) / 2;
 }
@@ -83,7 +76,7 @@ bool TSpacedText::Precedes(const TSpacedText &other) const
 {
     if (InkCentre() != other.InkCentre())
         return InkCentre() < other.InkCentre();
-    return m_placed.center().x() < other.m_placed.center().x();
+    return m_placed.Rect.center().x() < other.m_placed.Rect.center().x();
 }
 
 double TSpacedText::WidthAt(double size, const QString &text)

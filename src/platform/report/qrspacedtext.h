@@ -21,10 +21,10 @@ public:
     // Cut to nothing: it takes no room.
     bool IsGone() const { return m_text->Text.isEmpty(); }
     // Shorter than the layout placed it.
-    bool IsCut() const { return m_text->Text.size() < m_placedText.size(); }
+    bool IsCut() const { return m_text->Text.size() < m_placed.Text.size(); }
     qsizetype Letters() const { return m_text->Text.size(); }
     // The text as the layout placed it, before any spacing.
-    TQRTextOp AsPlaced() const;
+    const TQRTextOp &AsPlaced() const { return m_placed; }
     const QRectF &Box() const { return m_text->Rect; }
     double Width() const { return m_width; }
     double Blank() const { return m_blank; }
@@ -67,9 +67,7 @@ private:
 
     TQRTextOp *m_text;
     TSurfaceFonts *m_fonts;
-    QRectF m_placed;
-    QString m_placedText;
-    QFont m_placedFont;
+    TQRTextOp m_placed;
     double m_width;
     double m_blank;
 };
