@@ -100,7 +100,7 @@ TStretch Between(const TSpacedText &name, const std::vector<TOther> &names)
 // Of the stretches of `within` the others leave free at the least gap of the smallest size, the
 // one nearest the name's middle that holds its first letter at that size: the name moves away
 // from a figure rather than across it.
-std::optional<TStretch> RoomFor(TSpacedText &name, const TStretch &within, const std::vector<TOther> &others,
+std::optional<TStretch> RoomFor(const TSpacedText &name, const TStretch &within, const std::vector<TOther> &others,
                                 TSurfaceFonts &fonts)
 {
     const double least = name.FirstLetterSmallestWidth();

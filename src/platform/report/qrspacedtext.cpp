@@ -79,31 +79,31 @@ bool TSpacedText::Precedes(const TSpacedText &other) const
     return m_placed.Rect.center().x() < other.m_placed.Rect.center().x();
 }
 
-double TSpacedText::WidthAt(double size, const QString &text)
+double TSpacedText::WidthAt(double size, const QString &text) const
 {
     QFont font = m_text->Font;
     font.setPointSizeF(size);
     return m_fonts->Width(font, text);
 }
 
-double TSpacedText::SmallestWidth()
+double TSpacedText::SmallestWidth() const
 {
     return WidthAt(m_fonts->SmallestSize(m_text->Font), m_text->Text);
 }
 
-double TSpacedText::SmallestBlank()
+double TSpacedText::SmallestBlank() const
 {
     return WidthAt(m_fonts->SmallestSize(m_text->Font), QStringLiteral(" "));
 }
 
-double TSpacedText::FirstLetterSmallestWidth()
+double TSpacedText::FirstLetterSmallestWidth() const
 {
     return WidthAt(m_fonts->SmallestSize(m_text->Font), m_text->Text.left(1));
 }
 
 // Starts from the size the width scales to and steps down while the text is still too wide; a
 // width of nothing or less asks for the smallest size at once.
-double TSpacedText::FittingSize(double width)
+double TSpacedText::FittingSize(double width) const
 {
     const double smallest = m_fonts->SmallestSize(m_text->Font);
     const double size = m_text->Font.pointSizeF();

@@ -44,9 +44,9 @@ public:
     // Stands left of the other: by the glyphs' middles, then by the placed boxes'.
     bool Precedes(const TSpacedText &other) const;
 
-    double SmallestWidth();
-    double SmallestBlank();
-    double FirstLetterSmallestWidth();
+    double SmallestWidth() const;
+    double SmallestBlank() const;
+    double FirstLetterSmallestWidth() const;
     // Drawn in the largest size, in steps of a tenth of a point, at which it is at most `width`
     // wide, but not below the smallest size; its aligned edge and baseline kept.
     void ShrinkTo(double width);
@@ -62,8 +62,8 @@ public:
 private:
     // Keeps the longest beginning that is at most `width` wide.
     void CutTo(double width);
-    double WidthAt(double size, const QString &text);
-    double FittingSize(double width);
+    double WidthAt(double size, const QString &text) const;
+    double FittingSize(double width) const;
 
     TQRTextOp *m_text;
     TSurfaceFonts *m_fonts;

@@ -17,7 +17,7 @@ double Shortage(const TSpacedText &left, const TSpacedText &right, TSurfaceFonts
 
 // The room a text can give toward the other side by drawing it smaller: a figure down to its
 // smallest size, a name until it is cut to nothing.
-double Room(TSpacedText &text, bool towardRight)
+double Room(const TSpacedText &text, bool towardRight)
 {
     const double factor = text.GiveFactor(towardRight);
     if (factor == 0)
