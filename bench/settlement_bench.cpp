@@ -348,6 +348,12 @@ TGeneratedYear RendSzamlaBooks(const benchmark::State &state)
     return state.range(0) == 0 ? GeneratedYear(g_cacheRoot) : SeveralKeyYear();
 }
 
+// A settled/unsettled benchmark's runs on both books.
+void OnBothBooks(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("severalkeys")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
 // A VAT summary by percent and key, in whole fillér.
 using TVatSummary = std::map<std::pair<double, int>, qint64>;
 
@@ -453,13 +459,7 @@ void BM_RendSzamla(benchmark::State &state)
     ReportVatSummary(state, summary);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_RendSzamla)
-    ->ArgName("severalkeys")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_RendSzamla)->Apply(OnBothBooks);
 
 // The customers' documents with an invoice row up to the state date, unsettled at it or
 // settled in the interval: each one's balance of its counting rows and its last invoice row.
@@ -692,13 +692,7 @@ void BM_RendSzamlaFloor(benchmark::State &state)
     if (summary != ReadVatSummary(program.Vat))
         state.SkipWithError("the floor's VAT summary differs from the program's");
 }
-BENCHMARK(BM_RendSzamlaFloor)
-    ->ArgName("severalkeys")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_RendSzamlaFloor)->Apply(OnBothBooks);
 
 // The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
 // partners, the whole year; of every listing and choice it lists the most lines (every
