@@ -293,7 +293,7 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         const auto key =
             std::find_if(keys.begin(), keys.end(), [&](const TFloorKey &k) { return std::get<1>(k) == row.Key; });
-        const qint64 share = UnkeyedShare(keys, total, unkeyed, std::size_t(key - keys.begin()));
+        const qint64 share = UnkeyedShares(keys, total, unkeyed)[std::size_t(key - keys.begin())];
         sum = paid == total && total != 0 ? 0 : sum - share;
         if (inside && (sum > 0 || (sum < 0 && negative)))
             item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");

@@ -556,9 +556,10 @@ public:
             unkeyed += key == 0 && split ? amount : 0;
         }
         const bool paidInFull = m_total != 0 && paid == m_total;
+        const std::vector<qint64> shares = UnkeyedShares(m_keys, m_total, unkeyed);
         for (std::size_t i = 0; i < m_keys.size(); ++i) {
             const auto &[percent, key, gross] = m_keys[i];
-            summary[{percent, key}] += paidInFull ? 0 : gross - UnkeyedShare(m_keys, m_total, unkeyed, i);
+            summary[{percent, key}] += paidInFull ? 0 : gross - shares[i];
         }
         for (const auto &[percent, key, amount] : m_settlements) {
             if (key != 0 || !split)
