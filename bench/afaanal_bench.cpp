@@ -222,8 +222,8 @@ double SplitVat(double gross, double percent)
 // The register's items of one document of the open items, as the program forms them. A
 // customer key's item needs every invoice row of the document and its receipts: the receipts
 // without a VAT key pay each key its share of their sum, or, with the keyed ones paying the
-// whole gross when it is not 0, all that the key still owes; so the grosses of all the keys are summed (in
-// whole fillér, a handful per document) before the key's own rows are walked.
+// whole gross when it is not 0, all that the key still owes; so the grosses of all the keys
+// are summed (in whole fillér, a handful per document) before the key's own rows are walked.
 void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int year, std::vector<TFloorItem> &items)
 {
     const double from = DayOf(year, "0101");
