@@ -222,8 +222,8 @@ double SplitVat(double gross, double percent)
 // The register's items of one document of the open items, as the program forms them. A
 // customer key's item needs every invoice row of the document and its receipts: the receipts
 // without a VAT key pay each key its share of their sum, or, with the keyed ones paying the
-// whole gross when it is not 0, all that the key still owes; so the grosses of all the keys are summed (in
-// whole fillér, a handful per document) before the key's own rows are walked.
+// whole gross when it is not 0, all that the key still owes; so the grosses of all the keys
+// are summed (in whole fillér, a handful per document) before the key's own rows are walked.
 void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int year, std::vector<TFloorItem> &items)
 {
     const double from = DayOf(year, "0101");
@@ -293,7 +293,7 @@ void DocumentItems(const std::vector<TFloorRow> &rows, int partnerFajta, int yea
         }
         const auto key =
             std::find_if(keys.begin(), keys.end(), [&](const TFloorKey &k) { return std::get<1>(k) == row.Key; });
-        const qint64 share = UnkeyedShare(keys, total, unkeyed, std::size_t(key - keys.begin()));
+        const qint64 share = UnkeyedShares(keys, total, unkeyed)[std::size_t(key - keys.begin())];
         sum = paid == total && total != 0 ? 0 : sum - share;
         if (inside && (sum > 0 || (sum < 0 && negative)))
             item(row, double(sum) / 100, DayOf(year, MonthDay(end)), name, ">30");

@@ -1,7 +1,8 @@
 #pragma once
 
 // The floors' split of a document's settlements without a VAT key over its keys, as the
-// program splits them: in whole fillér, by largest remainders.
+// program splits them: in whole fillér, by largest remainders. A floor may not call the
+// program's code, so the floors keep their own copy of the rule, in the program's steps.
 #include <QtGlobal>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 inline qint64 Filler(double amount)
@@ -27,34 +29,31 @@ inline bool KeysSplit(const std::vector<TFloorKey> &keys, qint64 total)
            });
 }
 
-// The part of the unkeyed settlements' sum that pays keys[index], as the program rounds it:
+// The parts of the unkeyed settlements' sum that pay each of keys, as the program rounds them:
 // each key's share of the whole fillér by its gross rounded toward zero, the fillér left over
 // one each to the shares that lost most by it (the first in percent and key order on a tie);
-// nothing when the keys' grosses give no proportion. keys holds each key of the document once,
-// in percent and key order; total is the sum of their grosses.
-inline qint64 UnkeyedShare(const std::vector<TFloorKey> &keys, qint64 total, qint64 settled, std::size_t index)
+// none when the keys' grosses give no proportion. keys holds each key of the document once, in
+// percent and key order; total is the sum of their grosses.
+inline std::vector<qint64> UnkeyedShares(const std::vector<TFloorKey> &keys, qint64 total, qint64 settled)
 {
-    if (!KeysSplit(keys, total) || std::get<2>(keys[index]) == 0)
-        return 0;
-    qint64 given = 0, own = 0;
-    __int128 ownLost = 0;
-    std::vector<std::pair<__int128, std::size_t>> lost;  // of the other keys, with their place
+    std::vector<qint64> shares(keys.size(), 0);
+    if (!KeysSplit(keys, total))
+        return shares;
+    std::vector<std::pair<__int128, std::size_t>> lost;  // by each share's rounding, in keys' order
+    qint64 given = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const qint64 gross = std::get<2>(keys[i]);
         if (gross == 0)
             continue;
         const __int128 product = static_cast<__int128>(gross) * settled;
-        given += qint64(product / total);
-        const __int128 remainder = product % total < 0 ? -(product % total) : product % total;
-        if (i == index) {
-            own = qint64(product / total);
-            ownLost = remainder;
-        } else {
-            lost.emplace_back(remainder, i);
-        }
+        shares[i] = qint64(product / total);  // toward zero
+        given += shares[i];
+        const __int128 remainder = product % total;
+        lost.emplace_back(remainder < 0 ? -remainder : remainder, i);
     }
-    const auto before = std::count_if(lost.begin(), lost.end(), [&](const auto &other) {
-        return other.first > ownLost || (other.first == ownLost && other.second < index);
-    });
-    return before < std::llabs(settled - given) ? own + (settled < 0 ? -1 : 1) : own;
+    std::stable_sort(lost.begin(), lost.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    const qint64 left = std::llabs(settled - given);
+    for (std::size_t i = 0; i < lost.size() && qint64(i) < left; ++i)
+        shares[lost[i].second] += settled < 0 ? -1 : 1;
+    return shares;
 }

@@ -348,6 +348,12 @@ TGeneratedYear RendSzamlaBooks(const benchmark::State &state)
     return state.range(0) == 0 ? GeneratedYear(g_cacheRoot) : SeveralKeyYear();
 }
 
+// A settled/unsettled benchmark's runs on both books.
+void OnBothBooks(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("severalkeys")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
 // A VAT summary by percent and key, in whole fillér.
 using TVatSummary = std::map<std::pair<double, int>, qint64>;
 
@@ -453,13 +459,7 @@ void BM_RendSzamla(benchmark::State &state)
     ReportVatSummary(state, summary);
     ReportPeakSinceReset(state);
 }
-BENCHMARK(BM_RendSzamla)
-    ->ArgName("severalkeys")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_RendSzamla)->Apply(OnBothBooks);
 
 // The customers' documents with an invoice row up to the state date, unsettled at it or
 // settled in the interval: each one's balance of its counting rows and its last invoice row.
@@ -556,9 +556,10 @@ public:
             unkeyed += key == 0 && split ? amount : 0;
         }
         const bool paidInFull = m_total != 0 && paid == m_total;
+        const std::vector<qint64> shares = UnkeyedShares(m_keys, m_total, unkeyed);
         for (std::size_t i = 0; i < m_keys.size(); ++i) {
             const auto &[percent, key, gross] = m_keys[i];
-            summary[{percent, key}] += paidInFull ? 0 : gross - UnkeyedShare(m_keys, m_total, unkeyed, i);
+            summary[{percent, key}] += paidInFull ? 0 : gross - shares[i];
         }
         for (const auto &[percent, key, amount] : m_settlements) {
             if (key != 0 || !split)
@@ -692,13 +693,7 @@ void BM_RendSzamlaFloor(benchmark::State &state)
     if (summary != ReadVatSummary(program.Vat))
         state.SkipWithError("the floor's VAT summary differs from the program's");
 }
-BENCHMARK(BM_RendSzamlaFloor)
-    ->ArgName("severalkeys")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_RendSzamlaFloor)->Apply(OnBothBooks);
 
 // The largest result: the settled and unsettled invoices, "Mindkettő", customers, all
 // partners, the whole year; of every listing and choice it lists the most lines (every
