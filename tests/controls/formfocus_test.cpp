@@ -1,13 +1,13 @@
 #include "controls/editautoselect.h"
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"
+#include "support/windows/mdiways.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -64,19 +64,6 @@ protected:
 
     void Activate(QWidget *frame) { area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame)); }
 
-    void ClickTitleBar(QWidget *frame)
-    {
-        const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, height / 2));
-    }
-
-    static void CtrlTab()
-    {
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyPress(focus, Qt::Key_Tab, Qt::ControlModifier);
-        QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
-    }
-
     TEditAutoSelect autoSelect;
     int columnEnters = 0;
     int amountEnters = 0;
@@ -99,9 +86,9 @@ TEST_F(FormFocusTest, AFieldComingBackWithItsWindowKeepsItsTextSelectionAndCaret
     struct Way { const char *name; std::function<void()> back; };
     const Way ways[] = {
         {"its menu item", [&] { Activate(entry); }},
-        {"its title bar", [&] { ClickTitleBar(entry); }},
+        {"its title bar", [&] { MdiWays::ClickTitleBar(entry); }},
         {"a label in it", [&] { QTest::mouseClick(label, Qt::LeftButton); }},
-        {"Ctrl+Tab", [] { CtrlTab(); }},
+        {"Ctrl+Tab", MdiWays::CtrlTab},
     };
     struct Field { QLineEdit *edit; const int *enters; const char *typed; const char *more; const char *text; };
     const Field fields[] = {

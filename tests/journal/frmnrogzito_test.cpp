@@ -1,10 +1,10 @@
 #include "entrywindowfixture.h"
+#include "support/windows/mdiways.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QStyle>
 #include <functional>
 
 // Each job's window: its tabs, caption, drawers and help page; a second click brings the same
@@ -193,21 +193,12 @@ TEST_F(EntryWindowTest, AHalfTypedFieldKeepsItsTextWhenTheWindowComesBack)
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     auto *otherFrame = qobject_cast<QMdiSubWindow *>(opening->parentWidget());
     ASSERT_TRUE(frame && otherFrame);
-    const auto clickTitleBar = [frame] {
-        const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, height / 2));
-    };
-    const auto ctrlTab = [] {
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyPress(focus, Qt::Key_Tab, Qt::ControlModifier);
-        QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
-    };
     struct Way { const char *name; std::function<void()> back; };
     const Way ways[] = {
         {"its menu item", [this] { Open("MenuItem21", frmNRogzito); }},
-        {"its title bar", clickTitleBar},
+        {"its title bar", [frame] { MdiWays::ClickTitleBar(frame); }},
         {"a label in it", [window] { QTest::mouseClick(window->pFelirat, Qt::LeftButton); }},
-        {"Ctrl+Tab", ctrlTab},
+        {"Ctrl+Tab", MdiWays::CtrlTab},
     };
     int columnEnters = 0;
     window->CashBankFields.Debit->OnEnter = [&columnEnters] { ++columnEnters; };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QApplication>
+#include <QStyle>
+#include <QTest>
+#include <QWidget>
+
+// The ways a user makes an MDI child the active window again without touching its fields.
+namespace MdiWays {
+
+// A click in the middle of the child's title bar.
+inline void ClickTitleBar(QWidget *frame)
+{
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, height / 2));
+}
+
+// Ctrl+Tab where the focus is: the MDI area passes to the next child.
+inline void CtrlTab()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyPress(focus, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
+}
+
+} // namespace MdiWays
