@@ -3,23 +3,59 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <utility>
+
+namespace {
+
+// Qt's own reasons for a focus event that only changes the active window or opens a pop-up.
+bool IsWindowChangeReason(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+Qt::FocusReason ReasonOf(const QEvent &event)
+{
+    return static_cast<const QFocusEvent &>(event).reason();
+}
+
+bool CanTakeFocus(const QWidget *widget)
+{
+    return widget && widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus;
+}
+
+bool IsMouseButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
 
 void TFormFocus::Install()
 {
-    if (!qApp->findChild<TFormFocus *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!Instance())
         new TFormFocus(qApp);
+}
+
+TFormFocus *TFormFocus::Instance()
+{
+    return qApp->findChild<TFormFocus *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 TFormFocus::TFormFocus(QObject *parent)
     : QObject(parent)
 {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TFormFocus::FocusChanged);
 }
 
-bool TFormFocus::IsWindowChange(Qt::FocusReason reason)
+bool TFormFocus::IsLeave(const QEvent &event)
 {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return event.type() == QEvent::FocusOut && !IsWindowChangeReason(ReasonOf(event));
+}
+
+bool TFormFocus::IsEntry(const QEvent &event)
+{
+    return event.type() == QEvent::FocusIn && !IsWindowChangeReason(ReasonOf(event));
 }
 
 QWidget *TFormFocus::FormOf(QWidget *widget)
@@ -30,83 +66,140 @@ QWidget *TFormFocus::FormOf(QWidget *widget)
     return form;
 }
 
-// Acts before the widget and the application hear of the focus: the control gets the window
-// change in place of the event Qt sends, and an MDI child's frame, which takes the focus from
-// a click on it, passes it on to its control before the child picks one of its own.
+// Acts before the widget and every other watcher hear of the focus.
 bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
+    if (!watched->isWidgetType() || event == m_sending)
         return QObject::eventFilter(watched, event);
-    const Qt::FocusReason reason = static_cast<const QFocusEvent &>(*event).reason();
     auto &widget = static_cast<QWidget &>(*watched);
-    if (IsWindowChange(reason))
+    if (IsMouseButtonEvent(type))
+        return MouseEvent(widget, type);
+    // A window hidden by the program starts afresh when it is shown again.
+    if (type == QEvent::Hide && widget.isWindow() && !event->spontaneous() && m_forms.contains(&widget))
+        m_forms[&widget] = TFormState();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
         return QObject::eventFilter(watched, event);
-    if (type == QEvent::FocusOut)
-        return LeavesForm(widget) && TellWindowChange(widget, type);
-    if (!FromAnotherForm(widget, reason))
-        return QObject::eventFilter(watched, event);
-    if (auto *child = qobject_cast<QMdiSubWindow *>(&widget))
+    const Qt::FocusReason reason = ReasonOf(*event);
+    QWidget *form = FormOf(&widget);
+    if (form != &widget)
+        return type == QEvent::FocusOut ? FocusOut(widget, *form, reason) : FocusIn(widget, *form, reason);
+    // An MDI child's frame takes the focus from a click on it only on the way to its control.
+    auto *child = qobject_cast<QMdiSubWindow *>(&widget);
+    if (child && type == QEvent::FocusIn && !IsWindowChangeReason(reason))
         return GiveBack(*child);
-    return m_lastControl.value(FormOf(&widget)) == &widget && TellWindowChange(widget, type);
+    return QObject::eventFilter(watched, event);
 }
 
-// Announced after the control has handled its focus event: until then the watcher knows
-// where the focus was before.
-void TFormFocus::FocusChanged(QWidget *, QWidget *now)
+// QApplication already names the control the focus goes to.
+bool TFormFocus::FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
-    if (!now) {
-        m_form = nullptr;
-        return;
-    }
-    QWidget *form = FormOf(now);
-    // An MDI child's frame holds the focus only on its way to the child's control.
-    if (form == now)
-        return;
-    m_form = form;
-    Remember(*form, *now);
+    TFormState &state = StateOf(form);
+    QWidget *next = QApplication::focusWidget();
+    if (reason == Qt::MouseFocusReason)
+        m_clicked = next;
+    const bool leaves = state.Current == &control && !state.Left && !IsWindowChangeReason(reason) && next
+                        && next != &control && next != &form && FormOf(next) == &form;
+    if (!leaves)
+        return IsWindowChangeReason(reason) || Send(control, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    state.Left = true;
+    state.Leaving = true;
+    Send(control, QEvent::FocusOut, reason);
+    StateOf(form).Leaving = false;
+    return true;
 }
 
-void TFormFocus::Remember(QWidget &form, QWidget &control)
+bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
-    if (!m_lastControl.contains(&form)) {
-        connect(&form, &QObject::destroyed, this, [this, key = &form] { m_lastControl.remove(key); });
+    if (reason == Qt::MouseFocusReason)
+        m_clicked = &control;
+    TFormState &state = StateOf(form);
+    if (state.Current == &control && (!state.Left || state.Leaving))
+        return ComeBack(control, state, reason);
+    // A window change to another control (the program's, or Qt's choice on activation) keeps
+    // the form's current control.
+    if (IsWindowChangeReason(reason) && state.Current && !state.Left)
+        return false;
+    if (state.Current && !state.Left && !LeaveAwayControl(control, form, reason))
+        return true;
+    TFormState &entered = StateOf(form);
+    entered.Current = &control;
+    entered.Left = false;
+    // The first control of a form entered with its activation: the program put it there.
+    const Qt::FocusReason entry = IsWindowChangeReason(reason) ? Qt::OtherFocusReason : reason;
+    QPointer<QWidget> guard(&control);
+    Send(control, QEvent::FocusIn, entry);
+    if (guard && guard->hasFocus())
+        emit Entered(guard, entry != Qt::MouseFocusReason);
+    return true;
+}
+
+// The current control gets the focus again: with its form, or back while it was being left.
+bool TFormFocus::ComeBack(QWidget &control, TFormState &state, Qt::FocusReason reason)
+{
+    state.Left = false;
+    return !IsWindowChangeReason(reason) && Send(control, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+}
+
+// The form's current control lost the focus to another form and is left only now that another
+// control of its form takes it. False when the focus did not stay with that control.
+bool TFormFocus::LeaveAwayControl(QWidget &control, QWidget &form, Qt::FocusReason reason)
+{
+    QPointer<QWidget> entering(&control);
+    TFormState &state = StateOf(form);
+    QWidget &left = *state.Current;
+    state.Left = true;
+    state.Leaving = true;
+    Send(left, QEvent::FocusOut, reason);
+    StateOf(form).Leaving = false;
+    return entering && QApplication::focusWidget() == entering;
+}
+
+// QApplication gives the focus before the press reaches any watcher. A click whose control did
+// not keep the focus (the control left refused it) does nothing more, up to its release.
+bool TFormFocus::MouseEvent(QWidget &widget, QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonRelease)
+        return std::exchange(m_swallowClick, false);
+    const QPointer<QWidget> clicked = std::exchange(m_clicked, nullptr);
+    if (type != QEvent::MouseButtonPress || !clicked || QApplication::focusWidget() == clicked)
+        return false;
+    if (clicked != &widget && !clicked->isAncestorOf(&widget))
+        return false;
+    m_swallowClick = true;
+    return true;
+}
+
+TFormFocus::TFormState &TFormFocus::StateOf(QWidget &form)
+{
+    if (!m_forms.contains(&form)) {
+        connect(&form, &QObject::destroyed, this, [this, key = &form] { m_forms.remove(key); });
         // Activated by Qt, the child is told before it picks a control to focus.
         if (auto *child = qobject_cast<QMdiSubWindow *>(&form))
             connect(child, &QMdiSubWindow::aboutToActivate, this, [this, child] { GiveBack(*child); });
     }
-    m_lastControl.insert(&form, &control);
+    return m_forms[&form];
 }
 
-bool TFormFocus::FromAnotherForm(QWidget &widget, Qt::FocusReason reason) const
-{
-    return (reason == Qt::OtherFocusReason || reason == Qt::MouseFocusReason) && FormOf(&widget) != m_form;
-}
-
-// True when the child's last control took the focus. A child whose focus is already on one of
-// its controls (the program or a click put it there) keeps it.
+// True when the child's current control took the focus. A child whose focus is already on one
+// of its controls keeps it.
 bool TFormFocus::GiveBack(QMdiSubWindow &child)
 {
     const QWidget *focus = QApplication::focusWidget();
     if (focus && focus != &child && child.isAncestorOf(focus))
         return false;
-    QWidget *last = m_lastControl.value(&child);
-    if (!last || !last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus)
+    QWidget *current = m_forms.value(&child).Current;
+    if (!CanTakeFocus(current))
         return false;
-    last->setFocus(Qt::OtherFocusReason);
-    return last->hasFocus();
+    current->setFocus(Qt::OtherFocusReason);
+    return current->hasFocus();
 }
 
-// The application already names the control the focus goes to.
-bool TFormFocus::LeavesForm(QWidget &widget)
+bool TFormFocus::Send(QWidget &control, QEvent::Type type, Qt::FocusReason reason)
 {
-    QWidget *next = QApplication::focusWidget();
-    return !next || FormOf(next) != FormOf(&widget);
-}
-
-bool TFormFocus::TellWindowChange(QWidget &widget, QEvent::Type type)
-{
-    QFocusEvent windowChange(type, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(&widget, &windowChange);
+    QFocusEvent event(type, reason);
+    const QEvent *outer = std::exchange(m_sending, &event);
+    QCoreApplication::sendEvent(&control, &event);
+    m_sending = outer;
     return true;
 }

@@ -5,50 +5,81 @@
 #include <QObject>
 #include <QPointer>
 
+class QFocusEvent;
 class QMdiSubWindow;
 class QWidget;
 
-// Tells the focus that moves because a form (a window or an MDI child) is activated apart
-// from a move inside the form. A top-level window's activation already comes as
-// Qt::ActiveWindowFocusReason; an MDI child's does not: it takes the focus away by clearing
-// it or by a click on another child, and gives it back with an ordinary setFocus(), so its
-// fields would take both for being left and entered again. The watcher hands on as
-// Qt::ActiveWindowFocusReason:
-// - the focus leaving a form for another form or for no control at all;
-// - the focus coming back, by the program or a click, from another form or from no control,
-//   to the control its form last had.
-// A move inside a form, and the keyboard's moves (Tab, Shift+Tab, a shortcut), keep their
-// reason. An MDI child activated again (its title bar, a click inside it, Ctrl+Tab, the
-// program) gives the focus back to the control it last had: Qt's own choice may be one the
-// child had before a click into another of its fields. Installed once on the application by
-// the first edit that needs it.
+// The one focus model of every window. A form (a top-level window, or an MDI child of the main
+// window) has one current control. It changes only when another control of the same form takes
+// the focus, by any road: the keyboard, the program, a click, also a click into a form that was
+// not active. Only then is the current control left and the other one entered; a form becoming
+// active or inactive leaves and enters nothing, whatever was clicked (a title bar, a label,
+// another window, a dialog over it).
+//
+// The watcher sits before every widget and watcher on the application and hands on only the
+// focus events of this model:
+// - a leave: a FocusOut of the current control with the reason of the move;
+// - an entry: a FocusIn of the control that becomes current; a form's first control entered
+//   with its activation counts as a program move;
+// - a window change: every other focus event, with Qt::ActiveWindowFocusReason.
+// A control left while its form was inactive is left when the next control of its form is
+// entered, before that entry. A control that takes the focus back while it is left, or while
+// the next one is entered, stays current: the control the focus was going to is not entered,
+// and a click that brought it there does nothing more.
+//
+// Controls and windows read a focus event through IsLeave and IsEntry, or follow Entered, never
+// through Qt's reasons. Installed once on the application by the first edit that needs it.
 class TFormFocus : public QObject
 {
     Q_OBJECT
 
 public:
     static void Install();
-    // True for a focus event that only changes the active form: the control keeps its place
-    // in its own form.
-    static bool IsWindowChange(Qt::FocusReason reason);
+    // The current control left for another control of its form.
+    static bool IsLeave(const QEvent &event);
+    // A control made its form's current control.
+    static bool IsEntry(const QEvent &event);
+    // The application's watcher; Install() made it.
+    static TFormFocus *Instance();
     // The form a widget belongs to: its window, or the MDI child it sits in.
     static QWidget *FormOf(QWidget *widget);
+
+signals:
+    // A control has handled its entry and kept the focus. selects: the keyboard or the program
+    // moved there, so a field selects its text for what is typed next; a click places the
+    // caret instead.
+    void Entered(QWidget *control, bool selects);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct TFormState
+    {
+        QPointer<QWidget> Current;
+        // The current control has been left; the control the focus went to is not entered yet.
+        bool Left = false;
+        // The current control is hearing that it is left: the focus coming back to it now is
+        // its refusal.
+        bool Leaving = false;
+    };
+
     explicit TFormFocus(QObject *parent);
 
-    void FocusChanged(QWidget *old, QWidget *now);
-    void Remember(QWidget &form, QWidget &control);
-    bool FromAnotherForm(QWidget &widget, Qt::FocusReason reason) const;
+    bool FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reason);
+    bool FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason);
+    bool ComeBack(QWidget &control, TFormState &state, Qt::FocusReason reason);
+    bool LeaveAwayControl(QWidget &control, QWidget &form, Qt::FocusReason reason);
+    bool MouseEvent(QWidget &widget, QEvent::Type type);
+    TFormState &StateOf(QWidget &form);
     bool GiveBack(QMdiSubWindow &child);
-    static bool LeavesForm(QWidget &widget);
-    static bool TellWindowChange(QWidget &widget, QEvent::Type type);
+    bool Send(QWidget &control, QEvent::Type type, Qt::FocusReason reason);
 
-    // The form of the control that last had the focus; none once the focus went nowhere.
-    QPointer<QWidget> m_form;
-    // Each form's control that last had the focus.
-    QHash<const QWidget *, QPointer<QWidget>> m_lastControl;
+    QHash<const QWidget *, TFormState> m_forms;
+    // The focus event the watcher is handing on itself.
+    const QEvent *m_sending = nullptr;
+    // The control a click is giving the focus to, and whether the click is swallowed until
+    // its release because that control did not keep the focus.
+    QPointer<QWidget> m_clicked;
+    bool m_swallowClick = false;
 };

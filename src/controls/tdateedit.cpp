@@ -59,19 +59,22 @@ void TDateEdit::DoEnter()
         OnEnter();
 }
 
-// An invalid date keeps the focus here. The control the focus was going to has not been
-// entered yet, so it does not try to take the focus back: two invalid fields never pass the
-// focus to and fro.
+// An invalid date keeps the focus here, and the field stays its form's current control (its
+// colours too). The control the focus was going to has not been entered yet, so it does not
+// try to take the focus back: two invalid fields never pass the focus to and fro.
 void TDateEdit::DoExit()
 {
-    ApplyNormalColors();
     TDateTime date = 0;
-    if (!TypedDate(date)) {
+    const bool valid = TypedDate(date);
+    if (!valid && !m_checkedByWindow) {
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    SetDate(date);
-    m_lastGood = m_date;
+    ApplyNormalColors();
+    if (valid) {
+        SetDate(date);
+        m_lastGood = m_date;
+    }
     if (OnExit)
         OnExit();
 }

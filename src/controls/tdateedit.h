@@ -8,8 +8,8 @@ class Tdeform;
 
 // A date field: "yyyy.mm.dd" typed into a mask, digits only, with a calendar pop-up (double
 // click, F4 or Space). It cannot be left holding an invalid date: the focus stays in the
-// field, without a message. Left blank it holds day 0. F2 brings back the date it had when it
-// was last left.
+// field, without a message, unless its window checks the date itself when the field is left.
+// Left blank it holds day 0. F2 brings back the date it had when it was last left.
 class TDateEdit : public TFocusEdit
 {
     Q_OBJECT
@@ -26,6 +26,9 @@ public:
     QColor MonthBackColor() const { return m_monthBackColor; }
     void SetMonthBackColor(const QColor &color) { m_monthBackColor = color; }
     void ShowPopup();
+    // The window checks the typed text when the field is left and answers a text that is no
+    // date itself: the field is left with it, and Date() keeps the last date taken.
+    void SetCheckedByWindow(bool checked) { m_checkedByWindow = checked; }
 
 protected:
     void DoEnter() override;
@@ -43,4 +46,5 @@ private:
     QColor m_titleBackColor;
     QColor m_monthBackColor;
     Tdeform *m_popup = nullptr;
+    bool m_checkedByWindow = false;
 };

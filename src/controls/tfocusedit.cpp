@@ -105,17 +105,13 @@ void TFocusEdit::KeyPress(QKeyEvent *event, QChar typed)
 void TFocusEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_entered && TFormFocus::IsWindowChange(event->reason()))
-        return;
-    m_entered = true;
-    DoEnter();
+    if (TFormFocus::IsEntry(*event))
+        DoEnter();
 }
 
 void TFocusEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!m_entered || TFormFocus::IsWindowChange(event->reason()))
-        return;
-    m_entered = false;
-    DoExit();
+    if (TFormFocus::IsLeave(*event))
+        DoExit();
 }

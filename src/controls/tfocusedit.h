@@ -6,9 +6,9 @@
 
 // The common ground of the program's own edits: focus colours while the user works in the
 // field, the form's key and focus handlers, and entering and leaving as the edit windows mean
-// it. Leaving means the focus went to another control of the same form; the form losing the
-// activation and getting it back (another window or MDI child, a pop-up) neither leaves the
-// field nor enters it again (TFormFocus tells these apart).
+// it: the form's focus model (TFormFocus) says when the field is left for another control of
+// its form and when it is entered; the form losing the activation and getting it back (another
+// window or MDI child, a pop-up) neither leaves the field nor enters it again.
 class TFocusEdit : public QLineEdit
 {
     Q_OBJECT
@@ -35,10 +35,9 @@ protected:
     void ApplyFocusColors();
     void ApplyNormalColors();
 
-    // The focus came to the field from elsewhere in its form, or with the form's first
-    // activation.
+    // The field became its form's current control.
     virtual void DoEnter() = 0;
-    // The focus went to another control of the same form.
+    // Another control of the same form became current.
     virtual void DoExit() = 0;
     // A key after the form's OnKeyDown.
     virtual void KeyDown(int key);
@@ -57,5 +56,4 @@ private:
     QColor m_focusFontColor;
     QColor m_normalColor;
     QColor m_normalFontColor;
-    bool m_entered = false;
 };

@@ -83,7 +83,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     // Every window of the program takes it: the child windows' frames, the dialogs, the boxes.
     QApplication::setWindowIcon(ProgramIcon());
     qApp->installEventFilter(&m_helpKey);
-    qApp->installEventFilter(&m_editAutoSelect);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateClientArea();
     CreateStatusBar();

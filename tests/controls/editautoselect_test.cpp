@@ -14,7 +14,6 @@ class EditAutoSelectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qApp->installEventFilter(&autoSelect);
         start = form.Add<QLineEdit>();
         plain = form.Add<QLineEdit>();
         plain->setText(QStringLiteral("abc"));

@@ -23,7 +23,6 @@ class FormFocusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qApp->installEventFilter(&autoSelect);
         area = new QMdiArea;
         main.setCentralWidget(area);
         main.resize(900, 600);

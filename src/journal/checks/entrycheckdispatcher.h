@@ -117,6 +117,8 @@ public:
 
     // Whether the check of the field with tag may run: no other field is flagged wrong.
     bool MayCheckField(int tag) const;
+    // No field is flagged wrong.
+    bool AllValid() const { return AllFlagsBut(nullptr); }
 
     // The control with enteredTag got the focus from the one with leftTag: runs the check of
     // the field left when it may, and says what follows.

@@ -347,7 +347,6 @@ void TfrmNRogzito::KozosMegseClick()
     RowAccess::CancelQuietly(PageTable());
     RogzHiba::Close();
     m_editMode = TEntryEditMode::Browse;
-    m_checkPending = false;
     Guarded("lookup page", [this] { LookupPage->ShowLookupPage(TLookupSheet::Empty); });
     SetEditing(false);
     Guarded("cancel", [this] { ShowCurrentRow(); });

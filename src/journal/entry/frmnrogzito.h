@@ -179,9 +179,6 @@ public slots:
     // anew on the cash/bank page.
     void RereadBalances();
     void ShowCurrentRow();
-    // Runs the check of the field left that the focus asked for and has not run yet (it runs
-    // once the focus has settled); a store comes after it.
-    void RunPendingFieldCheck();
     // Maintenance: stores the corrected posted entry or open item; deletes the posted entry
     // (with its note) or the open item; searches the page's rows; opens the deletion log and
     // the export.
@@ -287,7 +284,6 @@ private:
     void RepeatLastEntry(QWidget *field);
     bool EntryDrag(QWidget *field, QEvent *event);
     void FieldEntered(QWidget *field);
-    bool RunPendingCheck();
     void PrepareLookup(QWidget *entered);
     struct TLookupFieldState;
     TLookupFieldState LookupState(QWidget *field) const;
@@ -386,9 +382,6 @@ private:
     bool m_placed = false;
     TEntryCheckDispatcher m_checks;
     QPointer<QWidget> m_prevControl;
-    QPointer<QWidget> m_pendingLeft;
-    QPointer<QWidget> m_pendingEntered;
-    bool m_checkPending = false;
     bool m_leftByEnter = false;
     TEntrySearch m_search;
     TDorvinDB *m_dorvin = nullptr;

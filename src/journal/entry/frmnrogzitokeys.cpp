@@ -12,6 +12,7 @@
 #include "database/context/messageservice.h"
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
+#include "controls/formfocus.h"
 #include "controls/keyboard.h"
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace {
 
@@ -43,12 +43,6 @@ void SetTags(const QList<QWidget *> &fields, std::initializer_list<int> tags)
     auto tag = tags.begin();
     for (QWidget *field : fields)
         field->setProperty("tag", *tag++);
-}
-
-bool WithinWindow(const QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 bool IsEnter(int key)
@@ -105,8 +99,11 @@ void TfrmNRogzito::InstallPageKeys(QWidget *sheet)
         SetTags(controls, {7, 16, 17, 5, 44, 12, 45, 11});
         controls << (customer ? cbxVFiok : cbxSzFiok);
     }
-    for (QWidget *control : controls)
+    for (QWidget *control : controls) {
         control->installEventFilter(this);
+        if (auto *edit = qobject_cast<TFocusEdit *>(control))
+            edit->OnEnter = [this, edit] { FieldEntered(edit); };
+    }
 }
 
 void TfrmNRogzito::InstallFieldChecks()
@@ -131,7 +128,6 @@ void TfrmNRogzito::ResetFieldChecks()
 {
     m_checks.Reset();
     m_prevControl = PageLastAmountField();
-    m_checkPending = false;
     m_leftByEnter = false;
 }
 
@@ -186,18 +182,15 @@ bool TfrmNRogzito::eventFilter(QObject *watched, QEvent *event)
     bool handled = false;
     Guarded("entry key", [&] {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            // A failed check takes the focus back: the key was meant for the field it left.
-            handled = RunPendingCheck() || EntryKeyDown(control, static_cast<QKeyEvent *>(event));
-            break;
+        case QEvent::KeyPress: handled = EntryKeyDown(control, static_cast<QKeyEvent *>(event)); break;
         case QEvent::KeyRelease: EntryKeyUp(control, static_cast<QKeyEvent *>(event)); break;
         case QEvent::FocusOut:
-            if (WithinWindow(event) && m_editMode != TEntryEditMode::Browse)
+            if (TFormFocus::IsLeave(*event) && m_editMode != TEntryEditMode::Browse)
                 m_prevControl = control;
             break;
         case QEvent::FocusIn:
-            if (WithinWindow(event) && m_editMode != TEntryEditMode::Browse && IsEntryControl(control)
-                && control != CancelButton())
+            // The program's own edits enter the window's check in their own entry step.
+            if (TFormFocus::IsEntry(*event) && !qobject_cast<TFocusEdit *>(control))
                 FieldEntered(control);
             break;
         case QEvent::DragEnter:
@@ -306,44 +299,29 @@ bool TfrmNRogzito::EntryDrag(QWidget *field, QEvent *event)
     return true;
 }
 
-// The check runs once the focus has settled: a message box shown while the focus is still
-// moving would take it from the field before the field has been entered.
+// The window's check of the field left is the entered control's OnEnter: it runs before
+// anything the entry leads to (the store button's click), and a failed check takes the focus
+// back, so that the control entered does nothing.
 void TfrmNRogzito::FieldEntered(QWidget *field)
 {
-    m_pendingLeft = m_prevControl;
-    m_pendingEntered = field;
-    m_checkPending = true;
-    QTimer::singleShot(0, this, &TfrmNRogzito::RunPendingFieldCheck);
-}
-
-void TfrmNRogzito::RunPendingFieldCheck()
-{
-    RunPendingCheck();
-}
-
-// True when the check failed and the focus went back to the field left.
-bool TfrmNRogzito::RunPendingCheck()
-{
-    if (!std::exchange(m_checkPending, false) || m_editMode == TEntryEditMode::Browse)
-        return false;
-    QWidget *left = m_pendingLeft;
-    QWidget *entered = m_pendingEntered;
+    if (m_editMode == TEntryEditMode::Browse || !IsEntryControl(field) || field == CancelButton())
+        return;
+    QPointer<QWidget> left = m_prevControl;
     const bool leftByEnter = std::exchange(m_leftByEnter, false);
     TFieldDispatch dispatch;
     const bool ran = Guarded("field check", [&] {
-        dispatch = m_checks.Entered(TagOf(left), TagOf(entered), leftByEnter);
+        dispatch = m_checks.Entered(TagOf(left), TagOf(field), leftByEnter);
     });
     if (!ran)
-        return false;
+        return;
     if (dispatch.Message != 0)
         MessageService().ShowMessage(dispatch.Message, dispatch.Args);
     if (dispatch.FocusBack && left) {
         left->setFocus(Qt::OtherFocusReason);
-        return true;
+        return;
     }
-    if (dispatch.PrepareLookup && entered)
-        Guarded("lookup page", [this, entered] { PrepareLookup(entered); });
-    return false;
+    if (dispatch.PrepareLookup)
+        Guarded("lookup page", [this, field] { PrepareLookup(field); });
 }
 
 TfrmNRogzito::TLookupFieldState TfrmNRogzito::LookupState(QWidget *field) const

@@ -78,6 +78,8 @@ TDateEdit *DateEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new TDateEdit(parent);
     edit->setObjectName(name);
+    // The window's date checks answer a text that is no date with "Hibás dátum!".
+    edit->SetCheckedByWindow(true);
     edit->setFixedWidth(90);
     return edit;
 }

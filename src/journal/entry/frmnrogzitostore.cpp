@@ -117,7 +117,11 @@ void TfrmNRogzito::bbtnPBTarolClick()
 {
     if (m_tag == TEntryTag::Archive || m_editMode == TEntryEditMode::Browse || !m_tablesOpen)
         return;
+    // Entering the button runs the check of the field left last; while a field is wrong the
+    // focus is back in it and nothing is stored.
     bbtnTarol->setFocus();
+    if (!m_checks.AllValid())
+        return;
     QStringList lines;
     bool passed = false;
     const bool checked = Guarded("store check", [&] {
