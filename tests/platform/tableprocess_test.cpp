@@ -16,12 +16,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -595,30 +600,6 @@ TEST_F(TableProcessTest, OpeningAFileATransactionWritesKeepsTheTransactionsLocks
     EXPECT_EQ(ta.RecordCount(), 2);
 }
 
-// A wait that reached its limit names the file another process held, not the first file of its
-// connection: of two files read here and one of them read by the other process, that one. The
-// question keeps this process's own locks (closing a descriptor would drop them).
-TEST_F(TableProcessTest, TheFileHeldByAnotherProcessIsTold)
-{
-    for (const char *name : {"TA", "TB"})
-        dir.Create(name, {"N:I"}, "N");
-    const QString ta = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TA.db"));
-    const QString tb = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TB.db"));
-    SqliteDb own(ta, false);
-    own.Attach(tb, QStringLiteral("t1"));
-    own.Exec(QStringLiteral("BEGIN"));
-    own.Scalar(QStringLiteral("SELECT (SELECT count(*) FROM main.data) + (SELECT count(*) FROM t1.data)"));
-    EXPECT_EQ(HeldByAnotherProcess({ta, tb}), QString()) << "this process's own locks do not count";
-    EXPECT_NE(RunTablePeer({QStringLiteral("free"), tb}), 0) << "the question dropped this process's read lock";
-    {
-        Peer reader({QStringLiteral("read"), dir.Path(), QStringLiteral("TB"), QStringLiteral("5000")});
-        ASSERT_TRUE(reader.WaitFor("reading")) << reader.Errors().toStdString();
-        EXPECT_EQ(HeldByAnotherProcess({ta, tb}), tb);
-    }
-    own.Exec(QStringLiteral("COMMIT"));
-    EXPECT_EQ(RunTablePeer({QStringLiteral("free"), ta, tb}), 0);
-}
-
 namespace {
 
 // Waits that reach their limit in a second, not in two minutes, while it lives.
@@ -633,10 +614,43 @@ public:
 
 } // namespace
 
+// A wait that reached its limit names the file whose lock was refused, not the first file of its
+// connection: a commit over two files read here waits for another process's read of the second.
+// This process's own locks of both do not count, and the failed commit keeps none of them.
+TEST_F(TableProcessTest, TheFileHeldByAnotherProcessIsTold)
+{
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"N:I"}, "N");
+    const QString ta = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TA.db"));
+    const QString tb = FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TB.db"));
+    SqliteDb own(ta, false);
+    own.Attach(tb, QStringLiteral("t1"));
+    own.Exec(QStringLiteral("BEGIN"));
+    own.Scalar(QStringLiteral("SELECT (SELECT count(*) FROM main.data) + (SELECT count(*) FROM t1.data)"));
+    {
+        Peer reader({QStringLiteral("read"), dir.Path(), QStringLiteral("TB"), QStringLiteral("5000")});
+        ASSERT_TRUE(reader.WaitFor("reading")) << reader.Errors().toStdString();
+        for (const char *schema : {"main", "t1"})
+            own.Exec(QStringLiteral("INSERT INTO \"%1\".\"data\" (\"N\") VALUES (1)").arg(QLatin1String(schema)));
+        const ShortLockWaits shortWaits(1000);
+        try {
+            own.Exec(QStringLiteral("COMMIT"));
+            ADD_FAILURE() << "committed while another process read the file";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.ErrorKind(), EDatabaseError::Kind::Locked);
+            EXPECT_TRUE(error.Message().contains(tb)) << error.Message().toStdString();
+            EXPECT_FALSE(error.Message().contains(ta)) << error.Message().toStdString();
+        }
+        own.Exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(RunTablePeer({QStringLiteral("free"), ta, tb}), 0);
+}
+
 // A wait that reached its limit names the file another process held, also when this process
-// had its tables open before the hold began: the failure and the log name that file and no
-// other, and nothing is written. A transaction meets the hold on its second file while it
-// attaches it, on its first while it opens its connection; a run meets it taking its files.
+// had its tables open before the hold began, and while other users read another of its files as
+// the wait ends: the failure and the log name the held file and no other, and nothing is
+// written. A transaction meets the hold on its second file while it attaches it, on its first
+// while it opens its connection; a run meets it taking its files.
 TEST_F(TableProcessTest, AWaitPastItsLimitNamesTheFileHeldAfterTheTablesOpened)
 {
     struct Case
@@ -644,19 +658,27 @@ TEST_F(TableProcessTest, AWaitPastItsLimitNamesTheFileHeldAfterTheTablesOpened)
         const char *Held;
         const char *Free;
         bool Run;
+        bool FreeRead;  // another process reads the free file when the wait ends
     };
-    const Case cases[] = {{"TB", "TA", false}, {"TA", "TB", false}, {"TB", "TA", true}};
+    const Case cases[] = {
+        {"TB", "TA", false, false}, {"TA", "TB", false, false}, {"TB", "TA", true, false}, {"TB", "TA", false, true}};
     for (const char *name : {"TA", "TB"})
         dir.Create(name, {"N:I"}, "N");
     const ShortLockWaits shortWaits(1000);
     for (const Case &held : cases) {
-        SCOPED_TRACE(std::string(held.Held) + (held.Run ? " held, a run" : " held, a transaction"));
+        SCOPED_TRACE(std::string(held.Held) + (held.Run ? " held, a run" : " held, a transaction")
+                     + (held.FreeRead ? ", the other file read" : ""));
         TTable ta, tb;
         Open(ta, QStringLiteral("TA"));
         Open(tb, QStringLiteral("TB"));
         EXPECT_EQ(ta.RecordCount() + tb.RecordCount(), 0);
         const QString heldName = QStringLiteral("/%1.db").arg(QLatin1String(held.Held));
         const QString freeName = QStringLiteral("/%1.db").arg(QLatin1String(held.Free));
+        std::optional<Peer> reader;
+        if (held.FreeRead) {
+            reader.emplace(QStringList{QStringLiteral("read"), dir.Path(), QLatin1String(held.Free), QStringLiteral("5000")});
+            ASSERT_TRUE(reader->WaitFor("reading")) << reader->Errors().toStdString();
+        }
         Peer holder({QStringLiteral("exclusive"), dir.Path() + heldName.mid(1)});
         ASSERT_TRUE(holder.WaitFor("locked")) << holder.Errors().toStdString();
         RecordedWarnings.clear();
@@ -694,6 +716,176 @@ TEST_F(TableProcessTest, AWaitPastItsLimitNamesTheFileHeldAfterTheTablesOpened)
         tb.Refresh();
         EXPECT_EQ(ta.RecordCount() + tb.RecordCount(), 0) << "a failed wait wrote";
     }
+}
+
+namespace {
+
+// Keeps a file or folder from being written by anyone while it lives: its mode does not stop
+// root, the file system's immutable flag does. Made() is false where neither can be set.
+class Unwritable
+{
+public:
+    explicit Unwritable(const QString &path)
+        : m_path(path), m_permissions(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                      | QFile::WriteOther));
+        if (Writable())
+            m_immutable = SetImmutable(true);
+        m_made = !Writable();
+    }
+    ~Unwritable()
+    {
+        if (m_immutable)
+            SetImmutable(false);
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    Unwritable(const Unwritable &) = delete;
+    Unwritable &operator=(const Unwritable &) = delete;
+    bool Made() const { return m_made; }
+
+private:
+    bool Writable() const { return ::access(QFile::encodeName(m_path).constData(), W_OK) == 0; }
+    // Through a descriptor of its own, closed as SQLite's locks on the file allow.
+    bool SetImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        CloseBesideConnections(m_path, fd);
+        return set;
+    }
+
+    QString m_path;
+    QFile::Permissions m_permissions;
+    bool m_immutable = false;
+    bool m_made = false;
+};
+
+// A file put in place of a table, as a copy or a restore would leave it.
+void PutInPlace(const QString &path, const QByteArray &content)
+{
+    ASSERT_TRUE(QFile::remove(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+// A posting that fails on its second file for a reason of that file names that file, not the
+// posting's first one, and writes nothing. SQLite's message names no file, or names the file
+// by the posting's alias of it ("no such table: t1.data"). Another connection that keeps a WAL
+// file open, as another program may, refuses at once the lock that turns it back to a rollback
+// journal. The tables were open before their files changed.
+TEST_F(TableProcessTest, APostingThatFailsOnOneOfItsFilesNamesThatFile)
+{
+    enum class TFault { NotADatabase, Empty, WalHeldOpen, ReadOnly };
+    struct Case
+    {
+        const char *Name;
+        TFault Fault;
+    };
+    // Last the one that some machines cannot set up.
+    const Case cases[] = {{"not a database", TFault::NotADatabase},
+                          {"empty", TFault::Empty},
+                          {"WAL file held open", TFault::WalHeldOpen},
+                          {"read-only", TFault::ReadOnly}};
+    const ShortLockWaits shortWaits(1000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TableDir books;
+        for (const char *name : {"TA", "TB"})
+            books.Create(name, {"N:I"}, "N");
+        TTable ta, tb;
+        for (TTable *table : {&ta, &tb}) {
+            table->SetDatabaseName(books.Path());
+            table->SetTableName(table == &ta ? QStringLiteral("TA") : QStringLiteral("TB"));
+            table->Open();
+        }
+        const QString tbPath = books.Path() + QStringLiteral("TB.db");
+        std::optional<SqliteDb> walHolder;
+        std::optional<Unwritable> readOnly;
+        switch (c.Fault) {
+        case TFault::NotADatabase:
+            PutInPlace(tbPath, "Egy feljegyzés, nem tábla.\n");
+            break;
+        case TFault::Empty:
+            PutInPlace(tbPath, {});
+            break;
+        case TFault::WalHeldOpen:
+            walHolder.emplace(tbPath, false);
+            walHolder->Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            walHolder->Scalar(QStringLiteral("SELECT count(*) FROM data"));
+            break;
+        case TFault::ReadOnly:
+            readOnly.emplace(tbPath);
+            if (!readOnly->Made())
+                GTEST_SKIP() << "no file can be kept from being written here";
+            break;
+        }
+        QString failure;
+        try {
+            TTransaction posting;
+            posting.Add(ta);
+            posting.Add(tb);
+            posting.Start();
+            for (TTable *table : {&ta, &tb}) {
+                table->Append();
+                table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+                table->Post();
+            }
+            posting.Commit();
+        } catch (const EDatabaseError &error) {
+            failure = error.Message();
+        }
+        EXPECT_TRUE(failure.contains(QStringLiteral("/TB.db"))) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QStringLiteral("/TA.db"))) << failure.toStdString();
+        ta.Refresh();
+        EXPECT_EQ(ta.RecordCount(), 0) << "the failed posting wrote";
+    }
+}
+
+// A commit that fails as a whole, not on one of its files (here the folder takes no file to tie
+// the files' journals together), names the folder of the books, not a sound file of it.
+TEST_F(TableProcessTest, ACommitThatFailsAsAWholeNamesTheFolder)
+{
+    for (const char *name : {"TA", "TB"})
+        dir.Create(name, {"N:I"}, "N");
+    TTable ta, tb;
+    Open(ta, QStringLiteral("TA"));
+    Open(tb, QStringLiteral("TB"));
+    QString failure;
+    {
+        TTransaction posting;
+        posting.Add(ta);
+        posting.Add(tb);
+        posting.Start();
+        for (TTable *table : {&ta, &tb}) {
+            table->Append();
+            table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+            table->Post();
+        }
+        const Unwritable folder(dir.Path());
+        if (!folder.Made())
+            GTEST_SKIP() << "no folder can be kept from being written here";
+        try {
+            posting.Commit();
+            ADD_FAILURE() << "committed without its super-journal";
+        } catch (const EDatabaseError &error) {
+            failure = error.Message();
+        }
+    }
+    const QString folder = QFileInfo(FileRegistry::CanonicalPath(dir.Path() + QStringLiteral("TA.db"))).absolutePath();
+    EXPECT_TRUE(failure.contains(folder)) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral(".db"))) << failure.toStdString();
+    ta.Refresh();
+    tb.Refresh();
+    EXPECT_EQ(ta.RecordCount() + tb.RecordCount(), 0) << "the failed commit wrote";
 }
 
 // What the program does while a commit waits may fail: the wait ends there, the commit fails

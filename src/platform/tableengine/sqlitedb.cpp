@@ -2,11 +2,12 @@
 
 #include "collation.h"
 #include "dberror.h"
+#include "lockrecordingvfs.h"
 #include "platform/log/logcategories.h"
 
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <fcntl.h>
+#include <QStringList>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -71,37 +72,6 @@ void CloseBesideConnections(const QString &path, int fd)
         ::close(fd);
 }
 
-namespace {
-// SQLite's lock bytes in a file (its unix locking): the pending and reserved bytes and the
-// range its shared locks take.
-constexpr off_t SqlitePendingByte = 0x40000000;
-constexpr off_t SqliteLockBytes = 2 + 510;
-
-bool AnotherProcessLocks(const QString &path)
-{
-    const int fd = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = SqlitePendingByte;
-    lock.l_len = SqliteLockBytes;
-    const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
-    CloseBesideConnections(path, fd);
-    return asked && lock.l_type != F_UNLCK;
-}
-} // namespace
-
-QString HeldByAnotherProcess(const QStringList &files)
-{
-    for (const QString &path : files) {
-        if (AnotherProcessLocks(path))
-            return path;
-    }
-    return {};
-}
-
 SqliteStatement::~SqliteStatement()
 {
     sqlite3_reset(m_stmt);
@@ -145,7 +115,7 @@ void SqliteStatement::Bind(int index, const QVariant &value)
         }
     }
     if (rc != SQLITE_OK)
-        m_owner->Fail(QStringLiteral("paraméter kötése"));
+        m_owner->Fail(QStringLiteral("paraméter kötése"), QString::fromUtf8(sqlite3_sql(m_stmt)));
 }
 
 namespace {
@@ -177,21 +147,23 @@ void SqliteStatement::BindAll(const QVariantList &values)
         }
         char *end = encoder.appendToBuffer(out, *text);
         if (sqlite3_bind_text(m_stmt, i + 1, out, int(end - out), SQLITE_STATIC) != SQLITE_OK)
-            m_owner->Fail(QStringLiteral("paraméter kötése"));
+            m_owner->Fail(QStringLiteral("paraméter kötése"), QString::fromUtf8(sqlite3_sql(m_stmt)));
         out = end;
     }
 }
 
 bool SqliteStatement::Step()
 {
+    LockRecordingVfs::Forget();
     const int rc = sqlite3_step(m_stmt);
     LockWait::EndIfShown();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
     sqlite3_reset(m_stmt);
-    m_owner->Fail(QStringLiteral("utasítás végrehajtása"));
+    m_owner->Fail(QStringLiteral("utasítás végrehajtása"), sql);
 }
 
 int SqliteStatement::ColumnCount() const
@@ -276,15 +248,14 @@ SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, LockRecordingVfs::Name());
     if (rc != SQLITE_OK) {
         const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);
         m_db = nullptr;
         throw EDatabaseError(QStringLiteral("A tábla nem nyitható meg: %1 (%2)").arg(path, reason));
     }
-    m_files.append(FileKey(path));
-    ++BesideFiles().Connections[m_files.back()];
+    AddFile(path, QStringLiteral("main"));
     sqlite3_extended_result_codes(m_db, 1);
     HuCollation::Register(m_db);
     sqlite3_busy_handler(m_db, &SqliteDb::OnBusy, this);
@@ -305,10 +276,8 @@ SqliteDb::SqliteDb(const QString &path, bool create, bool waitForLocks)
 int SqliteDb::OnBusy(void *self, int count)
 {
     auto *db = static_cast<SqliteDb *>(self);
-    if (count == 0) {
+    if (count == 0)
         db->m_waitExpired = false;
-        db->m_heldPath.clear();
-    }
     if (!db->m_waitForLocks)
         return 0;
     if (count == 0)
@@ -327,14 +296,13 @@ int SqliteDb::OnBusy(void *self, int count)
     return again ? 1 : 0;
 }
 
-// SQLite does not say whose lock it met: the log names the file of the connection that
-// another process holds, not only the connection's first file.
+// The busy handler runs right after the refusal, so the note names the file waited for.
 void SqliteDb::WaitExpired()
 {
     m_waitExpired = true;
-    m_heldPath = HeldByAnotherProcess(m_files);
+    const QString refused = LockRecordingVfs::Refused();
     qCWarning(lcPlatform) << "Another user kept a table locked past the wait's limit:"
-                          << (m_heldPath.isEmpty() ? m_path : m_heldPath);
+                          << (refused.isEmpty() ? m_path : OwnPathOf(refused));
     LockWait::EndIfShown();
 }
 
@@ -358,8 +326,14 @@ void SqliteDb::Close()
     for (sqlite3_stmt *stmt : std::as_const(m_held))
         sqlite3_finalize(stmt);
     sqlite3_close(m_db);
-    for (const QString &file : std::as_const(m_files))
-        ConnectionClosed(file);
+    for (const TFile &file : m_files)
+        ConnectionClosed(file.Key);
+}
+
+void SqliteDb::AddFile(const QString &path, const QString &schema)
+{
+    m_files.push_back({path, schema, FileKey(path)});
+    ++BesideFiles().Connections[m_files.back().Key];
 }
 
 void SqliteDb::ApplyPragmas(const QString &schema)
@@ -398,10 +372,11 @@ sqlite3_stmt *SqliteDb::PrepareNew(const QString &sql)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    LockRecordingVfs::Forget();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
     LockWait::EndIfShown();
     if (rc != SQLITE_OK)
-        Fail(QStringLiteral("utasítás előkészítése"));
+        Fail(QStringLiteral("utasítás előkészítése"), sql);
     return stmt;
 }
 
@@ -422,11 +397,12 @@ void SqliteDb::Exec(const QString &sql)
 {
     CheckNotWaiting();
     char *error = nullptr;
+    LockRecordingVfs::Forget();
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     LockWait::EndIfShown();
     if (rc != SQLITE_OK) {
         sqlite3_free(error);
-        Fail(QStringLiteral("utasítás végrehajtása"));
+        Fail(QStringLiteral("utasítás végrehajtása"), sql);
     }
 }
 
@@ -461,17 +437,20 @@ bool SqliteDb::InTransaction() const
 }
 
 // ATTACH reads the file's schema, and so waits for another user's lock of it: the file is one
-// of the connection's files before, so that a wait past the limit can name it.
+// of the connection's files before, so that a failure of ATTACH names it.
 void SqliteDb::Attach(const QString &path, const QString &alias)
 {
-    m_files.append(FileKey(path));
-    ++BesideFiles().Connections[m_files.back()];
+    AddFile(path, alias);
+    m_attaching = true;
     try {
         Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {path});
     } catch (...) {
-        ConnectionClosed(m_files.takeLast());
+        m_attaching = false;
+        ConnectionClosed(m_files.back().Key);
+        m_files.pop_back();
         throw;
     }
+    m_attaching = false;
     ApplyPragmas(alias);
 }
 
@@ -490,11 +469,10 @@ bool SqliteDb::TryBeginRead()
     throw EDatabaseError(QStringLiteral("Adatbázis hiba (olvasás kezdése, %1): %2").arg(m_path, reason));
 }
 
-void SqliteDb::Fail(const QString &what) const
+void SqliteDb::Fail(const QString &what, const QString &sql) const
 {
     const int code = sqlite3_extended_errcode(m_db);
     QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-    QString file = m_path;
     auto kind = EDatabaseError::Kind::General;
     if ((code & 0xff) == SQLITE_CONSTRAINT) {
         reason = QStringLiteral("kulcsütközés: ilyen kulcsú sor már van");
@@ -502,11 +480,53 @@ void SqliteDb::Fail(const QString &what) const
     } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
         reason = m_waitExpired ? QStringLiteral("a táblát egy másik felhasználó két percnél tovább zárolja")
                                : QStringLiteral("a táblát egy másik felhasználó zárolja");
-        if (m_waitExpired && !m_heldPath.isEmpty())
-            file = m_heldPath;
         kind = EDatabaseError::Kind::Locked;
     }
-    throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, file, reason), kind);
+    throw EDatabaseError(QStringLiteral("Adatbázis hiba (%1, %2): %3").arg(what, FileOfFailure(code, sql), reason),
+                         kind);
+}
+
+// A statement names the files it works on by their schemas ("t4"."data"); SQLite's message may
+// not name one at all ("attempt to write a readonly database").
+QString SqliteDb::FileOfFailure(int code, const QString &sql) const
+{
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+        const QString refused = LockRecordingVfs::Refused();
+        if (!refused.isEmpty())
+            return OwnPathOf(refused);
+    }
+    if (m_attaching)
+        return m_files.back().Path;
+    if (m_files.size() == 1)
+        return m_path;
+    const TFile *named = nullptr;
+    int namedCount = 0;
+    for (const TFile &file : m_files) {
+        if (sql.contains(QLatin1Char('"') + file.Schema + QStringLiteral("\"."))) {
+            named = &file;
+            ++namedCount;
+        }
+    }
+    if (namedCount == 1)
+        return named->Path;
+    QStringList folders;
+    for (const TFile &file : m_files) {
+        const QString folder = QFileInfo(file.Path).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders.join(QStringLiteral(", "));
+}
+
+// SQLite names a file by its full path: the connection's own spelling of it is told.
+QString SqliteDb::OwnPathOf(const QString &sqlitePath) const
+{
+    const QString key = FileKey(sqlitePath);
+    for (const TFile &file : m_files) {
+        if (file.Key == key)
+            return file.Path;
+    }
+    return sqlitePath;
 }
 
 SqliteReadScope::SqliteReadScope(SqliteDb &db)

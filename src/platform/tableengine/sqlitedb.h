@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -62,10 +61,6 @@ void SetTableSync(TTableSync sync);
 // once only while no connection of the process has the file open, else when the last one closes.
 void CloseBesideConnections(const QString &path, int fd);
 
-// The first of the files (paths of table files) on which another process holds one of SQLite's
-// locks, empty when none: which file a lock wait met. The locks of this process do not count.
-QString HeldByAnotherProcess(const QStringList &files);
-
 // A connection to one SQLite file, with the pragmas and collations every table file needs. A
 // statement that meets another user's lock waits for it (LockWait), up to minutes.
 class SqliteDb
@@ -112,7 +107,11 @@ public:
     bool CountersHeld() const { return m_countersHeld; }
     QHash<std::pair<QString, QString>, qint64> &HeldCounters() { return m_heldCounters; }
 
-    [[noreturn]] void Fail(const QString &what) const;
+    // Throws for the failure of the statement `sql` ("what" is what was being done with it),
+    // naming the file it concerns: the one whose lock was refused, the one being attached, the
+    // one the statement names by its schema; for a failure of the whole transaction, such as a
+    // full disk at its commit, the folder of the connection's files.
+    [[noreturn]] void Fail(const QString &what, const QString &sql) const;
     // Refuses a statement while the connection waits for a lock: nothing may reach SQLite
     // through the connection that is inside its wait.
     void CheckNotWaiting() const
@@ -125,6 +124,9 @@ private:
     friend class SqliteStatement;
     static int OnBusy(void *self, int count);
     void WaitExpired();
+    QString FileOfFailure(int code, const QString &sql) const;
+    QString OwnPathOf(const QString &sqlitePath) const;
+    void AddFile(const QString &path, const QString &schema);
     [[noreturn]] void FailWaiting() const;
     void Close();
     void Keep(const QString &sql, sqlite3_stmt *stmt);
@@ -133,11 +135,17 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     quint64 m_serial = 0;
-    QStringList m_files;  // the files open through the connection, main and attached
+    struct TFile
+    {
+        QString Path;
+        QString Schema;  // "main" or the attached alias
+        QString Key;     // the canonical path
+    };
+    std::vector<TFile> m_files;  // the files open through the connection, main and attached
+    bool m_attaching = false;    // the last of the files is being attached
     bool m_waitForLocks = true;
     bool m_waiting = false;
     bool m_waitExpired = false;  // the last lock was waited for until the limit
-    QString m_heldPath;          // then the file another process held, when it could be told
     std::optional<LockWait::TWait> m_wait;
     QHash<QString, sqlite3_stmt *> m_held;
     bool m_countersHeld = false;
