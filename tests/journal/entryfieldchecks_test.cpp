@@ -53,12 +53,27 @@ protected:
             ASSERT_EQ(db->WritePartner(partners, partner, true), 0);
         }
         ASSERT_TRUE(db->OpenAfaTable(rates, Year));
-        for (const double percent : {5.0, 27.0}) {
+        for (const double percent : {0.0, 5.0, 18.0, 27.0})
+            AddRate(percent);
+    }
+    void AddRate(double percent)
+    {
+        TAfaAdat rate;
+        rate.Afaszazalek = percent;
+        rate.NEV = QStringLiteral("ÁFA");
+        ASSERT_EQ(db->WriteAfa(rates, rate, true), 0);
+    }
+    // The keys of the rates of a percent, in the table's order.
+    QList<int> KeysOf(double percent)
+    {
+        QList<int> keys;
+        for (rates.First(); !rates.Eof(); rates.Next()) {
             TAfaAdat rate;
-            rate.Afaszazalek = percent;
-            rate.NEV = QStringLiteral("ÁFA");
-            ASSERT_EQ(db->WriteAfa(rates, rate, true), 0);
+            db->ReadAfa(rates, rate);
+            if (rate.Afaszazalek == percent)
+                keys << rate.AFAKEY;
         }
+        return keys;
     }
     void TearDown() override
     {
@@ -110,6 +125,76 @@ TEST_F(EntryLookupChecksTest, APercentMustBeTheCurrentRatesPercent)
     const TVatPercentCheck empty = CheckVatPercent(*db, rates, QString(), false);
     EXPECT_TRUE(empty.Result.Passed);
     EXPECT_FALSE(empty.Taken);
+}
+
+// The lookup page follows the typing by the nearest rate not below the typed percent; once a
+// percent above every rate has left the table without a current row it stops following, and a
+// pasted text moves nothing: the check must not take the table's position as given.
+TEST_F(EntryLookupChecksTest, AKnownPercentIsTakenAfterARefusedOneWhereverTheTableWasLeft)
+{
+    struct TStep
+    {
+        QString text;
+        bool leftByEnter;
+        QString completed;
+        quint16 message;  // 0: passes
+        std::optional<double> taken;
+    };
+    const struct
+    {
+        const char *what;
+        std::optional<double> followed;  // the percent the lookup page last searched; none: no row yet
+        TStep refused, next;
+    } cases[] = {
+        {"28, above every rate, then 27", 28.0, {"28", false, "", UnknownVatPercent, {}}, {"27", false, "", 0, 27.0}},
+        {"2627 by Enter, then 5 by Enter", 2627.0, {"2627", true, "", UnknownVatPercent, {}}, {"5", true, "5", 0, 5.0}},
+        {"28, then Enter completes 17 to 18", 28.0, {"28", false, "", UnknownVatPercent, {}}, {"17", true, "18", 0, 18.0}},
+        {"before the first row, 28 then 18", std::nullopt, {"28", false, "", UnknownVatPercent, {}}, {"18", false, "", 0, 18.0}},
+        {"left on 5, a pasted 26 then 27", 5.0, {"26", false, "", UnknownVatPercent, {}}, {"27", false, "", 0, 27.0}},
+        {"4, between two rates, then 0", 4.0, {"4", false, "", UnknownVatPercent, {}}, {"0", false, "", 0, 0.0}},
+        {"28, then an empty text takes nothing", 28.0, {"28", false, "", UnknownVatPercent, {}}, {" ", false, "", 0, {}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.followed) {
+            db->FindNearestAfa(rates, *c.followed);
+        } else {
+            rates.Close();
+            rates.OpenUnpositioned();
+        }
+        for (const TStep &step : {c.refused, c.next}) {
+            SCOPED_TRACE(step.text.toStdString());
+            const TVatPercentCheck check = CheckVatPercent(*db, rates, step.text, step.leftByEnter);
+            EXPECT_EQ(check.Result.Passed, step.message == 0);
+            EXPECT_EQ(check.Result.Message, step.message);
+            EXPECT_EQ(check.CompletedText, step.completed);
+            EXPECT_EQ(check.Taken.has_value(), step.taken.has_value());
+            if (check.Taken && step.taken) {
+                EXPECT_EQ(check.Taken->Afaszazalek, *step.taken);
+                const QList<int> keys = KeysOf(*step.taken);
+                ASSERT_EQ(keys.size(), 1);
+                EXPECT_EQ(check.Taken->AFAKEY, keys.front());
+            }
+        }
+    }
+}
+
+// Exempt supplies share the 0 percent under different keys: the one chosen in the grid stays.
+TEST_F(EntryLookupChecksTest, ARateChosenAmongRatesOfTheSamePercentKeepsItsKey)
+{
+    AddRate(0);
+    const QList<int> keys = KeysOf(0);
+    ASSERT_EQ(keys.size(), 2);
+    for (const int key : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(db->FindAfa(rates, key, 0));
+        for (const bool leftByEnter : {false, true}) {
+            const TVatPercentCheck check = CheckVatPercent(*db, rates, QStringLiteral("0"), leftByEnter);
+            EXPECT_TRUE(check.Result.Passed);
+            ASSERT_TRUE(check.Taken);
+            EXPECT_EQ(check.Taken->AFAKEY, key);
+        }
+    }
 }
 
 TEST_F(EntryLookupChecksTest, ADocumentNumberOfAnotherRowOfTheDayWarnsAndKeepsThePosition)

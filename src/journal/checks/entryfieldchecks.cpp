@@ -18,6 +18,16 @@ std::optional<double> TypedNumber(const QString &text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// The rate of the table's current row; none past its last row or before its first.
+std::optional<TAfaAdat> CurrentRate(TDorvinDB &db, TTable &rates)
+{
+    if (!rates.GetBookmark().Valid)
+        return std::nullopt;
+    TAfaAdat rate;
+    db.ReadAfa(rates, rate);
+    return rate;
+}
+
 } // namespace
 
 bool IsOpeningMonth(const QString &month)
@@ -86,14 +96,22 @@ TPartnerCheck CheckPartner(TDorvinDB &db, TTable &partners, const QString &text,
 TVatPercentCheck CheckVatPercent(TDorvinDB &db, TTable &rates, const QString &text, bool leftByEnter)
 {
     TVatPercentCheck check;
-    if (!rates.Active() || !rates.GetBookmark().Valid) {
+    std::optional<TAfaAdat> rate = rates.Active() ? CurrentRate(db, rates) : std::nullopt;
+    const std::optional<double> typed = TypedNumber(text);
+    // Where the lookup page left the table is no answer: once a percent above every rate has
+    // put it past its last row, the page stops following the typing, and a pasted text moves
+    // nothing. A current row that has the typed percent stays, as it may be one of several
+    // rates of that percent chosen in the grid.
+    if (rates.Active() && typed && (!rate || FloatToStr(rate->Afaszazalek) != text)) {
+        db.FindNearestAfa(rates, *typed);
+        rate = CurrentRate(db, rates);
+    }
+    if (!rate) {
         if (!text.trimmed().isEmpty())
             check.Result = TFieldCheckResult::Fail(UnknownVatPercent);
         return check;
     }
-    TAfaAdat rate;
-    db.ReadAfa(rates, rate);
-    const QString rateText = FloatToStr(rate.Afaszazalek);
+    const QString rateText = FloatToStr(rate->Afaszazalek);
     QString shown = text;
     if (leftByEnter) {
         check.CompletedText = rateText;

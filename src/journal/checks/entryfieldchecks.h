@@ -71,8 +71,10 @@ struct TVatPercentCheck
     // The rate taken (its percent and key).
     std::optional<TAfaAdat> Taken;
 };
-// The rate table's current row (positioned by the lookup page and the typing) must have the
-// typed percent (message 55). An empty text or one that does not convert takes nothing.
+// The typed percent positions the rate table at the nearest rate, unless the current row
+// already has it. After Enter the text becomes the rate's percent; a text not empty must be the
+// rate's percent (message 55). A text that does not convert (an empty one) moves nothing and,
+// unless Enter completed it, takes nothing.
 TVatPercentCheck CheckVatPercent(TDorvinDB &db, TTable &rates, const QString &text, bool leftByEnter);
 
 } // namespace EntryFieldChecks
