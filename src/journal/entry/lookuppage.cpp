@@ -226,6 +226,15 @@ bool TLookupPage::HasRows(TLookupSheet sheet) const
     return table && table->Active() && table->GetBookmark().Valid;
 }
 
+// Entering a field, typing and the table keys filter and move an open table even when a search
+// beyond its last row left it without a current row: otherwise it would stay there, filtered
+// for another field, and Enter would take a stale row.
+bool TLookupPage::IsOpen(TLookupSheet sheet) const
+{
+    const TTable *table = TableOf(sheet);
+    return table && table->Active();
+}
+
 // The sheets follow their tables' rows once the tables open (each the first time it is used).
 void TLookupPage::Attach()
 {
@@ -310,7 +319,7 @@ void TLookupPage::PrepareForField(const TFieldState &field)
     const bool keepShown = (sheet == TLookupSheet::Partners || sheet == TLookupSheet::VatRates) && sheet == m_shown;
     if (!keepShown)
         ShowLookupPage(sheet);
-    if (!HasRows(sheet) && sheet != TLookupSheet::OpenItems)
+    if (!IsOpen(sheet) && sheet != TLookupSheet::OpenItems)
         return;
     switch (sheet) {
     case TLookupSheet::Columns: FilterColumns(field); break;
@@ -381,7 +390,7 @@ void TLookupPage::Position(const TFieldState &field)
 void TLookupPage::FollowTyping(const TFieldState &field)
 {
     const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
-    if (!field.Enabled || sheet == TLookupSheet::Empty || !HasRows(sheet))
+    if (!field.Enabled || sheet == TLookupSheet::Empty || !IsOpen(sheet))
         return;
     const bool needsText = sheet == TLookupSheet::OpenItems || sheet == TLookupSheet::VatRates;
     if (needsText && field.Text.trimmed().isEmpty())
@@ -392,7 +401,7 @@ void TLookupPage::FollowTyping(const TFieldState &field)
 QString TLookupPage::MoveByKey(const TFieldState &field, int key)
 {
     const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
-    if (!field.Enabled || sheet == TLookupSheet::Empty || !HasRows(sheet))
+    if (!field.Enabled || sheet == TLookupSheet::Empty || !IsOpen(sheet))
         return QString();
     NavigateTableByKey(*TableOf(sheet), key);
     if (field.Text.isEmpty() || sheet != m_shown)

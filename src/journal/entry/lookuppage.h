@@ -115,6 +115,7 @@ private:
     TMDBGrid *GridOf(TLookupSheet sheet) const;
     void ShowTableOf(TLookupSheet sheet);
     TLookupSheet SheetOfGrid(const QObject *grid) const;
+    bool IsOpen(TLookupSheet sheet) const;
     bool HasRows(TLookupSheet sheet) const;
     QString ValueOf(TLookupSheet sheet) const;
     void ReadLookupRow();
