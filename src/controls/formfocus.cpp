@@ -116,17 +116,14 @@ bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason
     TFormState &state = StateOf(form);
     if (state.Current == &control && (!state.Left || state.Leaving))
         return ComeBack(control, state, reason);
-    // A window change to another control (the program's, or Qt's choice on activation) keeps
-    // the form's current control.
-    if (IsWindowChangeReason(reason) && state.Current && !state.Left)
-        return false;
-    if (state.Current && !state.Left && !LeaveAwayControl(control, form, reason))
+    // Another control than the current one that gets the focus with its form's activation was
+    // put there by the program (a first control, or a setFocus while the form was inactive).
+    const Qt::FocusReason entry = IsWindowChangeReason(reason) ? Qt::OtherFocusReason : reason;
+    if (state.Current && !state.Left && !LeaveAwayControl(control, form, entry))
         return true;
     TFormState &entered = StateOf(form);
     entered.Current = &control;
     entered.Left = false;
-    // The first control of a form entered with its activation: the program put it there.
-    const Qt::FocusReason entry = IsWindowChangeReason(reason) ? Qt::OtherFocusReason : reason;
     QPointer<QWidget> guard(&control);
     Send(control, QEvent::FocusIn, entry);
     if (guard && guard->hasFocus())

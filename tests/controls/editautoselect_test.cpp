@@ -52,7 +52,8 @@ TEST_F(EditAutoSelectTest, TheProgramAndTheKeyboardSelectTheWholeTextTheMouseDoe
         {plain, Qt::OtherFocusReason, true},
         {plain, Qt::BacktabFocusReason, true},
         {plain, Qt::MouseFocusReason, false},
-        {plain, Qt::ActiveWindowFocusReason, false},
+        // The program's move to another field, whatever reason it names.
+        {plain, Qt::ActiveWindowFocusReason, true},
         {month, Qt::OtherFocusReason, true},
         {month, Qt::TabFocusReason, true},
         {month, Qt::ShortcutFocusReason, true},

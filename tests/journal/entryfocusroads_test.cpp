@@ -42,15 +42,16 @@ protected:
     }
 
     // The monthly window in a new VAT entry, every field filled and checked by the keyboard,
-    // with a second MDI child (the opening window) beside it; false when a check said
-    // something on the way.
-    bool StartVatEntry()
+    // with a second MDI child (the opening window) beside it. A new document number keeps the
+    // check of a number already stored that day quiet.
+    bool StartVatEntry(const QString &document = QStringLiteral("B-1"))
     {
         if (!other) {
             other = Open("Nyitrtkekknyvelse2", frmNRogzitoNyito);
             if (!other)
                 return false;
         }
+        messages.Clear();
         if (!StartNewEntry())
             return false;
         const TCashBankFields &f = window->CashBankFields;
@@ -60,7 +61,7 @@ protected:
         TypeAndTab(f.Credit, QStringLiteral("911"));
         TypeAndTab(f.VatColumn, QStringLiteral("466"));
         TypeAndTab(f.VatDate, QString());
-        TypeAndTab(f.DocNumber, QStringLiteral("B-1"));
+        TypeAndTab(f.DocNumber, document);
         TypeAndTab(f.CashDocNumber, QString());
         TypeAndTab(f.Partner, QStringLiteral("Kovács Kft."));
         TypeAndTab(f.Reference, QString());
@@ -68,9 +69,9 @@ protected:
         TypeAndTab(f.Note, QString());
         TypeAndTab(f.Gross, QStringLiteral("12700"));
         TypeAndTab(f.VatPercent, QStringLiteral("27"));
-        const bool clean = messages.Entries().isEmpty();
+        EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
         messages.Clear();
-        return clean;
+        return !HasFailure();
     }
 
     QMdiSubWindow *Frame(QWidget *child) const { return qobject_cast<QMdiSubWindow *>(child->parentWidget()); }
@@ -335,20 +336,11 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
     const QStringList grosses = {"12700", "1000", "-254"};
     int stored = 0;
     int refused = 0;
-    int saidOnTheWay = 0;
     for (int seed = 1; seed <= sequences; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
-        // Each road from a window opened anew.
-        if (window) {
-            window->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            Settle();
-        }
-        if (!StartVatEntry())
-            ++saidOnTheWay;
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(StartVatEntry(QStringLiteral("B-%1").arg(seed)));
         const TCashBankFields &f = window->CashBankFields;
         const QList<QLineEdit *> fields = {f.VatPercent, f.Partner, f.VatDate, f.Gross, f.Description, f.DocNumber};
         for (int step = 0; step < 8; ++step) {
@@ -395,10 +387,15 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             }
             Settle();
         }
-        const TScreen screen = Screen();
+        // The screen as the button's press finds it: entering the button has run the check of
+        // the field left last, which may fill other fields (a VAT column puts its percent).
+        TScreen screen;
+        const QMetaObject::Connection pressed
+            = QObject::connect(window->bbtnTarol, &QPushButton::pressed, [&] { screen = Screen(); });
         const int rows = InputRows();
         messages.Clear();
         Click(window->bbtnTarol, pick(2) == 0);
+        QObject::disconnect(pressed);
         if (InputRows() == rows) {
             ++refused;
             EXPECT_TRUE(!messages.Entries().isEmpty() || ReasonsShown()) << "nothing stored, nothing said";
@@ -425,8 +422,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
         if (HasFailure())
             break;
     }
-    std::printf("focus roads: %d sequences, %d stored, %d refused, %d with a message while set up\n", sequences,
-                stored, refused, saidOnTheWay);
+    std::printf("focus roads: %d sequences, %d stored, %d refused\n", sequences, stored, refused);
     EXPECT_GT(stored, 0);
 }
 
