@@ -289,6 +289,23 @@ TEST_F(EntryFocusRoadsTest, TheMonthIsSelectedAfterItsMessage)
     EXPECT_EQ(f.Month->text(), QStringLiteral("04"));
 }
 
+// Tab from the VAT percent into the base, which the percent's check fills on arrival: the base
+// selects what the check put in, so what is typed replaces it.
+TEST_F(EntryFocusRoadsTest, TheBaseSelectsTheAmountThePercentsCheckPutIn)
+{
+    ASSERT_TRUE(StartVatEntry());
+    const TCashBankFields &f = window->CashBankFields;
+    f.VatPercent->setFocus(Qt::TabFocusReason);
+    Settle();
+    Type(f.VatPercent, QStringLiteral("5"));
+    QTest::keyClick(f.VatPercent, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(Focused(), f.VatBase);
+    EXPECT_EQ(window->CurRow().A22, 5);
+    EXPECT_FALSE(f.VatBase->text().isEmpty());
+    EXPECT_EQ(f.VatBase->selectedText(), f.VatBase->text());
+}
+
 // The active window's own title bar, a label in it, and the main window's title bar keep a
 // half-typed text, its caret and no selection.
 TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
