@@ -1,5 +1,7 @@
 #include "chartfixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/windows/clickways.h"
+#include "support/windows/mdiways.h"
 
 #include "database/context/kozoswintools.h"
 #include "masterdata/autocodes/frmnakk.h"
@@ -10,15 +12,19 @@
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 #include "controls/tchedit.h"
+#include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -165,6 +171,29 @@ TEST_F(ColumnDialogTest, VatPercentLeftMustBeInTheList)
     EXPECT_EQ(StoredColumn("466").AFAKEY, rate27);
 }
 
+// A VAT main column of the other side warns as it is left for "Tárol": the focus goes back and
+// the click does nothing; left again unchanged it is not warned of again, and the store, which
+// warns once more, is not stopped by it.
+TEST_F(ColumnDialogTest, AWarnedVatMainColumnLeftAgainUnchangedIsStored)
+{
+    Open(TEditMode::New);
+    dialog->SetInput({"39", "Pénztár 2", {}, false, false, true, {}, false, 0, 0});
+    auto *vatMain = Child<TChEdit>("chedAfaFooszlop");
+    Focus(vatMain);
+    QTest::keyClicks(vatMain, "46");
+    auto *store = Child<QPushButton>("bbtnTarol");
+    ClickWays::Together(store);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({163}));
+    EXPECT_EQ(QApplication::focusWidget(), vatMain);
+    EXPECT_EQ(StoredColumn("39").N04, "");
+
+    messages.Clear();
+    ClickWays::Together(store);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>({163}));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredColumn("39").N22, "46");
+}
+
 TEST_F(ColumnDialogTest, EmptyVatListMeansNoVatColumn)
 {
     TTable afa;
@@ -195,6 +224,195 @@ TEST_F(ColumnDialogTest, VatRatesNeedTheirRightAndAUsedRateStays)
     EXPECT_EQ(messages.Entries().at(0).number, 1);
     EXPECT_EQ(messages.Entries().at(0).icon, TMessageIcon::Information);
     EXPECT_EQ(dialog->VatList().RecordCount(), 2);
+}
+
+// A user of the column dialog, led by a seeded generator: types right and wrong values into the
+// fields whose check takes something (the code, the VAT main column, the VAT percent), moves by
+// Tab, Shift+Tab, a click into another control, through another window or a popup menu and
+// back, and clicks "Tárol" as a hand does (press, events, release) or with the press and the
+// release delivered together.
+class ColumnDialogUser
+{
+public:
+    ColumnDialogUser(TfrmNFoTo &dialog, QWidget &otherWindow, unsigned seed)
+        : m_dialog(dialog), m_other(otherWindow), m_random(seed)
+    {
+    }
+
+    // A new column whose code must be typed; the VAT fields start with any of their values.
+    void Start()
+    {
+        const bool vatColumn = Pick(4) != 0;
+        m_dialog.SetInput({"9", "Teszt", {}, false, false, Pick(4) != 0, AnyValue(VatMainField), vatColumn,
+                           vatColumn ? AnyValue(PercentField).toDouble() : 0, 0});
+    }
+
+    // True when the step was a click on "Tárol".
+    bool Step()
+    {
+        switch (Pick(7)) {
+        case 0:
+        case 1: Type(); return false;
+        case 2: Key(Pick(2) == 0 ? Qt::Key_Tab : Qt::Key_Backtab); return false;
+        case 3: ClickInto(Controls); return false;
+        case 4: AwayAndBack(); return false;
+        default: ClickStore(); return true;
+        }
+    }
+
+    void ClickStore()
+    {
+        auto *store = m_dialog.findChild<QPushButton *>("bbtnTarol");
+        Pick(2) == 0 ? ClickWays::Together(store) : ClickWays::ByHand(store);
+        QApplication::processEvents();
+    }
+
+private:
+    struct TTyped
+    {
+        const char *field;
+        QStringList values;
+    };
+    static constexpr int VatMainField = 1;
+    static constexpr int PercentField = 2;
+    inline static const TTyped Typed[] = {{"chedOszlop", {"39", "381", "4551", "46", "9", ""}},
+                                          {"chedAfaFooszlop", {"46", "38", "99", "4", ""}},
+                                          {"nedAfaSzaz", {"27", "5", "18", ""}}};
+    inline static const QStringList Controls = {"chedOszlop",     "edMegnevHu",    "edMegnevId", "chbAfaTartalma",
+                                                "chedAfaFooszlop", "chbAFAOszlope", "nedAfaSzaz"};
+    inline static const QStringList CheckedFields = {"chedOszlop", "chedAfaFooszlop", "nedAfaSzaz"};
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    QString AnyValue(int field) { return Typed[field].values.at(Pick(int(Typed[field].values.size()))); }
+
+    // Into the checked field that has the focus, or into one clicked first.
+    void Type()
+    {
+        if (!CheckedFields.contains(QApplication::focusWidget()->objectName()))
+            ClickInto(CheckedFields);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        for (int field = 0; field < int(std::size(Typed)); ++field) {
+            if (edit && edit->objectName() == Typed[field].field) {
+                edit->selectAll();
+                const QString value = AnyValue(field);
+                value.isEmpty() ? QTest::keyClick(edit, Qt::Key_Backspace) : QTest::keyClicks(edit, value);
+            }
+        }
+    }
+
+    static void Key(Qt::Key key)
+    {
+        if (QWidget *focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key);
+    }
+
+    // A click into another enabled control of the names; the VAT boxes turn over with it.
+    void ClickInto(const QStringList &names)
+    {
+        QList<QWidget *> targets;
+        for (const QString &name : names) {
+            auto *control = m_dialog.findChild<QWidget *>(name);
+            if (control->isEnabled() && control != QApplication::focusWidget())
+                targets << control;
+        }
+        if (!targets.isEmpty())
+            QTest::mouseClick(targets.at(Pick(int(targets.size()))), Qt::LeftButton);
+    }
+
+    // Another window or the VAT list's popup menu takes the focus; back in the dialog the user
+    // goes on by a key, a click or not at all.
+    void AwayAndBack()
+    {
+        if (Pick(2) == 0) {
+            QMenu *popup = m_dialog.VatPopup();
+            popup->popup(m_dialog.mapToGlobal(QPoint(10, 10)));
+            QApplication::processEvents();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        } else {
+            QApplication::setActiveWindow(&m_other);
+            QApplication::processEvents();
+            QApplication::setActiveWindow(&m_dialog);
+        }
+        QApplication::processEvents();
+        switch (Pick(3)) {
+        case 0: Key(Pick(2) == 0 ? Qt::Key_Tab : Qt::Key_Backtab); break;
+        case 1: ClickInto(Controls); break;
+        default: break;
+        }
+    }
+
+    TfrmNFoTo &m_dialog;
+    QWidget &m_other;
+    std::mt19937 m_random;
+};
+
+// Whatever the user does, a store writes only what the dialog shows, each checked value one its
+// check passed (a sub-column with its main column's settings, the VAT rate's key with its
+// percent), and a refused store writes nothing and has shown why; no check runs twice for one
+// click.
+TEST_F(ColumnDialogTest, WhatIsStoredIsWhatTheDialogShowsAndPassedItsCheck)
+{
+    QWidget otherWindow;
+    new QLineEdit(&otherWindow);
+    otherWindow.show();
+    QMap<double, int> rateKeys;
+    TTable rates;
+    ASSERT_TRUE(db->OpenAfaTable(rates, Year));
+    for (rates.First(); !rates.Eof(); rates.Next()) {
+        TAfaAdat rate;
+        db->ReadAfa(rates, rate);
+        rateKeys.insert(rate.Afaszazalek, rate.AFAKEY);
+    }
+    db->CloseAfaTable(rates);
+    const int columnsBefore = nap.RecordCount();
+    const QStringList passingCodes = {"39", "381", "4551"};
+    const QStringList passingVatMains = {"46", "38"};
+    constexpr int Steps = 24;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Open(TEditMode::New);
+        ColumnDialogUser user(*dialog, otherWindow, seed);
+        user.Start();
+        bool stored = false;
+        for (int step = 0; step <= Steps && !stored; ++step) {
+            const qsizetype shownBefore = messages.Entries().size();
+            const bool clickedStore = step < Steps ? user.Step() : (user.ClickStore(), true);
+            if (!clickedStore)
+                continue;
+            stored = dialog->result() == QDialog::Accepted;
+            nap.Refresh();
+            const QList<quint16> shownNow = messages.Numbers().mid(shownBefore);
+            EXPECT_EQ(QSet<quint16>(shownNow.cbegin(), shownNow.cend()).size(), shownNow.size())
+                << "no check runs twice for one click";
+            if (!stored) {
+                EXPECT_EQ(nap.RecordCount(), columnsBefore) << "a refused store stores nothing";
+                EXPECT_FALSE(shownNow.isEmpty()) << "a refused store shows the check's message";
+                continue;
+            }
+            const NapRules::TInput shown = dialog->Input();
+            const QString code = shown.Code.trimmed();
+            const TFokSzamAdat column = StoredColumn(code);
+            ASSERT_EQ(column.N04, code);
+            EXPECT_TRUE(passingCodes.contains(code)) << code.toStdString();
+            EXPECT_EQ(column.N15 == 1, shown.Bookable);
+            EXPECT_EQ(column.N10 == 1, shown.Credit);
+            if (code == "381") {
+                EXPECT_EQ(column.N15, 1) << "the sub-column takes its main column's settings";
+            }
+            EXPECT_EQ(column.N12 == 1, shown.VatContent);
+            EXPECT_EQ(column.N22, shown.VatMainColumn.trimmed());
+            if (shown.VatContent) {
+                EXPECT_TRUE(passingVatMains.contains(column.N22)) << column.N22.toStdString();
+            }
+            EXPECT_EQ(column.N18 == 1, shown.VatColumn);
+            EXPECT_EQ(column.N20, shown.VatPercent);
+            if (shown.VatColumn) {
+                EXPECT_TRUE(rateKeys.contains(column.N20)) << column.N20;
+                EXPECT_EQ(column.AFAKEY, rateKeys.value(column.N20, -1));
+            }
+            ASSERT_TRUE(db->DeleteNapRow(nap, code));
+        }
+    }
 }
 
 class CodeDialogTest : public ChartFixture
@@ -255,6 +473,37 @@ TEST_F(CodeDialogTest, DebitColumnTypedIntoTheCreditFieldIsUnknown)
     dialog->bbtnTarolClick();
     EXPECT_EQ(messages.Numbers(), QList<quint16>({}));
     EXPECT_TRUE(db->AkkRowExists(akk, "K1"));
+}
+
+// A column typed and left for "Tárol" by a click is checked before the click acts, however the
+// click comes: its message once, the focus back, nothing stored; right, it is stored.
+TEST_F(CodeDialogTest, AColumnLeftForTarolIsCheckedBeforeTheClickActs)
+{
+    QWidget otherWindow;
+    otherWindow.show();
+    for (const ClickWays::TWay &way : ClickWays::All) {
+        SCOPED_TRACE(way.Name);
+        messages.Clear();
+        Open(TEditMode::New);
+        dialog->SetInput({"K1", "454", "", "Szállító", ""});
+        Focus(Field("chedAkkKovOszl"));
+        QTest::keyClicks(Field("chedAkkKovOszl"), "455");
+        auto *store = dialog->findChild<QPushButton *>("bbtnTarol");
+        way.Click(store, &otherWindow);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({161}));
+        EXPECT_EQ(QApplication::focusWidget(), Field("chedAkkKovOszl"));
+        EXPECT_FALSE(db->AkkRowExists(akk, "K1"));
+
+        messages.Clear();
+        Field("chedAkkKovOszl")->setText("911");
+        way.Click(store, &otherWindow);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({}));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(db->AkkRowExists(akk, "K1"));
+        ASSERT_TRUE(db->DeleteAkkRow(akk, "K1"));
+    }
 }
 
 TEST_F(CodeDialogTest, EnterAfterAPrefixTakesTheHighlightedColumn)
@@ -361,6 +610,54 @@ TEST_F(CodeDialogTest, MenuOpensTheChartAndTheCodes)
     frmNAkkGrid->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// The chart's search edit searches again for its text when it is entered, not when its window
+// gets the focus back: the row the program went to meanwhile (a column just stored) stays.
+TEST_F(CodeDialogTest, TheChartsSearchRunsAgainWhenEnteredNotWhenItsWindowComesBack)
+{
+    auto window = std::make_unique<TfrmMain>();
+    window->OnFirstActivation = nullptr;
+    window->ZKDB = std::make_unique<TZKDB>(dir);
+    RegisterMasterDataCommands(*window);
+    CegNyitva = true;
+    KozosWinTools->EnableMenus(true);
+    ShowActive(*window);
+    window->MenuItem("Automatakontrkdok1")->trigger();
+    window->MenuItem("Szmlatkr1")->trigger();
+    ASSERT_TRUE(frmNFoToGrid && frmNAkkGrid);
+    auto *chart = qobject_cast<QMdiSubWindow *>(frmNFoToGrid->parentWidget());
+    auto *codes = qobject_cast<QMdiSubWindow *>(frmNAkkGrid->parentWidget());
+    auto *search = frmNFoToGrid->findChild<QLineEdit *>("chedKeres");
+    const struct
+    {
+        const char *name;
+        std::function<void()> back;
+    } ways[] = {
+        {"its menu item", [&] { chart->mdiArea()->setActiveSubWindow(chart); }},
+        {"its title bar", [&] { MdiWays::ClickTitleBar(chart); }},
+        {"Ctrl+Tab", MdiWays::CtrlTab},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        QTest::mouseClick(search, Qt::LeftButton);
+        search->clear();
+        QTest::keyClicks(search, "45");
+        ASSERT_EQ(frmNFoToGrid->Record().N04, "454");
+        ASSERT_TRUE(frmNFoToGrid->Table().FindKey({QStringLiteral("911")}));
+        QApplication::processEvents();
+        codes->mdiArea()->setActiveSubWindow(codes);
+        way.back();
+        QApplication::processEvents();
+        ASSERT_TRUE(search->hasFocus());
+        EXPECT_EQ(frmNFoToGrid->Record().N04, "911");
+    }
+    QTest::mouseClick(frmNFoToGrid->Grid()->viewport(), Qt::LeftButton);
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(frmNFoToGrid->Record().N04, "454") << "entered from the grid";
+    frmNFoToGrid->close();
+    frmNAkkGrid->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -213,7 +213,6 @@ void TfrmNAkk::Settled(QWidget *entered)
 
 bool TfrmNAkk::Store()
 {
-    m_checks->RunPending();
     const std::optional<TEditMode> mode = EditModeOf(Tag());
     if (!mode || !Table())
         return false;

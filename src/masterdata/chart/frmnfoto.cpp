@@ -372,7 +372,6 @@ void TfrmNFoTo::Settled(QWidget *entered)
 
 bool TfrmNFoTo::Store()
 {
-    m_checks->RunPending();
     const std::optional<TEditMode> mode = EditModeOf(Tag());
     if (!mode || !Table())
         return false;

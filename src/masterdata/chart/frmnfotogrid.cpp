@@ -8,10 +8,10 @@
 
 #include "database/context/param.h"
 #include "database/books/zkdb.h"
+#include "controls/formfocus.h"
 #include "controls/tmdbgrid.h"
 #include "shell/windowcommands.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -40,9 +40,11 @@ TfrmNFoToGrid::TfrmNFoToGrid(TZKDB &db, QWidget *parent)
     auto *search = findChild<QLineEdit *>(QStringLiteral("edKeres"));
     search->setObjectName(QStringLiteral("chedKeres"));
     AcceptDigitsOnly(*search);
-    // Entering the search edit searches again for its text.
-    connect(qApp, &QApplication::focusChanged, this, [this, search](QWidget *, QWidget *now) {
-        if (now == search && HasRows() && !search->text().isEmpty()) {
+    // Entering the search edit searches again for its text; the window getting the focus back
+    // enters nothing.
+    TFormFocus::Install();
+    connect(TFormFocus::Instance(), &TFormFocus::Entered, this, [this, search](QWidget *entered) {
+        if (entered == search && HasRows() && !search->text().isEmpty()) {
             m_db.FindNearestNapCode(Table(), search->text());
             StayOnLastRow(Table());
         }

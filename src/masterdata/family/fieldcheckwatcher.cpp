@@ -1,16 +1,16 @@
 #include "masterdata/family/fieldcheckwatcher.h"
 
-#include <QFocusEvent>
-#include <QTimer>
-#include <QWidget>
+#include "controls/formfocus.h"
+
+#include <QLineEdit>
 #include <utility>
 
 namespace {
 
-bool WithinWindow(const QEvent *event)
+QString TextOf(const QWidget *field)
 {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    const auto *edit = qobject_cast<const QLineEdit *>(field);
+    return edit ? edit->text() : QString();
 }
 
 } // namespace
@@ -18,6 +18,11 @@ bool WithinWindow(const QEvent *event)
 TFieldCheckWatcher::TFieldCheckWatcher(std::array<int, 3> checkedTags, THandlers handlers, QObject *parent)
     : QObject(parent), m_dispatcher(checkedTags), m_handlers(std::move(handlers))
 {
+    TFormFocus::Install();
+    connect(TFormFocus::Instance(), &TFormFocus::Entered, this, [this](QWidget *control) {
+        if (m_tags.contains(control))
+            Entered(control);
+    });
 }
 
 void TFieldCheckWatcher::Watch(QWidget *control, int tag)
@@ -30,40 +35,35 @@ void TFieldCheckWatcher::Watch(QWidget *control, int tag)
 bool TFieldCheckWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     const auto tag = m_tags.constFind(watched);
-    if (tag != m_tags.cend() && WithinWindow(event)) {
-        if (event->type() == QEvent::FocusOut)
-            m_dispatcher.Left(*tag);
-        else if (event->type() == QEvent::FocusIn)
-            Entered(static_cast<QWidget *>(watched));
-    }
+    if (tag != m_tags.cend() && TFormFocus::IsLeave(*event))
+        m_dispatcher.Left(*tag);
     return QObject::eventFilter(watched, event);
 }
 
 void TFieldCheckWatcher::Entered(QWidget *control)
 {
-    m_pendingTag = m_dispatcher.CheckDue(m_tags.value(control));
-    m_pendingEntered = control;
-    if (!m_pendingTag) {
+    const std::optional<int> tag = m_dispatcher.CheckDue(m_tags.value(control));
+    if (!tag || WarnedAlready(*tag)) {
         m_handlers.Settled(control);
         return;
     }
-    QTimer::singleShot(0, this, &TFieldCheckWatcher::RunPending);
+    const TFieldResult result = m_handlers.Check(*tag);
+    m_dispatcher.SetPassed(*tag, result != TFieldResult::Failed);
+    QWidget *field = m_handlers.Field(*tag);
+    if (result == TFieldResult::Warned)
+        m_warned.insert(*tag, TextOf(field));
+    else
+        m_warned.remove(*tag);
+    if (result == TFieldResult::Passed)
+        m_handlers.Settled(control);
+    else if (field)
+        field->setFocus();
 }
 
-void TFieldCheckWatcher::RunPending()
+bool TFieldCheckWatcher::WarnedAlready(int tag) const
 {
-    if (!m_pendingTag)
-        return;
-    const int tag = *std::exchange(m_pendingTag, std::nullopt);
-    const TFieldResult result = m_handlers.Check(tag);
-    m_dispatcher.SetPassed(tag, result != TFieldResult::Failed);
-    if (result == TFieldResult::Passed) {
-        if (m_pendingEntered)
-            m_handlers.Settled(m_pendingEntered);
-        return;
-    }
-    if (QWidget *field = m_handlers.Field(tag))
-        field->setFocus();
+    const auto warned = m_warned.constFind(tag);
+    return warned != m_warned.cend() && *warned == TextOf(m_handlers.Field(tag));
 }
 
 bool TFieldCheckWatcher::RecheckFailed()

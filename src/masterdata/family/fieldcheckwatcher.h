@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -13,10 +12,13 @@ class QWidget;
 // passed, so a store is not stopped by it); failed.
 enum class TFieldResult { Passed, Warned, Failed };
 
-// Follows the focus among an edit dialog's controls and runs the field checks the dispatcher
-// asks for. A check runs once the focus has settled (its message box takes the focus itself);
-// a failed or warned field takes the focus back. Focus lost to another window (a message box,
-// a popup) neither leaves a control nor enters one.
+// Follows the form's focus model (TFormFocus) among an edit dialog's controls and runs the field
+// checks the dispatcher asks for. The check of the field left is the entered control's entry
+// step, run once the control has handled its entry: before anything the entry leads to (the
+// click that brought the focus to "Tárol"). A failed or warned field takes the focus back, so
+// the control entered does nothing; a warned field left again unchanged is not warned again.
+// A field left through another window is checked when the next control of the dialog is
+// entered.
 class TFieldCheckWatcher final : public QObject
 {
 public:
@@ -33,8 +35,6 @@ public:
     TFieldCheckWatcher(std::array<int, 3> checkedTags, THandlers handlers, QObject *parent);
 
     void Watch(QWidget *control, int tag);
-    // Runs the check the focus asked for and has not run yet: a store comes after it.
-    void RunPending();
     // Checks again the field whose check failed last, as a store does before it writes; false
     // (and the focus on it) when it still fails.
     bool RecheckFailed();
@@ -44,10 +44,11 @@ protected:
 
 private:
     void Entered(QWidget *control);
+    bool WarnedAlready(int tag) const;
 
     TFieldCheckDispatcher m_dispatcher;
     THandlers m_handlers;
     QHash<QObject *, int> m_tags;
-    std::optional<int> m_pendingTag;
-    QPointer<QWidget> m_pendingEntered;
+    // The text each checked field was last warned about.
+    QHash<int, QString> m_warned;
 };

@@ -200,7 +200,6 @@ void TfrmHaviOssz::Settled(QWidget *entered)
 
 bool TfrmHaviOssz::Store()
 {
-    m_checks->RunPending();
     if (!CheckInput(Input())) {
         chedSorTip->setFocus();
         return false;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+// The ways a user's click reaches a control while a field of its window has the focus: the
+// roads on which the field's check must come before the click acts.
+namespace ClickWays {
+
+// A quick click: its press and its release delivered together, no event between them.
+inline void Together(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// A hand's click: the press, the events that come meanwhile, the release.
+inline void ByHand(QWidget *control)
+{
+    QTest::mousePress(control, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(control, Qt::LeftButton);
+}
+
+// Another window had the focus; the control's window is activated again (its title bar, the
+// task bar), then the control is clicked.
+inline void AfterAnotherWindow(QWidget *control, QWidget *otherWindow)
+{
+    QApplication::setActiveWindow(otherWindow);
+    QApplication::setActiveWindow(control->window());
+    Together(control);
+}
+
+struct TWay
+{
+    const char *Name;
+    void (*Click)(QWidget *control, QWidget *otherWindow);
+};
+
+inline const TWay All[] = {
+    {"press and release together", [](QWidget *control, QWidget *) { Together(control); }},
+    {"a hand's click", [](QWidget *control, QWidget *) { ByHand(control); }},
+    {"after another window", AfterAnotherWindow},
+};
+
+} // namespace ClickWays
