@@ -26,7 +26,7 @@ set(RULES
   "output/expr=platform/tableengine,platform/ini,platform/log,output/expr"
   "output/lists=${OUTPUT_PLATFORM},database,output/expr,output/lists"
   "output/statistics=${OUTPUT_PLATFORM},database,output/expr,output/lists,output/statistics"
-  "output/windows=platform,database,output"
+  "output/windows=platform,database,output,controls"
   "controls=platform,controls"
   "shell=platform,database,output,controls,shell"
   "masterdata=platform,database,output,controls,shell,masterdata"

@@ -6,6 +6,7 @@
 
 #include "database/context/messageservice.h"
 #include "database/context/textsstorable.h"
+#include "controls/formfocus.h"
 #include "controls/keyboard.h"
 
 #include <QCheckBox>
@@ -469,7 +470,7 @@ QList<QWidget *> TfrmBekeres::PageInputs() const
 }
 
 // Enter moves to the next input of the page (from the last one to "&Tárol"). Leaving a
-// formula field checks it; the check's own message box and the store's check take the
+// formula field for another control of the dialog checks it; the store's check moves the
 // focus without a second check.
 bool TfrmBekeres::eventFilter(QObject *watched, QEvent *event)
 {
@@ -483,11 +484,9 @@ bool TfrmBekeres::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && !m_checkingFormula && isVisible()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (TFormFocus::IsLeave(*event) && !m_checkingFormula && isVisible()) {
         for (int column = 0; column < 3; ++column) {
-            if (input == m_formulas[size_t(column)] && reason != Qt::ActiveWindowFocusReason
-                && reason != Qt::PopupFocusReason) {
+            if (input == m_formulas[size_t(column)]) {
                 const QScopedValueRollback<bool> checking(m_checkingFormula, true);
                 CheckFormulaField(column);
             }

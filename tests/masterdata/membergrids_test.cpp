@@ -1,8 +1,10 @@
 #include "masterdatafixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/windows/clickways.h"
 
 #include "database/records/afaadat.h"
 #include "masterdata/vatrates/afarules.h"
+#include "masterdata/vatrates/frmafakulcs.h"
 #include "masterdata/taxbands/frmado.h"
 #include "masterdata/taxbands/frmadogrid.h"
 #include "masterdata/interestrates/frmkeskamat.h"
@@ -142,6 +144,31 @@ TEST_F(VatRateTest, PercentFromZeroUpToBelowHundred)
     }
 }
 
+// A percent typed and left for "Tárol" by a click is checked once, before the click acts,
+// however the click comes: the focus goes back and nothing is stored.
+TEST_F(VatRateTest, APercentLeftForTarolIsCheckedBeforeTheClickActs)
+{
+    QWidget otherWindow;
+    otherWindow.show();
+    for (const ClickWays::TWay &way : ClickWays::All) {
+        SCOPED_TRACE(way.Name);
+        messages.Clear();
+        TfrmAfaKulcs dialog(*db);
+        dialog.SetTable(&table);
+        dialog.SetTag(int(TEditMode::New));
+        ShowActive(dialog);
+        dialog.findChild<QLineEdit *>("nedNev")->setText("Kulcs");
+        auto *percent = dialog.findChild<TNumEdit *>("nedAfaSzazalek");
+        ASSERT_TRUE(percent->hasFocus());
+        QTest::keyClicks(percent, "150");
+        way.Click(dialog.findChild<QPushButton *>("bbtnTarol"), &otherWindow);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({144}));
+        EXPECT_TRUE(percent->hasFocus());
+        EXPECT_EQ(table.RecordCount(), 0);
+    }
+}
+
 TEST_F(VatRateTest, NewRateGetsTheNextKeyUnused)
 {
     const TAfaAdat first = AddRate(27, "Általános");
@@ -233,6 +260,43 @@ TEST_F(InterestRateTest, LeavingTheDateWarnsOfATakenOrBadDate)
         EXPECT_EQ(messages.Numbers(), c.messages);
         if (!c.messages.isEmpty()) {
             EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit *>("medErvKezd"));
+        }
+    }
+}
+
+// A start date left for "Tárol" by a click is checked before the click acts, however the click
+// comes: a taken or a bad date gives its message once, keeps the focus and stores nothing.
+TEST_F(InterestRateTest, TheDateLeftForTarolIsCheckedBeforeTheClickActs)
+{
+    QWidget otherWindow;
+    otherWindow.show();
+    const struct
+    {
+        const char *name;
+        QString date;
+        quint16 message;
+    } dates[] = {{"taken", "2024.01.01", 22}, {"no date", "2024.13.40", 54}};
+    for (const auto &date : dates) {
+        for (const ClickWays::TWay &way : ClickWays::All) {
+            SCOPED_TRACE(std::string(date.name) + ", " + way.Name);
+            messages.Clear();
+            dialog = std::make_unique<TfrmKesKamat>(*db);
+            dialog->SetTag(int(TEditMode::New));
+            dialog->SetTable(&table);
+            dialog->SetInput({date.date, "10"});
+            int stores = 0;
+            dialog->OnStore = [&stores] {
+                ++stores;
+                return true;
+            };
+            ShowActive(*dialog);
+            auto *field = dialog->findChild<QLineEdit *>("medErvKezd");
+            ASSERT_TRUE(field->hasFocus());
+            way.Click(dialog->findChild<QPushButton *>("bbtnTarol"), &otherWindow);
+            QApplication::processEvents();
+            EXPECT_EQ(messages.Numbers(), QList<quint16>({date.message}));
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(stores, 0);
         }
     }
 }

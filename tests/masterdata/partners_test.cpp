@@ -8,7 +8,6 @@
 #include "platform/tableengine/sqlitedb.h"
 
 #include <QFile>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QXmlStreamReader>
 #include <iconv.h>
@@ -213,10 +212,10 @@ TEST_F(PartnerTest, BlankMailingFieldTakesTheSiteField)
         site->setText("Győr");
         dialog.findChild<QLineEdit *>("edTelepUtca")->setText("Fő utca 1.");
         filledMailing->setText("Pf. 12");
-        for (const char *name : {"edTelepVaros", "edTelepUtca"}) {
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(dialog.findChild<QLineEdit *>(name), &out);
-        }
+        // The user walks through both site fields and on.
+        QApplication::setActiveWindow(&dialog);
+        for (const char *name : {"edTelepVaros", "edTelepUtca", "edPartNev"})
+            dialog.findChild<QLineEdit *>(name)->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(mailing->text(), "Győr");
         EXPECT_EQ(filledMailing->text(), "Pf. 12");
         static_cast<QDialog &>(dialog).reject();

@@ -4,6 +4,7 @@
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/mdiways.h"
 
 #include "controls/tchedit.h"
 #include "output/windows/frmpdfall.h"
@@ -19,7 +20,11 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -133,6 +138,49 @@ TEST_F(AfaAnalWindowTest, EachPartnerKindKeepsItsColumnListAndItsFields)
     restarted.ReadAfaAnalColumns();
     EXPECT_EQ(restarted.Vevok, QStringLiteral("4661,4662"));
     EXPECT_EQ(restarted.Szallitok, QStringLiteral("4662"));
+}
+
+// A wrong date left for another MDI child warns of nothing then nor when its window comes back,
+// whichever way: once, when the next field of its window is entered.
+TEST_F(AfaAnalWindowTest, AFieldLeftThroughAnotherWindowWarnsWhenTheNextFieldIsEntered)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfrmlAfaAnal *window = OpenForSuppliers();
+    ASSERT_TRUE(window);
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiSubWindow *other = frame->mdiArea()->addSubWindow(new QLineEdit);
+    other->show();
+    const struct
+    {
+        QLineEdit *field;
+        const char *text;
+        quint16 message;
+    } fields[] = {{window->medZarDat, "2024.13.01", 54}, {window->chedVegDat, "1332", 43}};
+    const struct
+    {
+        const char *name;
+        std::function<void()> back;
+    } ways[] = {
+        {"its menu item", [&] { frame->mdiArea()->setActiveSubWindow(frame); }},
+        {"its title bar", [&] { MdiWays::ClickTitleBar(frame); }},
+        {"Ctrl+Tab", MdiWays::CtrlTab},
+    };
+    for (const auto &field : fields) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(field.field->objectName().toStdString() + ", " + way.name);
+            frame->mdiArea()->setActiveSubWindow(frame);
+            field.field->setFocus();
+            messages.Clear();
+            field.field->setText(QLatin1String(field.text));
+            QTest::mouseClick(other->widget(), Qt::LeftButton);
+            way.back();
+            QApplication::processEvents();
+            EXPECT_TRUE(messages.Entries().isEmpty());
+            EXPECT_TRUE(field.field->hasFocus());
+            QTest::mouseClick(window->chedOszlopok, Qt::LeftButton);
+            EXPECT_EQ(messages.Numbers(), QList<quint16>({field.message}));
+        }
+    }
 }
 
 TEST_F(AfaAnalWindowTest, BadInputIsRefusedBeforeAnythingRuns)

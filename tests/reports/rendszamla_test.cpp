@@ -3,6 +3,7 @@
 
 #include "support/readers/pdfreadback.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/mdiways.h"
 
 #include "database/context/kozoswintools.h"
 #include "database/context/programcontext.h"
@@ -26,10 +27,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -532,6 +536,39 @@ TEST_F(RendSzamlaWindowTest, BadDatesStopTheRun)
     EXPECT_EQ(messages.Numbers(), QList<quint16>({54, 54, 43}));
     EXPECT_EQ(window->Params().DatumTol, 0);
     EXPECT_TRUE(screen.contains(QStringLiteral("VEVŐK - RENDEZETLEN SZÁMLÁK")));
+}
+
+// A date that is no date, left for another MDI child, warns of nothing then nor when its window
+// comes back, whichever way: once, when the next field of its window is entered.
+TEST_F(RendSzamlaWindowTest, ADateLeftThroughAnotherWindowWarnsWhenTheNextFieldIsEntered)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiSubWindow *other = frame->mdiArea()->addSubWindow(new QLineEdit);
+    other->show();
+    const struct
+    {
+        const char *name;
+        std::function<void()> back;
+    } ways[] = {
+        {"its menu item", [&] { frame->mdiArea()->setActiveSubWindow(frame); }},
+        {"its title bar", [&] { MdiWays::ClickTitleBar(frame); }},
+        {"Ctrl+Tab", MdiWays::CtrlTab},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        frame->mdiArea()->setActiveSubWindow(frame);
+        window->medKezdDat->setFocus();
+        messages.Clear();
+        window->medKezdDat->setText("2024.13.45");
+        QTest::mouseClick(other->widget(), Qt::LeftButton);
+        way.back();
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        EXPECT_TRUE(window->medKezdDat->hasFocus());
+        QTest::mouseClick(window->medVegDat, Qt::LeftButton);
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({54}));
+    }
 }
 
 // The choice of partners holds between runs; an empty one lists nothing (192).

@@ -1,6 +1,7 @@
 #include "support/dialogs/modalscript.h"
 #include "support/fixtures/smallyearfixture.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 
 #include "database/books/chartturnovers.h"
 #include "database/books/yearendcomputation.h"
@@ -17,6 +18,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -224,6 +226,31 @@ TEST_F(YearEndWindowTest, BadCodesAndListsAreRefused)
     Leave(*dialog, 2, "");
     Leave(*dialog, 12, "4682");
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// A code the closing does not know, left for "Zárás" by a click, keeps the focus, and the click
+// closes nothing, however it comes.
+TEST_F(YearEndWindowTest, ARefusedCodeLeftForTheCloseButtonClosesNothing)
+{
+    StoreComputedParams();
+    QWidget otherWindow;
+    otherWindow.show();
+    const auto dialog = OpenClosing();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    TCodeEdit &code = CodeEdit(*dialog, 2);
+    for (const ClickWays::TWay &way : ClickWays::All) {
+        SCOPED_TRACE(way.Name);
+        messages.Clear();
+        code.setFocus();
+        code.setText("7777");
+        way.Click(dialog->findChild<QPushButton *>("btnZaras"), &otherWindow);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({6}));
+        EXPECT_TRUE(code.hasFocus());
+    }
+    EXPECT_EQ(dialog->Params().Z_2, "") << "a refused code is not taken";
 }
 
 TEST_F(YearEndWindowTest, NegativeVatBalanceShowsOnTheNegativeSide)

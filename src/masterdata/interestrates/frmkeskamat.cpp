@@ -1,11 +1,10 @@
 #include "masterdata/interestrates/frmkeskamat.h"
 
 #include "database/company/dorvindb.h"
+#include "controls/formfocus.h"
 #include "controls/tnumedit.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 QPointer<TfrmKesKamat> frmKesKamat;
 
@@ -87,13 +86,11 @@ bool TfrmKesKamat::Store()
     return false;
 }
 
-// Leaving means the focus went to another control of the dialog.
+// Checked as it is left for another control of the dialog: a refused date keeps the focus, and
+// the click that left it does nothing.
 bool TfrmKesKamat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == medErvKezd && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, &TfrmKesKamat::DateLeft);
-    }
+    if (watched == medErvKezd && TFormFocus::IsLeave(*event))
+        DateLeft();
     return TMasterEditDialog::eventFilter(watched, event);
 }

@@ -4,8 +4,8 @@
 #include "masterdata/family/editfields.h"
 
 #include "database/company/dorvindb.h"
+#include "controls/formfocus.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,7 +114,7 @@ bool TfrmPart::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == memMegj)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    if (TFormFocus::IsLeave(*event)) {
         for (size_t kind = 0; kind < m_site.size(); ++kind) {
             if (watched == m_site[kind])
                 SiteLeft(int(kind));

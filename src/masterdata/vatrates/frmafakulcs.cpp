@@ -6,7 +6,6 @@
 #include "controls/tnumedit.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 QPointer<TfrmAfaKulcs> frmAfaKulcs;
 
@@ -30,8 +29,9 @@ TfrmAfaKulcs::TfrmAfaKulcs(TDorvinDB &db, QWidget *parent)
     AddInput(QStringLiteral("Név :"), nedNev);
     AddInput(QStringLiteral("Bolti kisker nyitó árukészlet:"), NH1);
     AddInput(QStringLiteral("Bolti kisker záró árukészlet:"), NH2);
-    // After the focus has settled: the message box takes the focus itself.
-    nedAfaSzazalek->OnExit = [this] { QTimer::singleShot(0, this, &TfrmAfaKulcs::PercentLeft); };
+    // Checked as it is left: a refused percent keeps the focus, and the click that left it does
+    // nothing.
+    nedAfaSzazalek->OnExit = [this] { PercentLeft(); };
     frmAfaKulcs = this;
 }
 

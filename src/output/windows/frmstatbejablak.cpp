@@ -12,11 +12,11 @@
 #include "database/context/messageservice.h"
 #include "database/records/useradat.h"
 #include "platform/log/logcategories.h"
+#include "controls/formfocus.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -218,13 +217,10 @@ void TfrmStatBejAblak::CreateUserCheckBoxes()
 bool TfrmStatBejAblak::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (edit && event->type() == QEvent::FocusOut && DateRefused(*edit)) {
-        // A box of our own takes the focus too: that is no leaving of the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            MessageService().ShowMessage(54);
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-        }
+    // A refused date keeps the focus, and the click that left it does nothing.
+    if (edit && TFormFocus::IsLeave(*event) && DateRefused(*edit)) {
+        MessageService().ShowMessage(54);
+        edit->setFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

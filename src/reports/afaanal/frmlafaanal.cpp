@@ -11,6 +11,7 @@
 #include "reports/frame/namecolumn.h"
 #include "reports/frame/radiogroup.h"
 
+#include "controls/formfocus.h"
 #include "controls/keyboard.h"
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"
@@ -147,8 +148,7 @@ TfrmlAfaAnal::TfrmlAfaAnal(TZKDB &db, TListak &listak, TNListak &nlistak, QWidge
     medZarDat->installEventFilter(this);
     connect(rgrVevoSzallito, &TRadioGroup::ItemIndexChanged, this, &TfrmlAfaAnal::rgrVevoSzallitoClick);
     connect(chedOszlopok, &QLineEdit::textEdited, this, &TfrmlAfaAnal::chedOszlopokChange);
-    connect(chedVegDat, &QLineEdit::editingFinished, this,
-            [this] { CheckIntervalField(TIntervalKind::Date, *chedVegDat, *chedKezdDat); });
+    chedVegDat->OnExit = [this] { CheckIntervalField(TIntervalKind::Date, *chedVegDat, *chedKezdDat); };
     connect(cbxEv, &QComboBox::currentIndexChanged, this, &TfrmlAfaAnal::YearChanged);
 }
 
@@ -279,7 +279,7 @@ bool TfrmlAfaAnal::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (TFormFocus::IsLeave(*event)) {
         if (watched == chedOszlopok)
             chedOszlopokExit();
         else if ((watched == medSzallAnalKezdDat || watched == medZarDat)

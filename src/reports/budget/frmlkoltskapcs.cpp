@@ -7,6 +7,7 @@
 #include "reports/budget/koltskapcsoutput.h"
 #include "reports/frame/radiogroup.h"
 
+#include "controls/formfocus.h"
 #include "controls/tchedit.h"
 #include "database/books/zkdb.h"
 #include "database/context/tceg.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -169,12 +169,8 @@ void TfrmlKoltsKapcs::btnKKapcsParamClick()
 
 bool TfrmlKoltsKapcs::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == chedHo && event->type() == QEvent::FocusOut) {
-        // Focus lost to another window (the message box of the check) leaves no field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KoltsKapcsChoice::CheckMonthField(*chedHo);
-    }
+    if (watched == chedHo && TFormFocus::IsLeave(*event))
+        KoltsKapcsChoice::CheckMonthField(*chedHo);
     return TListingWindow::eventFilter(watched, event);
 }
 

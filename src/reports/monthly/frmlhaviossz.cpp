@@ -7,6 +7,7 @@
 #include "reports/monthly/haviosszrep.h"
 #include "reports/frame/radiogroup.h"
 
+#include "controls/formfocus.h"
 #include "controls/tchedit.h"
 #include "database/books/zkdb.h"
 #include "database/context/messageservice.h"
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -154,17 +154,13 @@ void TfrmlHaviOssz::UpdateEnabling()
 
 bool TfrmlHaviOssz::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        // Focus lost to another window (the message box of a check) leaves no field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == chedVegHo)
-                CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
-            else if (watched == chedKezdDat)
-                CheckIntervalField(TIntervalKind::Date, *chedKezdDat, *chedVegDat);
-            else if (watched == chedVegDat)
-                CheckIntervalField(TIntervalKind::Date, *chedVegDat, *chedKezdDat);
-        }
+    if (TFormFocus::IsLeave(*event)) {
+        if (watched == chedVegHo)
+            CheckIntervalField(TIntervalKind::Month, *chedVegHo, *chedKezdHo);
+        else if (watched == chedKezdDat)
+            CheckIntervalField(TIntervalKind::Date, *chedKezdDat, *chedVegDat);
+        else if (watched == chedVegDat)
+            CheckIntervalField(TIntervalKind::Date, *chedVegDat, *chedKezdDat);
     }
     return TListingWindow::eventFilter(watched, event);
 }

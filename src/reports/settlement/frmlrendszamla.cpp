@@ -6,6 +6,7 @@
 #include "reports/settlement/rendszamladata.h"
 #include "reports/settlement/rendszamlaoutput.h"
 
+#include "controls/formfocus.h"
 #include "controls/keyboard.h"
 #include "database/books/zkdb.h"
 #include "database/context/messageservice.h"
@@ -187,7 +188,7 @@ void TfrmlRendSzamla::btnPartKijClick()
 
 bool TfrmlRendSzamla::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == medKezdDat || watched == medVegDat))
+    if (TFormFocus::IsLeave(*event) && (watched == medKezdDat || watched == medVegDat))
         medKezdDatExit(static_cast<QLineEdit *>(watched));
     return TListingWindow::eventFilter(watched, event);
 }

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace YearEndRules;
@@ -209,6 +208,7 @@ bool TYearEndDialog::LeftForStoreOrCancel(int tag) const
     return !IsEditing() || next == m_store || next == m_cancel;
 }
 
+// A refused code or list keeps the focus, and the click that left it does nothing.
 void TYearEndDialog::FieldLeft(TCodeEdit &edit)
 {
     const int tag = edit.Tag();
@@ -222,12 +222,12 @@ void TYearEndDialog::FieldLeft(TCodeEdit &edit)
                 .arg(ListWidth(tag))
                 .arg(text.size()),
             TMessageIcon::Warning);
-        RefocusLater(&edit);
+        edit.setFocus(Qt::OtherFocusReason);
         return;
     }
     if (KindOf(tag) != TFieldKind::List && !IsKnownCode(tag, text, m_listChart)) {
         MessageService().ShowMessage(UnknownColumn);
-        RefocusLater(&edit);
+        edit.setFocus(Qt::OtherFocusReason);
         return;
     }
     if (tag < FirstBalanceTag)
@@ -236,11 +236,6 @@ void TYearEndDialog::FieldLeft(TCodeEdit &edit)
 
 void TYearEndDialog::ParameterLeft(int)
 {
-}
-
-void TYearEndDialog::RefocusLater(QWidget *field)
-{
-    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 void TYearEndDialog::CodeDropped(TCodeEdit &edit, const QString &code)

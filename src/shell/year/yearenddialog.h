@@ -82,7 +82,6 @@ private:
     void FocusChanged(QWidget *now);
     void SetEditing(bool editing);
     bool LocateCurrentRow();
-    static void RefocusLater(QWidget *field);
 
     TColumnList *m_columnList;
     QTableWidget *m_balanceGrid = nullptr;

@@ -3,6 +3,7 @@
 #include "tables/formula/kif.h"
 
 #include "controls/dialogbuttons.h"
+#include "controls/formfocus.h"
 #include "controls/keyboard.h"
 #include "controls/tcolor.h"
 #include "database/context/messageservice.h"
@@ -10,7 +11,6 @@
 #include "database/records/grafika.h"
 
 #include <QColorDialog>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,8 +139,8 @@ void TfrmGReszlet::bbtnTarolClick()
         accept();
 }
 
-// Enter moves to the next control and is swallowed; leaving the formula field checks it,
-// except towards its own error box or a cancel.
+// Enter moves to the next control and is swallowed; leaving the formula field for another
+// control of the dialog checks it, except for a cancel.
 bool TfrmGReszlet::eventFilter(QObject *watched, QEvent *event)
 {
     auto *control = qobject_cast<QWidget *>(watched);
@@ -151,10 +151,7 @@ bool TfrmGReszlet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && control == edKeplet && !m_checking && isVisible()) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !bbtnMegse->underMouse())
-            CheckFormula();
-    }
+    if (TFormFocus::IsLeave(*event) && control == edKeplet && !m_checking && isVisible() && !bbtnMegse->underMouse())
+        CheckFormula();
     return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 #include "support/fixtures/statfixture.h"
 
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 
+#include "controls/formfocus.h"
 #include "output/windows/frmstatbejablak.h"
 #include "platform/report/qrprinter.h"
 
@@ -158,6 +160,28 @@ TEST_F(StatWindowTest, LeavingADateFieldWithAWrongDateKeepsTheFocus)
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.Entries().isEmpty());
     EXPECT_FALSE(window->medDatumTol->hasFocus());
+}
+
+// A wrong date left for "Lista" by a click is refused before the click acts, however the click
+// comes: its message once, the focus back, nothing listed.
+TEST_F(StatWindowTest, AWrongDateLeftForTheListButtonListsNothing)
+{
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    QWidget otherWindow;
+    otherWindow.show();
+    Open();
+    for (const ClickWays::TWay &way : ClickWays::All) {
+        SCOPED_TRACE(way.Name);
+        messages.Clear();
+        window->medDatumTol->setFocus();
+        window->medDatumTol->setText("2024.02.30");
+        way.Click(window->bbtnLista, &otherWindow);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.Numbers(), QList<quint16>({54}));
+        EXPECT_TRUE(window->medDatumTol->hasFocus());
+        EXPECT_TRUE(previewed.isEmpty());
+    }
 }
 
 TEST_F(StatWindowTest, ThePeriodReportIsPreviewedAndItsTablesGo)
