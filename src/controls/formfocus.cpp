@@ -94,62 +94,68 @@ bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
 // QApplication already names the control the focus goes to.
 bool TFormFocus::FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
-    TFormState &state = StateOf(form);
+    const TFormState &state = StateOf(form);
     QWidget *next = QApplication::focusWidget();
     if (reason == Qt::MouseFocusReason)
         m_clicked = next;
     const bool leaves = state.Current == &control && !state.Left && !IsWindowChangeReason(reason) && next
                         && next != &control && next != &form && FormOf(next) == &form;
-    if (!leaves)
-        return IsWindowChangeReason(reason) || Send(control, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    state.Left = true;
-    state.Leaving = true;
-    Send(control, QEvent::FocusOut, reason);
-    StateOf(form).Leaving = false;
-    return true;
+    if (leaves)
+        Leave(control, form, reason);
+    else if (!IsWindowChangeReason(reason))
+        Send(control, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    return leaves || !IsWindowChangeReason(reason);
 }
 
 bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
     if (reason == Qt::MouseFocusReason)
         m_clicked = &control;
-    TFormState &state = StateOf(form);
-    if (state.Current == &control && (!state.Left || state.Leaving))
-        return ComeBack(control, state, reason);
+    const TFormState &state = StateOf(form);
+    // While a control is being left, the focus coming back to it (its refusal) or going where
+    // Qt's activation puts it (after a box its leave showed) enters nothing: the leave decides.
+    if (state.Leaving && (state.Current == &control || IsWindowChangeReason(reason)))
+        return true;
+    if (state.Current == &control && !state.Left)
+        return !IsWindowChangeReason(reason) && Send(control, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     // Another control than the current one that gets the focus with its form's activation was
     // put there by the program (a first control, or a setFocus while the form was inactive).
     const Qt::FocusReason entry = IsWindowChangeReason(reason) ? Qt::OtherFocusReason : reason;
-    if (state.Current && !state.Left && !LeaveAwayControl(control, form, entry))
-        return true;
-    TFormState &entered = StateOf(form);
-    entered.Current = &control;
-    entered.Left = false;
-    QPointer<QWidget> guard(&control);
-    Send(control, QEvent::FocusIn, entry);
-    if (guard && guard->hasFocus())
-        emit Entered(guard, entry != Qt::MouseFocusReason);
+    // The current control lost the focus to another form and is left only now.
+    if (state.Current && !state.Left) {
+        QPointer<QWidget> entering(&control);
+        if (!Leave(*state.Current, form, entry) || !entering || QApplication::focusWidget() != entering)
+            return true;
+    }
+    Enter(control, form, entry);
     return true;
 }
 
-// The current control gets the focus again: with its form, or back while it was being left.
-bool TFormFocus::ComeBack(QWidget &control, TFormState &state, Qt::FocusReason reason)
+// False when the control took the focus back while it heard that it is left: it stays current
+// and, as it has handled a leave, is entered again by the program.
+bool TFormFocus::Leave(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
-    state.Left = false;
-    return !IsWindowChangeReason(reason) && Send(control, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-}
-
-// The form's current control lost the focus to another form and is left only now that another
-// control of its form takes it. False when the focus did not stay with that control.
-bool TFormFocus::LeaveAwayControl(QWidget &control, QWidget &form, Qt::FocusReason reason)
-{
-    QPointer<QWidget> entering(&control);
     TFormState &state = StateOf(form);
-    QWidget &left = *state.Current;
     state.Left = true;
     state.Leaving = true;
-    Send(left, QEvent::FocusOut, reason);
+    QPointer<QWidget> guard(&control);
+    Send(control, QEvent::FocusOut, reason);
     StateOf(form).Leaving = false;
-    return entering && QApplication::focusWidget() == entering;
+    if (!guard || QApplication::focusWidget() != guard)
+        return true;
+    Enter(*guard, form, Qt::OtherFocusReason);
+    return false;
+}
+
+void TFormFocus::Enter(QWidget &control, QWidget &form, Qt::FocusReason reason)
+{
+    TFormState &state = StateOf(form);
+    state.Current = &control;
+    state.Left = false;
+    QPointer<QWidget> guard(&control);
+    Send(control, QEvent::FocusIn, reason);
+    if (guard && guard->hasFocus())
+        emit Entered(guard, reason != Qt::MouseFocusReason);
 }
 
 // QApplication gives the focus before the press reaches any watcher. A click whose control did

@@ -21,11 +21,13 @@ class QWidget;
 // - a leave: a FocusOut of the current control with the reason of the move;
 // - an entry: a FocusIn of the control that becomes current; a form's first control entered
 //   with its activation counts as a program move;
-// - a window change: every other focus event, with Qt::ActiveWindowFocusReason.
+// - a window change: every other focus event, with Qt::ActiveWindowFocusReason (or Qt's own
+//   pop-up reason).
 // A control left while its form was inactive is left when the next control of its form is
-// entered, before that entry. A control that takes the focus back while it is left, or while
-// the next one is entered, stays current: the control the focus was going to is not entered,
-// and a click that brought it there does nothing more.
+// entered, before that entry. A control that takes the focus back while it is left stays
+// current and is entered again (it has handled its leave); one that takes it back while the
+// next one is entered is entered by the program. Either way the control the click went to
+// does nothing more.
 //
 // Controls and windows read a focus event through IsLeave and IsEntry, or follow Entered, never
 // through Qt's reasons. Installed once on the application by the first edit that needs it.
@@ -68,8 +70,8 @@ private:
 
     bool FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reason);
     bool FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason);
-    bool ComeBack(QWidget &control, TFormState &state, Qt::FocusReason reason);
-    bool LeaveAwayControl(QWidget &control, QWidget &form, Qt::FocusReason reason);
+    bool Leave(QWidget &control, QWidget &form, Qt::FocusReason reason);
+    void Enter(QWidget &control, QWidget &form, Qt::FocusReason reason);
     bool MouseEvent(QWidget &widget, QEvent::Type type);
     TFormState &StateOf(QWidget &form);
     bool GiveBack(QMdiSubWindow &child);

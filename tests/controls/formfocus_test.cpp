@@ -1,4 +1,6 @@
+#include "controlform.h"
 #include "controls/editautoselect.h"
+#include "controls/tdateedit.h"
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"
 #include "support/windows/mdiways.h"
@@ -8,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -163,3 +166,44 @@ TEST_F(FormFocusTest, AFieldComingBackWithItsWindowKeepsItsTextSelectionAndCaret
 }
 
 } // namespace
+
+// A date field that refuses to be left, as the program's own edits refuse an invalid date: a
+// click into another control leaves it current, entered again (its focus colour and caret back),
+// and what the click would have done (a button's click) does not happen; a valid date lets it go.
+TEST(FormFocusRefusalTest, AFieldThatRefusesToBeLeftKeepsTheFocusAndTheClickDoesNothing)
+{
+    TEditAutoSelect autoSelect;
+    ControlForm form;
+    auto *date = form.Add<TDateEdit>();
+    date->SetFocusColor(Qt::yellow);
+    int dateEnters = 0;
+    date->OnEnter = [&dateEnters] { ++dateEnters; };
+    auto *plain = form.Add<QLineEdit>();
+    auto *button = form.Add<QPushButton>();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    ASSERT_TRUE(form.Show());
+    date->setFocus(Qt::TabFocusReason);
+    date->setText(QStringLiteral("2024.13.45"));
+    const int enters = dateEnters;
+
+    struct Road { const char *name; std::function<void()> go; };
+    const Road roads[] = {
+        {"a click on a button", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"a click into a field", [&] { QTest::mouseClick(plain, Qt::LeftButton); }},
+        {"Tab", [&] { QTest::keyClick(date, Qt::Key_Tab); }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        road.go();
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->palette().color(QPalette::Base), QColor(Qt::yellow));
+        EXPECT_EQ(clicks, 0);
+    }
+    EXPECT_EQ(dateEnters, enters + 3) << "entered again after each refusal";
+
+    date->setText(QStringLiteral("2024.03.15"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(clicks, 1);
+}
