@@ -345,7 +345,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
     }();
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
                               ? qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS")
-                              : 40;
+                              : 100;
     const QStringList percents = {"27", "5", "18", "0", "26", "28"};
     const QStringList partnerNames = {"Kovács Kft.", "Szabó Bt.", "Kovács"};
     const QStringList dates = {QStringLiteral("%1.03.15").arg(Year), QStringLiteral("%1.04.28").arg(Year),

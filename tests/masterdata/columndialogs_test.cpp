@@ -368,7 +368,7 @@ TEST_F(ColumnDialogTest, WhatIsStoredIsWhatTheDialogShowsAndPassedItsCheck)
     const QStringList passingCodes = {"39", "381", "4551"};
     const QStringList passingVatMains = {"46", "38"};
     constexpr int Steps = 24;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         Open(TEditMode::New);
         ColumnDialogUser user(*dialog, otherWindow, seed);
