@@ -1,5 +1,6 @@
 #include "entryfieldwindowfixture.h"
 #include "database/records/afaadat.h"
+#include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include <QDialog>
@@ -125,14 +126,10 @@ protected:
         return false;
     }
 
-    // A click as a hand gives it, the event loop running between press and release; or both
-    // delivered together.
+    // A hand's click, or its press and release delivered together.
     static void Click(QWidget *control, bool together)
     {
-        QTest::mousePress(control, Qt::LeftButton);
-        if (!together)
-            Settle();
-        QTest::mouseRelease(control, Qt::LeftButton);
+        (together ? ClickWays::Together : ClickWays::ByHand)(control);
         Settle();
     }
 

@@ -629,17 +629,8 @@ TEST_F(CodeDialogTest, TheChartsSearchRunsAgainWhenEnteredNotWhenItsWindowComesB
     auto *chart = qobject_cast<QMdiSubWindow *>(frmNFoToGrid->parentWidget());
     auto *codes = qobject_cast<QMdiSubWindow *>(frmNAkkGrid->parentWidget());
     auto *search = frmNFoToGrid->findChild<QLineEdit *>("chedKeres");
-    const struct
-    {
-        const char *name;
-        std::function<void()> back;
-    } ways[] = {
-        {"its menu item", [&] { chart->mdiArea()->setActiveSubWindow(chart); }},
-        {"its title bar", [&] { MdiWays::ClickTitleBar(chart); }},
-        {"Ctrl+Tab", MdiWays::CtrlTab},
-    };
-    for (const auto &way : ways) {
-        SCOPED_TRACE(way.name);
+    for (const MdiWays::TWayBack &way : MdiWays::WaysBack) {
+        SCOPED_TRACE(way.Name);
         QTest::mouseClick(search, Qt::LeftButton);
         search->clear();
         QTest::keyClicks(search, "45");
@@ -647,7 +638,7 @@ TEST_F(CodeDialogTest, TheChartsSearchRunsAgainWhenEnteredNotWhenItsWindowComesB
         ASSERT_TRUE(frmNFoToGrid->Table().FindKey({QStringLiteral("911")}));
         QApplication::processEvents();
         codes->mdiArea()->setActiveSubWindow(codes);
-        way.back();
+        way.Back(chart);
         QApplication::processEvents();
         ASSERT_TRUE(search->hasFocus());
         EXPECT_EQ(frmNFoToGrid->Record().N04, "911");

@@ -156,24 +156,15 @@ TEST_F(AfaAnalWindowTest, AFieldLeftThroughAnotherWindowWarnsWhenTheNextFieldIsE
         const char *text;
         quint16 message;
     } fields[] = {{window->medZarDat, "2024.13.01", 54}, {window->chedVegDat, "1332", 43}};
-    const struct
-    {
-        const char *name;
-        std::function<void()> back;
-    } ways[] = {
-        {"its menu item", [&] { frame->mdiArea()->setActiveSubWindow(frame); }},
-        {"its title bar", [&] { MdiWays::ClickTitleBar(frame); }},
-        {"Ctrl+Tab", MdiWays::CtrlTab},
-    };
     for (const auto &field : fields) {
-        for (const auto &way : ways) {
-            SCOPED_TRACE(field.field->objectName().toStdString() + ", " + way.name);
+        for (const MdiWays::TWayBack &way : MdiWays::WaysBack) {
+            SCOPED_TRACE(field.field->objectName().toStdString() + ", " + way.Name);
             frame->mdiArea()->setActiveSubWindow(frame);
             field.field->setFocus();
             messages.Clear();
             field.field->setText(QLatin1String(field.text));
             QTest::mouseClick(other->widget(), Qt::LeftButton);
-            way.back();
+            way.Back(frame);
             QApplication::processEvents();
             EXPECT_TRUE(messages.Entries().isEmpty());
             EXPECT_TRUE(field.field->hasFocus());

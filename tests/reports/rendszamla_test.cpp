@@ -546,23 +546,14 @@ TEST_F(RendSzamlaWindowTest, ADateLeftThroughAnotherWindowWarnsWhenTheNextFieldI
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     QMdiSubWindow *other = frame->mdiArea()->addSubWindow(new QLineEdit);
     other->show();
-    const struct
-    {
-        const char *name;
-        std::function<void()> back;
-    } ways[] = {
-        {"its menu item", [&] { frame->mdiArea()->setActiveSubWindow(frame); }},
-        {"its title bar", [&] { MdiWays::ClickTitleBar(frame); }},
-        {"Ctrl+Tab", MdiWays::CtrlTab},
-    };
-    for (const auto &way : ways) {
-        SCOPED_TRACE(way.name);
+    for (const MdiWays::TWayBack &way : MdiWays::WaysBack) {
+        SCOPED_TRACE(way.Name);
         frame->mdiArea()->setActiveSubWindow(frame);
         window->medKezdDat->setFocus();
         messages.Clear();
         window->medKezdDat->setText("2024.13.45");
         QTest::mouseClick(other->widget(), Qt::LeftButton);
-        way.back();
+        way.Back(frame);
         QApplication::processEvents();
         EXPECT_TRUE(messages.Entries().isEmpty());
         EXPECT_TRUE(window->medKezdDat->hasFocus());

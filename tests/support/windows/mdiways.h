@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QTest>
 #include <QWidget>
@@ -22,5 +24,19 @@ inline void CtrlTab()
     QTest::keyPress(focus, Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
 }
+
+struct TWayBack
+{
+    const char *Name;
+    void (*Back)(QMdiSubWindow *frame);
+};
+
+// Every way back to the child from another one: its menu item (the window menu activates it),
+// its title bar, Ctrl+Tab.
+inline const TWayBack WaysBack[] = {
+    {"its menu item", [](QMdiSubWindow *frame) { frame->mdiArea()->setActiveSubWindow(frame); }},
+    {"its title bar", [](QMdiSubWindow *frame) { ClickTitleBar(frame); }},
+    {"Ctrl+Tab", [](QMdiSubWindow *) { CtrlTab(); }},
+};
 
 } // namespace MdiWays
