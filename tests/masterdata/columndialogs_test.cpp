@@ -439,6 +439,17 @@ protected:
         ASSERT_TRUE(dialog->OpenNapTable());
         ShowActive(*dialog);
     }
+    // The main window of the open company with the master-data menu, not shown yet.
+    std::unique_ptr<TfrmMain> MainWindow()
+    {
+        auto window = std::make_unique<TfrmMain>();
+        window->OnFirstActivation = nullptr;
+        window->ZKDB = std::make_unique<TZKDB>(dir);
+        RegisterMasterDataCommands(*window);
+        CegNyitva = true;
+        KozosWinTools->EnableMenus(true);
+        return window;
+    }
     QLineEdit *Field(const char *name) const { return dialog->findChild<QLineEdit *>(name); }
     void Focus(QWidget *control)
     {
@@ -582,12 +593,7 @@ TEST_F(CodeDialogTest, CodeStoredByAnotherProcessMeanwhileKeepsTheDialogOpen)
 // Both windows from the menu of the open company; the chart opens at the top-left corner.
 TEST_F(CodeDialogTest, MenuOpensTheChartAndTheCodes)
 {
-    auto window = std::make_unique<TfrmMain>();
-    window->OnFirstActivation = nullptr;
-    window->ZKDB = std::make_unique<TZKDB>(dir);
-    RegisterMasterDataCommands(*window);
-    CegNyitva = true;
-    KozosWinTools->EnableMenus(true);
+    const std::unique_ptr<TfrmMain> window = MainWindow();
     window->show();
     window->MenuItem("Automatakontrkdok1")->trigger();
     ASSERT_TRUE(window->MenuItem("Szmlatkr1")->isEnabled());
@@ -616,12 +622,7 @@ TEST_F(CodeDialogTest, MenuOpensTheChartAndTheCodes)
 // gets the focus back: the row the program went to meanwhile (a column just stored) stays.
 TEST_F(CodeDialogTest, TheChartsSearchRunsAgainWhenEnteredNotWhenItsWindowComesBack)
 {
-    auto window = std::make_unique<TfrmMain>();
-    window->OnFirstActivation = nullptr;
-    window->ZKDB = std::make_unique<TZKDB>(dir);
-    RegisterMasterDataCommands(*window);
-    CegNyitva = true;
-    KozosWinTools->EnableMenus(true);
+    const std::unique_ptr<TfrmMain> window = MainWindow();
     ShowActive(*window);
     window->MenuItem("Automatakontrkdok1")->trigger();
     window->MenuItem("Szmlatkr1")->trigger();

@@ -473,6 +473,19 @@ TEST_F(TableProcessTest, RunThatMeetsAWaitingCommitStartsAgainAndTheCommitGoesTh
 
 namespace {
 
+// A posting of one row into each of the two tables, written and not yet committed.
+void StartOneRowEach(TTransaction &posting, TTable &ta, TTable &tb)
+{
+    posting.Add(ta);
+    posting.Add(tb);
+    posting.Start();
+    for (TTable *table : {&ta, &tb}) {
+        table->Append();
+        table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
+        table->Post();
+    }
+}
+
 QStringList RecordedWarnings;
 
 void RecordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
@@ -690,14 +703,7 @@ TEST_F(TableProcessTest, AWaitPastItsLimitNamesTheFileHeldAfterTheTablesOpened)
                                                           dir.Path() + QStringLiteral("TB.db")});
             } else {
                 TTransaction posting;
-                posting.Add(ta);
-                posting.Add(tb);
-                posting.Start();
-                for (TTable *table : {&ta, &tb}) {
-                    table->Append();
-                    table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
-                    table->Post();
-                }
+                StartOneRowEach(posting, ta, tb);
                 posting.Commit();
             }
         } catch (const EDatabaseError &error) {
@@ -831,14 +837,7 @@ TEST_F(TableProcessTest, APostingThatFailsOnOneOfItsFilesNamesThatFile)
         QString failure;
         try {
             TTransaction posting;
-            posting.Add(ta);
-            posting.Add(tb);
-            posting.Start();
-            for (TTable *table : {&ta, &tb}) {
-                table->Append();
-                table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
-                table->Post();
-            }
+            StartOneRowEach(posting, ta, tb);
             posting.Commit();
         } catch (const EDatabaseError &error) {
             failure = error.Message();
@@ -862,14 +861,7 @@ TEST_F(TableProcessTest, ACommitThatFailsAsAWholeNamesTheFolder)
     QString failure;
     {
         TTransaction posting;
-        posting.Add(ta);
-        posting.Add(tb);
-        posting.Start();
-        for (TTable *table : {&ta, &tb}) {
-            table->Append();
-            table->FieldByName(QStringLiteral("N"))->SetAsInteger(1);
-            table->Post();
-        }
+        StartOneRowEach(posting, ta, tb);
         const Unwritable folder(dir.Path());
         if (!folder.Made())
             GTEST_SKIP() << "no folder can be kept from being written here";
