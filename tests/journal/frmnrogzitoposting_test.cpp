@@ -17,6 +17,7 @@
 #include "shell/frame/mdiclient.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
+#include "support/windows/clickways.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,6 +319,39 @@ TEST_F(WorkNumberSplitWindowTest, ItemsTypedByKeysAreStoredAndRefusedOnesWriteNo
     });
     EXPECT_EQ(WorkItemCount(negative), 1);
     EXPECT_EQ(WorkItemCount(positive), 2);
+}
+
+// An unknown work number is not checked while another window has the focus; left by a click on
+// "Tárol", however quick the click, it gives its message once, the focus back, nothing stored.
+TEST_F(WorkNumberSplitWindowTest, AnUnknownNumberLeftForTarolIsCheckedOnceAndStoresNothing)
+{
+    const int key = AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 10000);
+    TfrmNRogzito *window = Open();
+    ASSERT_TRUE(window);
+    QWidget otherWindow;
+    otherWindow.show();
+    InSplitWindow(window, [&](TfrmMunkTet *dialog) {
+        for (const ClickWays::TWay &way : ClickWays::All) {
+            SCOPED_TRACE(way.Name);
+            messages.Clear();
+            QTest::keyClick(dialog->bbtnUj, Qt::Key_Space);
+            ASSERT_TRUE(dialog->edMunksz->isEnabled());
+            dialog->edMunksz->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(dialog->edMunksz, "X-9");
+            // Another window in between leaves nothing: the number is not checked yet.
+            QApplication::setActiveWindow(&otherWindow);
+            QApplication::processEvents();
+            EXPECT_TRUE(messages.Entries().isEmpty());
+            QApplication::setActiveWindow(dialog);
+            way.Click(dialog->bbtnTarol, &otherWindow);
+            QApplication::processEvents();
+            EXPECT_EQ(messages.Numbers(), QList<quint16>{27});
+            EXPECT_EQ(QApplication::focusWidget(), dialog->edMunksz);
+            QTest::keyClick(dialog->edMunksz, Qt::Key_Escape);
+            QApplication::setActiveWindow(dialog);
+        }
+    });
+    EXPECT_EQ(WorkItemCount(key), 0);
 }
 
 } // namespace

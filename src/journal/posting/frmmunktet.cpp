@@ -7,6 +7,7 @@
 #include "database/books/zkdb.h"
 #include "platform/log/logcategories.h"
 #include "masterdata/worknumbers/frmmunkaszam.h"
+#include "controls/formfocus.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 
@@ -304,12 +305,10 @@ bool TfrmMunkTet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == edMunksz && event->type() == QEvent::FocusOut && !bbtnMegse->hasFocus()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!bbtnMegse->hasFocus() && !edMunksz->hasFocus())
-                CheckWorkNumber();
-        });
-    }
+    // Checked as it is left for another control of the dialog other than "Mégsem": an unknown
+    // number keeps the focus, and the click that left it does nothing.
+    if (watched == edMunksz && TFormFocus::IsLeave(*event) && !bbtnMegse->hasFocus())
+        CheckWorkNumber();
     return QDialog::eventFilter(watched, event);
 }
 
