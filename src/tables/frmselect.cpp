@@ -5,6 +5,7 @@
 #include "database/context/kini.h"
 #include "database/context/progdir.h"
 #include "database/books/zkdb.h"
+#include "controls/formfocus.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -126,8 +127,10 @@ QGroupBox *TfrmSelect::BuildDates()
     ChFrom = NewDateField(m_dateGroup, QStringLiteral("ChFrom"), TSheetRunner::FromField,
                           QString::number(today.year()) + QStringLiteral("0000"));
     ChTo = NewDateField(m_dateGroup, QStringLiteral("ChTo"), TSheetRunner::ToField, today.toString(QStringLiteral("yyyyMMdd")));
-    for (QLineEdit *field : {ChFrom, ChTo})
-        connect(field, &QLineEdit::editingFinished, this, [this, field] { ChToExit(field); });
+    for (QLineEdit *field : {ChFrom, ChTo}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::returnPressed, this, [this, field] { ChToExit(field); });
+    }
     auto *layout = new QHBoxLayout(m_dateGroup);
     layout->addWidget(ChFrom);
     layout->addWidget(new QLabel(QStringLiteral("–"), m_dateGroup));
@@ -254,18 +257,22 @@ int TfrmSelect::FieldOf(const QLineEdit *field) const
     return field->property("tag").toInt();
 }
 
+// A date field is checked as it is left for another control of the dialog (a warning box, or
+// the dialog disabled while it runs, leaves nothing), and on Return.
+bool TfrmSelect::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ChFrom || watched == ChTo) && TFormFocus::IsLeave(*event))
+        ChToExit(static_cast<QLineEdit *>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmSelect::ChToExit(QLineEdit *field)
 {
-    // The warning box takes the focus from the field, which must not check it a second time.
-    if (m_leavingDate)
-        return;
-    m_leavingDate = true;
     const std::optional<QString> date = m_runner.ApplyPeriodDate(FieldOf(field), field->text());
     if (date)
         field->setText(*date);
     else
         field->setFocus();
-    m_leavingDate = false;
 }
 
 TSheetMargins TfrmSelect::Margins() const
@@ -305,9 +312,7 @@ TSheetChoices TfrmSelect::Choices() const
 void TfrmSelect::BitBtn2Click()
 {
     setEnabled(false);
-    m_leavingDate = true;
     const TSheetRunEnd end = m_runner.Run(m_source, Choices());
-    m_leavingDate = false;
     setEnabled(true);
     switch (end) {
     case TSheetRunEnd::BadFromDate:

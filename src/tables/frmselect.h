@@ -40,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QGroupBox *BuildListType();
@@ -56,7 +57,6 @@ private:
     TIniFile &m_settings;
     TSheetSource m_source;
     int m_passes = 2;
-    bool m_leavingDate = false;
 
     QCheckBox *chbEzres;
     QRadioButton *m_monthly = nullptr;

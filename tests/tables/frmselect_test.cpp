@@ -324,4 +324,34 @@ TEST_F(SelectDialogTest, ABadDateKeepsTheDialogOpenOnItsFieldAndEscapeCancels)
     EXPECT_TRUE(db->PeriodMode) << "the list type stays as chosen";
 }
 
+// A bad date is not checked while another window has the focus; Tab to the next field checks it:
+// its message, the focus back.
+TEST_F(SelectDialogTest, ABadDateIsCheckedWhenLeftForTheNextFieldNotForAnotherWindow)
+{
+    StoreRows({TableRow(1, QStringLiteral("1"))});
+    ASSERT_TRUE(window->OpenTablazat(1, Year));
+    window->SetSheetOutput([this](TSheetRun &run) { return Capture(run); });
+
+    TModalScript script;
+    script.Expect(QStringLiteral("frmSelect"), [&](QWidget &dialog) {
+        Radio(dialog, QStringLiteral("Napi"))->click();
+        auto *from = Child<QLineEdit>(dialog, "ChFrom");
+        from->setFocus(Qt::TabFocusReason);
+        from->clear();
+        QTest::keyClicks(from, QStringLiteral("2024"));
+        // Another program takes the focus.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_EQ(messages.Numbers(), QList<quint16>{54});
+        EXPECT_EQ(QApplication::focusWidget(), from);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ListButton()->click();
+    EXPECT_FALSE(output);
+}
+
 } // namespace
