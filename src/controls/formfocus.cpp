@@ -70,11 +70,20 @@ QWidget *TFormFocus::FormOf(QWidget *widget)
 bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (!watched->isWidgetType() || event == m_sending)
+    if (event == m_sending)
+        return QObject::eventFilter(watched, event);
+    // The window system's press reaches its window before QApplication gives any focus.
+    if (type == QEvent::MouseButtonPress && watched->isWindowType())
+        StartClick();
+    if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto &widget = static_cast<QWidget &>(*watched);
+    if (type == QEvent::DeferredDelete && HoldsDeletion(widget))
+        return true;
     if (IsMouseButtonEvent(type))
         return MouseEvent(widget, type);
+    if (type == QEvent::Show && widget.isWindow() && widget.isModal())
+        BoxShown();
     // A window hidden by the program starts afresh when it is shown again.
     if (type == QEvent::Hide && widget.isWindow() && !event->spontaneous() && m_forms.contains(&widget))
         m_forms[&widget] = TFormState();
@@ -96,7 +105,9 @@ bool TFormFocus::FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reaso
 {
     const TFormState &state = StateOf(form);
     QWidget *next = QApplication::focusWidget();
-    if (reason == Qt::MouseFocusReason)
+    // A form's frame takes the focus from a click on a spot that takes none (a tab bar, a
+    // label) only to give it back: that click is no move the control could refuse.
+    if (reason == Qt::MouseFocusReason && next && FormOf(next) != next)
         m_clicked = next;
     const bool leaves = state.Current == &control && !state.Left && !IsWindowChangeReason(reason) && next
                         && next != &control && next != &form && FormOf(next) == &form;
@@ -133,13 +144,21 @@ bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason
 
 // False when the control took the focus back while it heard that it is left: it stays current
 // and, as it has handled a leave, is entered again by the program.
+// A form closed meanwhile (from a box the leave showed) ends the leave quietly.
 bool TFormFocus::Leave(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
     TFormState &state = StateOf(form);
     state.Left = true;
     state.Leaving = true;
-    QPointer<QWidget> guard(&control);
+    const QPointer<QWidget> formGuard(&form);
+    const QPointer<QWidget> guard(&control);
+    m_leaving.append(guard);
     Send(control, QEvent::FocusOut, reason);
+    m_leaving.removeLast();
+    if (m_leaving.isEmpty())
+        ReleaseHeldDeletions();
+    if (!formGuard)
+        return true;
     StateOf(form).Leaving = false;
     if (!guard || QApplication::focusWidget() != guard)
         return true;
@@ -152,25 +171,70 @@ void TFormFocus::Enter(QWidget &control, QWidget &form, Qt::FocusReason reason)
     TFormState &state = StateOf(form);
     state.Current = &control;
     state.Left = false;
-    QPointer<QWidget> guard(&control);
+    const QPointer<QWidget> guard(&control);
     Send(control, QEvent::FocusIn, reason);
     if (guard && guard->hasFocus())
         emit Entered(guard, reason != Qt::MouseFocusReason);
 }
 
-// QApplication gives the focus before the press reaches any watcher. A click whose control did
-// not keep the focus (the control left refused it) does nothing more, up to its release.
+// A click is taken whole or not at all. QApplication gives the focus before the press reaches
+// any watcher; a click whose control did not keep the focus (the control left refused it), or
+// while whose focus move a modal box came up, does nothing. Its release is swallowed too, but
+// only that click's own: a box takes the release of the press that opened it, and a later
+// click is the user's next action.
 bool TFormFocus::MouseEvent(QWidget &widget, QEvent::Type type)
 {
     if (type == QEvent::MouseButtonRelease)
-        return std::exchange(m_swallowClick, false);
+        return std::exchange(m_swallowRelease, false);
+    if (type != QEvent::MouseButtonPress)
+        return false;
+    m_swallowRelease = false;
     const QPointer<QWidget> clicked = std::exchange(m_clicked, nullptr);
-    if (type != QEvent::MouseButtonPress || !clicked || QApplication::focusWidget() == clicked)
+    const bool boxed = std::exchange(m_boxDuringClick, false);
+    if (!clicked || (clicked != &widget && !clicked->isAncestorOf(&widget)))
         return false;
-    if (clicked != &widget && !clicked->isAncestorOf(&widget))
+    if (!boxed && QApplication::focusWidget() == clicked)
         return false;
-    m_swallowClick = true;
+    m_swallowRelease = !boxed;
     return true;
+}
+
+// A new press ends whatever an earlier click left pending.
+void TFormFocus::StartClick()
+{
+    m_clicked = nullptr;
+    m_boxDuringClick = false;
+    m_swallowRelease = false;
+}
+
+// The box takes the mouse until it closes: no release of an earlier click is still to come.
+void TFormFocus::BoxShown()
+{
+    m_swallowRelease = false;
+    if (m_clicked)
+        m_boxDuringClick = true;
+}
+
+// A window closed while one of its controls is being left (from a box the leave shows) is
+// deleted only once every leave is over: Qt's own focus move, which the leave is part of, goes
+// on with the control it moves to.
+bool TFormFocus::HoldsDeletion(QWidget &widget)
+{
+    for (const QPointer<QWidget> &control : std::as_const(m_leaving)) {
+        if (control && (control == &widget || widget.isAncestorOf(control))) {
+            m_heldDeletions.append(&widget);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFormFocus::ReleaseHeldDeletions()
+{
+    for (const QPointer<QWidget> &widget : std::exchange(m_heldDeletions, {})) {
+        if (widget)
+            widget->deleteLater();
+    }
 }
 
 TFormFocus::TFormState &TFormFocus::StateOf(QWidget &form)

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -73,6 +74,10 @@ private:
     bool Leave(QWidget &control, QWidget &form, Qt::FocusReason reason);
     void Enter(QWidget &control, QWidget &form, Qt::FocusReason reason);
     bool MouseEvent(QWidget &widget, QEvent::Type type);
+    void StartClick();
+    void BoxShown();
+    bool HoldsDeletion(QWidget &widget);
+    void ReleaseHeldDeletions();
     TFormState &StateOf(QWidget &form);
     bool GiveBack(QMdiSubWindow &child);
     bool Send(QWidget &control, QEvent::Type type, Qt::FocusReason reason);
@@ -80,8 +85,13 @@ private:
     QHash<const QWidget *, TFormState> m_forms;
     // The focus event the watcher is handing on itself.
     const QEvent *m_sending = nullptr;
-    // The control a click is giving the focus to, and whether the click is swallowed until
-    // its release because that control did not keep the focus.
+    // The control a click is giving the focus to; whether a modal box came up meanwhile; and
+    // whether the release of a click the model took is still to come.
     QPointer<QWidget> m_clicked;
-    bool m_swallowClick = false;
+    bool m_boxDuringClick = false;
+    bool m_swallowRelease = false;
+    // The controls being left, innermost last, and the windows closed meanwhile whose deletion
+    // waits until no leave is in progress.
+    QList<QPointer<QWidget>> m_leaving;
+    QList<QPointer<QWidget>> m_heldDeletions;
 };

@@ -3,6 +3,8 @@
 #include "controls/tdateedit.h"
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"
+#include "support/dialogs/boxanswer.h"
+#include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include <QApplication>
@@ -10,10 +12,16 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,3 +215,137 @@ TEST(FormFocusRefusalTest, AFieldThatRefusesToBeLeftKeepsTheFocusAndTheClickDoes
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+
+// A window whose code field answers a wrong code with a modal box when it is left and keeps the
+// focus, as the program's checks do, beside a button, a radio button, a plain field and a tab
+// bar. The clicks go through the window as the window system sends them, so the release of the
+// press that opened the box arrives while the box is up and is lost to it.
+class FormFocusBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        code = form.Add<TChEdit>();
+        code->OnExit = [this] { CheckCode(); };
+        button = form.Add<QPushButton>();
+        button->setText(QStringLiteral("Tárol"));
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        radio = form.Add<QRadioButton>();
+        radio->setText(QStringLiteral("Havi"));
+        plain = form.Add<QLineEdit>();
+        tabs = form.Add<QTabBar>();
+        tabs->addTab(QStringLiteral("Könyvelés"));
+        tabs->addTab(QStringLiteral("Vevő"));
+        ASSERT_TRUE(form.Show());
+    }
+
+    void CheckCode()
+    {
+        if (code->text() == QStringLiteral("381"))
+            return;
+        ++boxes;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvar"), QStringLiteral("Az oszlopkód ismeretlen!"),
+                        QMessageBox::Ok, &form.Window());
+        QTimer::singleShot(0, &box, [this, &box] {
+            if (whileUp)
+                std::exchange(whileUp, nullptr)();
+            AnswerBox(box, answer);
+        });
+        box.exec();
+        code->setFocus(Qt::OtherFocusReason);
+    }
+
+    ControlForm form;
+    TChEdit *code = nullptr;
+    QPushButton *button = nullptr;
+    QRadioButton *radio = nullptr;
+    QLineEdit *plain = nullptr;
+    QTabBar *tabs = nullptr;
+    TBoxAnswer answer = TBoxAnswer::Enter;
+    std::function<void()> whileUp;
+    int clicks = 0;
+    int boxes = 0;
+};
+
+// A click that leaves a wrong code does nothing, however its box is answered; once the code is
+// right, the first click does its whole action: the button clicks, the radio is selected, the
+// field takes the focus. A click on the tab bar, which takes no focus, leaves nothing and
+// changes the tab.
+TEST_F(FormFocusBoxTest, AfterTheBoxOfARefusedClickTheFirstClickDoesItsWholeAction)
+{
+    struct Target { const char *name; QWidget *control; QPoint spot; std::function<bool()> acted; };
+    // A radio button takes clicks on its circle and its text only.
+    const Target targets[] = {
+        {"a button", button, QPoint(), [this] { return clicks == 1; }},
+        {"a radio button", radio, QPoint(8, radio->height() / 2), [this] { return radio->isChecked(); }},
+        {"a field", plain, QPoint(), [this] { return plain->hasFocus(); }},
+    };
+    for (const Target &target : targets) {
+        for (const TBoxAnswer way : AllBoxAnswers) {
+            SCOPED_TRACE(std::string(target.name) + ", answered by " + NameOf(way));
+            clicks = 0;
+            boxes = 0;
+            radio->setAutoExclusive(false);
+            radio->setChecked(false);
+            code->setFocus(Qt::TabFocusReason);
+            code->setText(QStringLiteral("9999"));
+            answer = way;
+            whileUp = [&target] { WindowClicks::Release(target.control, target.spot); };
+            WindowClicks::Press(target.control, target.spot);
+            // The window manager gives the window back its activation once the box is gone.
+            QApplication::setActiveWindow(&form.Window());
+            QApplication::processEvents();
+            ASSERT_EQ(boxes, 1);
+            ASSERT_TRUE(code->hasFocus());
+            EXPECT_FALSE(target.acted());
+
+            code->setText(QStringLiteral("381"));
+            WindowClicks::Click(target.control, target.spot);
+            EXPECT_TRUE(target.acted());
+            EXPECT_EQ(boxes, 1);
+        }
+    }
+
+    boxes = 0;
+    code->setFocus(Qt::TabFocusReason);
+    code->setText(QStringLiteral("9999"));
+    WindowClicks::Click(tabs, tabs->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(code->hasFocus());
+}
+
+// A window closed while the leave of its field shows a box: the leave ends quietly.
+TEST_F(FormFocusBoxTest, AWindowClosedWhileItsFieldsLeaveShowsABoxEndsTheLeaveQuietly)
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(window);
+    auto *first = new TChEdit(window);
+    auto *second = new QLineEdit(window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    first->OnExit = [window] {
+        // Not the window's child: the window is deleted while the box is up.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvar"), QStringLiteral("Hibás dátum!"));
+        QTimer::singleShot(0, &box, [window, &box] {
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (box.isVisible())
+                box.done(QMessageBox::Ok);
+        });
+        box.exec();
+    };
+    const QPointer<QWidget> alive(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+} // namespace

@@ -44,3 +44,33 @@ inline const TWay All[] = {
 };
 
 } // namespace ClickWays
+
+// Clicks as the window system sends them: to the control's top-level window at the control's
+// spot, so that QApplication picks the receiver and gives the focus itself, and a modal box
+// blocks what comes while it is up (the release of the press that opened it).
+namespace WindowClicks {
+
+inline QPoint Spot(QWidget *control, QPoint at)
+{
+    return control->mapTo(control->window(), at.isNull() ? control->rect().center() : at);
+}
+
+inline void Press(QWidget *control, QPoint at = {})
+{
+    QTest::mousePress(control->window()->windowHandle(), Qt::LeftButton, {}, Spot(control, at));
+}
+
+inline void Release(QWidget *control, QPoint at = {})
+{
+    QTest::mouseRelease(control->window()->windowHandle(), Qt::LeftButton, {}, Spot(control, at));
+}
+
+inline void Click(QWidget *control, QPoint at = {})
+{
+    Press(control, at);
+    QApplication::processEvents();
+    Release(control, at);
+    QApplication::processEvents();
+}
+
+} // namespace WindowClicks

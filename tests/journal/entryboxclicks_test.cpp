@@ -1,0 +1,116 @@
+#include "entryfocusroadsfixture.h"
+#include "support/dialogs/realmessageboxes.h"
+
+#include <QTabBar>
+#include <functional>
+
+// The click a field's check answers with a box, with the program's own modal boxes and the
+// clicks sent through the top-level window as the window system sends them: the release of
+// the click that opened the box arrives while the box is up and is lost to it. Once the box is
+// answered and the field is right, one click does its whole action.
+namespace {
+
+class EntryBoxClicksTest : public EntryFocusRoadsTest
+{
+protected:
+    // The press on the control; the box its check opens gets the press's release, then the
+    // answer.
+    void PressIntoBox(QWidget *control, TBoxAnswer answer)
+    {
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([control] { WindowClicks::Release(control); });
+        WindowClicks::Press(control);
+        // The window manager gives the main window back its activation once the box is gone.
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        Settle();
+        // Where the box never came, the release still ends the click.
+        WindowClicks::Release(control);
+        Settle();
+    }
+
+    TRealMessageBoxes boxes;
+};
+
+// Message 55 reached by a click on "Tárol" and by a click into another field, and question 28
+// answered Yes: after the box, whichever way it was answered, one click on "Tárol" stores.
+TEST_F(EntryBoxClicksTest, OneClickOnTarolStoresAfterTheBoxOfTheClickBefore)
+{
+    const QString otherMonth = QStringLiteral("%1.04.28").arg(Year);
+    struct Case
+    {
+        const char *name;
+        std::function<QLineEdit *(const TCashBankFields &)> field;
+        QString wrong;
+        std::function<QWidget *(TfrmNRogzito &)> pressed;
+        quint16 box;
+        // The text typed over the refused one; empty where the box took the value.
+        QString right;
+    };
+    const auto vatPercent = [](const TCashBankFields &f) -> QLineEdit * { return f.VatPercent; };
+    const auto tarol = [](TfrmNRogzito &w) -> QWidget * { return w.bbtnTarol; };
+    const Case cases[] = {
+        {"55 via Tárol", vatPercent, QStringLiteral("26"), tarol, UnknownVatPercent, QStringLiteral("27")},
+        {"55 via a field", vatPercent, QStringLiteral("26"),
+         [](TfrmNRogzito &w) -> QWidget * { return w.CashBankFields.DocNumber; }, UnknownVatPercent,
+         QStringLiteral("27")},
+        {"28 answered Yes", [](const TCashBankFields &f) -> QLineEdit * { return f.VatDate; }, otherMonth, tarol, 28,
+         QString()},
+    };
+    int document = 0;
+    for (const Case &c : cases) {
+        for (const TBoxAnswer answer : AllBoxAnswers) {
+            SCOPED_TRACE(std::string(c.name) + ", answered by " + NameOf(answer));
+            // Escape answers a question No.
+            if (c.box == 28 && answer == TBoxAnswer::Escape)
+                continue;
+            ASSERT_TRUE(StartVatEntry(QStringLiteral("B-%1").arg(++document)));
+            QLineEdit *field = c.field(window->CashBankFields);
+            WindowClicks::Click(field);
+            Type(field, c.wrong);
+            boxes.Clear();
+            const int rows = InputRows();
+            PressIntoBox(c.pressed(*window), answer);
+            ASSERT_EQ(boxes.Numbers(), QList<quint16>{c.box});
+            if (!c.right.isEmpty()) {
+                ASSERT_EQ(Focused(), field);
+                Type(field, c.right);
+            }
+            ASSERT_EQ(InputRows(), rows);
+            WindowClicks::Click(window->bbtnTarol);
+            Settle();
+            EXPECT_EQ(InputRows(), rows + 1) << testing::PrintToString(boxes.Numbers());
+            if (window->EditMode() != TEntryEditMode::Browse)
+                window->bbtnMegse->click();
+            Settle();
+        }
+    }
+}
+
+// "Bővít", then "Mégsem" or Escape: browsing again, a click on the "Vevő" tab changes the page.
+TEST_F(EntryBoxClicksTest, ThePageTabsAnswerAClickAfterACancelledEntry)
+{
+    const std::pair<const char *, std::function<void(TfrmNRogzito &)>> cancels[] = {
+        {"Mégsem", [](TfrmNRogzito &w) { WindowClicks::Click(w.bbtnMegse); }},
+        {"Escape", [](TfrmNRogzito &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    QTabBar *tabs = window->pgCRogzit->tabBar();
+    for (const auto &[name, cancel] : cancels) {
+        SCOPED_TRACE(name);
+        window->pgCRogzit->setCurrentWidget(window->TabSheet1);
+        Settle();
+        WindowClicks::Click(window->bbtnBovit);
+        Settle();
+        ASSERT_NE(window->EditMode(), TEntryEditMode::Browse);
+        cancel(*window);
+        Settle();
+        ASSERT_EQ(window->EditMode(), TEntryEditMode::Browse);
+        WindowClicks::Click(tabs, tabs->tabRect(window->pgCRogzit->indexOf(window->TabSheet3)).center());
+        Settle();
+        EXPECT_EQ(window->pgCRogzit->currentWidget(), window->TabSheet3);
+    }
+}
+
+} // namespace
