@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -251,6 +252,30 @@ TEST_F(YearEndWindowTest, ARefusedCodeLeftForTheCloseButtonClosesNothing)
         EXPECT_TRUE(code.hasFocus());
     }
     EXPECT_EQ(dialog->Params().Z_2, "") << "a refused code is not taken";
+}
+
+// The column list shows beside a code field and hides when the click on "Zárás" takes the
+// focus: the button stays where the press found it, so the release lands on it and clicks.
+TEST_F(YearEndWindowTest, TheButtonsStayWhereTheyAreWhenTheColumnListHides)
+{
+    const auto dialog = OpenClosing();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto *close = dialog->findChild<QPushButton *>("btnZaras");
+    CodeEdit(*dialog, 2).setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog->ColumnList()->isVisible());
+    const QRect before = close->geometry();
+    QSignalSpy clicked(close, &QPushButton::clicked);
+    const QPoint leftPart(4, close->height() / 2);
+    WindowClicks::Press(close, leftPart);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->ColumnList()->isVisible());
+    EXPECT_EQ(close->geometry(), before);
+    messages.SetFallbackAnswer(false);
+    WindowClicks::Release(close, leftPart);
+    EXPECT_EQ(clicked.count(), 1) << "the release landed on the button it was pressed on";
 }
 
 TEST_F(YearEndWindowTest, NegativeVatBalanceShowsOnTheNegativeSide)

@@ -43,6 +43,11 @@ TYearEndDialog::TYearEndDialog(TZKDB &db, int year, QWidget *parent)
 {
     setProperty("helpContext", 344);
     m_columnList->setObjectName(QStringLiteral("dbgNap"));
+    // The list keeps its room while hidden: the click that leaves a code field hides it, and
+    // the buttons beside or under it must stay where that click's release lands.
+    QSizePolicy policy = m_columnList->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_columnList->setSizePolicy(policy);
     m_columnList->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
 }
