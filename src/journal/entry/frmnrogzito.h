@@ -287,6 +287,9 @@ private:
     void PrepareLookup(QWidget *entered);
     struct TLookupFieldState;
     TLookupFieldState LookupState(QWidget *field) const;
+    // The column code Enter takes for the field left: the lookup row prepared for that field,
+    // empty when the sheet was prepared for another one.
+    QString LookupCodeFor(int tag) const;
     TFieldCheckResult CheckMonthField();
     TFieldCheckResult CheckDayField();
     TFieldCheckResult CheckDocNumberField();

@@ -124,6 +124,11 @@ TFieldCheckResult TfrmNRogzito::CheckAutoCodeField(const TFieldCheckContext &con
     });
 }
 
+QString TfrmNRogzito::LookupCodeFor(int tag) const
+{
+    return LookupPage->PreparedFor(tag) ? LookupPage->Column().N04 : QString();
+}
+
 void TfrmNRogzito::TakeCashBankFlags(const ColumnPair::TCashBankFlags &flags)
 {
     m_checks.BankColumnInvolved = flags.BankColumnInvolved();
@@ -139,7 +144,7 @@ TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &conte
         m_checks.SetPartnerSkipped(false);
         const int field = context.LeftTag;
         TChEdit *left = field == EntryField::Debit ? f.Debit : field == EntryField::Credit ? f.Credit : f.VatColumn;
-        const QString lookupCode = LookupPage->Column().N04;
+        const QString lookupCode = LookupCodeFor(field);
         const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
         const FieldChecks::TOutcome outcome =
             FieldChecks::CheckCashBankColumn(FieldCheckContext(), field, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()},
@@ -189,7 +194,7 @@ TFieldCheckResult TfrmNRogzito::CheckInvoiceColumnField(const TFieldCheckContext
         const bool archive = m_tag == TEntryTag::Archive;
         QString &column = vatColumn ? (archive ? m_arcFolyoRow.F08 : m_curFolyoRow.S11)
                                     : (archive ? m_arcFolyoRow.F10 : m_curFolyoRow.S09);
-        const QString lookupCode = LookupPage->Column().N04;
+        const QString lookupCode = LookupCodeFor(context.LeftTag);
         const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
         const FieldChecks::TOutcome outcome = FieldChecks::CheckFolyoColumnField(
             FieldCheckContext(), left->text(), lookupCode, takeLookup, EnteringOf(context), column);
@@ -214,7 +219,7 @@ TFieldCheckResult TfrmNRogzito::CheckReferenceField(const TFieldCheckContext &co
         QLineEdit *field = archive ? ArchiveFields.Reference : CashBankFields.Reference;
         QLineEdit *partner = archive ? ArchiveFields.Partner : CashBankFields.Partner;
         QLineEdit *description = archive ? ArchiveFields.Description : CashBankFields.Description;
-        const TFolyoAdat item = LookupPage->OpenItem();
+        const TFolyoAdat item = LookupPage->PreparedFor(context.LeftTag) ? LookupPage->OpenItem() : TFolyoAdat();
         const FieldChecks::TReference reference{field->isEnabled(), partner->text(), field->text(),
                                                 description->isEnabled(), m_checks.BankColumnInvolved};
         // A maintained posted row keeps its amount: only its reference is corrected.

@@ -272,6 +272,7 @@ void TLookupPage::Detach()
 
 void TLookupPage::ShowLookupPage(TLookupSheet sheet)
 {
+    m_preparedTag = 0;
     if (TTable *previous = TableOf(m_shown); previous && previous->Active()) {
         if (m_shown == TLookupSheet::OpenItems || m_shown == TLookupSheet::VatRates)
             previous->SetFiltered(false);
@@ -290,12 +291,12 @@ void TLookupPage::RowChanged(TLookupSheet sheet)
         ReadLookupRow();
 }
 
-// The record of the shown sheet follows its table's current row.
+// The record of the shown sheet follows its table's current row; a sheet without a current row
+// (filtered empty, searched past its end) has an empty record, never the row it had before.
 void TLookupPage::ReadLookupRow()
 {
     if (!HasRows(m_shown)) {
-        if (m_shown == TLookupSheet::AutoCodes)
-            m_note->clear();
+        ClearRecord(m_shown);
         return;
     }
     TTable &table = *TableOf(m_shown);
@@ -312,7 +313,31 @@ void TLookupPage::ReadLookupRow()
     }
 }
 
+void TLookupPage::ClearRecord(TLookupSheet sheet)
+{
+    switch (sheet) {
+    case TLookupSheet::AutoCodes:
+        m_autoCode = TAkkAdat();
+        m_note->clear();
+        return;
+    case TLookupSheet::Columns: m_column = TFokSzamAdat(); return;
+    case TLookupSheet::Partners: m_partner = TPartner(); return;
+    case TLookupSheet::OpenItems: m_openItem = TFolyoAdat(); return;
+    case TLookupSheet::VatRates: m_vatRate = TAfaAdat(); return;
+    case TLookupSheet::Empty: return;
+    }
+}
+
+// The record is read at the end: filtering and the search move the table with its controls
+// off, or not at all, and the record must be the row the field now stands on.
 void TLookupPage::PrepareForField(const TFieldState &field)
+{
+    Prepare(field);
+    m_preparedTag = field.Tag;
+    ReadLookupRow();
+}
+
+void TLookupPage::Prepare(const TFieldState &field)
 {
     const TLookupSheet sheet = field.Enabled ? LookupRules::SheetOfField(field.Tag, field.CashBankPage)
                                              : TLookupSheet::Empty;
@@ -387,15 +412,24 @@ void TLookupPage::Position(const TFieldState &field)
     }
 }
 
+// A field entered by a road that did not prepare the sheet for it gets the sheet at its first
+// key, so that what Enter takes is always this field's row.
 void TLookupPage::FollowTyping(const TFieldState &field)
 {
     const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
-    if (!field.Enabled || sheet == TLookupSheet::Empty || !IsOpen(sheet))
+    if (!field.Enabled || sheet == TLookupSheet::Empty)
+        return;
+    if (!PreparedFor(field.Tag)) {
+        PrepareForField(field);
+        return;
+    }
+    if (!IsOpen(sheet))
         return;
     const bool needsText = sheet == TLookupSheet::OpenItems || sheet == TLookupSheet::VatRates;
     if (needsText && field.Text.trimmed().isEmpty())
         return;
     Position(field);
+    ReadLookupRow();
 }
 
 QString TLookupPage::MoveByKey(const TFieldState &field, int key)

@@ -66,6 +66,9 @@ public:
     void PrepareForField(const TFieldState &field);
     // After a key typed into the field: the field's table on the row nearest its text.
     void FollowTyping(const TFieldState &field);
+    // The shown sheet was prepared for the field with the tag and has followed its typing
+    // since: its record is the row Enter takes for that field.
+    bool PreparedFor(int tag) const { return m_preparedTag != 0 && m_preparedTag == tag; }
     // Down, Up, Page Up, Page Down in the field: the field's table moves; the value of its new
     // row for the field (empty when the field had no text or no table).
     QString MoveByKey(const TFieldState &field, int key);
@@ -119,6 +122,8 @@ private:
     bool HasRows(TLookupSheet sheet) const;
     QString ValueOf(TLookupSheet sheet) const;
     void ReadLookupRow();
+    void ClearRecord(TLookupSheet sheet);
+    void Prepare(const TFieldState &field);
     void RowChanged(TLookupSheet sheet);
     void Position(const TFieldState &field);
     void FilterColumns(const TFieldState &field);
@@ -131,6 +136,8 @@ private:
     TZKDB &m_db;
     TEntryTables &m_tables;
     TLookupSheet m_shown = TLookupSheet::Empty;
+    // The tag of the field the shown sheet was prepared for; 0 when none.
+    int m_preparedTag = 0;
     bool m_attached = false;
     TAkkAdat m_autoCode;
     TFokSzamAdat m_column;
