@@ -1,5 +1,6 @@
 #include "chartfixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
@@ -192,6 +193,41 @@ TEST_F(ColumnDialogTest, AWarnedVatMainColumnLeftAgainUnchangedIsStored)
     EXPECT_EQ(messages.Numbers(), QList<quint16>({163}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(StoredColumn("39").N22, "46");
+}
+
+// A code refused by its box, with the program's own box and the click on "Tárol" sent through
+// the window: the click's release is lost to the box; once the box is answered, whichever
+// way, and the code is right, one click stores.
+TEST_F(ColumnDialogTest, OneClickStoresAfterTheBoxOfARefusedCode)
+{
+    const char *codes[] = {"39", "37", "36", "35"};
+    int round = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        const QString code = QString::fromLatin1(codes[round++]);
+        Open(TEditMode::New);
+        dialog->SetInput({"0", "Pénztár 2", {}, false, false, false, {}, false, 0, 0});
+        auto *field = Child<TChEdit>("chedOszlop");
+        Focus(field);
+        auto *store = Child<QPushButton>("bbtnTarol");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([store] { WindowClicks::Release(store); });
+        WindowClicks::Press(store);
+        // The window manager gives the dialog back its activation once the box is gone.
+        ShowActive(*dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({158}));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        ASSERT_EQ(dialog->result(), QDialog::Rejected);
+
+        field->selectAll();
+        QTest::keyClicks(field, codes[round - 1]);
+        WindowClicks::Click(store);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({158}));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(StoredColumn(code).N04, code);
+    }
 }
 
 TEST_F(ColumnDialogTest, EmptyVatListMeansNoVatColumn)
