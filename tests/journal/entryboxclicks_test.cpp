@@ -113,4 +113,35 @@ TEST_F(EntryBoxClicksTest, ThePageTabsAnswerAClickAfterACancelledEntry)
     }
 }
 
+// Back in the month field after "Hibás hónap!" in the program's own box, however it was
+// answered, the month is selected: what is typed next replaces it.
+TEST_F(EntryBoxClicksTest, TheMonthIsSelectedAfterItsMessage)
+{
+    window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    WindowClicks::Click(window->bbtnBovit);
+    Settle();
+    const TCashBankFields &f = window->CashBankFields;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        boxes.Clear();
+        boxes.AnswerBy(answer);
+        f.Month->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::keyClicks(f.Month, "13");
+        QTest::keyClick(f.Month, Qt::Key_Return);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        Settle();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>{BadMonth});
+        ASSERT_EQ(Focused(), f.Month);
+        EXPECT_EQ(f.Month->selectedText(), QStringLiteral("13"));
+        QTest::keyClicks(f.Month, "04");
+        EXPECT_EQ(f.Month->text(), QStringLiteral("04"));
+        QTest::keyClick(f.Month, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(Focused(), f.Day);
+    }
+}
+
 } // namespace
