@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <random>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -315,6 +316,54 @@ TEST_F(FormFocusBoxTest, AfterTheBoxOfARefusedClickTheFirstClickDoesItsWholeActi
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(code->hasFocus());
+}
+
+// Seeded random roads: the code right or wrong, then a click on any control, the box answered
+// any way. A click acts exactly when the code it leaves is right or it leaves nothing (the tab
+// bar); a refused click shows one box and keeps the focus in the code.
+TEST_F(FormFocusBoxTest, RandomClicksActExactlyWhenTheCodeTheyLeaveIsRight)
+{
+    radio->setAutoExclusive(false);
+    int acted = 0;
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
+        for (int step = 0; step < 6; ++step) {
+            code->setFocus(Qt::TabFocusReason);
+            const bool right = pick(2) == 0;
+            code->setText(right ? QStringLiteral("381") : QStringLiteral("9999"));
+            answer = AllBoxAnswers[pick(4)];
+            clicks = 0;
+            boxes = 0;
+            radio->setChecked(false);
+            const int tab = tabs->currentIndex();
+            QWidget *const targets[] = {button, radio, plain, tabs};
+            QWidget *target = targets[pick(4)];
+            const QPoint spot = target == radio ? QPoint(8, radio->height() / 2)
+                                : target == tabs ? tabs->tabRect(1 - tab).center()
+                                                 : QPoint();
+            whileUp = [target, spot] { WindowClicks::Release(target, spot); };
+            WindowClicks::Press(target, spot);
+            QApplication::setActiveWindow(&form.Window());
+            QApplication::processEvents();
+            WindowClicks::Release(target, spot);
+            QApplication::processEvents();
+            whileUp = nullptr;
+            const bool did = target == button ? clicks == 1
+                             : target == radio ? radio->isChecked()
+                             : target == plain ? plain->hasFocus()
+                                               : tabs->currentIndex() != tab;
+            const bool leavesNothing = target == tabs;
+            ASSERT_EQ(did, right || leavesNothing) << target->metaObject()->className();
+            ASSERT_EQ(boxes, right || leavesNothing ? 0 : 1);
+            if (!did)
+                ASSERT_TRUE(code->hasFocus());
+            (did ? acted : refused) += 1;
+        }
+    }
+    std::printf("focus model roads: %d acted, %d refused\n", acted, refused);
 }
 
 // A window closed while the leave of its field shows a box: the leave ends quietly.
