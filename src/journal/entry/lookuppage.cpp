@@ -435,7 +435,12 @@ void TLookupPage::FollowTyping(const TFieldState &field)
 QString TLookupPage::MoveByKey(const TFieldState &field, int key)
 {
     const TLookupSheet sheet = LookupRules::SheetOfField(field.Tag, field.CashBankPage);
-    if (!field.Enabled || sheet == TLookupSheet::Empty || !IsOpen(sheet))
+    if (!field.Enabled || sheet == TLookupSheet::Empty)
+        return QString();
+    // The keys move this field's sheet, as typing does.
+    if (!PreparedFor(field.Tag))
+        PrepareForField(field);
+    if (!IsOpen(sheet))
         return QString();
     NavigateTableByKey(*TableOf(sheet), key);
     if (field.Text.isEmpty() || sheet != m_shown)
