@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -65,11 +66,11 @@ TEST_F(EntryFocusRoadsTest, AFieldLeftThroughAnotherWindowIsCheckedWhenTheNextFi
     const int rows = InputRows();
     Click(window->bbtnTarol, true);
     ASSERT_EQ(InputRows(), rows + 1) << messages.Numbers().size();
-    const TSorAdat stored = LastRow();
-    EXPECT_EQ(stored.A22, 5);
-    EXPECT_EQ(stored.AFAKEY, keys.at(5));
-    EXPECT_EQ(stored.PKOD, code);
-    EXPECT_EQ(DateTimeUtil::DateToStr(stored.AFADAT), typedDate);
+    const TEntryView stored = Stored();
+    EXPECT_EQ(stored.Percent, 5);
+    EXPECT_EQ(stored.VatKey, keys.at(5));
+    EXPECT_EQ(stored.PartnerCode, code);
+    EXPECT_EQ(stored.Date, typedDate);
 }
 
 // A date that is no date gets "Hibás dátum!" and the focus back, and "Tárol" stores nothing;
@@ -103,9 +104,9 @@ TEST_F(EntryFocusRoadsTest, TarolStoresNothingWhileTheFieldLeftLastIsWrong)
     }
 }
 
-// Back in the month field after "Hibás hónap!", shown in a real modal box, the month is
-// selected: what is typed next replaces it.
-TEST_F(EntryFocusRoadsTest, TheMonthIsSelectedAfterItsMessage)
+// Back in the month field after "Hibás hónap!", and again after the deactivation and activation
+// a modal window brings, the month is selected: what is typed next replaces it.
+TEST_F(EntryFocusRoadsTest, TheMonthStaysSelectedThroughAModalWindow)
 {
     window = Open("MenuItem21", frmNRogzito);
     ASSERT_TRUE(window);
@@ -179,65 +180,106 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
     }
 }
 
-// Seeded random roads: values right and wrong typed into the fields whose check takes
-// something, moved on by every road, then "Tárol" by a hand's or a quick click. After each
-// store: what is stored is what the screen showed and passed its check, or nothing is stored
-// and a message or the reasons window shows.
+// Seeded random roads over the three pages: values right and wrong typed into the fields whose
+// check takes something, moved on by every road, then "Tárol" by a hand's or a quick click.
+// Every third sequence shows its messages in the program's real modal boxes, answered by any
+// key or a click, and clicks as the window system does. After each store: what is stored is
+// what the screen showed and passed its check, with the rate's key of its percent, the code of
+// the partner it names, and a base and VAT that add up to the gross; or nothing is stored and
+// a message or the reasons window shows.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
-    const int kovacsCode = [this] {
-        partners.First();
-        return partners.Locate(QStringLiteral("Partner_Nev"), {QStringLiteral("Kovács Kft.")})
-                   ? partners.FieldByName(QStringLiteral("Partner_Kod"))->AsInteger()
-                   : -1;
-    }();
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
                               ? qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS")
                               : 100;
-    const QStringList percents = {"27", "5", "18", "0", "26", "28"};
-    const QStringList partnerNames = {"Kovács Kft.", "Szabó Bt.", "Kovács"};
-    const QStringList dates = {QStringLiteral("%1.03.15").arg(Year), QStringLiteral("%1.04.28").arg(Year),
-                               QStringLiteral("%1.13.45").arg(Year)};
-    const QStringList grosses = {"12700", "1000", "-254"};
-    int stored = 0;
-    int refused = 0;
+    const std::map<QString, int> partnerCodes = PartnerCodes();
+    // What is typed into a field: a value its check takes, or one time in four another (no such
+    // percent or date, a partner's name or a column's code begun, a column that cannot be
+    // booked, a zero amount, no partner, no number).
+    struct TValues
+    {
+        QStringList right;
+        QStringList other;
+    };
+    const TValues percents = {{"27", "5", "18", "0"}, {"26", "28"}};
+    const TValues partnerNames = {{"Kovács Kft.", "Szabó Bt."}, {"Kovács", "Szab", QString()}};
+    const TValues dates = {{QStringLiteral("%1.03.15").arg(Year), QStringLiteral("%1.04.28").arg(Year)},
+                           {QStringLiteral("%1.13.45").arg(Year)}};
+    const TValues grosses = {{"12700", "1000", "-254"}, {"0"}};
+    struct TPageRun
+    {
+        TEntryPage page;
+        const char *name;
+        int sequences = 0;
+        int stored = 0;
+        int refused = 0;
+    };
+    TPageRun runs[] = {{TEntryPage::CashBank, "Könyvelés"}, {TEntryPage::Customer, "Vevő"},
+                       {TEntryPage::Supplier, "Szálító"}};
+    int withBoxes = 0;
     for (int seed = 1; seed <= sequences; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
-        ASSERT_TRUE(StartVatEntry(QStringLiteral("B-%1").arg(seed)));
-        const TCashBankFields &f = window->CashBankFields;
-        const QList<QLineEdit *> fields = {f.VatPercent, f.Partner, f.VatDate, f.Gross, f.Description, f.DocNumber};
+        const auto pick = [&random](qsizetype count) { return int(random() % unsigned(count)); };
+        TPageRun &run = runs[pick(3)];
+        ++run.sequences;
+        const QString document = QStringLiteral("B-%1").arg(seed);
+        realBoxes.reset();
+        ASSERT_TRUE(run.page == TEntryPage::CashBank ? StartVatEntry(document) : StartInvoiceEntry(run.page, document));
+        if (seed % 3 == 0) {
+            realBoxes.emplace();
+            ++withBoxes;
+        }
+        const bool together = pick(2) == 0;
+        const TValues documents = {{document + QLatin1Char('a')}, {QString()}};
+        QList<std::pair<QLineEdit *, TValues>> fields;
+        if (run.page == TEntryPage::CashBank) {
+            const TCashBankFields &f = window->CashBankFields;
+            fields = {{f.VatColumn, {{"466"}, {"467"}}},
+                      {f.VatPercent, percents},
+                      {f.Partner, partnerNames},
+                      {f.VatDate, dates},
+                      {f.Gross, grosses},
+                      {f.Description, {{"Anyag"}, {QString()}}},
+                      {f.DocNumber, documents}};
+        } else {
+            const TInvoiceFields &f = InvoiceFields();
+            fields = {{f.Partner, partnerNames},
+                      {f.PerformanceDate, dates},
+                      {f.DueDate, dates},
+                      {f.DocNumber, documents},
+                      {f.VatColumn, {{"466"}, {"467", "4"}}},
+                      {f.VatPercent, percents},
+                      {f.BookingColumn, {{"911", "512"}, {"38"}}},
+                      {f.Gross, grosses}};
+        }
         for (int step = 0; step < 8; ++step) {
-            QLineEdit *field = fields[pick(fields.size())];
+            const auto &[field, values] = fields[pick(fields.size())];
             if (!field->isEnabled())
                 continue;
+            if (realBoxes)
+                realBoxes->AnswerBy(AllBoxAnswers[pick(std::size(AllBoxAnswers))]);
             // There: a click, a click after another window, or the program's move.
+            qsizetype shown = Shown().size();
             switch (pick(3)) {
-            case 0: QTest::mouseClick(field, Qt::LeftButton); break;
-            case 1: GoAway(); QTest::mouseClick(field, Qt::LeftButton); break;
+            case 0: ClickOn(field, together); break;
+            case 1: GoAway(); ClickOn(field, together); break;
             default: field->setFocus(Qt::TabFocusReason); break;
             }
             Settle();
+            ActivateAfterBoxes(shown);
             if (Focused() != field)
                 continue;
-            if (field == f.VatPercent)
-                Type(field, percents[pick(percents.size())]);
-            else if (field == f.Partner)
-                Type(field, partnerNames[pick(partnerNames.size())]);
-            else if (field == f.VatDate)
-                Type(field, dates[pick(dates.size())]);
-            else if (field == f.Gross)
-                Type(field, grosses[pick(grosses.size())]);
-            else
-                Type(field, QStringLiteral("X%1").arg(step));
+            const QStringList &texts = pick(4) == 0 ? values.other : values.right;
+            Type(field, texts[pick(texts.size())]);
             // On: the keyboard, another window and back by some way, a dialog.
             QWidget *focus = Focused();
+            shown = Shown().size();
             switch (pick(7)) {
             case 0: QTest::keyClick(focus, Qt::Key_Tab); break;
             case 1: QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier); break;
             case 2: QTest::keyClick(focus, Qt::Key_Return); break;
-            case 3: GoAway(); MdiWays::ClickTitleBar(Frame(window)); break;
+            case 3: GoAway(); ClickOn(Frame(window), true, MdiWays::TitleBarSpot(Frame(window))); break;
             case 4: GoAway(); MdiWays::CtrlTab(); break;
             case 5: {
                 QDialog dialog(main.get());
@@ -251,43 +293,78 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             default: break;
             }
             Settle();
+            ActivateAfterBoxes(shown);
         }
         // The screen as the button's press finds it: entering the button has run the check of
         // the field left last, which may fill other fields (a VAT column puts its percent).
-        TScreen screen;
-        const QMetaObject::Connection pressed
-            = QObject::connect(window->bbtnTarol, &QPushButton::pressed, [&] { screen = Screen(); });
-        const int rows = InputRows();
-        messages.Clear();
-        Click(window->bbtnTarol, pick(2) == 0);
-        QObject::disconnect(pressed);
-        if (InputRows() == rows) {
-            ++refused;
-            EXPECT_TRUE(!messages.Entries().isEmpty() || ReasonsShown()) << "nothing stored, nothing said";
+        TEntryView screen;
+        bool pressed = false;
+        const QMetaObject::Connection connection = QObject::connect(window->bbtnTarol, &QPushButton::pressed, [&] {
+            screen = Screen();
+            pressed = true;
+        });
+        const int rows = PageRows();
+        ClearShown();
+        ClickOn(window->bbtnTarol, pick(2) == 0);
+        QObject::disconnect(connection);
+        if (PageRows() == rows) {
+            ++run.refused;
+            EXPECT_TRUE(!Shown().isEmpty() || ReasonsShown()) << "nothing stored, nothing said";
             RogzHiba::Close();
             window->bbtnMegse->click();
             Settle();
             continue;
         }
-        ++stored;
-        const TSorAdat row = LastRow();
-        const double percent = screen.Percent.toDouble();
-        EXPECT_EQ(row.A22, percent);
-        ASSERT_TRUE(keys.count(percent)) << "stored a percent the rate table lacks: " << screen.Percent.toStdString();
-        EXPECT_EQ(row.AFAKEY, keys.at(percent));
-        EXPECT_EQ(row.PNEV, screen.Partner);
-        if (screen.Partner == QStringLiteral("Kovács Kft.")) {
-            EXPECT_EQ(row.PKOD, kovacsCode);
+        ++run.stored;
+        ASSERT_TRUE(pressed);
+        const TEntryView stored = Stored();
+        EXPECT_EQ(stored.Partner, screen.Partner);
+        EXPECT_EQ(stored.DocNumber, screen.DocNumber);
+        EXPECT_EQ(stored.VatColumn, screen.VatColumn);
+        EXPECT_EQ(stored.BookingColumn, screen.BookingColumn);
+        EXPECT_EQ(stored.Date, screen.Date);
+        EXPECT_EQ(stored.DueDate, screen.DueDate);
+        EXPECT_EQ(stored.Gross, screen.Gross);
+        EXPECT_EQ(stored.Percent, screen.Percent);
+        EXPECT_EQ(stored.Base, screen.Base);
+        EXPECT_EQ(stored.Vat, screen.Vat);
+        ASSERT_TRUE(keys.count(stored.Percent)) << "stored a percent the rate table lacks: " << stored.Percent;
+        EXPECT_EQ(stored.VatKey, keys.at(stored.Percent));
+        // The partner named, by its own code: never another's, never none; no name, no code.
+        if (stored.Partner.isEmpty()) {
+            EXPECT_EQ(stored.PartnerCode, 0);
+        } else {
+            const auto partner = partnerCodes.find(stored.Partner);
+            ASSERT_NE(partner, partnerCodes.end()) << "stored a partner the table lacks: " << stored.Partner.toStdString();
+            EXPECT_EQ(stored.PartnerCode, partner->second) << stored.Partner.toStdString();
         }
-        EXPECT_EQ(DateTimeUtil::DateToStr(row.AFADAT), screen.VatDate);
-        EXPECT_EQ(row.A20, screen.Gross);
+        // A cash/bank entry keeps its split: the VAT is the gross's share at the percent, in whole
+        // units (the amounts typed here make no ties), and the base the rest. An invoice keeps
+        // none.
+        if (run.page == TEntryPage::CashBank) {
+            EXPECT_EQ(stored.Base + stored.Vat, stored.Gross);
+            EXPECT_EQ(stored.Vat, std::round(stored.Gross * stored.Percent / (100 + stored.Percent)));
+        }
         if (window->EditMode() != TEntryEditMode::Browse)
             window->bbtnMegse->click();
         Settle();
         if (HasFailure())
             break;
     }
-    std::printf("focus roads: %d sequences, %d stored, %d refused\n", sequences, stored, refused);
+    realBoxes.reset();
+    std::printf("focus roads: %d sequences, %d with real boxes", sequences, withBoxes);
+    for (const TPageRun &run : runs)
+        std::printf("; %s: %d stored, %d refused", run.name, run.stored, run.refused);
+    std::printf("\n");
+    int stored = 0;
+    for (const TPageRun &run : runs) {
+        stored += run.stored;
+        // A quarter or more of a page's sequences store: ten refused in a row mean a road or the
+        // page broke.
+        if (run.sequences >= 10) {
+            EXPECT_GT(run.stored, 0) << run.name;
+        }
+    }
     EXPECT_GT(stored, 0);
 }
 

@@ -2,16 +2,21 @@
 
 #include "entryfieldwindowfixture.h"
 #include "database/records/afaadat.h"
+#include "database/records/soradatfolyo.h"
+#include "journal/entry/entryrows.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <map>
+#include <optional>
 
-// The entry window in a VAT entry with a second MDI child beside it, for the roads the focus
-// takes between its fields, other windows, dialogs and the store button.
+// The entry window in a VAT entry or an invoice with a second MDI child beside it, for the roads
+// the focus takes between its fields, other windows, dialogs and the store button.
 constexpr quint16 UnknownVatPercent = 55;
 constexpr quint16 BadDate = 54;
 constexpr quint16 BadMonth = 25;
@@ -37,18 +42,62 @@ protected:
         SetVatRate(QStringLiteral("466"), 27, keys.at(27));
     }
 
-    // The monthly window in a new VAT entry, every field filled and checked by the keyboard,
-    // with a second MDI child (the opening window) beside it. A new document number keeps the
-    // check of a number already stored that day quiet.
-    bool StartVatEntry(const QString &document = QStringLiteral("B-1"))
+    // A sequence cut short leaves no real box for the closing windows.
+    void TearDown() override
+    {
+        realBoxes.reset();
+        EntryFieldWindowTest::TearDown();
+    }
+
+    // The tab sheet of the page.
+    QWidget *Sheet(TEntryPage page) const
+    {
+        switch (page) {
+        case TEntryPage::Customer: return window->TabSheet3;
+        case TEntryPage::Supplier: return window->TabSheet4;
+        case TEntryPage::CashBank: break;
+        }
+        return window->TabSheet1;
+    }
+
+    // The monthly window, browsing, on the page.
+    bool ShowPage(TEntryPage page)
     {
         if (!other) {
             other = Open("Nyitrtkekknyvelse2", frmNRogzitoNyito);
             if (!other)
                 return false;
         }
+        window = Open("MenuItem21", frmNRogzito);
+        if (!window)
+            return false;
+        PlaceSideBySide();
+        window->pgCRogzit->setCurrentWidget(Sheet(page));
+        Settle();
+        return window->Page() == page;
+    }
+
+    // The two children side by side in a main window that shows both whole, as a user sets
+    // them to click either: a window-system click reaches only what is in sight.
+    void PlaceSideBySide()
+    {
+        QMdiSubWindow *frame = Frame(window);
+        QMdiSubWindow *otherFrame = Frame(other);
+        QMdiArea *area = frame->mdiArea();
+        const QSize room(frame->width() + otherFrame->width(), std::max(frame->height(), otherFrame->height()));
+        if (area->width() < room.width() || area->height() < room.height())
+            main->resize(main->size() + room.expandedTo(area->size()) - area->size());
+        frame->move(0, 0);
+        otherFrame->move(frame->width(), 0);
+    }
+
+    // The monthly window in a new VAT entry, every field filled and checked by the keyboard,
+    // with a second MDI child (the opening window) beside it. A new document number keeps the
+    // check of a number already stored that day quiet.
+    bool StartVatEntry(const QString &document = QStringLiteral("B-1"))
+    {
         messages.Clear();
-        if (!StartNewEntry())
+        if (!ShowPage(TEntryPage::CashBank) || !StartNewEntry())
             return false;
         const TCashBankFields &f = window->CashBankFields;
         // Tab, not Enter: Enter would take the row the lookup sheet stands on.
@@ -70,46 +119,141 @@ protected:
         return !HasFailure();
     }
 
+    // The same for an invoice of 27 % VAT on the customer or the supplier page, booked to 911
+    // or 512.
+    bool StartInvoiceEntry(TEntryPage page, const QString &document)
+    {
+        messages.Clear();
+        if (!ShowPage(page))
+            return false;
+        window->bbtnBovit->click();
+        Settle();
+        const bool customer = page == TEntryPage::Customer;
+        const TInvoiceFields &f = InvoiceFields();
+        TypeAndTab(f.Partner, QStringLiteral("Kovács Kft."));
+        TypeAndTab(f.PerformanceDate, QStringLiteral("%1.03.15").arg(Year));
+        TypeAndTab(f.DueDate, QStringLiteral("%1.04.14").arg(Year));
+        TypeAndTab(f.DocNumber, document);
+        TypeAndTab(f.VatColumn, QStringLiteral("466"));
+        TypeAndTab(f.VatPercent, QStringLiteral("27"));
+        TypeAndTab(f.BookingColumn, customer ? QStringLiteral("911") : QStringLiteral("512"));
+        TypeAndTab(f.Gross, QStringLiteral("12700"));
+        EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
+        messages.Clear();
+        return !HasFailure();
+    }
+
+    const TInvoiceFields &InvoiceFields() const
+    {
+        return window->Page() == TEntryPage::Supplier ? window->SupplierFields : window->CustomerFields;
+    }
+
     QMdiSubWindow *Frame(QWidget *child) const { return qobject_cast<QMdiSubWindow *>(child->parentWidget()); }
 
     void GoAway() { Frame(window)->mdiArea()->setActiveSubWindow(Frame(other)); }
 
-    // What a stored entry must hold: the texts on screen when "Tárol" was clicked.
-    struct TScreen
+    // An entry of either page as the screen shows it or its table holds it. An invoice keeps
+    // no split (base and VAT 0), its dates are the performance and the due date; a cash/bank
+    // entry has no booking column and no due date.
+    struct TEntryView
     {
-        QString Percent;
-        QString Partner;
-        QString VatDate;
+        QString Partner = {};
+        QString DocNumber = {};
+        QString VatColumn = {};
+        QString BookingColumn = {};
+        QString Date = {};
+        QString DueDate = {};
         double Gross = 0;
+        double Percent = 0;
+        double Base = 0;
+        double Vat = 0;
+        // Stored only.
+        int PartnerCode = 0;
+        int VatKey = 0;
     };
 
-    TScreen Screen() const
+    // What a stored entry must hold: the texts on screen when "Tárol" was clicked.
+    TEntryView Screen() const
     {
-        const TCashBankFields &f = window->CashBankFields;
-        return {f.VatPercent->text(), f.Partner->text(), f.VatDate->text(), f.Gross->Value()};
+        if (window->Page() == TEntryPage::CashBank) {
+            const TCashBankFields &f = window->CashBankFields;
+            return {.Partner = f.Partner->text(),
+                    .DocNumber = f.DocNumber->text(),
+                    .VatColumn = f.VatColumn->text().trimmed(),
+                    .Date = f.VatDate->text(),
+                    .Gross = f.Gross->Value(),
+                    .Percent = f.VatPercent->Value(),
+                    .Base = f.VatBase->Value(),
+                    .Vat = f.VatAmount->Value()};
+        }
+        const TInvoiceFields &f = InvoiceFields();
+        return {.Partner = f.Partner->text(),
+                .DocNumber = f.DocNumber->text(),
+                .VatColumn = f.VatColumn->text().trimmed(),
+                .BookingColumn = f.BookingColumn->text().trimmed(),
+                .Date = f.PerformanceDate->text(),
+                .DueDate = f.DueDate->text(),
+                .Gross = f.Gross->Value(),
+                .Percent = f.VatPercent->Value()};
     }
 
-    // The input row written last.
-    TSorAdat LastRow()
+    // The row of the page's input table written last.
+    TEntryView Stored()
     {
+        const bool cashBank = window->Page() == TEntryPage::CashBank;
         TTable table;
-        EXPECT_TRUE(db->OpenTable(InputName(u'A'), QString(), table));
+        EXPECT_TRUE(db->OpenTable(InputName(cashBank ? u'A' : u'F'), QString(), table));
         TSorAdat row;
+        TSorAdatFolyo invoice;
         int last = -1;
         for (table.First(); !table.Eof(); table.Next()) {
             const int key = table.FieldByName(QStringLiteral("KULCS"))->AsInteger();
             if (key < last)
                 continue;
             last = key;
-            row.A22 = table.FieldByName(QStringLiteral("A22"))->AsFloat();
-            row.AFAKEY = table.FieldByName(QStringLiteral("AFAKEY"))->AsInteger();
-            row.PNEV = table.FieldByName(QStringLiteral("PNEV"))->AsString();
-            row.PKOD = table.FieldByName(QStringLiteral("PKOD"))->AsInteger();
-            row.AFADAT = table.FieldByName(QStringLiteral("AFADAT"))->AsDateTime();
-            row.A20 = table.FieldByName(QStringLiteral("A20"))->AsFloat();
+            if (cashBank)
+                EntryRows::ReadSorAdat(table, TEntryTag::Entry, row);
+            else
+                EntryRows::ReadSorAdatFolyo(table, invoice);
         }
         db->CloseTable(table);
-        return row;
+        if (cashBank)
+            return {.Partner = row.PNEV,
+                    .DocNumber = row.A12,
+                    .VatColumn = row.A11,
+                    .Date = DateTimeUtil::DateToStr(row.AFADAT),
+                    .Gross = row.A20,
+                    .Percent = row.A22,
+                    .Base = row.A24,
+                    .Vat = row.A26,
+                    .PartnerCode = row.PKOD,
+                    .VatKey = row.AFAKEY};
+        return {.Partner = invoice.S04,
+                .DocNumber = invoice.S06,
+                .VatColumn = invoice.S11,
+                .BookingColumn = invoice.S09,
+                .Date = DateTimeUtil::DateToStr(invoice.S10),
+                .DueDate = DateTimeUtil::DateToStr(invoice.S05),
+                .Gross = invoice.S07,
+                .Percent = invoice.S08,
+                .PartnerCode = invoice.S80,
+                .VatKey = invoice.AFAKEY};
+    }
+
+    // The rows of the page's input table.
+    int PageRows() { return RowCount(InputName(window->Page() == TEntryPage::CashBank ? u'A' : u'F')); }
+
+    // Every partner's code by its name, as the partner table holds them now.
+    std::map<QString, int> PartnerCodes()
+    {
+        std::map<QString, int> codes;
+        TTable table;
+        EXPECT_TRUE(db->OpenPartnerTable(table));
+        for (table.First(); !table.Eof(); table.Next())
+            codes[table.FieldByName(QStringLiteral("Partner_Nev"))->AsString()]
+                = table.FieldByName(QStringLiteral("Partner_Kod"))->AsInteger();
+        db->ClosePartnerTable(table);
+        return codes;
     }
 
     static bool ReasonsShown()
@@ -128,6 +272,53 @@ protected:
         Settle();
     }
 
+    // The messages since the last ClearShown: the real boxes' while they are up, else the
+    // recorder's.
+    QList<quint16> Shown() const { return realBoxes ? realBoxes->Numbers() : messages.Numbers(); }
+
+    void ClearShown()
+    {
+        messages.Clear();
+        if (realBoxes)
+            realBoxes->Clear();
+    }
+
+    // A click at the spot of the control (its middle when none). With real boxes it goes as the
+    // window system sends it: a box its press opens gets the release, and once the box is gone
+    // the main window is activated again, as the window manager does. Else its press and
+    // release together, or a hand's click on its middle.
+    void ClickOn(QWidget *control, bool together, QPoint at = {})
+    {
+        if (!realBoxes) {
+            if (together || !at.isNull())
+                QTest::mouseClick(control, Qt::LeftButton, {}, at);
+            else
+                ClickWays::ByHand(control);
+            Settle();
+            return;
+        }
+        const qsizetype before = realBoxes->Numbers().size();
+        realBoxes->WhileUp([control, at] { WindowClicks::Release(control, at); });
+        WindowClicks::Press(control, at);
+        if (realBoxes->Numbers().size() == before) {
+            realBoxes->WhileUp({});
+            QApplication::processEvents();
+            WindowClicks::Release(control, at);
+        }
+        Settle();
+        ActivateAfterBoxes(before);
+    }
+
+    // A box came up since the count was taken: the main window gets its activation back.
+    void ActivateAfterBoxes(qsizetype before)
+    {
+        if (!realBoxes || realBoxes->Numbers().size() == before)
+            return;
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        Settle();
+    }
+
     // The field entered by Tab, typed over (an empty text keeps it) and left by Tab.
     void TypeAndTab(QLineEdit *field, const QString &text)
     {
@@ -141,10 +332,13 @@ protected:
         Settle();
     }
 
-    // Letters the test keyboard lacks are put in as a paste puts them.
+    // Letters the test keyboard lacks are put in as a paste puts them; an empty text deletes
+    // what the field holds.
     static void Type(QLineEdit *field, const QString &text)
     {
         field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
         for (const QChar c : text) {
             if (c.unicode() < 128)
                 QTest::keyClick(field, c.toLatin1());
@@ -156,4 +350,6 @@ protected:
     QPointer<TfrmNRogzito> other;
     // The rate table's key of each percent.
     std::map<double, int> keys;
+    // Set while a sequence shows its messages in the program's real modal boxes.
+    std::optional<TRealMessageBoxes> realBoxes;
 };

@@ -10,11 +10,17 @@
 // The ways a user makes an MDI child the active window again without touching its fields.
 namespace MdiWays {
 
+// The middle of the child's title bar, in its frame.
+inline QPoint TitleBarSpot(QWidget *frame)
+{
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    return {frame->width() / 2, height / 2};
+}
+
 // A click in the middle of the child's title bar.
 inline void ClickTitleBar(QWidget *frame)
 {
-    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, height / 2));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, TitleBarSpot(frame));
 }
 
 // Ctrl+Tab where the focus is: the MDI area passes to the next child.
