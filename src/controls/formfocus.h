@@ -27,8 +27,9 @@ class QWidget;
 // A control left while its form was inactive is left when the next control of its form is
 // entered, before that entry. A control that takes the focus back while it is left stays
 // current and is entered again (it has handled its leave); one that takes it back while the
-// next one is entered is entered by the program. Either way the control the click went to
-// does nothing more.
+// next one is entered is entered by the program. Either way the click that moved the focus
+// does nothing, press and release; so does one while whose move a modal box came up, whose
+// release the box took. No later click is held back for it.
 //
 // Controls and windows read a focus event through IsLeave and IsEntry, or follow Entered, never
 // through Qt's reasons. Installed once on the application by the first edit that needs it.
