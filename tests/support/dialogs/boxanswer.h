@@ -25,8 +25,12 @@ inline const char *NameOf(TBoxAnswer answer)
     return "";
 }
 
+// The box is answered once it is the active window, as a user answers the box in front: on a
+// window system the activation, and with it the focused button Space presses, comes a moment
+// later. (QWindow counts a box active while its parent is, so that wait would not do.)
 inline void AnswerBox(QMessageBox &box, TBoxAnswer answer)
 {
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isActiveWindow() && box.focusWidget(); }));
     QWindow *window = box.windowHandle();
     switch (answer) {
     case TBoxAnswer::Enter: QTest::keyClick(window, Qt::Key_Return); break;
