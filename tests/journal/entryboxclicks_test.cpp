@@ -1,5 +1,4 @@
 #include "entryfocusroadsfixture.h"
-#include "support/dialogs/realmessageboxes.h"
 
 #include <QTabBar>
 #include <functional>
@@ -10,26 +9,15 @@
 // answered and the field is right, one click does its whole action.
 namespace {
 
+// Every message in the program's own box, every click through the window.
 class EntryBoxClicksTest : public EntryFocusRoadsTest
 {
 protected:
-    // The press on the control; the box its check opens gets the press's release, then the
-    // answer.
-    void PressIntoBox(QWidget *control, TBoxAnswer answer)
+    void SetUp() override
     {
-        boxes.AnswerBy(answer);
-        boxes.WhileUp([control] { WindowClicks::Release(control); });
-        WindowClicks::Press(control);
-        // The window manager gives the main window back its activation once the box is gone.
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        Settle();
-        // Where the box never came, the release still ends the click.
-        WindowClicks::Release(control);
-        Settle();
+        EntryFocusRoadsTest::SetUp();
+        realBoxes.emplace();
     }
-
-    TRealMessageBoxes boxes;
 };
 
 // Message 55 reached by a click on "Tárol" and by a click into another field, and question 28
@@ -68,10 +56,11 @@ TEST_F(EntryBoxClicksTest, OneClickOnTarolStoresAfterTheBoxOfTheClickBefore)
             QLineEdit *field = c.field(window->CashBankFields);
             WindowClicks::Click(field);
             Type(field, c.wrong);
-            boxes.Clear();
+            ClearShown();
             const int rows = InputRows();
-            PressIntoBox(c.pressed(*window), answer);
-            ASSERT_EQ(boxes.Numbers(), QList<quint16>{c.box});
+            realBoxes->AnswerBy(answer);
+            ClickOn(c.pressed(*window), false);
+            ASSERT_EQ(Shown(), QList<quint16>{c.box});
             if (!c.right.isEmpty()) {
                 ASSERT_EQ(Focused(), field);
                 Type(field, c.right);
@@ -79,7 +68,7 @@ TEST_F(EntryBoxClicksTest, OneClickOnTarolStoresAfterTheBoxOfTheClickBefore)
             ASSERT_EQ(InputRows(), rows);
             WindowClicks::Click(window->bbtnTarol);
             Settle();
-            EXPECT_EQ(InputRows(), rows + 1) << testing::PrintToString(boxes.Numbers());
+            EXPECT_EQ(InputRows(), rows + 1) << testing::PrintToString(Shown());
             if (window->EditMode() != TEntryEditMode::Browse)
                 window->bbtnMegse->click();
             Settle();
@@ -124,16 +113,14 @@ TEST_F(EntryBoxClicksTest, TheMonthIsSelectedAfterItsMessage)
     const TCashBankFields &f = window->CashBankFields;
     for (const TBoxAnswer answer : AllBoxAnswers) {
         SCOPED_TRACE(NameOf(answer));
-        boxes.Clear();
-        boxes.AnswerBy(answer);
+        ClearShown();
+        realBoxes->AnswerBy(answer);
         f.Month->setFocus(Qt::TabFocusReason);
         Settle();
         QTest::keyClicks(f.Month, "13");
         QTest::keyClick(f.Month, Qt::Key_Return);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        Settle();
-        ASSERT_EQ(boxes.Numbers(), QList<quint16>{BadMonth});
+        ActivateAfterBoxes(0);
+        ASSERT_EQ(Shown(), QList<quint16>{BadMonth});
         ASSERT_EQ(Focused(), f.Month);
         EXPECT_EQ(f.Month->selectedText(), QStringLiteral("13"));
         QTest::keyClicks(f.Month, "04");

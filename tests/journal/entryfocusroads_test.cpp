@@ -15,62 +15,71 @@
 // entered, exactly as on Tab, and the store keeps what the checks took.
 namespace {
 
+// The two ways a test meets the program's messages and clicks: recorded, with clicks sent to
+// the widget; and the program's own boxes, with clicks through the window as a hand's.
+const std::pair<const char *, bool> MessageWays[] = {
+    {"recorded, clicks to the widget", false},
+    {"the program's boxes, clicks through the window", true},
+};
+
 // A wrong or new value typed, the field left through another MDI child, and a click straight
 // into another field of the entry window: the check runs as on Tab.
 TEST_F(EntryFocusRoadsTest, AFieldLeftThroughAnotherWindowIsCheckedWhenTheNextFieldIsClicked)
 {
     const QString typedDate = QStringLiteral("%1.04.28").arg(Year);
-    ASSERT_TRUE(StartVatEntry());
-    const TCashBankFields &f = window->CashBankFields;
+    int document = 0;
+    for (const auto &[way, real] : MessageWays) {
+        SCOPED_TRACE(way);
+        realBoxes.reset();
+        ASSERT_TRUE(StartVatEntry(QStringLiteral("B-%1").arg(++document)));
+        if (real)
+            realBoxes.emplace();
+        const TCashBankFields &f = window->CashBankFields;
 
-    // A percent the rate table lacks: refused, the focus back in the field.
-    QTest::mouseClick(f.VatPercent, Qt::LeftButton);
-    Type(f.VatPercent, QStringLiteral("26"));
-    GoAway();
-    QTest::mouseClick(f.DocNumber, Qt::LeftButton);
-    Settle();
+        // A percent the rate table lacks: refused, the focus back in the field.
+        ClickOn(f.VatPercent, true);
+        Type(f.VatPercent, QStringLiteral("26"));
+        GoAway();
+        ClickOn(f.DocNumber, true);
+        EXPECT_EQ(Shown(), QList<quint16>{UnknownVatPercent});
+        EXPECT_EQ(Focused(), f.VatPercent);
+        ClearShown();
 
-    EXPECT_EQ(messages.Numbers(), QList<quint16>{UnknownVatPercent});
-    EXPECT_EQ(Focused(), f.VatPercent);
-    messages.Clear();
+        // A percent it holds: taken with its key.
+        Type(f.VatPercent, QStringLiteral("5"));
+        GoAway();
+        ClickOn(f.DocNumber, true);
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_EQ(window->CurRow().A22, 5);
+        EXPECT_EQ(window->CurRow().AFAKEY, keys.at(5));
 
-    // A percent it holds: taken with its key.
-    Type(f.VatPercent, QStringLiteral("5"));
-    GoAway();
-    QTest::mouseClick(f.DocNumber, Qt::LeftButton);
-    Settle();
-    EXPECT_TRUE(messages.Entries().isEmpty());
-    EXPECT_EQ(window->CurRow().A22, 5);
-    EXPECT_EQ(window->CurRow().AFAKEY, keys.at(5));
+        // Another partner's exact name: taken with that partner's code.
+        const int code = partnerCode;
+        ClickOn(f.Partner, true);
+        Type(f.Partner, QStringLiteral("Szabó Bt."));
+        GoAway();
+        ClickOn(f.DocNumber, true);
+        EXPECT_EQ(window->CurRow().PKOD, code);
+        EXPECT_EQ(window->CurRow().PNEV, QStringLiteral("Szabó Bt."));
 
-    // Another partner's exact name: taken with that partner's code.
-    const int code = partnerCode;
-    QTest::mouseClick(f.Partner, Qt::LeftButton);
-    Type(f.Partner, QStringLiteral("Szabó Bt."));
-    GoAway();
-    QTest::mouseClick(f.DocNumber, Qt::LeftButton);
-    Settle();
-    EXPECT_EQ(window->CurRow().PKOD, code);
-    EXPECT_EQ(window->CurRow().PNEV, QStringLiteral("Szabó Bt."));
+        // Another VAT date: asked about, then taken.
+        ClickOn(f.VatDate, true);
+        Type(f.VatDate, typedDate);
+        GoAway();
+        ClickOn(f.Note, true);
+        EXPECT_EQ(Shown(), QList<quint16>{28});
+        EXPECT_EQ(DateTimeUtil::DateToStr(window->CurRow().AFADAT), typedDate);
+        ClearShown();
 
-    // Another VAT date: asked about, then taken.
-    QTest::mouseClick(f.VatDate, Qt::LeftButton);
-    Type(f.VatDate, typedDate);
-    GoAway();
-    QTest::mouseClick(f.Note, Qt::LeftButton);
-    Settle();
-    EXPECT_EQ(messages.Numbers(), QList<quint16>{28});
-    EXPECT_EQ(DateTimeUtil::DateToStr(window->CurRow().AFADAT), typedDate);
-    messages.Clear();
-
-    const int rows = InputRows();
-    Click(window->bbtnTarol, true);
-    ASSERT_EQ(InputRows(), rows + 1) << messages.Numbers().size();
-    const TEntryView stored = Stored();
-    EXPECT_EQ(stored.Percent, 5);
-    EXPECT_EQ(stored.VatKey, keys.at(5));
-    EXPECT_EQ(stored.PartnerCode, code);
-    EXPECT_EQ(stored.Date, typedDate);
+        const int rows = InputRows();
+        ClickOn(window->bbtnTarol, true);
+        ASSERT_EQ(InputRows(), rows + 1) << testing::PrintToString(Shown());
+        const TEntryView stored = Stored();
+        EXPECT_EQ(stored.Percent, 5);
+        EXPECT_EQ(stored.VatKey, keys.at(5));
+        EXPECT_EQ(stored.PartnerCode, code);
+        EXPECT_EQ(stored.Date, typedDate);
+    }
 }
 
 // A date that is no date gets "Hibás dátum!" and the focus back, and "Tárol" stores nothing;
@@ -86,42 +95,52 @@ TEST_F(EntryFocusRoadsTest, TarolStoresNothingWhileTheFieldLeftLastIsWrong)
         {"no such percent, a quick click", [](const TCashBankFields &f) { return f.VatPercent; },
          QStringLiteral("26"), UnknownVatPercent, true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(StartVatEntry());
-        QLineEdit *field = c.field(window->CashBankFields);
-        QTest::mouseClick(field, Qt::LeftButton);
-        Type(field, c.text);
-        const int rows = InputRows();
-        Click(window->bbtnTarol, c.together);
-        EXPECT_EQ(InputRows(), rows);
-        EXPECT_EQ(messages.Numbers(), QList<quint16>{c.message});
-        EXPECT_EQ(Focused(), field);
-        EXPECT_EQ(window->EditMode(), TEntryEditMode::New);
-        messages.Clear();
-        window->bbtnMegse->click();
-        Settle();
+    for (const auto &[way, real] : MessageWays) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(way) + ", " + c.name);
+            realBoxes.reset();
+            ASSERT_TRUE(StartVatEntry());
+            if (real)
+                realBoxes.emplace();
+            QLineEdit *field = c.field(window->CashBankFields);
+            ClickOn(field, true);
+            Type(field, c.text);
+            const int rows = InputRows();
+            ClickOn(window->bbtnTarol, c.together);
+            EXPECT_EQ(InputRows(), rows);
+            EXPECT_EQ(Shown(), QList<quint16>{c.message});
+            EXPECT_EQ(Focused(), field);
+            EXPECT_EQ(window->EditMode(), TEntryEditMode::New);
+            ClearShown();
+            window->bbtnMegse->click();
+            Settle();
+        }
     }
 }
 
-// Back in the month field after "Hibás hónap!", and again after the deactivation and activation
-// a modal window brings, the month is selected: what is typed next replaces it.
+// Back in the month field after "Hibás hónap!" in the program's own box, and again after the
+// deactivation and activation another modal window brings, the month is selected: what is
+// typed next replaces it.
 TEST_F(EntryFocusRoadsTest, TheMonthStaysSelectedThroughAModalWindow)
 {
+    realBoxes.emplace();
     window = Open("MenuItem21", frmNRogzito);
     ASSERT_TRUE(window);
     window->bbtnBovit->click();
     Settle();
     const TCashBankFields &f = window->CashBankFields;
     TypeAndEnter(f.Month, QStringLiteral("13"));
-    ASSERT_EQ(messages.Numbers(), QList<quint16>{BadMonth});
+    ActivateAfterBoxes(0);
+    ASSERT_EQ(Shown(), QList<quint16>{BadMonth});
     ASSERT_EQ(Focused(), f.Month);
     EXPECT_EQ(f.Month->selectedText(), QStringLiteral("13"));
 
     // The same with the deactivation and activation a modal box brings.
-    messages.Clear();
+    ClearShown();
     f.Day->setFocus(Qt::TabFocusReason);
     Settle();
+    ActivateAfterBoxes(0);
+    ASSERT_EQ(Shown(), QList<quint16>{BadMonth});
     ASSERT_EQ(Focused(), f.Month);
     QDialog box(main.get());
     box.setModal(true);

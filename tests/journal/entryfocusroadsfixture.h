@@ -265,13 +265,6 @@ protected:
         return false;
     }
 
-    // A hand's click, or its press and release delivered together.
-    static void Click(QWidget *control, bool together)
-    {
-        (together ? ClickWays::Together : ClickWays::ByHand)(control);
-        Settle();
-    }
-
     // The messages since the last ClearShown: the real boxes' while they are up, else the
     // recorder's.
     QList<quint16> Shown() const { return realBoxes ? realBoxes->Numbers() : messages.Numbers(); }
