@@ -429,6 +429,8 @@ void TLookupPage::FollowTyping(const TFieldState &field)
     if (needsText && field.Text.trimmed().isEmpty())
         return;
     Position(field);
+    // The search may end past the last row or where it started, moves the sheet does not all
+    // hear of: the record is read from where the table stands now.
     ReadLookupRow();
 }
 
