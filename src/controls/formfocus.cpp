@@ -108,7 +108,7 @@ bool TFormFocus::FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reaso
     // A form's frame takes the focus from a click on a spot that takes none (a tab bar, a
     // label) only to give it back: that click is no move the control could refuse.
     if (reason == Qt::MouseFocusReason && next && FormOf(next) != next)
-        m_clicked = next;
+        ClickAtThisLevel().Clicked = next;
     const bool leaves = state.Current == &control && !state.Left && !IsWindowChangeReason(reason) && next
                         && next != &control && next != &form && FormOf(next) == &form;
     if (leaves)
@@ -121,7 +121,7 @@ bool TFormFocus::FocusOut(QWidget &control, QWidget &form, Qt::FocusReason reaso
 bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason)
 {
     if (reason == Qt::MouseFocusReason)
-        m_clicked = &control;
+        ClickAtThisLevel().Clicked = &control;
     const TFormState &state = StateOf(form);
     // While a control is being left, the focus coming back to it (its refusal) or going where
     // Qt's activation puts it (after a box its leave showed) enters nothing: the leave decides.
@@ -189,30 +189,62 @@ bool TFormFocus::MouseEvent(QWidget &widget, QEvent::Type type)
     if (type != QEvent::MouseButtonPress)
         return false;
     m_swallowRelease = false;
-    const QPointer<QWidget> clicked = std::exchange(m_clicked, nullptr);
-    const bool boxed = std::exchange(m_boxDuringClick, false);
+    const TClick click = TakeClick();
+    const QPointer<QWidget> &clicked = click.Clicked;
     if (!clicked || (clicked != &widget && !clicked->isAncestorOf(&widget)))
         return false;
-    if (!boxed && QApplication::focusWidget() == clicked)
+    if (!click.Boxed && QApplication::focusWidget() == clicked)
         return false;
-    m_swallowRelease = !boxed;
+    m_swallowRelease = !click.Boxed;
     return true;
 }
 
-// A new press ends whatever an earlier click left pending.
+// The modal windows up: a press inside a box comes while the press that opened it is still
+// being delivered, one level down.
+int TFormFocus::ModalLevel()
+{
+    int level = 0;
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        level += window->isVisible() && window->isModal() ? 1 : 0;
+    return level;
+}
+
+// A new press ends whatever an earlier click at its level left pending; the clicks below it,
+// whose boxes it answers, are still being delivered and keep theirs.
 void TFormFocus::StartClick()
 {
-    m_clicked = nullptr;
-    m_boxDuringClick = false;
+    const int level = ModalLevel();
+    while (!m_clicks.isEmpty() && m_clicks.last().Level >= level)
+        m_clicks.removeLast();
+    m_clicks.append(TClick{level});
     m_swallowRelease = false;
 }
 
-// The box takes the mouse until it closes: no release of an earlier click is still to come.
+TFormFocus::TClick &TFormFocus::ClickAtThisLevel()
+{
+    const int level = ModalLevel();
+    if (m_clicks.isEmpty() || m_clicks.last().Level != level)
+        m_clicks.append(TClick{level});
+    return m_clicks.last();
+}
+
+// The press reaching its control ends its click; clicks of boxes closed meanwhile end too.
+TFormFocus::TClick TFormFocus::TakeClick()
+{
+    const int level = ModalLevel();
+    while (!m_clicks.isEmpty() && m_clicks.last().Level > level)
+        m_clicks.removeLast();
+    if (m_clicks.isEmpty() || m_clicks.last().Level != level)
+        return TClick{level};
+    return m_clicks.takeLast();
+}
+
+// The box takes the mouse until it closes: the clicks being delivered lose their releases to it.
 void TFormFocus::BoxShown()
 {
     m_swallowRelease = false;
-    if (m_clicked)
-        m_boxDuringClick = true;
+    for (TClick &click : m_clicks)
+        click.Boxed = true;
 }
 
 // A window closed while one of its controls is being left (from a box the leave shows) is

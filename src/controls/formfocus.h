@@ -75,7 +75,20 @@ private:
     bool Leave(QWidget &control, QWidget &form, Qt::FocusReason reason);
     void Enter(QWidget &control, QWidget &form, Qt::FocusReason reason);
     bool MouseEvent(QWidget &widget, QEvent::Type type);
+    struct TClick
+    {
+        // The modal windows up when the click was pressed.
+        int Level = 0;
+        // The control the click gives the focus to.
+        QPointer<QWidget> Clicked;
+        // A modal box came up while the click was delivered.
+        bool Boxed = false;
+    };
+
+    static int ModalLevel();
     void StartClick();
+    TClick &ClickAtThisLevel();
+    TClick TakeClick();
     void BoxShown();
     bool HoldsDeletion(QWidget &widget);
     void ReleaseHeldDeletions();
@@ -86,10 +99,9 @@ private:
     QHash<const QWidget *, TFormState> m_forms;
     // The focus event the watcher is handing on itself.
     const QEvent *m_sending = nullptr;
-    // The control a click is giving the focus to; whether a modal box came up meanwhile; and
-    // whether the release of a click the model took is still to come.
-    QPointer<QWidget> m_clicked;
-    bool m_boxDuringClick = false;
+    // The clicks being delivered, one per modal level, innermost last; and whether the release
+    // of a click the model took is still to come.
+    QList<TClick> m_clicks;
     bool m_swallowRelease = false;
     // The controls being left, innermost last, and the windows closed meanwhile whose deletion
     // waits until no leave is in progress.

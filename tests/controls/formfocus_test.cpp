@@ -7,6 +7,7 @@
 #include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -301,6 +302,10 @@ TEST_F(FormFocusBoxTest, AfterTheBoxOfARefusedClickTheFirstClickDoesItsWholeActi
             ASSERT_EQ(boxes, 1);
             ASSERT_TRUE(code->hasFocus());
             EXPECT_FALSE(target.acted());
+            // Nor did its press reach the control: a button is not left held down.
+            if (auto *pressable = qobject_cast<QAbstractButton *>(target.control)) {
+                EXPECT_FALSE(pressable->isDown());
+            }
 
             code->setText(QStringLiteral("381"));
             WindowClicks::Click(target.control, target.spot);
@@ -357,6 +362,9 @@ TEST_F(FormFocusBoxTest, RandomClicksActExactlyWhenTheCodeTheyLeaveIsRight)
                                                : tabs->currentIndex() != tab;
             const bool leavesNothing = target == tabs;
             ASSERT_EQ(did, right || leavesNothing) << target->metaObject()->className();
+            if (auto *pressable = qobject_cast<QAbstractButton *>(target)) {
+                ASSERT_FALSE(pressable->isDown()) << "a press with no release is held down";
+            }
             ASSERT_EQ(boxes, right || leavesNothing ? 0 : 1);
             if (!did)
                 ASSERT_TRUE(code->hasFocus());
