@@ -553,6 +553,42 @@ TEST_F(CodeDialogTest, AColumnLeftForTarolIsCheckedBeforeTheClickActs)
     }
 }
 
+// The same column with the program's own box and the click on "Tárol" sent through the window:
+// the click's release is lost to the box; once the box is answered, whichever way, and the
+// column is right, one click stores.
+TEST_F(CodeDialogTest, OneClickStoresAfterTheBoxOfARefusedColumn)
+{
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        Open(TEditMode::New);
+        dialog->SetInput({"K1", "454", "", "Szállító", ""});
+        auto *field = Field("chedAkkKovOszl");
+        Focus(field);
+        QTest::keyClicks(field, "455");
+        auto *store = dialog->findChild<QPushButton *>("bbtnTarol");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([store] { WindowClicks::Release(store); });
+        WindowClicks::Press(store);
+        // The window manager gives the dialog back its activation once the box is gone.
+        ShowActive(*dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({161}));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        ASSERT_FALSE(db->AkkRowExists(akk, "K1"));
+        ASSERT_EQ(dialog->result(), QDialog::Rejected);
+
+        field->selectAll();
+        QTest::keyClicks(field, "911");
+        ASSERT_EQ(field->text(), "911");
+        WindowClicks::Click(store);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({161}));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(db->AkkRowExists(akk, "K1"));
+        ASSERT_TRUE(db->DeleteAkkRow(akk, "K1"));
+    }
+}
+
 TEST_F(CodeDialogTest, EnterAfterAPrefixTakesTheHighlightedColumn)
 {
     Open(TEditMode::New);

@@ -1,5 +1,6 @@
 #include "masterdatafixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/windows/clickways.h"
 
 #include "database/records/afaadat.h"
@@ -169,6 +170,55 @@ TEST_F(VatRateTest, APercentLeftForTarolIsCheckedBeforeTheClickActs)
     }
 }
 
+// A refused percent with the program's own box and the click on "Tárol" sent through the
+// window: the click's release is lost to the box; once the box is answered, whichever way, and
+// the percent is right, one click stores.
+TEST_F(VatRateTest, OneClickStoresAfterTheBoxOfARefusedPercent)
+{
+    const char *rightPercents[] = {"27", "18", "5", "12"};
+    int round = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        const char *right = rightPercents[round++];
+        TfrmAfaKulcs dialog(*db);
+        dialog.SetTable(&table);
+        dialog.SetTag(int(TEditMode::New));
+        ShowActive(dialog);
+        dialog.findChild<QLineEdit *>("nedNev")->setText("Kulcs");
+        auto *percent = dialog.findChild<TNumEdit *>("nedAfaSzazalek");
+        ASSERT_TRUE(percent->hasFocus());
+        percent->selectAll();
+        QTest::keyClicks(percent, "150");
+        const int rows = table.RecordCount();
+        auto *store = dialog.findChild<QPushButton *>("bbtnTarol");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([store] { WindowClicks::Release(store); });
+        WindowClicks::Press(store);
+        // The window manager gives the dialog back its activation once the box is gone.
+        ShowActive(dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({144}));
+        ASSERT_EQ(QApplication::focusWidget(), percent);
+        ASSERT_EQ(table.RecordCount(), rows);
+        ASSERT_EQ(dialog.result(), QDialog::Rejected);
+
+        percent->selectAll();
+        QTest::keyClicks(percent, right);
+        ASSERT_EQ(dialog.Input().Percent, QByteArray(right).toDouble());
+        WindowClicks::Click(store);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({144}));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        table.Refresh();
+        EXPECT_EQ(table.RecordCount(), rows + 1);
+        ASSERT_TRUE(table.Locate("NEV", {"Kulcs"}));
+        TAfaAdat stored;
+        db->ReadAfa(table, stored);
+        EXPECT_EQ(stored.Afaszazalek, QByteArray(right).toDouble());
+        table.Delete();
+    }
+}
+
 TEST_F(VatRateTest, NewRateGetsTheNextKeyUnused)
 {
     const TAfaAdat first = AddRate(27, "Általános");
@@ -297,6 +347,60 @@ TEST_F(InterestRateTest, TheDateLeftForTarolIsCheckedBeforeTheClickActs)
             EXPECT_EQ(messages.Numbers(), QList<quint16>({date.message}));
             EXPECT_TRUE(field->hasFocus());
             EXPECT_EQ(stores, 0);
+        }
+    }
+}
+
+// A refused start date with the program's own box and the click on "Tárol" sent through the
+// window: the click's release is lost to the box; once the box is answered, whichever way, and
+// the date is free, one click stores the rate.
+TEST_F(InterestRateTest, OneClickStoresAfterTheBoxOfARefusedDate)
+{
+    const struct
+    {
+        const char *name;
+        QString date;
+        quint16 message;
+    } dates[] = {{"taken", "2024.01.01", 22}, {"no date", "2024.13.40", 54}};
+    int month = 1;
+    for (const auto &date : dates) {
+        for (const TBoxAnswer answer : AllBoxAnswers) {
+            SCOPED_TRACE(std::string(date.name) + ", answered by " + NameOf(answer));
+            ++month;
+            dialog = std::make_unique<TfrmKesKamat>(*db);
+            dialog->SetTag(int(TEditMode::New));
+            dialog->SetTable(&table);
+            dialog->SetInput({date.date, "10"});
+            dialog->OnStore = [this] {
+                return KesKamatRules::Store(*db, table, TEditMode::New, {}, dialog->Input());
+            };
+            ShowActive(*dialog);
+            auto *field = dialog->findChild<QLineEdit *>("medErvKezd");
+            ASSERT_TRUE(field->hasFocus());
+            const int rows = table.RecordCount();
+            auto *store = dialog->findChild<QPushButton *>("bbtnTarol");
+            TRealMessageBoxes boxes;
+            boxes.AnswerBy(answer);
+            boxes.WhileUp([store] { WindowClicks::Release(store); });
+            WindowClicks::Press(store);
+            // The window manager gives the dialog back its activation once the box is gone.
+            ShowActive(*dialog);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.Numbers(), QList<quint16>({date.message}));
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            ASSERT_EQ(table.RecordCount(), rows);
+            ASSERT_EQ(dialog->result(), QDialog::Rejected);
+
+            const QString free = QStringLiteral("2024.%1.01").arg(month, 2, 10, QLatin1Char('0'));
+            field->selectAll();
+            QTest::keyClicks(field, free);
+            ASSERT_EQ(dialog->Input().DateText, free);
+            WindowClicks::Click(store);
+            EXPECT_EQ(boxes.Numbers(), QList<quint16>({date.message}));
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            table.Refresh();
+            EXPECT_EQ(table.RecordCount(), rows + 1);
+            EXPECT_TRUE(table.FindKey({DateTimeUtil::EncodeDate(2024, month, 1)}));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "masterdatafixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
+#include "support/windows/clickways.h"
 
 #include "masterdata/partners/frmpart.h"
 #include "masterdata/partners/frmpartgrid.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QXmlStreamReader>
 #include <iconv.h>
 
@@ -311,6 +314,45 @@ TEST_F(PartnerTest, NewPartnerTakesNothingFromTheCurrentOne)
     EXPECT_EQ(stored.Partner_Artipus, 0);
     EXPECT_EQ(stored.Partner_Teljesites, 0);
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// No field of the dialog is checked as it is left; its one refusal is the store's, of an empty
+// name. With the program's own box, opened by the click on "Tárol" sent through the window:
+// once the box is answered, whichever way, and the name is typed, one click stores.
+TEST_F(PartnerTest, OneClickStoresAfterTheBoxOfAnEmptyName)
+{
+    TTable table;
+    ASSERT_TRUE(db->OpenPartnerTable(table));
+    int round = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        const QString name = QStringLiteral("Kiss Bt %1").arg(++round);
+        TfrmPart dialog(*db);
+        dialog.SetTable(&table);
+        dialog.SetTag(int(TEditMode::New));
+        ShowActive(dialog);
+        auto *field = dialog.findChild<QLineEdit *>("edPartNev");
+        ASSERT_TRUE(field->hasFocus());
+        const int rows = table.RecordCount();
+        auto *store = dialog.findChild<QPushButton *>("bbtnTarol");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        WindowClicks::Click(store);
+        // The window manager gives the dialog back its activation once the box is gone.
+        ShowActive(dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({77}));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        ASSERT_EQ(table.RecordCount(), rows);
+        ASSERT_EQ(dialog.result(), QDialog::Rejected);
+
+        QTest::keyClicks(field, name);
+        WindowClicks::Click(store);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({77}));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Partner(dialog.Record().Partner_Kod).Partner_Nev, name);
+    }
+    db->ClosePartnerTable(table);
 }
 
 TEST_F(PartnerTest, EmptyNameIsRefusedBlanksPass)

@@ -1,12 +1,17 @@
 #include "afaanalfixture.h"
 #include "reportmainwindow.h"
 
+#include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include "controls/tchedit.h"
+#include "masterdata/autocodes/frmnakkgrid.h"
+#include "masterdata/masterdatacommands.h"
 #include "output/windows/frmpdfall.h"
 #include "platform/report/qrprinter.h"
 #include "reports/afaanal/afaanaldata.h"
@@ -17,12 +22,14 @@
 #include "shell/menudispatch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -218,6 +225,71 @@ TEST_F(AfaAnalWindowTest, BadInputIsRefusedBeforeAnythingRuns)
         }
     }
     EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).isEmpty());
+}
+
+// A field of the listing left by a press on "Lista" with a value its check warns of, the box
+// answered every way: the press does nothing, "Lista" is not left pressed, and Escape closes the
+// listing; then the first click on "Bővít" of the automatic codes grid, open behind it, opens
+// the new code's dialog.
+TEST_F(AfaAnalWindowTest, AfterTheBoxAndEscapeTheFirstClickInAnotherWindowActs)
+{
+    RegisterMasterDataCommands(*main);
+    // The menu follows the commands registered.
+    KozosWinTools->EnableMenus(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->MenuItem("Automatakontrkdok1")->trigger();
+    ASSERT_TRUE(frmNAkkGrid);
+    auto *bovit = frmNAkkGrid->findChild<QPushButton *>("bbtnUj");
+    ASSERT_TRUE(bovit);
+    const struct
+    {
+        const char *name;
+        QLineEdit *(*field)(TfrmlAfaAnal &);
+        const char *wrong;
+        quint16 box;
+        // The check puts the focus back into the field; the other one only warns.
+        bool keepsFocus;
+    } rows[] = {
+        {"end date", [](TfrmlAfaAnal &w) -> QLineEdit * { return w.chedVegDat; }, "1332", 43, true},
+        {"closing date", [](TfrmlAfaAnal &w) -> QLineEdit * { return w.medZarDat; }, "2024.13.01", 54, false},
+    };
+    for (const auto &row : rows) {
+        for (const TBoxAnswer answer : AllBoxAnswers) {
+            SCOPED_TRACE(std::string(row.name) + ", answered by " + NameOf(answer));
+            TfrmlAfaAnal *window = OpenForSuppliers();
+            ASSERT_TRUE(window);
+            int runs = 0;
+            window->Dialogs.Preview = [&runs](const TQRPrinter &) { ++runs; };
+            QLineEdit *field = row.field(*window);
+            WindowClicks::Click(field);
+            field->selectAll();
+            QTest::keyClicks(field, row.wrong);
+            {
+                TRealMessageBoxes boxes;
+                boxes.AnswerBy(answer);
+                boxes.WhileUp([window] { WindowClicks::Release(window->ListaBtn); });
+                WindowClicks::Press(window->ListaBtn);
+                // The window manager gives the main window back its activation once the box is gone.
+                QApplication::setActiveWindow(main.get());
+                QApplication::processEvents();
+                ASSERT_EQ(boxes.Numbers(), QList<quint16>({row.box}));
+            }
+            ASSERT_EQ(runs, 0);
+            EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";
+            if (row.keepsFocus)
+                ASSERT_EQ(QApplication::focusWidget(), field);
+            ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
+            ASSERT_FALSE(frmlAfaAnal) << "Escape closes the listing";
+
+            TModalScript script;
+            script.Expect("frmNAkk", Reject);
+            WindowClicks::Click(bovit);
+            EXPECT_EQ(script.Played(), QStringList({"frmNAkk"}));
+            // The window manager gives the main window back its activation once the dialog is gone.
+            QApplication::setActiveWindow(main.get());
+        }
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 TEST_F(AfaAnalWindowTest, TheUnsettledItemsFollowOnPagesNumberedFromOne)

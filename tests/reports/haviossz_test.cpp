@@ -1,10 +1,12 @@
 #include "reportmainwindow.h"
 
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/fixtures/bookfixture.h"
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 
 #include "controls/tchedit.h"
 #include "database/context/kini.h"
@@ -25,12 +27,15 @@
 #include "shell/mainwindow.h"
 #include "shell/menudispatch.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include <functional>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -483,6 +488,77 @@ TEST_F(HaviOsszWindowTest, TheDefinitionButtonRunsTheGridOfTheYearModally)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(messages.Numbers(), QList<quint16>({81}));
     EXPECT_FALSE(frmHaviOsszGrid);
+}
+
+// An interval field left by a press with a value its check refuses, in the program's own box
+// answered every way: the press does nothing (no listing, "Lista" not left pressed, the year
+// list not opened) and the field keeps the focus; once the field is right, one click does its
+// whole action: "Lista" runs the listing, the year list opens.
+TEST_F(HaviOsszWindowTest, OneClickActsAfterTheBoxOfARefusedInterval)
+{
+    Define("S", "Anyag", "51");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfrmlHaviOssz *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    int runs = 0;
+    window->Dialogs.Preview = [&runs](const TQRPrinter &) { ++runs; };
+    const auto yearListOpen = [window] { return window->cbxEv->view()->isVisible(); };
+    const struct
+    {
+        const char *name;
+        QWidget *control;
+        std::function<bool()> acted;
+    } targets[] = {
+        {"Lista", window->ListaBtn, [&runs] { return runs == 1; }},
+        {"the year list", window->cbxEv, yearListOpen},
+    };
+    const struct
+    {
+        const char *name;
+        int kind;
+        TChEdit *field;
+        const char *wrong;
+        quint16 box;
+        const char *right;
+    } fields[] = {
+        {"end month", 0, window->chedVegHo, "14", 43, "04"},
+        {"start date", 1, window->chedKezdDat, "1332", 42, "0101"},
+        {"end date", 1, window->chedVegDat, "1332", 43, "1231"},
+    };
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        for (const auto &target : targets) {
+            for (const auto &field : fields) {
+                SCOPED_TRACE(std::string(field.name) + " left for " + target.name + ", answered by "
+                             + NameOf(answer));
+                window->rgrLevTip->SetItemIndex(field.kind);
+                WindowClicks::Click(field.field);
+                field.field->selectAll();
+                QTest::keyClicks(field.field, field.wrong);
+                runs = 0;
+                TRealMessageBoxes boxes;
+                boxes.AnswerBy(answer);
+                boxes.WhileUp([&target] { WindowClicks::Release(target.control); });
+                WindowClicks::Press(target.control);
+                // The window manager gives the main window back its activation once the box is gone.
+                QApplication::setActiveWindow(main.get());
+                QApplication::processEvents();
+                ASSERT_EQ(boxes.Numbers(), QList<quint16>({field.box}));
+                EXPECT_EQ(runs, 0);
+                EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";
+                ASSERT_FALSE(yearListOpen()) << "the press that opened the box opened the year list";
+                ASSERT_EQ(QApplication::focusWidget(), field.field);
+
+                field.field->selectAll();
+                QTest::keyClicks(field.field, field.right);
+                WindowClicks::Click(target.control);
+                EXPECT_TRUE(target.acted());
+                EXPECT_EQ(boxes.Numbers(), QList<quint16>({field.box}));
+                EXPECT_EQ(field.field->text(), QLatin1String(field.right));
+                // The year list the click opened closes before the next round.
+                window->cbxEv->hidePopup();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "reportmainwindow.h"
 
+#include "support/dialogs/realmessageboxes.h"
 #include "support/fixtures/bookfixture.h"
 #include "support/readers/pdfreadback.h"
 #include "support/readers/preparedbandtexts.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 
 #include "controls/tchedit.h"
 #include "database/context/kini.h"
@@ -20,14 +22,17 @@
 #include "reports/budget/koltskapcschoice.h"
 #include "reports/budget/koltskapcsdata.h"
 #include "reports/budget/koltskapcsoutput.h"
+#include "reports/frame/radiogroup.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -467,6 +472,52 @@ TEST_F(KoltsKapcsWindowTest, AnotherYearShowsItsOwnDefinitionsAndWithoutThemTheW
     window->cbxEv->setCurrentText("2023");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmlKoltsKapcs);
+}
+
+// A wrong month left by a press on the route "Képernyőre", its box "Hibás hónap!" answered
+// every way: the route stays, its radio button is not left pressed and the month keeps the
+// focus; once the month is right, one click on the route chooses it and one click on "Lista"
+// shows the listing.
+TEST_F(KoltsKapcsWindowTest, OneClickOnARouteChoosesItAfterTheBoxOfAWrongMonth)
+{
+    Define("Adó", "51", {}, "38");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfrmlKoltsKapcs *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    int runs = 0;
+    window->Dialogs.Preview = [&runs](const TQRPrinter &) { ++runs; };
+    const QList<QRadioButton *> routes = window->rgrTipus->findChildren<QRadioButton *>();
+    ASSERT_EQ(routes.size(), 4);
+    QRadioButton *screen = routes[int(TListingRoute::Screen)];
+    // A radio button takes clicks on its circle and its text only.
+    const QPoint circle(8, screen->height() / 2);
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        window->rgrTipus->SetItemIndex(int(TListingRoute::Pdf));
+        WindowClicks::Click(window->chedHo);
+        window->chedHo->selectAll();
+        QTest::keyClicks(window->chedHo, "20");
+        runs = 0;
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([screen, circle] { WindowClicks::Release(screen, circle); });
+        WindowClicks::Press(screen, circle);
+        // The window manager gives the main window back its activation once the box is gone.
+        QApplication::setActiveWindow(main.get());
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({25}));
+        ASSERT_EQ(QApplication::focusWidget(), window->chedHo);
+        ASSERT_EQ(window->Route(), TListingRoute::Pdf);
+        EXPECT_FALSE(screen->isDown()) << "the press that opened the box left the radio button pressed";
+
+        window->chedHo->selectAll();
+        QTest::keyClicks(window->chedHo, "02");
+        WindowClicks::Click(screen, circle);
+        EXPECT_EQ(window->Route(), TListingRoute::Screen);
+        WindowClicks::Click(window->ListaBtn);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({25}));
+    }
 }
 
 TEST_F(KoltsKapcsWindowTest, WithoutDefinitionsListaStaysDisabledAndWithoutTheirTableTheWindowCloses)

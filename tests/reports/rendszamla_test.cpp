@@ -1,8 +1,10 @@
 #include "openitemsfixture.h"
 #include "reportmainwindow.h"
 
+#include "support/dialogs/realmessageboxes.h"
 #include "support/readers/pdfreadback.h"
 #include "support/recorders/recordingmessageservice.h"
+#include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include "database/context/kozoswintools.h"
@@ -23,6 +25,7 @@
 #include "shell/menudispatch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
@@ -559,6 +562,52 @@ TEST_F(RendSzamlaWindowTest, ADateLeftThroughAnotherWindowWarnsWhenTheNextFieldI
         EXPECT_TRUE(window->medKezdDat->hasFocus());
         QTest::mouseClick(window->medVegDat, Qt::LeftButton);
         EXPECT_EQ(messages.Numbers(), QList<quint16>({54}));
+    }
+}
+
+// A date that is no date left by a press on "Lista", its box "Hibás dátum!" answered every way:
+// the press lists nothing and leaves "Lista" unpressed; the date only warns, so the focus goes
+// on. Once the date is typed right, one click on "Lista" lists.
+TEST_F(RendSzamlaWindowTest, OneClickOnListaListsAfterTheBoxOfABadDate)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    window->rgrSzamlak->SetItemIndex(2);
+    SetDates("2024.01.01", "2024.06.30");
+    const struct
+    {
+        const char *name;
+        QLineEdit *field;
+        const char *right;
+    } rows[] = {
+        {"start date", window->medKezdDat, "2024.01.01"},
+        {"end date", window->medVegDat, "2024.06.30"},
+    };
+    for (const auto &row : rows) {
+        for (const TBoxAnswer answer : AllBoxAnswers) {
+            SCOPED_TRACE(std::string(row.name) + ", answered by " + NameOf(answer));
+            WindowClicks::Click(row.field);
+            row.field->selectAll();
+            QTest::keyClicks(row.field, "2024.13.45");
+            screen.clear();
+            TRealMessageBoxes boxes;
+            boxes.AnswerBy(answer);
+            boxes.WhileUp([this] { WindowClicks::Release(window->ListaBtn); });
+            WindowClicks::Press(window->ListaBtn);
+            // The window manager gives the main window back its activation once the box is gone.
+            QApplication::setActiveWindow(main.get());
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.Numbers(), QList<quint16>({54}));
+            EXPECT_TRUE(screen.isEmpty());
+            EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";
+            EXPECT_EQ(QApplication::focusWidget(), window->ListaBtn);
+
+            WindowClicks::Click(row.field);
+            row.field->selectAll();
+            QTest::keyClicks(row.field, row.right);
+            WindowClicks::Click(window->ListaBtn);
+            EXPECT_FALSE(screen.isEmpty());
+            EXPECT_EQ(boxes.Numbers(), QList<quint16>({54}));
+        }
     }
 }
 
