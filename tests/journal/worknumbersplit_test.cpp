@@ -1,8 +1,19 @@
 #include "journalfixture.h"
 
+#include "support/dialogs/realmessageboxes.h"
+#include "support/windows/clickways.h"
+
+#include "controls/formfocus.h"
+#include "controls/tnumedit.h"
 #include "database/records/munkaszam.h"
 #include "database/records/soradat.h"
+#include "journal/posting/frmmunktet.h"
 #include "journal/posting/worknumbersplit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -148,6 +159,52 @@ TEST_F(WorkNumberSplitTest, ATypedBeginningIsCompletedToTheNearestNumber)
     EXPECT_EQ(split.CompleteWorkNumber(QStringLiteral("M-12")), QStringLiteral("M-12"));
     EXPECT_EQ(split.CompleteWorkNumber(QStringLiteral("M-2")), QStringLiteral("M-2"));
     EXPECT_TRUE(split.CompleteWorkNumber(QStringLiteral("Z")).isEmpty());
+}
+
+// The split window over the entry: an unknown number refused in the program's own box as a
+// click on "Tárol" leaves it, the click sent through the window: its release is lost to the
+// box, nothing is stored. Once the box is answered, whichever way, and the number is right, one
+// click stores the item.
+TEST_F(WorkNumberSplitTest, TheWindowStoresWithOneClickOnTarolAfterTheBoxOfAnUnknownNumber)
+{
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    TSorAdat row;
+    row.KULCS = 12;
+    row.A20 = 10000;
+    TfrmMunkTet window(*db, items, numbers, TWorkNumberSplit::EntryOf(row, TEntryTag::Entry));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const char *rightNumbers[] = {"M-1", "M-2", "M-3", "M-12"};
+    int stored = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        window.bbtnUj->click();
+        ASSERT_TRUE(window.edMunksz->hasFocus());
+        window.nedBrutto->SetValue(1000);
+        QTest::keyClicks(window.edMunksz, "X-9");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([&window] { WindowClicks::Release(window.bbtnTarol); });
+        WindowClicks::Press(window.bbtnTarol);
+        // The window manager gives the window back its activation once the box is gone.
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>{27});
+        ASSERT_EQ(QApplication::focusWidget(), window.edMunksz);
+        ASSERT_EQ(WorkItemCount(12), stored);
+
+        window.edMunksz->selectAll();
+        QTest::keyClicks(window.edMunksz, rightNumbers[stored]);
+        WindowClicks::Click(window.bbtnTarol);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>{27});
+        ASSERT_EQ(WorkItemCount(12), ++stored);
+        EXPECT_FALSE(window.edMunksz->isEnabled()) << "browsing again";
+        EXPECT_EQ(window.Split().CurrentItem().MT02.trimmed(), QString::fromLatin1(rightNumbers[stored - 1]));
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 } // namespace

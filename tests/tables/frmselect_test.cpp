@@ -1,7 +1,9 @@
 #include "sheetfixture.h"
 
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 #include "support/fixtures/turnovers.h"
+#include "support/windows/clickways.h"
 
 #include "tables/formula/kif.h"
 #include "tables/frmselect.h"
@@ -10,6 +12,7 @@
 
 #include "tables/sheetsettings.h"
 
+#include "controls/formfocus.h"
 #include "database/context/messages.h"
 #include "database/context/progdir.h"
 #include "platform/ini/inifile.h"
@@ -352,6 +355,54 @@ TEST_F(SelectDialogTest, ABadDateIsCheckedWhenLeftForTheNextFieldNotForAnotherWi
     });
     ListButton()->click();
     EXPECT_FALSE(output);
+}
+
+// A bad date in the program's own box, the click on "Rendben" that left it sent through the
+// dialog: its release is lost to the box, nothing runs. Once the box is answered, whichever
+// way, and the date is right, one click runs the table and closes the dialog.
+TEST_F(SelectDialogTest, OneClickOnRendbenRunsAfterTheBoxOfABadDate)
+{
+    StoreRows({TableRow(1, QStringLiteral("1"))});
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        output.reset();
+        TfrmSelect dialog(kif, *db, ini, source);
+        dialog.SetOutput([this](TSheetRun &run) { return Capture(run); });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        Radio(dialog, QStringLiteral("Napi"))->click();
+        Child<QLineEdit>(dialog, "ChTo")->setText(QStringLiteral("20241231"));
+        auto *from = Child<QLineEdit>(dialog, "ChFrom");
+        from->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        from->selectAll();
+        QTest::keyClicks(from, QStringLiteral("2024"));
+        auto *run = Child<QPushButton>(dialog, "BitBtn2");
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([run] { WindowClicks::Release(run); });
+        WindowClicks::Press(run);
+        // The window manager gives the dialog back its activation once the box is gone.
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>{54});
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        ASSERT_TRUE(dialog.isVisible());
+        ASSERT_FALSE(output);
+
+        from->selectAll();
+        QTest::keyClicks(from, QStringLiteral("20240301"));
+        WindowClicks::Click(run);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>{54});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(output);
+        EXPECT_EQ(db->PeriodFrom, QStringLiteral("20240301"));
+    }
 }
 
 } // namespace

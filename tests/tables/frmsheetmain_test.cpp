@@ -1,6 +1,8 @@
 #include "sheetfixture.h"
 
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
+#include "support/windows/clickways.h"
 
 #include "tables/frmbekeres.h"
 #include "tables/frmsheetmain.h"
@@ -12,6 +14,7 @@
 #include "database/context/programcontext.h"
 #include "database/context/tceg.h"
 #include "shell/mainwindow.h"
+#include "controls/formfocus.h"
 #include "controls/tmdbgrid.h"
 
 #include <QAction>
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -209,6 +213,63 @@ TEST_F(SheetWindowTest, ARenameChangesTheCaptionAndOnlyItsOwnSubmenuItem)
     });
     Button(*window, "btnHozzaad")->click();
     EXPECT_TRUE(StoredRows(2).isEmpty());
+}
+
+// A formula refused in the program's own box as a click on "Tárol" leaves its field, the click
+// sent through the dialog: its release is lost to the box, nothing is stored. Once the box is
+// answered, whichever way, and the formula is right, one click stores the row.
+TEST_F(SheetWindowTest, OneClickOnTarolStoresAfterTheBoxOfARefusedFormula)
+{
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    TfrmSheetMain *window = OpenFromMenu(1);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(frmBekeres);
+    qsizetype rows = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            TfrmBekeres *dialog = frmBekeres;
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+            const auto road = [&] {
+                QApplication::setActiveWindow(dialog);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                QLineEdit *field = dialog->FormulaField(0);
+                field->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                QTest::keyClicks(field, QStringLiteral("SUM('38'; 1"));
+                QPushButton *store = Button(*dialog, "bbtnTarol");
+                TRealMessageBoxes boxes;
+                boxes.AnswerBy(answer);
+                boxes.WhileUp([store] { WindowClicks::Release(store); });
+                WindowClicks::Press(store);
+                // The window manager gives the dialog back its activation once the box is gone.
+                QApplication::setActiveWindow(dialog);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                QApplication::processEvents();
+                ASSERT_EQ(boxes.Numbers(), QList<quint16>{0});
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                ASSERT_TRUE(dialog->isVisible());
+
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("SUM('38'; 1; 12)"));
+                WindowClicks::Click(store);
+                EXPECT_EQ(boxes.Numbers(), QList<quint16>{0});
+                EXPECT_FALSE(dialog->isVisible());
+            };
+            road();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Button(*window, "btnHozzaad")->click();
+        EXPECT_TRUE(ran);
+        ASSERT_EQ(StoredRows().size(), ++rows);
+        TTablazat2SorAdat row;
+        ASSERT_TRUE(window->Editor()->ReadCurrentRow(row));
+        EXPECT_EQ(row.AK, QStringLiteral("SUM('38'; 1; 12)"));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/dialogs/realmessageboxes.h"
 #include "support/fixtures/statfixture.h"
 
 #include "support/recorders/recordingmessageservice.h"
@@ -182,6 +183,46 @@ TEST_F(StatWindowTest, AWrongDateLeftForTheListButtonListsNothing)
         EXPECT_TRUE(window->medDatumTol->hasFocus());
         EXPECT_TRUE(previewed.isEmpty());
     }
+}
+
+// A wrong date refused in the program's own box as a click on "Lista" leaves it, the click sent
+// through the window: its release is lost to the box, nothing is listed. Once the box is
+// answered, whichever way, and the date is right, one click lists.
+TEST_F(StatWindowTest, OneClickOnListaListsAfterTheBoxOfAWrongDate)
+{
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    AddVisit(anna, 0, Day(3, 4, 8), Day(3, 4, 12));
+    Open();
+    UserBox("Alma Anna")->setChecked(true);
+    qsizetype lists = 0;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        Select("2024.03.01", "2024.03.31", {1});
+        window->medDatumTol->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        window->medDatumTol->selectAll();
+        QTest::keyClicks(window->medDatumTol, "2024.02.30");
+        QPushButton *list = window->bbtnLista;
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([list] { WindowClicks::Release(list); });
+        WindowClicks::Press(list);
+        // The window manager gives the window back its activation once the box is gone.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>({54}));
+        ASSERT_EQ(QApplication::focusWidget(), window->medDatumTol);
+        ASSERT_EQ(previewed.size(), lists);
+
+        window->medDatumTol->selectAll();
+        QTest::keyClicks(window->medDatumTol, "2024.03.01");
+        WindowClicks::Click(list);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>({54}));
+        ASSERT_EQ(previewed.size(), ++lists);
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 TEST_F(StatWindowTest, ThePeriodReportIsPreviewedAndItsTablesGo)

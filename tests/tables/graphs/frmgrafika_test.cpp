@@ -1,11 +1,14 @@
 #include "graphfixture.h"
 
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
+#include "support/windows/clickways.h"
 
 #include "tables/graphs/frmgrafika.h"
 #include "tables/graphs/frmgrafprop.h"
 #include "tables/graphs/frmgreszlet.h"
 
+#include "controls/formfocus.h"
 #include "controls/tmdbgrid.h"
 #include "output/windows/qrprew.h"
 #include "platform/report/qrpreview.h"
@@ -211,4 +214,44 @@ TEST(FrmGReszletTest, TextOutsideTheCodePageIsNotStored)
     EXPECT_EQ(dialog.result(), 0);
     ASSERT_EQ(messages.Entries().size(), 1);
     EXPECT_EQ(messages.Entries()[0].icon, TMessageIcon::Warning);
+}
+
+// A cell reference refused in the program's own box as a click on "Tárol" leaves the formula,
+// the click sent through the dialog: its release is lost to the box, nothing is stored. Once
+// the box is answered, whichever way, and the formula is right, one click stores the column.
+TEST(FrmGReszletTest, OneClickOnTarolStoresAfterTheBoxOfARefusedFormula)
+{
+    RecordingMessageService messages;
+    // The program's focus model, as its main window has it.
+    TFormFocus::Install();
+    TKif kif;
+    for (const TBoxAnswer answer : AllBoxAnswers) {
+        SCOPED_TRACE(NameOf(answer));
+        TfrmGReszlet dialog(kif);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.edKeplet->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(dialog.edKeplet, QStringLiteral("A12 + 1"));
+        TRealMessageBoxes boxes;
+        boxes.AnswerBy(answer);
+        boxes.WhileUp([&dialog] { WindowClicks::Release(dialog.bbtnTarol); });
+        WindowClicks::Press(dialog.bbtnTarol);
+        // The window manager gives the dialog back its activation once the box is gone.
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Numbers(), QList<quint16>{0});
+        ASSERT_EQ(QApplication::focusWidget(), dialog.edKeplet);
+        ASSERT_TRUE(dialog.isVisible());
+
+        dialog.edKeplet->selectAll();
+        QTest::keyClicks(dialog.edKeplet, QStringLiteral("SUM('5'; TOL; IG)"));
+        WindowClicks::Click(dialog.bbtnTarol);
+        EXPECT_EQ(boxes.Numbers(), QList<quint16>{0});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
