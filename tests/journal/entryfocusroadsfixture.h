@@ -290,16 +290,8 @@ protected:
             Settle();
             return;
         }
-        const qsizetype before = realBoxes->Numbers().size();
-        realBoxes->WhileUp([control, at] { WindowClicks::Release(control, at); });
-        WindowClicks::Press(control, at);
-        if (realBoxes->Numbers().size() == before) {
-            realBoxes->WhileUp({});
-            QApplication::processEvents();
-            WindowClicks::Release(control, at);
-        }
+        realBoxes->HandClick(control, at);
         Settle();
-        ActivateAfterBoxes(before);
     }
 
     // A box came up since the count was taken: the main window gets its activation back.

@@ -186,12 +186,7 @@ TEST_F(WorkNumberSplitTest, TheWindowStoresWithOneClickOnTarolAfterTheBoxOfAnUnk
         QTest::keyClicks(window.edMunksz, "X-9");
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([&window] { WindowClicks::Release(window.bbtnTarol); });
-        WindowClicks::Press(window.bbtnTarol);
-        // The window manager gives the window back its activation once the box is gone.
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QApplication::processEvents();
+        boxes.HandClick(window.bbtnTarol);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>{27});
         ASSERT_EQ(QApplication::focusWidget(), window.edMunksz);
         ASSERT_EQ(WorkItemCount(12), stored);

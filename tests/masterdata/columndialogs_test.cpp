@@ -212,11 +212,7 @@ TEST_F(ColumnDialogTest, OneClickStoresAfterTheBoxOfARefusedCode)
         auto *store = Child<QPushButton>("bbtnTarol");
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([store] { WindowClicks::Release(store); });
-        WindowClicks::Press(store);
-        // The window manager gives the dialog back its activation once the box is gone.
-        ShowActive(*dialog);
-        QApplication::processEvents();
+        boxes.HandClick(store);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>({158}));
         ASSERT_EQ(QApplication::focusWidget(), field);
         ASSERT_EQ(dialog->result(), QDialog::Rejected);
@@ -568,11 +564,7 @@ TEST_F(CodeDialogTest, OneClickStoresAfterTheBoxOfARefusedColumn)
         auto *store = dialog->findChild<QPushButton *>("bbtnTarol");
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([store] { WindowClicks::Release(store); });
-        WindowClicks::Press(store);
-        // The window manager gives the dialog back its activation once the box is gone.
-        ShowActive(*dialog);
-        QApplication::processEvents();
+        boxes.HandClick(store);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>({161}));
         ASSERT_EQ(QApplication::focusWidget(), field);
         ASSERT_FALSE(db->AkkRowExists(akk, "K1"));

@@ -193,11 +193,7 @@ TEST_F(VatRateTest, OneClickStoresAfterTheBoxOfARefusedPercent)
         auto *store = dialog.findChild<QPushButton *>("bbtnTarol");
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([store] { WindowClicks::Release(store); });
-        WindowClicks::Press(store);
-        // The window manager gives the dialog back its activation once the box is gone.
-        ShowActive(dialog);
-        QApplication::processEvents();
+        boxes.HandClick(store);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>({144}));
         ASSERT_EQ(QApplication::focusWidget(), percent);
         ASSERT_EQ(table.RecordCount(), rows);
@@ -381,11 +377,7 @@ TEST_F(InterestRateTest, OneClickStoresAfterTheBoxOfARefusedDate)
             auto *store = dialog->findChild<QPushButton *>("bbtnTarol");
             TRealMessageBoxes boxes;
             boxes.AnswerBy(answer);
-            boxes.WhileUp([store] { WindowClicks::Release(store); });
-            WindowClicks::Press(store);
-            // The window manager gives the dialog back its activation once the box is gone.
-            ShowActive(*dialog);
-            QApplication::processEvents();
+            boxes.HandClick(store);
             ASSERT_EQ(boxes.Numbers(), QList<quint16>({date.message}));
             ASSERT_EQ(QApplication::focusWidget(), field);
             ASSERT_EQ(table.RecordCount(), rows);

@@ -267,11 +267,7 @@ TEST_F(AfaAnalWindowTest, AfterTheBoxAndEscapeTheFirstClickInAnotherWindowActs)
             {
                 TRealMessageBoxes boxes;
                 boxes.AnswerBy(answer);
-                boxes.WhileUp([window] { WindowClicks::Release(window->ListaBtn); });
-                WindowClicks::Press(window->ListaBtn);
-                // The window manager gives the main window back its activation once the box is gone.
-                QApplication::setActiveWindow(main.get());
-                QApplication::processEvents();
+                boxes.HandClick(window->ListaBtn);
                 ASSERT_EQ(boxes.Numbers(), QList<quint16>({row.box}));
             }
             ASSERT_EQ(runs, 0);

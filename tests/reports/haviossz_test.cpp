@@ -537,11 +537,7 @@ TEST_F(HaviOsszWindowTest, OneClickActsAfterTheBoxOfARefusedInterval)
                 runs = 0;
                 TRealMessageBoxes boxes;
                 boxes.AnswerBy(answer);
-                boxes.WhileUp([&target] { WindowClicks::Release(target.control); });
-                WindowClicks::Press(target.control);
-                // The window manager gives the main window back its activation once the box is gone.
-                QApplication::setActiveWindow(main.get());
-                QApplication::processEvents();
+                boxes.HandClick(target.control);
                 ASSERT_EQ(boxes.Numbers(), QList<quint16>({field.box}));
                 EXPECT_EQ(runs, 0);
                 EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";

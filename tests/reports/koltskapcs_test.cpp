@@ -500,11 +500,7 @@ TEST_F(KoltsKapcsWindowTest, OneClickOnARouteChoosesItAfterTheBoxOfAWrongMonth)
         runs = 0;
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([screen, circle] { WindowClicks::Release(screen, circle); });
-        WindowClicks::Press(screen, circle);
-        // The window manager gives the main window back its activation once the box is gone.
-        QApplication::setActiveWindow(main.get());
-        QApplication::processEvents();
+        boxes.HandClick(screen, circle);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>({25}));
         ASSERT_EQ(QApplication::focusWidget(), window->chedHo);
         ASSERT_EQ(window->Route(), TListingRoute::Pdf);

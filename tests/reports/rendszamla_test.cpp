@@ -591,11 +591,7 @@ TEST_F(RendSzamlaWindowTest, OneClickOnListaListsAfterTheBoxOfABadDate)
             screen.clear();
             TRealMessageBoxes boxes;
             boxes.AnswerBy(answer);
-            boxes.WhileUp([this] { WindowClicks::Release(window->ListaBtn); });
-            WindowClicks::Press(window->ListaBtn);
-            // The window manager gives the main window back its activation once the box is gone.
-            QApplication::setActiveWindow(main.get());
-            QApplication::processEvents();
+            boxes.HandClick(window->ListaBtn);
             ASSERT_EQ(boxes.Numbers(), QList<quint16>({54}));
             EXPECT_TRUE(screen.isEmpty());
             EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";

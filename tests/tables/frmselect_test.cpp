@@ -383,12 +383,7 @@ TEST_F(SelectDialogTest, OneClickOnRendbenRunsAfterTheBoxOfABadDate)
         auto *run = Child<QPushButton>(dialog, "BitBtn2");
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([run] { WindowClicks::Release(run); });
-        WindowClicks::Press(run);
-        // The window manager gives the dialog back its activation once the box is gone.
-        QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QApplication::processEvents();
+        boxes.HandClick(run);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>{54});
         ASSERT_EQ(QApplication::focusWidget(), from);
         ASSERT_TRUE(dialog.isVisible());

@@ -243,12 +243,7 @@ TEST_F(SheetWindowTest, OneClickOnTarolStoresAfterTheBoxOfARefusedFormula)
                 QPushButton *store = Button(*dialog, "bbtnTarol");
                 TRealMessageBoxes boxes;
                 boxes.AnswerBy(answer);
-                boxes.WhileUp([store] { WindowClicks::Release(store); });
-                WindowClicks::Press(store);
-                // The window manager gives the dialog back its activation once the box is gone.
-                QApplication::setActiveWindow(dialog);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-                QApplication::processEvents();
+                boxes.HandClick(store);
                 ASSERT_EQ(boxes.Numbers(), QList<quint16>{0});
                 ASSERT_EQ(QApplication::focusWidget(), field);
                 ASSERT_TRUE(dialog->isVisible());

@@ -206,12 +206,7 @@ TEST_F(StatWindowTest, OneClickOnListaListsAfterTheBoxOfAWrongDate)
         QPushButton *list = window->bbtnLista;
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([list] { WindowClicks::Release(list); });
-        WindowClicks::Press(list);
-        // The window manager gives the window back its activation once the box is gone.
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QCoreApplication::processEvents();
+        boxes.HandClick(list);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>({54}));
         ASSERT_EQ(QApplication::focusWidget(), window->medDatumTol);
         ASSERT_EQ(previewed.size(), lists);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "support/dialogs/boxanswer.h"
+#include "support/windows/clickways.h"
 
 #include "shell/messageboxservice.h"
 
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -26,6 +29,28 @@ public:
     void AnswerBy(TBoxAnswer answer) { m_answer = answer; }
     // Runs once, in the next box's event loop, before the box is answered.
     void WhileUp(std::function<void()> action) { m_whileUp = std::move(action); }
+
+    // A hand's click through the control's window. A box its press opens gets the release,
+    // which is lost to it, and is answered; the window then gets its activation back, as a
+    // window manager gives it. Where no box came, the release follows the press.
+    void HandClick(QWidget *control, QPoint at = {})
+    {
+        const qsizetype shown = m_numbers.size();
+        const QPointer<QWidget> window = control->window();
+        WhileUp([control, at] { WindowClicks::Release(control, at); });
+        WindowClicks::Press(control, at);
+        if (m_numbers.size() == shown) {
+            m_whileUp = nullptr;
+            QApplication::processEvents();
+            WindowClicks::Release(control, at);
+            return;
+        }
+        if (!window)
+            return;
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+    }
 
     const QList<quint16> &Numbers() const { return m_numbers; }
     void Clear() { m_numbers.clear(); }

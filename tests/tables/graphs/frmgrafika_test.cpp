@@ -236,12 +236,7 @@ TEST(FrmGReszletTest, OneClickOnTarolStoresAfterTheBoxOfARefusedFormula)
         QTest::keyClicks(dialog.edKeplet, QStringLiteral("A12 + 1"));
         TRealMessageBoxes boxes;
         boxes.AnswerBy(answer);
-        boxes.WhileUp([&dialog] { WindowClicks::Release(dialog.bbtnTarol); });
-        WindowClicks::Press(dialog.bbtnTarol);
-        // The window manager gives the dialog back its activation once the box is gone.
-        QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QApplication::processEvents();
+        boxes.HandClick(dialog.bbtnTarol);
         ASSERT_EQ(boxes.Numbers(), QList<quint16>{0});
         ASSERT_EQ(QApplication::focusWidget(), dialog.edKeplet);
         ASSERT_TRUE(dialog.isVisible());
