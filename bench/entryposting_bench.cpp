@@ -93,7 +93,7 @@ double MaxRssMb()
 // The window's tables of one posting run.
 struct WindowTables
 {
-    TTable Cash, Invoices, Items, Folyo, Partners, Columns, CheckColumns, CheckPartners;
+    TTable Cash, Invoices, Items, CheckColumns, CheckPartners;
 };
 
 enum class RowCheck { None, WholeEntry };
@@ -130,8 +130,7 @@ int PostPage(TZKDB &db, WindowTables &tables, TTable &input, TEntryPage page, in
     input.SetFiltered(false);
     input.SetFilter(RowFilterText(TEntryTag::Entry, PageKind(page), false, drawer));
     input.SetFiltered(true);
-    TPostingTables posting{TEntryTag::Entry, page, Year, &input, &tables.Items, &tables.Folyo, &tables.Partners,
-                           &tables.Columns};
+    TPostingTables posting{TEntryTag::Entry, page, Year, &input, &tables.Items};
     TEntryPosting run(db, posting);
     const EntryChecks::TContext context{db, tables.CheckColumns, tables.CheckPartners, TEntryTag::Entry, *Param};
     SetRowChecks(run, check, context, checkLines);
@@ -160,9 +159,8 @@ void WindowPosting(benchmark::State &state, RowCheck check)
             WindowTables tables;
             if (!db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01A")), QString(), tables.Cash)
                 || !db.OpenTable(TZKDB::YearTableName(Year, QStringLiteral("01F")), QString(), tables.Invoices)
-                || !db.OpenMteTable(tables.Items, Year, User) || !db.OpenNfolyoTable(tables.Folyo)
-                || !db.OpenPartnerTable(tables.Partners) || !db.OpenNapTable(tables.Columns, Year)
-                || !db.OpenPartnerTable(tables.CheckPartners) || !db.OpenNapTable(tables.CheckColumns, Year))
+                || !db.OpenMteTable(tables.Items, Year, User) || !db.OpenPartnerTable(tables.CheckPartners)
+                || !db.OpenNapTable(tables.CheckColumns, Year))
                 throw std::runtime_error("the window's tables cannot be opened");
             posted = PostPage(db, tables, tables.Cash, TEntryPage::CashBank, 1, check, checkLines);
             posted += PostPage(db, tables, tables.Invoices, TEntryPage::Customer, 2, check, checkLines);

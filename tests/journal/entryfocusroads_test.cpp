@@ -205,7 +205,7 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
 // key or a click, and clicks as the window system does. After each store: what is stored is
 // what the screen showed and passed its check, with the rate's key of its percent, the code of
 // the partner it names, and a base and VAT that add up to the gross; or nothing is stored and
-// a message or the reasons window shows.
+// a message or the reasons window shows. A stored entry is then posted by "Könyvel" on its page.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
@@ -232,6 +232,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
         int sequences = 0;
         int stored = 0;
         int refused = 0;
+        int posted = 0;
     };
     TPageRun runs[] = {{TEntryPage::CashBank, "Könyvelés"}, {TEntryPage::Customer, "Vevő"},
                        {TEntryPage::Supplier, "Szálító"}};
@@ -364,16 +365,17 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             EXPECT_EQ(stored.Base + stored.Vat, stored.Gross);
             EXPECT_EQ(stored.Vat, std::round(stored.Gross * stored.Percent / (100 + stored.Percent)));
         }
-        if (window->EditMode() != TEntryEditMode::Browse)
-            window->bbtnMegse->click();
-        Settle();
+        // "Könyvel" on the page posts the entry, whatever sheet filter the road left.
+        const QStringList refusal = PostPage(run.page);
+        EXPECT_EQ(PageRows(), 0) << "not posted: " << refusal.join(QStringLiteral(" | ")).toStdString();
+        run.posted += PageRows() == 0 ? 1 : 0;
         if (HasFailure())
             break;
     }
     realBoxes.reset();
     std::printf("focus roads: %d sequences, %d with real boxes", sequences, withBoxes);
     for (const TPageRun &run : runs)
-        std::printf("; %s: %d stored, %d refused", run.name, run.stored, run.refused);
+        std::printf("; %s: %d stored, %d refused, %d posted", run.name, run.stored, run.refused, run.posted);
     std::printf("\n");
     int stored = 0;
     for (const TPageRun &run : runs) {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -20,6 +21,14 @@
 constexpr quint16 UnknownVatPercent = 55;
 constexpr quint16 BadDate = 54;
 constexpr quint16 BadMonth = 25;
+
+// The columns of a cash/bank entry; a VAT column left empty is passed over.
+struct TCashColumns
+{
+    QString Debit = QStringLiteral("381");
+    QString Credit = QStringLiteral("911");
+    QString Vat = QStringLiteral("466");
+};
 
 class EntryFocusRoadsTest : public EntryFieldWindowTest
 {
@@ -94,7 +103,7 @@ protected:
     // The monthly window in a new VAT entry, every field filled and checked by the keyboard,
     // with a second MDI child (the opening window) beside it. A new document number keeps the
     // check of a number already stored that day quiet.
-    bool StartVatEntry(const QString &document = QStringLiteral("B-1"))
+    bool StartVatEntry(const QString &document = QStringLiteral("B-1"), const TCashColumns &columns = {})
     {
         messages.Clear();
         if (!ShowPage(TEntryPage::CashBank) || !StartNewEntry())
@@ -102,9 +111,10 @@ protected:
         const TCashBankFields &f = window->CashBankFields;
         // Tab, not Enter: Enter would take the row the lookup sheet stands on.
         TypeAndTab(f.AutoCode, QString());
-        TypeAndTab(f.Debit, QStringLiteral("381"));
-        TypeAndTab(f.Credit, QStringLiteral("911"));
-        TypeAndTab(f.VatColumn, QStringLiteral("466"));
+        TypeAndTab(f.Debit, columns.Debit);
+        TypeAndTab(f.Credit, columns.Credit);
+        if (!columns.Vat.isEmpty())
+            TypeAndTab(f.VatColumn, columns.Vat);
         TypeAndTab(f.VatDate, QString());
         TypeAndTab(f.DocNumber, document);
         TypeAndTab(f.CashDocNumber, QString());
@@ -123,24 +133,54 @@ protected:
     // or 512.
     bool StartInvoiceEntry(TEntryPage page, const QString &document)
     {
+        if (!BeginInvoiceEntry(page, document))
+            return false;
+        const TInvoiceFields &f = InvoiceFields();
+        QTest::keyClick(f.VatPercent, Qt::Key_Tab);
+        Settle();
+        TypeAndTab(f.BookingColumn, page == TEntryPage::Customer ? QStringLiteral("911") : QStringLiteral("512"));
+        TypeAndTab(f.Gross, QStringLiteral("12700"));
+        EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
+        messages.Clear();
+        return !HasFailure();
+    }
+
+    // A new invoice typed up to its VAT column and its percent, which keeps the focus: the
+    // column sheet is left filtered to the VAT columns.
+    bool BeginInvoiceEntry(TEntryPage page, const QString &document)
+    {
         messages.Clear();
         if (!ShowPage(page))
             return false;
         window->bbtnBovit->click();
         Settle();
-        const bool customer = page == TEntryPage::Customer;
         const TInvoiceFields &f = InvoiceFields();
         TypeAndTab(f.Partner, QStringLiteral("Kovács Kft."));
         TypeAndTab(f.PerformanceDate, QStringLiteral("%1.03.15").arg(Year));
         TypeAndTab(f.DueDate, QStringLiteral("%1.04.14").arg(Year));
         TypeAndTab(f.DocNumber, document);
         TypeAndTab(f.VatColumn, QStringLiteral("466"));
-        TypeAndTab(f.VatPercent, QStringLiteral("27"));
-        TypeAndTab(f.BookingColumn, customer ? QStringLiteral("911") : QStringLiteral("512"));
-        TypeAndTab(f.Gross, QStringLiteral("12700"));
+        f.VatPercent->setFocus(Qt::TabFocusReason);
+        Settle();
+        Type(f.VatPercent, QStringLiteral("27"));
         EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
-        messages.Clear();
         return !HasFailure();
+    }
+
+    // "Könyvel" on the page, browsing, its tab and the button clicked as the user clicks them:
+    // the lines of the error window, none when it did not show.
+    QStringList PostPage(TEntryPage page)
+    {
+        RogzHiba::Close();
+        if (window->EditMode() != TEntryEditMode::Browse)
+            ClickOn(window->bbtnMegse, true);
+        QTabBar *tabs = window->pgCRogzit->tabBar();
+        if (window->Page() != page)
+            ClickOn(tabs, true, tabs->tabRect(window->pgCRogzit->indexOf(Sheet(page))).center());
+        EXPECT_EQ(window->Page(), page);
+        ClickOn(window->bbtnKonyvel, true);
+        Settle();
+        return frmRogzHiba ? frmRogzHiba->Lines() : QStringList{};
     }
 
     const TInvoiceFields &InvoiceFields() const

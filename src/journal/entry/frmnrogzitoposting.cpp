@@ -62,9 +62,6 @@ TPostingTables TfrmNRogzito::PostingTables()
     tables.Year = Param->Ev;
     tables.Input = &PageTable();
     tables.WorkItems = &m_tables.WorkItems();
-    tables.Folyo = &m_tables.Folyo();
-    tables.Partners = &m_tables.Partners();
-    tables.Columns = &m_tables.Columns();
     return tables;
 }
 

@@ -154,7 +154,9 @@ TPostingResult TEntryPosting::PostCurrentRow(TPostingRun &run)
         run.Lines = CheckedLines(row, m_folyoCheck);
         if (!run.Lines.isEmpty())
             return TPostingResult::Failure;
-        result = m_db.PostFolyoEntry(*m_tables.Folyo, row, *m_tables.Partners, *m_tables.Columns, &input);
+        // The posting set's own tables: the window's lookup sheets filter and position theirs.
+        TPostingSet &set = m_db.Posting;
+        result = m_db.PostFolyoEntry(set.NfolyoTable, row, set.PartnerTable, set.NapTable, &input);
         if (result == TPostingResult::Ok)
             run.PostedFolyo.push_back(row);
     }

@@ -20,7 +20,9 @@ using TCashBankRowCheck = std::function<QStringList(const TSorAdat &)>;
 using TFolyoRowCheck = std::function<QStringList(const TSorAdatFolyo &)>;
 
 // What posting one page of the entry window works on. The input table is the page's, seen
-// through the window's row filter: every walk over it visits the rows the grid shows.
+// through the window's row filter: every walk over it visits the rows the grid shows. The
+// rows are posted into the posting set's own tables, never into one a lookup sheet filters or
+// positions.
 struct TPostingTables
 {
     TEntryTag Tag = TEntryTag::Entry;
@@ -28,9 +30,6 @@ struct TPostingTables
     int Year = 0;
     TTable *Input = nullptr;       // the user's A table (cash/bank) or F table (invoices)
     TTable *WorkItems = nullptr;   // the user's work-number items (cash/bank)
-    TTable *Folyo = nullptr;       // nfolyo (invoices)
-    TTable *Partners = nullptr;    // (invoices)
-    TTable *Columns = nullptr;     // the journal columns (invoices)
 };
 
 // One posting run, as the window shows it afterwards.
