@@ -26,7 +26,8 @@ struct TContext
     TZKDB &Db;
     // The journal columns, positioned by the checks (the window's second column table).
     TTable &Columns;
-    // The partners, for the name test.
+    // The partners, for the name test, positioned by the checks (the window's second partner
+    // table).
     TTable &Partners;
     TEntryTag Tag = TEntryTag::Entry;
     // The open year, the period flags, the work-number mode and the cash and bank lists.

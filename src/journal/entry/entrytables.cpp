@@ -59,9 +59,11 @@ std::vector<TEntryTables::TSharedStep> TEntryTables::SharedSteps(TEntryTag tag, 
     const TSharedStep columns{TShared::Columns, nap, [&db, year](TTable &table) { return db.OpenNapTable(table, year); }};
     const TSharedStep lookupColumns{TShared::LookupColumns, nap,
                                     [&db, year](TTable &table) { return db.OpenNapTable(table, year); }};
-    const TSharedStep partners{TShared::Partners, QStringLiteral("partner"), [&db](TTable &table) {
+    const auto openPartners = [&db](TTable &table) {
         return db.OpenTable(QStringLiteral("partner"), QStringLiteral("NevIndex"), table);
-    }};
+    };
+    const TSharedStep partners{TShared::Partners, QStringLiteral("partner"), openPartners};
+    const TSharedStep lookupPartners{TShared::LookupPartners, QStringLiteral("partner"), openPartners};
     const TSharedStep openItems{TShared::Folyo, QStringLiteral("nfolyo"),
                                 [&db](TTable &table) { return db.OpenNfolyoTable(table); }};
     const TSharedStep workNumbers{TShared::WorkNumbers, QStringLiteral("munksz"),
@@ -83,10 +85,11 @@ std::vector<TEntryTables::TSharedStep> TEntryTables::SharedSteps(TEntryTag tag, 
                 workItems,
                 workNumbers,
                 partners,
+                lookupPartners,
                 vatRates,
                 openItems};
     case TEntryTag::Opening:
-        return {columns, lookupColumns, partners, openItems};
+        return {columns, lookupColumns, partners, lookupPartners, openItems};
     case TEntryTag::Archive:
         break;
     }

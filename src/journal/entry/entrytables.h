@@ -13,8 +13,9 @@ class TZKDB;
 // The tables one entry window works on, a set for its job, closed together.
 //
 //   Entry:   journal columns (twice), the user's A table (twice) and F table, automatic codes,
-//            the user's work-number items, munksz, partner, VAT rates, nfolyo
-//   Opening: journal columns (twice), the user's A table (twice) and F table, partner, nfolyo
+//            the user's work-number items, munksz, partner (twice), VAT rates, nfolyo
+//   Opening: journal columns (twice), the user's A table (twice) and F table, partner (twice),
+//            nfolyo
 //   Archive: journal columns (twice), SAV, partner, the posted work-number items (MTE),
 //            munksz, VAT rates, nfolyo
 //
@@ -31,7 +32,9 @@ class TEntryTables
 {
 public:
     // The tables opened when first asked for.
-    enum class TShared { Folyo, Columns, LookupColumns, AutoCodes, WorkItems, WorkNumbers, Partners, VatRates, Count };
+    enum class TShared {
+        Folyo, Columns, LookupColumns, AutoCodes, WorkItems, WorkNumbers, Partners, LookupPartners, VatRates, Count
+    };
 
     explicit TEntryTables(TZKDB &db);
     ~TEntryTables();
@@ -68,6 +71,9 @@ public:
     TTable &WorkItems() { return Shared(TShared::WorkItems); }
     TTable &WorkNumbers() { return Shared(TShared::WorkNumbers); }
     TTable &Partners() { return Shared(TShared::Partners); }
+    // The second partner copy, positioned by the whole-entry checks: the partner sheet stays
+    // on its row.
+    TTable &LookupPartners() { return Shared(TShared::LookupPartners); }
     TTable &VatRates() { return Shared(TShared::VatRates); }
 
 private:

@@ -84,7 +84,7 @@ void TfrmNRogzito::BuildDocumentTotal()
 
 EntryChecks::TContext TfrmNRogzito::CheckContext()
 {
-    return {m_db, m_tables.LookupColumns(), m_tables.Partners(), m_tag, *Param};
+    return {m_db, m_tables.LookupColumns(), m_tables.LookupPartners(), m_tag, *Param};
 }
 
 // The fields of the page as they stand into its record.
