@@ -181,13 +181,12 @@ void TFormFocus::Enter(QWidget &control, QWidget &form, Qt::FocusReason reason)
 // any watcher; a click whose control did not keep the focus (the control left refused it), or
 // while whose focus move a modal box came up, does nothing. Its release is swallowed too, but
 // only that click's own: a box takes the release of the press that opened it, and a later
-// click is the user's next action.
+// click is the user's next action. A double click's second press reaches the widget as a
+// double click only, after it has given the focus: it is a press like any other.
 bool TFormFocus::MouseEvent(QWidget &widget, QEvent::Type type)
 {
     if (type == QEvent::MouseButtonRelease)
         return std::exchange(m_swallowRelease, false);
-    if (type != QEvent::MouseButtonPress)
-        return false;
     m_swallowRelease = false;
     const TClick click = TakeClick();
     const QPointer<QWidget> &clicked = click.Clicked;

@@ -1,4 +1,5 @@
 #include "controlform.h"
+#include "controls/calendarpopup.h"
 #include "controls/editautoselect.h"
 #include "controls/tdateedit.h"
 #include "controls/tchedit.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -216,6 +218,54 @@ TEST(FormFocusRefusalTest, AFieldThatRefusesToBeLeftKeepsTheFocusAndTheClickDoes
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(clicks, 1);
+}
+
+// A double click's second press gives the focus again: when the date field refuses it again,
+// the double click does nothing either. With a valid date the same double clicks act.
+TEST(FormFocusRefusalTest, ADoubleClickIsAClickThatARefusingFieldStops)
+{
+    TEditAutoSelect autoSelect;
+    ControlForm form;
+    auto *date = form.Add<TDateEdit>();
+    auto *button = form.Add<QPushButton>();
+    button->setText(QStringLiteral("Lista"));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    auto *grid = form.Add<QTableWidget>();
+    grid->setRowCount(3);
+    grid->setColumnCount(1);
+    for (int row = 0; row < 3; ++row)
+        grid->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+    grid->setCurrentCell(0, 0);
+    auto *until = form.Add<TDateEdit>();
+    form.Window().resize(320, 400);
+    ASSERT_TRUE(form.Show());
+    const auto calendarShown = [until] {
+        const Tdeform *popup = until->findChild<Tdeform *>();
+        return popup && popup->isVisible();
+    };
+
+    struct Target { const char *name; QWidget *control; QPoint spot; std::function<bool()> acted; };
+    const Target targets[] = {
+        {"a button", button, QPoint(), [&clicks] { return clicks > 0; }},
+        {"a grid row", grid->viewport(), grid->visualItemRect(grid->item(2, 0)).center(),
+         [grid] { return grid->currentRow() == 2; }},
+        {"another date field", until, QPoint(), calendarShown},
+    };
+    for (const bool valid : {false, true}) {
+        for (const Target &target : targets) {
+            SCOPED_TRACE(std::string(target.name) + (valid ? ", valid date" : ", invalid date"));
+            clicks = 0;
+            grid->setCurrentCell(0, 0);
+            date->setFocus(Qt::TabFocusReason);
+            date->setText(valid ? QStringLiteral("2024.03.15") : QStringLiteral("2024.13.45"));
+            WindowClicks::DoubleClick(target.control, target.spot);
+            EXPECT_EQ(target.acted(), valid);
+            EXPECT_EQ(date->hasFocus(), !valid);
+            if (Tdeform *popup = until->findChild<Tdeform *>())
+                popup->hide();
+        }
+    }
 }
 
 namespace {

@@ -73,4 +73,13 @@ inline void Click(QWidget *control, QPoint at = {})
     QApplication::processEvents();
 }
 
+// Two clicks within the double-click time: the window system makes the second press a double
+// click, which Qt hands the widget instead of a press.
+inline void DoubleClick(QWidget *control, QPoint at = {})
+{
+    Click(control, at);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    Click(control, at);
+}
+
 } // namespace WindowClicks
