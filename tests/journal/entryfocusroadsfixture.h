@@ -131,9 +131,9 @@ protected:
 
     // The same for an invoice of 27 % VAT on the customer or the supplier page, booked to 911
     // or 512.
-    bool StartInvoiceEntry(TEntryPage page, const QString &document)
+    bool StartInvoiceEntry(TEntryPage page, const QString &document, const QString &partner = QStringLiteral("Kovács Kft."))
     {
-        if (!BeginInvoiceEntry(page, document))
+        if (!BeginInvoiceEntry(page, document, partner))
             return false;
         const TInvoiceFields &f = InvoiceFields();
         QTest::keyClick(f.VatPercent, Qt::Key_Tab);
@@ -147,7 +147,7 @@ protected:
 
     // A new invoice typed up to its VAT column and its percent, which keeps the focus: the
     // column sheet is left filtered to the VAT columns.
-    bool BeginInvoiceEntry(TEntryPage page, const QString &document)
+    bool BeginInvoiceEntry(TEntryPage page, const QString &document, const QString &partner = QStringLiteral("Kovács Kft."))
     {
         messages.Clear();
         if (!ShowPage(page))
@@ -155,7 +155,7 @@ protected:
         window->bbtnBovit->click();
         Settle();
         const TInvoiceFields &f = InvoiceFields();
-        TypeAndTab(f.Partner, QStringLiteral("Kovács Kft."));
+        TypeAndTab(f.Partner, partner);
         TypeAndTab(f.PerformanceDate, QStringLiteral("%1.03.15").arg(Year));
         TypeAndTab(f.DueDate, QStringLiteral("%1.04.14").arg(Year));
         TypeAndTab(f.DocNumber, document);
@@ -167,17 +167,23 @@ protected:
         return !HasFailure();
     }
 
-    // "Könyvel" on the page, browsing, its tab and the button clicked as the user clicks them:
-    // the lines of the error window, none when it did not show.
-    QStringList PostPage(TEntryPage page)
+    // The page browsing, "Mégsem" and its tab clicked as the user clicks them.
+    void ClickPage(TEntryPage page)
     {
-        RogzHiba::Close();
         if (window->EditMode() != TEntryEditMode::Browse)
             ClickOn(window->bbtnMegse, true);
         QTabBar *tabs = window->pgCRogzit->tabBar();
         if (window->Page() != page)
             ClickOn(tabs, true, tabs->tabRect(window->pgCRogzit->indexOf(Sheet(page))).center());
         EXPECT_EQ(window->Page(), page);
+    }
+
+    // "Könyvel" on the page, clicked as the user clicks it: the lines of the error window, none
+    // when it did not show.
+    QStringList PostPage(TEntryPage page)
+    {
+        RogzHiba::Close();
+        ClickPage(page);
         ClickOn(window->bbtnKonyvel, true);
         Settle();
         return frmRogzHiba ? frmRogzHiba->Lines() : QStringList{};

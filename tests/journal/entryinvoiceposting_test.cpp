@@ -1,6 +1,7 @@
 #include "entryfocusroadsfixture.h"
 
 #include "database/records/folyoadat.h"
+#include "controls/tmdbgrid.h"
 
 // "Könyvel" on the invoice pages after whatever column field the user entered last: the lookup
 // sheet's filter narrows what the sheet shows, never what the posting finds. Every message in
@@ -20,9 +21,9 @@ protected:
     }
 
     // An invoice typed through and stored by a click on "Tárol".
-    void StoreInvoice(TEntryPage page, const QString &document)
+    void StoreInvoice(TEntryPage page, const QString &document, const QString &partner)
     {
-        ASSERT_TRUE(StartInvoiceEntry(page, document));
+        ASSERT_TRUE(StartInvoiceEntry(page, document, partner));
         const int rows = RowCount(InputName(u'F'));
         ClickOn(window->bbtnTarol, true);
         ASSERT_EQ(RowCount(InputName(u'F')), rows + 1) << testing::PrintToString(Shown());
@@ -36,6 +37,17 @@ protected:
         ClickOn(window->bbtnTarol, true);
         ASSERT_EQ(InputRows(), rows + 1) << testing::PrintToString(Shown());
         ClickOn(window->bbtnMegse, true);
+    }
+
+    // What a lookup sheet's grid shows: its table's filter and the code or name it stands on.
+    std::string SheetState(const char *grid, const char *field) const
+    {
+        const auto *sheet = window->findChild<TMDBGrid *>(QLatin1String(grid));
+        if (!sheet || !sheet->DataSet())
+            return "no sheet";
+        const TTable &table = *sheet->DataSet();
+        return (table.Filtered() ? table.Filter() : QStringLiteral("-")).toStdString() + " / "
+               + table.FieldByName(QLatin1String(field))->AsString().toStdString();
     }
 
     // The open item of the document, with its kind, VAT column and booking column.
@@ -108,6 +120,11 @@ struct TRoad
     void (EntryInvoicePostingTest::*Go)(const QString &document);
 };
 
+void PrintTo(const TRoad &road, std::ostream *out)
+{
+    *out << road.Name;
+}
+
 const TRoad Roads[] = {
     {"NextInvoicesVatColumn", &EntryInvoicePostingTest::NextInvoicesVatColumn},
     {"CashEntryWithACreditSideVatColumnPosted", &EntryInvoicePostingTest::CashEntryWithACreditSideVatColumnPosted},
@@ -126,16 +143,23 @@ class EntryInvoicePostingRoadTest : public EntryInvoicePostingTest, public testi
 // each invoice page posts every stored invoice with its columns.
 TEST_P(EntryInvoicePostingRoadTest, EveryStoredInvoicePosts)
 {
-    StoreInvoice(TEntryPage::Customer, QStringLiteral("V-1"));
-    StoreInvoice(TEntryPage::Supplier, QStringLiteral("S-1"));
+    // The supplier invoice's partner is not the one the roads leave the partner sheet on.
+    StoreInvoice(TEntryPage::Customer, QStringLiteral("V-1"), QStringLiteral("Kovács Kft."));
+    StoreInvoice(TEntryPage::Supplier, QStringLiteral("S-1"), QStringLiteral("Szabó Bt."));
     ClearShown();
     const int stored = RowCount(InputName(u'F'));
     (this->*GetParam().Go)(QStringLiteral("R-1"));
     ASSERT_FALSE(HasFailure());
     const bool storedByTheRoad = RowCount(InputName(u'F')) > stored;
     for (const TEntryPage page : {TEntryPage::Customer, TEntryPage::Supplier}) {
-        EXPECT_EQ(PostPage(page).join(QStringLiteral(" | ")).toStdString(), "")
-            << (page == TEntryPage::Customer ? "Vevő" : "Szállító");
+        SCOPED_TRACE(page == TEntryPage::Customer ? "Vevő" : "Szállító");
+        ClickPage(page);
+        const std::string columns = SheetState("mdbgFoTo", "N04");
+        const std::string partners = SheetState("mdbgPart", "Partner_Nev");
+        EXPECT_EQ(PostPage(page).join(QStringLiteral(" | ")).toStdString(), "");
+        // The posting leaves the sheets as the user left them.
+        EXPECT_EQ(SheetState("mdbgFoTo", "N04"), columns);
+        EXPECT_EQ(SheetState("mdbgPart", "Partner_Nev"), partners);
     }
     EXPECT_EQ(RowCount(InputName(u'F')), 0);
     EXPECT_TRUE(IsOpenItem(QStringLiteral("V-1"), QStringLiteral("V"), QStringLiteral("911")));
