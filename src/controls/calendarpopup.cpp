@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QScreen>
 #include <algorithm>
 
@@ -46,6 +47,8 @@ Tdeform::Tdeform(QWidget *owner)
     mb->setGeometry(0, 0, FormWidth, FormHeight);
     mc->setGeometry(1, 1, FormWidth - 2, FormHeight - 2);
     mc->setMinimumDate(DateTimeUtil::ToDate(0));
+    // Month and day names in Hungarian, weeks from Monday, whatever the machine's locale.
+    mc->setLocale(QLocale(QLocale::Hungarian, QLocale::Hungary));
     mc->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     mc->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     mc->setFont(QFont(QStringLiteral("Arial"), CalendarFontSize));

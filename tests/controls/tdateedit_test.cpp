@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QScreen>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +204,20 @@ TEST_F(TDateEditTest, PopupShowsTodayForABlankFieldAndTakesTheColours)
     EXPECT_EQ(bevel->LoveredColor(), QColor(Qt::darkGreen));
     EXPECT_EQ(bevel->HighLineColor(), QColor(Qt::darkGreen));
     EXPECT_EQ(popup->findChild<QCalendarWidget *>()->palette().color(QPalette::Base), QColor(Qt::yellow));
+    PopupKey(popup, Qt::Key_Escape);
+}
+
+// The calendar speaks Hungarian on any machine: its month and its first column, Monday.
+TEST_F(TDateEditTest, PopupNamesTheMonthInHungarian)
+{
+    edit->SetDate(DateTimeUtil::EncodeDate(2026, 12, 31));
+    Enter();
+    Tdeform *popup = OpenPopup();
+    ASSERT_TRUE(popup);
+    const auto *month = popup->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->text(), QStringLiteral("december"));
+    EXPECT_EQ(popup->findChild<QCalendarWidget *>()->firstDayOfWeek(), Qt::Monday);
     PopupKey(popup, Qt::Key_Escape);
 }
 
