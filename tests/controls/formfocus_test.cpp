@@ -281,6 +281,7 @@ protected:
     {
         code = form.Add<TChEdit>();
         code->OnExit = [this] { CheckCode(); };
+        date = form.Add<TDateEdit>();
         button = form.Add<QPushButton>();
         button->setText(QStringLiteral("Tárol"));
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
@@ -311,6 +312,8 @@ protected:
 
     ControlForm form;
     TChEdit *code = nullptr;
+    // Refuses an invalid date without a box, as the program's date fields do.
+    TDateEdit *date = nullptr;
     QPushButton *button = nullptr;
     QRadioButton *radio = nullptr;
     QLineEdit *plain = nullptr;
@@ -373,55 +376,81 @@ TEST_F(FormFocusBoxTest, AfterTheBoxOfARefusedClickTheFirstClickDoesItsWholeActi
     EXPECT_TRUE(code->hasFocus());
 }
 
-// Seeded random roads: the code right or wrong, then a click on any control, the box answered
-// any way. A click acts exactly when the code it leaves is right or it leaves nothing (the tab
-// bar); a refused click shows one box and keeps the focus in the code.
+// Seeded random roads: the code or the date right or wrong, then a click or a double click on
+// any control, each box answered any way. A click acts exactly when the field it leaves is right
+// or it leaves nothing (the tab bar); a refused click of the code shows one box, a refused double
+// click one for each of its presses, the date refuses without one, and the focus stays in the
+// field left.
 TEST_F(FormFocusBoxTest, RandomClicksActExactlyWhenTheCodeTheyLeaveIsRight)
 {
     radio->setAutoExclusive(false);
+    int radioToggles = 0;
+    QObject::connect(radio, &QRadioButton::toggled, [&radioToggles] { ++radioToggles; });
     int acted = 0;
     int refused = 0;
+    int doubles = 0;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
         for (int step = 0; step < 6; ++step) {
-            code->setFocus(Qt::TabFocusReason);
+            const bool silent = pick(2) == 0;
+            QLineEdit *left = silent ? static_cast<QLineEdit *>(date) : code;
+            // A field refused in the step before lets the focus go only once it is right.
+            date->setText(QStringLiteral("2024.03.15"));
+            code->setText(QStringLiteral("381"));
+            left->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(left->hasFocus());
             const bool right = pick(2) == 0;
-            code->setText(right ? QStringLiteral("381") : QStringLiteral("9999"));
+            if (silent)
+                date->setText(right ? QStringLiteral("2024.03.15") : QStringLiteral("2024.13.45"));
+            else
+                code->setText(right ? QStringLiteral("381") : QStringLiteral("9999"));
             answer = AllBoxAnswers[pick(4)];
             clicks = 0;
             boxes = 0;
             radio->setChecked(false);
+            radioToggles = 0;
             const int tab = tabs->currentIndex();
             QWidget *const targets[] = {button, radio, plain, tabs};
             QWidget *target = targets[pick(4)];
             const QPoint spot = target == radio ? QPoint(8, radio->height() / 2)
                                 : target == tabs ? tabs->tabRect(1 - tab).center()
                                                  : QPoint();
-            whileUp = [target, spot] { WindowClicks::Release(target, spot); };
-            WindowClicks::Press(target, spot);
-            QApplication::setActiveWindow(&form.Window());
-            QApplication::processEvents();
-            WindowClicks::Release(target, spot);
-            QApplication::processEvents();
-            whileUp = nullptr;
-            const bool did = target == button ? clicks == 1
-                             : target == radio ? radio->isChecked()
+            const bool twice = pick(3) == 0;
+            doubles += twice ? 1 : 0;
+            for (int press = 0; press < (twice ? 2 : 1); ++press) {
+                // The second press within the double-click time: the window system makes it a
+                // double click.
+                if (press == 1)
+                    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                whileUp = [target, spot] { WindowClicks::Release(target, spot); };
+                WindowClicks::Press(target, spot);
+                QApplication::setActiveWindow(&form.Window());
+                QApplication::processEvents();
+                WindowClicks::Release(target, spot);
+                QApplication::processEvents();
+                whileUp = nullptr;
+            }
+            const bool did = target == button ? clicks == (twice ? 2 : 1)
+                             : target == radio ? radioToggles == (twice ? 2 : 1)
                              : target == plain ? plain->hasFocus()
                                                : tabs->currentIndex() != tab;
             const bool leavesNothing = target == tabs;
-            ASSERT_EQ(did, right || leavesNothing) << target->metaObject()->className();
+            ASSERT_EQ(did, right || leavesNothing) << target->metaObject()->className() << (twice ? ", twice" : "");
+            if (!did) {
+                ASSERT_EQ(clicks + radioToggles, 0) << "a refused press acted";
+            }
             if (auto *pressable = qobject_cast<QAbstractButton *>(target)) {
                 ASSERT_FALSE(pressable->isDown()) << "a press with no release is held down";
             }
-            ASSERT_EQ(boxes, right || leavesNothing ? 0 : 1);
+            ASSERT_EQ(boxes, right || leavesNothing || silent ? 0 : (twice ? 2 : 1));
             if (!did)
-                ASSERT_TRUE(code->hasFocus());
+                ASSERT_TRUE(left->hasFocus());
             (did ? acted : refused) += 1;
         }
     }
-    std::printf("focus model roads: %d acted, %d refused\n", acted, refused);
+    std::printf("focus model roads: %d acted, %d refused, %d of them double clicks\n", acted, refused, doubles);
 }
 
 // A window closed while the leave of its field shows a box: the leave ends quietly.
