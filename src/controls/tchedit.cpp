@@ -46,8 +46,10 @@ void TChEdit::DoExit()
 
 void TChEdit::KeyDown(int key)
 {
-    if (key == Qt::Key_F2)
+    if (key == Qt::Key_F2) {
         setText(m_lastGood);
+        TakeAsTyped();
+    }
 }
 
 bool TChEdit::KeyAllowed(QChar key) const

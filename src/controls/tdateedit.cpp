@@ -81,9 +81,10 @@ void TDateEdit::DoExit()
 
 void TDateEdit::KeyDown(int key)
 {
-    if (key == Qt::Key_F2)
+    if (key == Qt::Key_F2) {
         SetDate(m_lastGood);
-    else if (key == Qt::Key_F4 || key == Qt::Key_Space)
+        TakeAsTyped();
+    } else if (key == Qt::Key_F4 || key == Qt::Key_Space)
         ShowPopup();
 }
 

@@ -53,6 +53,11 @@ void TFocusEdit::SetColors(const QColor &color, const QColor &fontColor)
     setPalette(p);
 }
 
+void TFocusEdit::TakeAsTyped()
+{
+    emit textEdited(text());
+}
+
 void TFocusEdit::KeyDown(int)
 {
 }

@@ -34,6 +34,9 @@ protected:
     void SetNormalColors(const QColor &color, const QColor &fontColor);
     void ApplyFocusColors();
     void ApplyNormalColors();
+    // A value the field put in for the user (F2's last good value) counts as typed: what follows
+    // the field's typing (a list it positions) follows it too.
+    void TakeAsTyped();
 
     // The field became its form's current control.
     virtual void DoEnter() = 0;

@@ -175,8 +175,10 @@ void TNumEdit::DoExit()
 
 void TNumEdit::KeyDown(int key)
 {
-    if (key == Qt::Key_F2)
+    if (key == Qt::Key_F2) {
         SetValue(m_lastGood);
+        TakeAsTyped();
+    }
 }
 
 bool TNumEdit::KeyAllowed(QChar key) const

@@ -41,8 +41,12 @@ TEST_F(TChEditTest, PastedForeignTextIsEmptiedOnLeavingAndF2BringsBackTheLastTex
     Leave();
     Enter();
     QTest::keyClicks(edit, "6");
+    // The text brought back counts as typed: a list following the typing follows it.
+    QSignalSpy edited(edit, &QLineEdit::textEdited);
     QTest::keyClick(edit, Qt::Key_F2);
     EXPECT_EQ(edit->text(), "45");
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited.first().first().toString(), "45");
 
     QApplication::clipboard()->setText(QStringLiteral("12a"));
     edit->selectAll();

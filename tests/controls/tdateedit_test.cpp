@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -85,9 +86,12 @@ TEST_F(TDateEditTest, TakesDigitsOnlyAndF2BringsBackTheLastDate)
 
     Enter();
     Type(edit, "20250101");
+    QSignalSpy edited(edit, &QLineEdit::textEdited);
     QTest::keyClick(edit, Qt::Key_F2);
     EXPECT_EQ(edit->Date(), DateTimeUtil::EncodeDate(2024, 3, 15));
     EXPECT_EQ(edit->text(), "2024.03.15");
+    ASSERT_EQ(edited.size(), 1) << "the date brought back counts as typed";
+    EXPECT_EQ(edited.first().first().toString(), "2024.03.15");
 }
 
 TEST_F(TDateEditTest, AnInvalidDateKeepsTheFocus)

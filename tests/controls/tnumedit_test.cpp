@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,9 +143,12 @@ TEST_F(TNumEditTest, LeavingRoundsToTheMaskAndF2BringsItBack)
     Enter();
     QTest::keyClicks(edit, "7");
     EXPECT_EQ(edit->Value(), 7);
+    QSignalSpy edited(edit, &QLineEdit::textEdited);
     QTest::keyClick(edit, Qt::Key_F2);
     EXPECT_EQ(edit->Value(), 12.35);
     EXPECT_EQ(edit->text(), "12,35");
+    ASSERT_EQ(edited.size(), 1) << "the value brought back counts as typed";
+    EXPECT_EQ(edited.first().first().toString(), "12,35");
 }
 
 TEST_F(TNumEditTest, ShowsTheMaskedValueWhenNotFocused)

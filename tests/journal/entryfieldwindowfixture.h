@@ -62,7 +62,8 @@ protected:
         db->CloseAkkTable(codes);
     }
 
-    void AddOpenItem(const QString &number, TDateTime performed, double gross)
+    // An unsettled customer invoice of Szabó Bt.; percent and key 0 for one without VAT.
+    void AddOpenItem(const QString &number, TDateTime performed, double gross, double percent = 0, int key = 0)
     {
         TTable items;
         ASSERT_TRUE(db->OpenNfolyoTable(items));
@@ -72,6 +73,8 @@ protected:
         items.FieldByName(QStringLiteral("PKOD"))->SetAsInteger(partnerCode);
         items.FieldByName(QStringLiteral("F04"))->SetAsString(QStringLiteral("Szabó Bt."));
         items.FieldByName(QStringLiteral("F06"))->SetAsFloat(gross);
+        items.FieldByName(QStringLiteral("F07"))->SetAsFloat(percent);
+        items.FieldByName(QStringLiteral("AFAKEY"))->SetAsInteger(key);
         items.FieldByName(QStringLiteral("F09"))->SetAsDateTime(performed);
         items.FieldByName(QStringLiteral("KIPONT"))->SetAsInteger(0);
         items.Post();

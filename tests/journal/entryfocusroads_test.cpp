@@ -206,12 +206,16 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
 // what the screen showed and passed its check, with the rate's key of its percent, the code of
 // the partner it names, and a base and VAT that add up to the gross; or nothing is stored and
 // a message or the reasons window shows. A stored entry is then posted by "Könyvel" on its page.
+// A cash/bank entry may settle an invoice of another rate than its VAT column's: it stores the
+// invoice's percent with that percent's key.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
                               ? qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS")
                               : 100;
     const std::map<QString, int> partnerCodes = PartnerCodes();
+    AddOpenItem(QStringLiteral("SZ-18"), DateTimeUtil::EncodeDate(Year, 3, 10), 11800, 18, keys.at(18));
+    AddOpenItem(QStringLiteral("SZ-0"), DateTimeUtil::EncodeDate(Year, 3, 10), 10000, 0, keys.at(0));
     // What is typed into a field: a value its check takes, or one time in four another (no such
     // percent or date, a partner's name or a column's code begun, a column that cannot be
     // booked, a zero amount, no partner, no number).
@@ -261,6 +265,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
                       {f.VatDate, dates},
                       {f.Gross, grosses},
                       {f.Description, {{"Anyag"}, {QString()}}},
+                      {f.Reference, {{"SZ-18", "SZ-0", "SZ-40"}, {"SZ", QString()}}},
                       {f.DocNumber, documents}};
         } else {
             const TInvoiceFields &f = InvoiceFields();

@@ -30,6 +30,15 @@ struct TCashColumns
     QString Vat = QStringLiteral("466");
 };
 
+// The other texts typed into a cash/bank entry; an empty one keeps what the field holds.
+struct TCashTexts
+{
+    QString Partner = QStringLiteral("Kovács Kft.");
+    QString Reference = {};
+    QString Gross = QStringLiteral("12700");
+    QString Percent = QStringLiteral("27");
+};
+
 class EntryFocusRoadsTest : public EntryFieldWindowTest
 {
 protected:
@@ -103,7 +112,8 @@ protected:
     // The monthly window in a new VAT entry, every field filled and checked by the keyboard,
     // with a second MDI child (the opening window) beside it. A new document number keeps the
     // check of a number already stored that day quiet.
-    bool StartVatEntry(const QString &document = QStringLiteral("B-1"), const TCashColumns &columns = {})
+    bool StartVatEntry(const QString &document = QStringLiteral("B-1"), const TCashColumns &columns = {},
+                       const TCashTexts &texts = {})
     {
         messages.Clear();
         if (!ShowPage(TEntryPage::CashBank) || !StartNewEntry())
@@ -118,12 +128,12 @@ protected:
         TypeAndTab(f.VatDate, QString());
         TypeAndTab(f.DocNumber, document);
         TypeAndTab(f.CashDocNumber, QString());
-        TypeAndTab(f.Partner, QStringLiteral("Kovács Kft."));
-        TypeAndTab(f.Reference, QString());
+        TypeAndTab(f.Partner, texts.Partner);
+        TypeAndTab(f.Reference, texts.Reference);
         TypeAndTab(f.Description, QStringLiteral("Anyag"));
         TypeAndTab(f.Note, QString());
-        TypeAndTab(f.Gross, QStringLiteral("12700"));
-        TypeAndTab(f.VatPercent, QStringLiteral("27"));
+        TypeAndTab(f.Gross, texts.Gross);
+        TypeAndTab(f.VatPercent, texts.Percent);
         EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
         messages.Clear();
         return !HasFailure();

@@ -3,6 +3,8 @@
 #include "database/records/folyoadat.h"
 #include "controls/tmdbgrid.h"
 
+#include <QTimer>
+
 // "Könyvel" on the invoice pages after whatever column field the user entered last: the lookup
 // sheet's filter narrows what the sheet shows, never what the posting finds. Every message in
 // the program's own box, every click through the window.
@@ -48,6 +50,19 @@ protected:
         const TTable &table = *sheet->DataSet();
         return (table.Filtered() ? table.Filter() : QStringLiteral("-")).toStdString() + " / "
                + table.FieldByName(QLatin1String(field))->AsString().toStdString();
+    }
+
+    bool PartnerUsed(const QString &name)
+    {
+        TTable table;
+        EXPECT_TRUE(db->OpenPartnerTable(table));
+        bool used = false;
+        for (table.First(); !table.Eof(); table.Next()) {
+            if (table.FieldByName(QStringLiteral("Partner_Nev"))->AsString() == name)
+                used = table.FieldByName(QStringLiteral("Partner_Hasznalt"))->AsBoolean();
+        }
+        db->ClosePartnerTable(table);
+        return used;
     }
 
     // The open item of the document, with its kind, VAT column and booking column.
@@ -172,6 +187,35 @@ TEST_P(EntryInvoicePostingRoadTest, EveryStoredInvoicePosts)
 
 INSTANTIATE_TEST_SUITE_P(LastColumnField, EntryInvoicePostingRoadTest, testing::ValuesIn(Roads),
                          [](const testing::TestParamInfo<TRoad> &road) { return std::string(road.param.Name); });
+
+// The partner sheet shows what the posting wrote at once, before any refresh comes round: the
+// partner of the invoice just posted is used, so changing it asks first and it cannot be
+// deleted.
+TEST_F(EntryInvoicePostingTest, ThePartnerSheetShowsThePostedPartnerUsed)
+{
+    StoreInvoice(TEntryPage::Customer, QStringLiteral("V-1"), QStringLiteral("Kovács Kft."));
+    ASSERT_FALSE(PartnerUsed(QStringLiteral("Kovács Kft.")));
+    ASSERT_EQ(PostPage(TEntryPage::Customer), QStringList{});
+    ASSERT_TRUE(PartnerUsed(QStringLiteral("Kovács Kft.")));
+    ClickOn(window->bbtnBovit, true);
+    TLookupPage &lookup = *window->LookupPage;
+    ASSERT_EQ(lookup.Shown(), TLookupSheet::Partners);
+    ASSERT_EQ(lookup.Partner().Partner_Nev, QStringLiteral("Kovács Kft."));
+    lookup.UpdatePopup();
+    EXPECT_FALSE(lookup.Torles->isEnabled());
+    realBoxes.reset();
+    int editors = 0;
+    QObject::connect(&lookup, &TLookupPage::EditorShown, window, [&editors](QDialog &dialog) {
+        ++editors;
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+    });
+    messages.Clear();
+    messages.SetFallbackAnswer(false);
+    lookup.Modositas->trigger();
+    Settle();
+    EXPECT_EQ(messages.Numbers(), QList<quint16>{141});
+    EXPECT_EQ(editors, 0) << "No closes the editor unshown";
+}
 
 
 // An invoice whose booking column is not in the chart (the row written by another program) is

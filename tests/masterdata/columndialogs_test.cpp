@@ -5,6 +5,7 @@
 #include "support/windows/mdiways.h"
 
 #include "database/context/kozoswintools.h"
+#include "database/records/akkadat.h"
 #include "masterdata/autocodes/frmnakk.h"
 #include "masterdata/autocodes/frmnakkgrid.h"
 #include "masterdata/chart/frmnfoto.h"
@@ -594,6 +595,41 @@ TEST_F(CodeDialogTest, EnterAfterAPrefixTakesTheHighlightedColumn)
     EXPECT_EQ(Field("chedAkkTartOszl")->text(), "455");
     EXPECT_EQ(QApplication::focusWidget(), Field("chedAkkKovOszl"));
     EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+// F2 brings back the column the field was last left with, as if typed: the list follows it, so
+// Enter, which takes the list's column, keeps it as Tab does.
+TEST_F(CodeDialogTest, F2ThenEnterKeepsTheColumnLastLeft)
+{
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Return ? "Enter" : "Tab");
+        messages.Clear();
+        Open(TEditMode::New);
+        Field("edAkkID")->setText("K3");
+        QLineEdit *debit = Field("chedAkkTartOszl");
+        Focus(debit);
+        QTest::keyClicks(debit, "454");
+        Focus(Field("chedAkkKovOszl"));
+        QTest::keyClicks(Field("chedAkkKovOszl"), "911");
+        Focus(debit);
+        debit->selectAll();
+        QTest::keyClicks(debit, "455");
+        ASSERT_EQ(dialog->Column().N04, "455");
+        QTest::keyClick(debit, Qt::Key_F2);
+        ASSERT_EQ(debit->text(), "454");
+        EXPECT_EQ(dialog->Column().N04, "454");
+        QTest::keyClick(debit, leave);
+        QTest::qWait(10);
+        EXPECT_EQ(debit->text(), "454");
+        EXPECT_EQ(QApplication::focusWidget(), Field("chedAkkKovOszl"));
+        dialog->bbtnTarolClick();
+        EXPECT_TRUE(messages.Entries().isEmpty());
+        ASSERT_TRUE(db->AkkRowExists(akk, "K3"));
+        TAkkAdat stored;
+        db->ReadAkkRow(akk, stored);
+        EXPECT_EQ(stored.AKK04, "454");
+        ASSERT_TRUE(db->DeleteAkkRow(akk, "K3"));
+    }
 }
 
 TEST_F(CodeDialogTest, PrefixPastTheLastColumnStaysOnTheLastOne)

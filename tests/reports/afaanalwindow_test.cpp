@@ -181,6 +181,25 @@ TEST_F(AfaAnalWindowTest, AFieldLeftThroughAnotherWindowWarnsWhenTheNextFieldIsE
     }
 }
 
+// The deferral days come from the general parameters' customer-debt days whole, however many
+// digits they have: the field, the listing's run and its heading hold all of them.
+TEST_F(AfaAnalWindowTest, TheDeferralDaysAreTheParametersDaysWhole)
+{
+    Param->AltPar.VEVNAP = 120;
+    TfrmlAfaAnal *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->chedHalaszt->text(), QStringLiteral("120"));
+    RecordPreview(*window);
+    window->chedKezdDat->setText(QStringLiteral("0301"));
+    window->chedVegDat->setText(QStringLiteral("0331"));
+    window->chedOszlopok->setText(QStringLiteral("466"));
+    window->ListaBtnClick();
+    EXPECT_TRUE(messages.Entries().isEmpty());
+    EXPECT_EQ(window->Params().Halasztas, 120);
+    ASSERT_FALSE(pageTexts.isEmpty());
+    EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("120"))) << pageTexts[0].join(u'|').toStdString();
+}
+
 TEST_F(AfaAnalWindowTest, BadInputIsRefusedBeforeAnythingRuns)
 {
     struct Case

@@ -66,6 +66,11 @@ TPair CheckColumnPair(TZKDB &db, TTable &columns, const QString &debit, const QS
     return pair;
 }
 
+qint16 VatSideOf(const TPair &pair)
+{
+    return pair.VatOnCreditSide ? 1 : pair.VatOnDebitSide ? 0 : 2;
+}
+
 TCashBankFlags CashBankFlagsOf(const TParam &params, const QString &debit, const QString &credit)
 {
     const QString bank = QStringLiteral("B");

@@ -44,6 +44,9 @@ struct TPair
 // Reads the column of columns (the window's second column table) into work when it exists.
 TColumnStatus GetColumnStatus(TZKDB &db, TTable &columns, const QString &code, TFokSzamAdat &work);
 
+// The entry's VAT side (AFATIP) the pair gives: 1 the credit side, 0 the debit side, 2 neither.
+qint16 VatSideOf(const TPair &pair);
+
 // debit, credit, vat: the codes, empty when not given. checkVat: whether a given VAT column is
 // checked too (leaving the VAT column field, storing and posting). An empty VAT column is never
 // looked up. Engine errors reach the caller.

@@ -168,6 +168,9 @@ bool CheckCashBankEntry(const TContext &context, TSorAdat &row, QStringList &lin
         ColumnPair::CheckColumnPair(context.Db, context.Columns, row.A08, row.A10, row.A11, true);
     if (context.Tag != TEntryTag::Opening)
         row.A11 = pair.Vat;
+    // Posting books the VAT row by this side: it follows the columns stored, whatever road
+    // filled them (an automatic code, F2, a field never left).
+    row.AFATIP = ColumnPair::VatSideOf(pair);
     AddPairLines(context, row, pair.Result, lines);
     const ColumnPair::TCashBankFlags flags = ColumnPair::CashBankFlagsOf(context.Params, row.A08, row.A10);
     CheckPartner(context, row, lines);

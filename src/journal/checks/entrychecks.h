@@ -38,10 +38,10 @@ struct TContext
 // the opening window, 54 for a date that does not exist, 140 for the opening month with a day.
 void CheckEntryDate(const TContext &context, TSorAdat &row, QStringList &lines);
 
-// The whole cash/bank entry; normalises the row (month, day, the VAT column found by the pair
-// check, the VAT fields of an entry without VAT, the partner of an opening value, the work-number
-// flag). A debit or credit column on the wrong side shows message 210 and passes. True when no
-// line was added. Engine errors reach the caller.
+// The whole cash/bank entry; normalises the row (month, day, the VAT column and the VAT side
+// found by the pair check, the VAT fields of an entry without VAT, the partner of an opening
+// value, the work-number flag). A debit or credit column on the wrong side shows message 210
+// and passes. True when no line was added. Engine errors reach the caller.
 bool CheckCashBankEntry(const TContext &context, TSorAdat &row, QStringList &lines);
 
 // One column of an invoice: true when it may be booked, else a line with the code.

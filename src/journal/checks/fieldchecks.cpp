@@ -203,7 +203,7 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
         TakeVatColumn(context, pair.Work, row);
     QString &target = field == DebitField ? row.A08 : field == VatField ? row.A11 : row.A10;
     target = text.left(4);
-    row.AFATIP = pair.VatOnCreditSide ? 1 : pair.VatOnDebitSide ? 0 : 2;
+    row.AFATIP = ColumnPair::VatSideOf(pair);
     return outcome;
 }
 
@@ -303,8 +303,12 @@ TOutcome CheckReferenceNumber(const TContext &context, const TReference &referen
         if (item.F03 != QLatin1String("Z") && booked != 0 && booked - item.F09 > days)
             outcome.Message = Msg::OldInvoice, outcome.Args = {days};
         row.A20 = item.F06;
-        if (context.Tag == TEntryTag::Entry && item.AFAKEY != 0)
+        // The invoice's percent comes with its rate's key: a percent stored with another rate's
+        // key would list the settlement under no rate, or under the wrong one.
+        if (context.Tag == TEntryTag::Entry && item.AFAKEY != 0) {
             row.A22 = item.F07;
+            row.AFAKEY = item.AFAKEY;
+        }
         return outcome;
     }
     if (!reference.DescriptionEnabled && entering == TEntering::NextField) {

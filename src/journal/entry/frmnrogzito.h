@@ -280,6 +280,7 @@ private:
     bool IsEntryControl(const QObject *object) const;
     bool EntryKeyDown(QWidget *field, QKeyEvent *event);
     void EntryKeyUp(QWidget *field, QKeyEvent *event);
+    void FollowTypedText(QWidget *field);
     void EnterPressed(QWidget *field);
     void RepeatLastEntry(QWidget *field);
     bool EntryDrag(QWidget *field, QEvent *event);

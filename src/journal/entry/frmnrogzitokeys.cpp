@@ -263,6 +263,8 @@ void TfrmNRogzito::RepeatLastEntry(QWidget *field)
     } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
         edit->setText(*text);
     }
+    // The value repeated counts as typed: Enter takes the sheet's row, which must be its own.
+    FollowTypedText(field);
 }
 
 void TfrmNRogzito::EntryKeyUp(QWidget *field, QKeyEvent *event)
@@ -270,14 +272,21 @@ void TfrmNRogzito::EntryKeyUp(QWidget *field, QKeyEvent *event)
     const int tag = TagOf(field);
     if (m_editMode == TEntryEditMode::Browse || LookupRules::SheetOfField(tag, true) == TLookupSheet::Empty)
         return;
-    const TLookupFieldState state = LookupState(field);
     if (IsTableMoveKey(event->key())) {
-        const QString value = LookupPage->MoveByKey(state, event->key());
+        const QString value = LookupPage->MoveByKey(LookupState(field), event->key());
         if (!value.isEmpty())
             static_cast<QLineEdit *>(field)->setText(value);
     } else if (TypesText(*event)) {
-        LookupPage->FollowTyping(state);
+        FollowTypedText(field);
     }
+}
+
+// The field's lookup sheet stands on the nearest row to the field's text.
+void TfrmNRogzito::FollowTypedText(QWidget *field)
+{
+    if (m_editMode == TEntryEditMode::Browse || LookupRules::SheetOfField(TagOf(field), true) == TLookupSheet::Empty)
+        return;
+    LookupPage->FollowTyping(LookupState(field));
 }
 
 bool TfrmNRogzito::EntryDrag(QWidget *field, QEvent *event)

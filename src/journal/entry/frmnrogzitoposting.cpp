@@ -130,6 +130,8 @@ void TfrmNRogzito::AfterPosting(TEntryPosting &posting, const TPostingRun &run)
     if (!posting.DeletePostedInputRows())
         MessageService().ShowMessage(DeleteFailedMessage, {}, TMessageIcon::Information);
     m_postingRunning = false;
+    // The sheets show what the posting wrote (a partner or a column now used), on their rows.
+    RefreshTables();
     RereadBalances();
     UpdateBrowseButtons();
     ShowCurrentRow();

@@ -4,6 +4,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr quint16 BadDateMessage = 54;        // "Hibás dátum!"
@@ -55,5 +58,11 @@ TAfaAnalRefusal CheckAfaAnalRun(const TAfaAnalInput &input)
 
 qint16 DeferralDays(const QString &text)
 {
-    return qint16(text.trimmed().toInt());
+    constexpr int Most = std::numeric_limits<qint16>::max();
+    return qint16(std::clamp(text.trimmed().toInt(), 0, Most));
+}
+
+int DeferralDigits()
+{
+    return int(QString::number(std::numeric_limits<qint16>::max()).size());
 }

@@ -37,5 +37,9 @@ struct TAfaAnalRefusal
 // Message 0 lets the run go on.
 TAfaAnalRefusal CheckAfaAnalRun(const TAfaAnalInput &input);
 
-// The deferral days of the field: an empty field (suppliers) counts 0.
+// The deferral days of the field: an empty field (suppliers) counts 0, more days than the
+// general parameters can hold count as many as they can.
 qint16 DeferralDays(const QString &text);
+// The digits of the deferral field: as many as the general parameters' customer-debt days
+// may have, so that the days filled in from them are never cut.
+int DeferralDigits();

@@ -97,7 +97,7 @@ TfrmlAfaAnal::TfrmlAfaAnal(TZKDB &db, TListak &listak, TNListak &nlistak, QWidge
       medSzallAnalKezdDat(NewDateEdit(QStringLiteral("medSzallAnalKezdDat"), this)),
       medZarDat(NewDateEdit(QStringLiteral("medZarDat"), this)),
       chedOszlopok(NewCharEdit(QStringLiteral("chedOszlopok"), QStringLiteral("0123456789,"), ColumnListLength, this)),
-      chedHalaszt(NewCharEdit(QStringLiteral("chedHalaszt"), QStringLiteral("0123456789"), 2, this)),
+      chedHalaszt(NewCharEdit(QStringLiteral("chedHalaszt"), QStringLiteral("0123456789"), DeferralDigits(), this)),
       rgrListaFajta(new TRadioGroup(QStringLiteral(" Lista fajta "),
                                     {QStringLiteral("Részletes lista"), QStringLiteral("Összesített lista")}, 2, this)),
       rgrSorrend(new TRadioGroup(QStringLiteral(" Sorrend "),
