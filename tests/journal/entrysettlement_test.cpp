@@ -66,14 +66,24 @@ protected:
     }
 };
 
-// The settlement's reference left by Tab on a cash sale whose VAT column is 466 (27 %).
+// A cash sale whose VAT column is 466 (27 %) typed through, then the settlement's reference
+// clicked, typed and left by Tab, the amount paid clicked and typed, and "Tárol" clicked: the
+// percent field is never left after the reference put the invoice's percent into it.
 TEST_P(EntrySettlementTest, TheSettlementKeepsItsInvoicesRate)
 {
     const TSettlement &s = GetParam();
     const int key = keys.at(s.Percent);
     ASSERT_TRUE(StartVatEntry(QStringLiteral("B-1"), {.Debit = "381", .Credit = "911", .Vat = "466"},
-                              {.Partner = "Szabó Bt.", .Reference = s.Invoice, .Gross = s.Paid, .Percent = {}}));
+                              {.Partner = "Szabó Bt."}));
     const TCashBankFields &f = window->CashBankFields;
+    ClickOn(f.Reference, true);
+    Type(f.Reference, QLatin1String(s.Invoice));
+    QTest::keyClick(f.Reference, Qt::Key_Tab);
+    Settle();
+    if (*s.Paid) {
+        ClickOn(f.Gross, true);
+        Type(f.Gross, QLatin1String(s.Paid));
+    }
     EXPECT_EQ(f.VatPercent->Value(), s.Percent);
     EXPECT_EQ(f.Gross->Value(), s.Gross);
     ClickOn(window->bbtnTarol, true);
