@@ -207,7 +207,8 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
 // the partner it names, and a base and VAT that add up to the gross; or nothing is stored and
 // a message or the reasons window shows. A stored entry is then posted by "Könyvel" on its page.
 // A cash/bank entry may settle an invoice of another rate than its VAT column's: it stores the
-// invoice's percent with that percent's key.
+// invoice's percent with that percent's key. A field's value is now and then repeated by F2,
+// which moves its lookup sheet as typing the same text does.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
@@ -241,6 +242,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
     TPageRun runs[] = {{TEntryPage::CashBank, "Könyvelés"}, {TEntryPage::Customer, "Vevő"},
                        {TEntryPage::Supplier, "Szálító"}};
     int withBoxes = 0;
+    int repeats = 0;
     for (int seed = 1; seed <= sequences; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -295,8 +297,19 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             ActivateAfterBoxes(shown);
             if (Focused() != field)
                 continue;
-            const QStringList &texts = pick(4) == 0 ? values.other : values.right;
-            Type(field, texts[pick(texts.size())]);
+            if (pick(5) == 0) {
+                // F2 repeats the last stored entry's value as if typed: the field's sheet stands
+                // where typing the same text puts it.
+                QTest::keyClick(field, Qt::Key_F2);
+                const std::pair<TLookupSheet, QString> repeated = SheetRow(field);
+                const QString text = field->text();
+                Type(field, text);
+                EXPECT_EQ(SheetRow(field), repeated) << "F2 put " << text.toStdString();
+                ++repeats;
+            } else {
+                const QStringList &texts = pick(4) == 0 ? values.other : values.right;
+                Type(field, texts[pick(texts.size())]);
+            }
             // On: the keyboard, another window and back by some way, a dialog.
             QWidget *focus = Focused();
             shown = Shown().size();
@@ -353,8 +366,15 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
         EXPECT_EQ(stored.Percent, screen.Percent);
         EXPECT_EQ(stored.Base, screen.Base);
         EXPECT_EQ(stored.Vat, screen.Vat);
-        ASSERT_TRUE(keys.count(stored.Percent)) << "stored a percent the rate table lacks: " << stored.Percent;
-        EXPECT_EQ(stored.VatKey, keys.at(stored.Percent));
+        // With a VAT column the percent and the key are a rate of the year's table; without one
+        // (F2 may repeat an empty VAT column) both are 0.
+        if (stored.VatColumn.isEmpty()) {
+            EXPECT_EQ(stored.Percent, 0);
+            EXPECT_EQ(stored.VatKey, 0);
+        } else {
+            ASSERT_TRUE(keys.count(stored.Percent)) << "stored a percent the rate table lacks: " << stored.Percent;
+            EXPECT_EQ(stored.VatKey, keys.at(stored.Percent));
+        }
         // The partner named, by its own code: never another's, never none; no name, no code.
         if (stored.Partner.isEmpty()) {
             EXPECT_EQ(stored.PartnerCode, 0);
@@ -378,7 +398,7 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             break;
     }
     realBoxes.reset();
-    std::printf("focus roads: %d sequences, %d with real boxes", sequences, withBoxes);
+    std::printf("focus roads: %d sequences, %d with real boxes, %d values repeated by F2", sequences, withBoxes, repeats);
     for (const TPageRun &run : runs)
         std::printf("; %s: %d stored, %d refused, %d posted", run.name, run.stored, run.refused, run.posted);
     std::printf("\n");

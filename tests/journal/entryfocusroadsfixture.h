@@ -296,6 +296,12 @@ protected:
                 .VatKey = invoice.AFAKEY};
     }
 
+    // The lookup sheet shown, and the value of the row the field's sheet stands on.
+    std::pair<TLookupSheet, QString> SheetRow(const QWidget *field) const
+    {
+        return {window->LookupPage->Shown(), window->LookupPage->ValueFor(field->property("tag").toInt())};
+    }
+
     // The rows of the page's input table.
     int PageRows() { return RowCount(InputName(window->Page() == TEntryPage::CashBank ? u'A' : u'F')); }
 
