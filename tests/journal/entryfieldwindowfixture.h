@@ -31,7 +31,8 @@ protected:
         CheckFixture::SetUp();
         Param->AltPar.VEVNAP = 30;
         StoreAltParams();
-        AddAutoCode();
+        AddAutoCode({QStringLiteral("ANYAG"), QStringLiteral("512"), QStringLiteral("455"), QStringLiteral("Anyagvásárlás"),
+                     QStringLiteral("számla")});
         partnerCode = AddPartner(QStringLiteral("Szabó Bt."));
         AddOpenItem(QStringLiteral("SZ-40"), DateTimeUtil::EncodeDate(Year, 2, 4), 1270.5);
         Param->Bizonylat = 0;
@@ -52,12 +53,10 @@ protected:
         CheckFixture::TearDown();
     }
 
-    void AddAutoCode()
+    void AddAutoCode(TAkkAdat akk)
     {
         TTable codes;
         ASSERT_TRUE(db->OpenAkkTable(codes, Year));
-        TAkkAdat akk{QStringLiteral("ANYAG"), QStringLiteral("512"), QStringLiteral("455"), QStringLiteral("Anyagvásárlás"),
-                     QStringLiteral("számla")};
         ASSERT_EQ(db->WriteAkkRow(codes, akk, true), 0);
         db->CloseAkkTable(codes);
     }

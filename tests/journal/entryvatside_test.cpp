@@ -14,12 +14,8 @@ protected:
     {
         EntryFocusRoadsTest::SetUp();
         SetVatRate(QStringLiteral("46"), 27, keys.at(27));
-        TTable codes;
-        ASSERT_TRUE(db->OpenAkkTable(codes, Year));
-        TAkkAdat sale{QStringLiteral("ELADAS"), QStringLiteral("381"), QStringLiteral("911"), QStringLiteral("Eladás"),
-                      QStringLiteral("számla")};
-        ASSERT_EQ(db->WriteAkkRow(codes, sale, true), 0);
-        db->CloseAkkTable(codes);
+        AddAutoCode({QStringLiteral("ELADAS"), QStringLiteral("381"), QStringLiteral("911"), QStringLiteral("Eladás"),
+                     QStringLiteral("számla")});
     }
 
     // The automatic code typed and left by a click on the document number, the rest clicked and
@@ -73,34 +69,51 @@ protected:
         db->CloseArcTable(arc);
         return rows;
     }
+
+public:
+    void SaleByClicks() { TypeByClicks(QStringLiteral("ELADAS")); }
+
+    // The control: by the keyboard the code jumps to the VAT column, whose own check sets the
+    // side.
+    void SaleByTheKeyboard()
+    {
+        const TCashBankFields &f = window->CashBankFields;
+        TypeAndEnter(f.AutoCode, QStringLiteral("ELADAS"));
+        ASSERT_EQ(Focused(), f.VatColumn);
+        PressEnter(f.VatColumn);
+        ASSERT_EQ(f.VatColumn->text(), QStringLiteral("46"));
+        TypeAndTab(f.DocNumber, QStringLiteral("B-1"));
+        TypeAndTab(f.Gross, QStringLiteral("12700"));
+    }
 };
 
-TEST_F(EntryVatSideTest, ASaleByClicksPostsItsVatAgainstItsDebitColumn)
+struct TSaleRoad
+{
+    const char *Name;
+    void (EntryVatSideTest::*Type)();
+};
+
+class EntryVatSideSaleTest : public EntryVatSideTest, public testing::WithParamInterface<TSaleRoad>
+{
+};
+
+TEST_P(EntryVatSideSaleTest, ASalePostsItsVatAgainstItsDebitColumn)
 {
     ASSERT_TRUE(ShowPage(TEntryPage::CashBank));
     ASSERT_TRUE(StartNewEntry());
-    TypeByClicks(QStringLiteral("ELADAS"));
+    (this->*GetParam().Type)();
     ClickTarol();
     EXPECT_EQ(StoredVatSide(), 1);
     EXPECT_EQ(Posted(), (QStringList{QStringLiteral("381/911 10000"), QStringLiteral("381/46 2700")}));
 }
 
-// The control: by the keyboard the code jumps to the VAT column, whose own check sets the side.
-TEST_F(EntryVatSideTest, ASaleByTheKeyboardPostsTheSame)
-{
-    ASSERT_TRUE(ShowPage(TEntryPage::CashBank));
-    ASSERT_TRUE(StartNewEntry());
-    const TCashBankFields &f = window->CashBankFields;
-    TypeAndEnter(f.AutoCode, QStringLiteral("ELADAS"));
-    ASSERT_EQ(Focused(), f.VatColumn);
-    PressEnter(f.VatColumn);
-    ASSERT_EQ(f.VatColumn->text(), QStringLiteral("46"));
-    TypeAndTab(f.DocNumber, QStringLiteral("B-1"));
-    TypeAndTab(f.Gross, QStringLiteral("12700"));
-    ClickTarol();
-    EXPECT_EQ(StoredVatSide(), 1);
-    EXPECT_EQ(Posted(), (QStringList{QStringLiteral("381/911 10000"), QStringLiteral("381/46 2700")}));
-}
+const TSaleRoad SaleRoads[] = {
+    {"ByClicks", &EntryVatSideTest::SaleByClicks},
+    {"ByTheKeyboard", &EntryVatSideTest::SaleByTheKeyboard},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, EntryVatSideSaleTest, testing::ValuesIn(SaleRoads),
+                         [](const testing::TestParamInfo<TSaleRoad> &road) { return std::string(road.param.Name); });
 
 TEST_F(EntryVatSideTest, ASaleChangedToAPurchaseCodePostsItsVatAgainstItsCreditColumn)
 {
