@@ -15,13 +15,6 @@
 // entered, exactly as on Tab, and the store keeps what the checks took.
 namespace {
 
-// The two ways a test meets the program's messages and clicks: recorded, with clicks sent to
-// the widget; and the program's own boxes, with clicks through the window as a hand's.
-const std::pair<const char *, bool> MessageWays[] = {
-    {"recorded, clicks to the widget", false},
-    {"the program's boxes, clicks through the window", true},
-};
-
 // A wrong or new value typed, the field left through another MDI child, and a click straight
 // into another field of the entry window: the check runs as on Tab.
 TEST_F(EntryFocusRoadsTest, AFieldLeftThroughAnotherWindowIsCheckedWhenTheNextFieldIsClicked)

@@ -22,6 +22,19 @@ constexpr quint16 UnknownVatPercent = 55;
 constexpr quint16 BadDate = 54;
 constexpr quint16 BadMonth = 25;
 
+// The two ways a test meets the program's messages and clicks: recorded, with clicks sent to
+// the widget; and the program's own boxes, with clicks through the window as a hand's.
+inline const std::pair<const char *, bool> MessageWays[] = {
+    {"recorded, clicks to the widget", false},
+    {"the program's boxes, clicks through the window", true},
+};
+
+// A test name's part for the way: the program's boxes or the recorder.
+inline std::string WayName(bool realBoxes)
+{
+    return realBoxes ? "RealBoxes" : "Recorded";
+}
+
 // The columns of a cash/bank entry; a VAT column left empty is passed over.
 struct TCashColumns
 {
@@ -226,6 +239,7 @@ protected:
         // Stored only.
         int PartnerCode = 0;
         int VatKey = 0;
+        int VatSide = 0;
     };
 
     // What a stored entry must hold: the texts on screen when "Tárol" was clicked.
@@ -283,7 +297,8 @@ protected:
                     .Base = row.A24,
                     .Vat = row.A26,
                     .PartnerCode = row.PKOD,
-                    .VatKey = row.AFAKEY};
+                    .VatKey = row.AFAKEY,
+                    .VatSide = row.AFATIP};
         return {.Partner = invoice.S04,
                 .DocNumber = invoice.S06,
                 .VatColumn = invoice.S11,

@@ -203,18 +203,17 @@ TEST_F(EntryInvoicePostingTest, ThePartnerSheetShowsThePostedPartnerUsed)
     ASSERT_EQ(lookup.Partner().Partner_Nev, QStringLiteral("Kovács Kft."));
     lookup.UpdatePopup();
     EXPECT_FALSE(lookup.Torles->isEnabled());
-    realBoxes.reset();
     int editors = 0;
     QObject::connect(&lookup, &TLookupPage::EditorShown, window, [&editors](QDialog &dialog) {
         ++editors;
         QTimer::singleShot(0, &dialog, &QDialog::reject);
     });
-    messages.Clear();
-    messages.SetFallbackAnswer(false);
+    ClearShown();
+    realBoxes->AnswerBy(TBoxAnswer::Escape);
     lookup.Modositas->trigger();
     Settle();
-    EXPECT_EQ(messages.Numbers(), QList<quint16>{141});
-    EXPECT_EQ(editors, 0) << "No closes the editor unshown";
+    EXPECT_EQ(Shown(), QList<quint16>{141});
+    EXPECT_EQ(editors, 0) << "No, by Escape, closes the editor unshown";
 }
 
 

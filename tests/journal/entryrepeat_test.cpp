@@ -141,11 +141,14 @@ struct TRepeatCase
 {
     TRepeatRoad Road;
     Qt::Key Leave;
+    // The program's own boxes and clicks through the window, else recorded messages and clicks
+    // sent to the widget.
+    bool RealBoxes;
 };
 
 void PrintTo(const TRepeatCase &c, std::ostream *out)
 {
-    *out << c.Road.Name << (c.Leave == Qt::Key_Return ? " by Enter" : " by Tab");
+    *out << c.Road.Name << (c.Leave == Qt::Key_Return ? " by Enter, " : " by Tab, ") << WayName(c.RealBoxes);
 }
 
 const TRepeatRoad Roads[] = {
@@ -161,8 +164,10 @@ std::vector<TRepeatCase> Cases()
 {
     std::vector<TRepeatCase> cases;
     for (const TRepeatRoad &road : Roads) {
-        for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab})
-            cases.push_back({road, leave});
+        for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+            for (const bool real : {false, true})
+                cases.push_back({road, leave, real});
+        }
     }
     return cases;
 }
@@ -176,6 +181,8 @@ class EntryRepeatRoadTest : public EntryRepeatTest, public testing::WithParamInt
 TEST_P(EntryRepeatRoadTest, TheValueRepeatedIsKept)
 {
     const TRepeatCase &c = GetParam();
+    if (c.RealBoxes)
+        realBoxes.emplace();
     QLineEdit *field = (this->*c.Road.Reach)();
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(Focused(), field);
@@ -199,7 +206,8 @@ TEST_P(EntryRepeatRoadTest, TheValueRepeatedIsKept)
 
 INSTANTIATE_TEST_SUITE_P(F2, EntryRepeatRoadTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<TRepeatCase> &c) {
-                             return std::string(c.param.Road.Name) + (c.param.Leave == Qt::Key_Return ? "ByEnter" : "ByTab");
+                             return std::string(c.param.Road.Name) + (c.param.Leave == Qt::Key_Return ? "ByEnter" : "ByTab")
+                                    + WayName(c.param.RealBoxes);
                          });
 
 } // namespace

@@ -24,7 +24,9 @@ void PrintTo(const TSettlement &s, std::ostream *out)
     *out << s.Name;
 }
 
-class EntrySettlementTest : public EntryFocusRoadsTest, public testing::WithParamInterface<TSettlement>
+// Each settlement with its messages recorded and clicks sent to the widget, and with the
+// program's own boxes and clicks through the window.
+class EntrySettlementTest : public EntryFocusRoadsTest, public testing::WithParamInterface<std::tuple<TSettlement, bool>>
 {
 protected:
     void SetUp() override
@@ -42,7 +44,7 @@ protected:
         TTable table;
         EXPECT_TRUE(open(table));
         for (table.First(); !table.Eof(); table.Next()) {
-            if (table.FieldByName(QLatin1String(documentField))->AsString().trimmed() == QLatin1String(GetParam().Invoice))
+            if (table.FieldByName(QLatin1String(documentField))->AsString().trimmed() == QLatin1String(std::get<0>(GetParam()).Invoice))
                 found.push_back(table.FieldByName(QStringLiteral("AFAKEY"))->AsInteger());
         }
         db->CloseTable(table);
@@ -58,7 +60,7 @@ protected:
         for (table.First(); !table.Eof(); table.Next()) {
             TAFAAnalAdat row;
             db->ReadAnaRow(table, row);
-            EXPECT_EQ(row.AFA6, GetParam().Percent);
+            EXPECT_EQ(row.AFA6, std::get<0>(GetParam()).Percent);
             found.push_back(row.AFAKEY);
         }
         db->CloseAnaTable(table);
@@ -71,7 +73,9 @@ protected:
 // percent field is never left after the reference put the invoice's percent into it.
 TEST_P(EntrySettlementTest, TheSettlementKeepsItsInvoicesRate)
 {
-    const TSettlement &s = GetParam();
+    const auto &[s, real] = GetParam();
+    if (real)
+        realBoxes.emplace();
     const int key = keys.at(s.Percent);
     ASSERT_TRUE(StartVatEntry(QStringLiteral("B-1"), {.Debit = "381", .Credit = "911", .Vat = "466"},
                               {.Partner = "Szabó Bt."}));
@@ -109,7 +113,10 @@ const TSettlement Settlements[] = {
     {"Part0", "SZ-0", 0, "5000", 5000},
 };
 
-INSTANTIATE_TEST_SUITE_P(OnA27PercentColumn, EntrySettlementTest, testing::ValuesIn(Settlements),
-                         [](const testing::TestParamInfo<TSettlement> &s) { return std::string(s.param.Name); });
+INSTANTIATE_TEST_SUITE_P(OnA27PercentColumn, EntrySettlementTest,
+                         testing::Combine(testing::ValuesIn(Settlements), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<TSettlement, bool>> &c) {
+                             return std::string(std::get<0>(c.param).Name) + WayName(std::get<1>(c.param));
+                         });
 
 } // namespace

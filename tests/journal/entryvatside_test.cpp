@@ -44,16 +44,6 @@ protected:
         ClickOn(window->bbtnMegse, true);
     }
 
-    qint16 StoredVatSide()
-    {
-        TTable table;
-        EXPECT_TRUE(db->OpenTable(InputName(u'A'), QString(), table));
-        table.Last();
-        const qint16 side = qint16(table.FieldByName(QStringLiteral("AFATIP"))->AsInteger());
-        db->CloseTable(table);
-        return side;
-    }
-
     // "Könyvel", then the journal rows posted: debit/credit amount.
     QStringList Posted()
     {
@@ -93,17 +83,27 @@ struct TSaleRoad
     void (EntryVatSideTest::*Type)();
 };
 
-class EntryVatSideSaleTest : public EntryVatSideTest, public testing::WithParamInterface<TSaleRoad>
+void PrintTo(const TSaleRoad &road, std::ostream *out)
+{
+    *out << road.Name;
+}
+
+// Each road with its messages recorded and clicks sent to the widget, and with the program's
+// own boxes and clicks through the window.
+class EntryVatSideSaleTest : public EntryVatSideTest, public testing::WithParamInterface<std::tuple<TSaleRoad, bool>>
 {
 };
 
 TEST_P(EntryVatSideSaleTest, ASalePostsItsVatAgainstItsDebitColumn)
 {
+    const auto &[road, real] = GetParam();
+    if (real)
+        realBoxes.emplace();
     ASSERT_TRUE(ShowPage(TEntryPage::CashBank));
     ASSERT_TRUE(StartNewEntry());
-    (this->*GetParam().Type)();
+    (this->*road.Type)();
     ClickTarol();
-    EXPECT_EQ(StoredVatSide(), 1);
+    EXPECT_EQ(Stored().VatSide, 1);
     EXPECT_EQ(Posted(), (QStringList{QStringLiteral("381/911 10000"), QStringLiteral("381/46 2700")}));
 }
 
@@ -112,16 +112,24 @@ const TSaleRoad SaleRoads[] = {
     {"ByTheKeyboard", &EntryVatSideTest::SaleByTheKeyboard},
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, EntryVatSideSaleTest, testing::ValuesIn(SaleRoads),
-                         [](const testing::TestParamInfo<TSaleRoad> &road) { return std::string(road.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Roads, EntryVatSideSaleTest, testing::Combine(testing::ValuesIn(SaleRoads), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<TSaleRoad, bool>> &c) {
+                             return std::string(std::get<0>(c.param).Name) + WayName(std::get<1>(c.param));
+                         });
 
-TEST_F(EntryVatSideTest, ASaleChangedToAPurchaseCodePostsItsVatAgainstItsCreditColumn)
+class EntryVatSideChangeTest : public EntryVatSideTest, public testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(EntryVatSideChangeTest, ASaleChangedToAPurchaseCodePostsItsVatAgainstItsCreditColumn)
+{
+    if (GetParam())
+        realBoxes.emplace();
     ASSERT_TRUE(ShowPage(TEntryPage::CashBank));
     ASSERT_TRUE(StartNewEntry());
     TypeByClicks(QStringLiteral("ELADAS"));
     ClickTarol();
-    ASSERT_EQ(StoredVatSide(), 1);
+    ASSERT_EQ(Stored().VatSide, 1);
 
     ClickOn(window->bbtnModosit, true);
     ASSERT_EQ(window->EditMode(), TEntryEditMode::Modify);
@@ -135,8 +143,11 @@ TEST_F(EntryVatSideTest, ASaleChangedToAPurchaseCodePostsItsVatAgainstItsCreditC
     ASSERT_EQ(InputRows(), rows) << "changed in place";
     ASSERT_EQ(window->EditMode(), TEntryEditMode::Browse)
         << testing::PrintToString(Shown()) << (frmRogzHiba ? frmRogzHiba->Lines().join(u'|').toStdString() : "");
-    EXPECT_EQ(StoredVatSide(), 0);
+    EXPECT_EQ(Stored().VatSide, 0);
     EXPECT_EQ(Posted(), (QStringList{QStringLiteral("512/455 10000"), QStringLiteral("46/455 2700")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, EntryVatSideChangeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &real) { return WayName(real.param); });
 
 } // namespace

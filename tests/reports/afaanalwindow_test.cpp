@@ -149,6 +149,30 @@ TEST_F(AfaAnalWindowTest, EachPartnerKindKeepsItsColumnListAndItsFields)
 
 // A wrong date left for another MDI child warns of nothing then nor when its window comes back,
 // whichever way: once, when the next field of its window is entered.
+// F2 brings back the column list last left as if typed: the grid stands on its last column, as
+// typing the list puts it.
+TEST_F(AfaAnalWindowTest, F2PutsTheGridBackOnTheListLastLeft)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfrmlAfaAnal *window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    const auto enter = [](QWidget *field) {
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    enter(window->chedOszlopok);
+    QTest::keyClicks(window->chedOszlopok, QStringLiteral("4661"));
+    enter(window->chedHalaszt);
+    enter(window->chedOszlopok);
+    ASSERT_EQ(QApplication::focusWidget(), window->chedOszlopok);
+    window->chedOszlopok->selectAll();
+    QTest::keyClicks(window->chedOszlopok, QStringLiteral("4662"));
+    ASSERT_EQ(window->NapTable().FieldByName("N04")->AsString(), QStringLiteral("4662"));
+    QTest::keyClick(window->chedOszlopok, Qt::Key_F2);
+    EXPECT_EQ(window->chedOszlopok->text(), QStringLiteral("4661"));
+    EXPECT_EQ(window->NapTable().FieldByName("N04")->AsString(), QStringLiteral("4661"));
+}
+
 TEST_F(AfaAnalWindowTest, AFieldLeftThroughAnotherWindowWarnsWhenTheNextFieldIsEntered)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

@@ -241,6 +241,22 @@ TEST_F(HaviOsszEditorTest, StoringChecksTheFieldsTheTypeUses)
     }
 }
 
+// F2 brings back the main column last left as if typed: the column list follows it.
+TEST_F(HaviOsszEditorTest, F2PutsTheListBackOnTheMainColumnLastLeft)
+{
+    editor->SetInput({"S", "Anyag", {}, {}, {}});
+    Focus(editor->chedFoOszl);
+    QTest::keyClicks(editor->chedFoOszl, "51");
+    Focus(editor->edMegnev);
+    Focus(editor->chedFoOszl);
+    editor->chedFoOszl->selectAll();
+    QTest::keyClicks(editor->chedFoOszl, "59");
+    ASSERT_NE(editor->Columns().Column().N04, QStringLiteral("51"));
+    QTest::keyClick(editor->chedFoOszl, Qt::Key_F2);
+    EXPECT_EQ(editor->chedFoOszl->text(), QStringLiteral("51"));
+    EXPECT_EQ(editor->Columns().Column().N04, QStringLiteral("51"));
+}
+
 TEST_F(HaviOsszEditorTest, TheTypeEnablesItsFieldsAndEmptiesTheOthers)
 {
     editor->SetInput({"S", "Anyag", "51", {}, {}});

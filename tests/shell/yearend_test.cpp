@@ -254,6 +254,31 @@ TEST_F(YearEndWindowTest, ARefusedCodeLeftForTheCloseButtonClosesNothing)
     EXPECT_EQ(dialog->Params().Z_2, "") << "a refused code is not taken";
 }
 
+// F2 brings back the code a followed field was last left with as if typed: the column list
+// stands on it again.
+TEST_F(YearEndWindowTest, F2PutsTheListBackOnTheCodeLastLeft)
+{
+    const auto dialog = OpenClosing();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    TCodeEdit &field = CodeEdit(*dialog, 1);
+    field.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QStringList codes = dialog->ColumnList()->ShownCodes();
+    ASSERT_GE(codes.size(), 2);
+    QTest::keyClicks(&field, codes.first());
+    CodeEdit(*dialog, 2).setFocus(Qt::TabFocusReason);
+    field.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    field.selectAll();
+    QTest::keyClicks(&field, codes.last());
+    ASSERT_EQ(dialog->ColumnList()->CurrentCode(), codes.last());
+    QTest::keyClick(&field, Qt::Key_F2);
+    EXPECT_EQ(field.text(), codes.first());
+    EXPECT_EQ(dialog->ColumnList()->CurrentCode(), codes.first());
+}
+
 // The column list shows beside a code field and hides when the click on "Zárás" takes the
 // focus: the button stays where the press found it, so the release lands on it and clicks.
 TEST_F(YearEndWindowTest, TheButtonsStayWhereTheyAreWhenTheColumnListHides)
