@@ -877,7 +877,7 @@ void BM_Pdf(benchmark::State &state)
     TComputedRegister &computed = ComputedRegister();
     const QString fileName = g_workDir + QStringLiteral("afaanal.pdf");
     const TRouteDialogs dialogs = FileDialogs(fileName);
-    const TAfaAnalPdfTexts texts{Columns, QString(), QStringLiteral("2024.01.01"), QStringLiteral("2024.12.31")};
+    const TAfaAnalPdfTexts texts{Columns, QStringLiteral("2024.01.01"), QStringLiteral("2024.12.31")};
     int pages = 0;
     ResetPeakMemory();
     for (auto _ : state) {

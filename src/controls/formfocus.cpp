@@ -127,8 +127,11 @@ bool TFormFocus::FocusIn(QWidget &control, QWidget &form, Qt::FocusReason reason
     // Qt's activation puts it (after a box its leave showed) enters nothing: the leave decides.
     if (state.Leaving && (state.Current == &control || IsWindowChangeReason(reason)))
         return true;
-    if (state.Current == &control && !state.Left)
+    if (state.Current == &control && !state.Left) {
+        if (IsWindowChangeReason(reason) && std::exchange(StateOf(form).EntryUnheard, false) && control.hasFocus())
+            emit Entered(&control, true);
         return !IsWindowChangeReason(reason) && Send(control, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    }
     // Another control than the current one that gets the focus with its form's activation was
     // put there by the program (a first control, or a setFocus while the form was inactive).
     const Qt::FocusReason entry = IsWindowChangeReason(reason) ? Qt::OtherFocusReason : reason;
@@ -171,10 +174,14 @@ void TFormFocus::Enter(QWidget &control, QWidget &form, Qt::FocusReason reason)
     TFormState &state = StateOf(form);
     state.Current = &control;
     state.Left = false;
+    state.EntryUnheard = false;
     const QPointer<QWidget> guard(&control);
+    const QPointer<QWidget> formGuard(&form);
     Send(control, QEvent::FocusIn, reason);
     if (guard && guard->hasFocus())
         emit Entered(guard, reason != Qt::MouseFocusReason);
+    else if (guard && formGuard && !form.isActiveWindow() && StateOf(form).Current == guard)
+        StateOf(form).EntryUnheard = true;
 }
 
 // A click is taken whole or not at all. QApplication gives the focus before the press reaches
@@ -215,7 +222,7 @@ void TFormFocus::StartClick()
     const int level = ModalLevel();
     while (!m_clicks.isEmpty() && m_clicks.last().Level >= level)
         m_clicks.removeLast();
-    m_clicks.append(TClick{level});
+    m_clicks.append(TClick{level, {}, false});
     m_swallowRelease = false;
 }
 
@@ -223,7 +230,7 @@ TFormFocus::TClick &TFormFocus::ClickAtThisLevel()
 {
     const int level = ModalLevel();
     if (m_clicks.isEmpty() || m_clicks.last().Level != level)
-        m_clicks.append(TClick{level});
+        m_clicks.append(TClick{level, {}, false});
     return m_clicks.last();
 }
 
@@ -234,7 +241,7 @@ TFormFocus::TClick TFormFocus::TakeClick()
     while (!m_clicks.isEmpty() && m_clicks.last().Level > level)
         m_clicks.removeLast();
     if (m_clicks.isEmpty() || m_clicks.last().Level != level)
-        return TClick{level};
+        return TClick{level, {}, false};
     return m_clicks.takeLast();
 }
 

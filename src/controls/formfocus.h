@@ -51,7 +51,8 @@ public:
 signals:
     // A control has handled its entry and kept the focus. selects: the keyboard or the program
     // moved there, so a field selects its text for what is typed next; a click places the
-    // caret instead.
+    // caret instead. A control entered before its form was active (a dialog's first field) is
+    // announced when the form gets the focus.
     void Entered(QWidget *control, bool selects);
 
 protected:
@@ -66,6 +67,10 @@ private:
         // The current control is hearing that it is left: the focus coming back to it now is
         // its refusal.
         bool Leaving = false;
+        // The current control was entered before its form could give it the focus (Qt enters
+        // a dialog's first control before the dialog is active): its entry is announced when the
+        // form gets the focus.
+        bool EntryUnheard = false;
     };
 
     explicit TFormFocus(QObject *parent);

@@ -76,6 +76,11 @@ void TFocusEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A field the user cannot edit has no value of his to bring back.
+    if (key == Qt::Key_F2 && isReadOnly()) {
+        event->accept();
+        return;
+    }
     KeyDown(key);
     const QChar typed = KeyChar(*event);
     if (typed.isNull())

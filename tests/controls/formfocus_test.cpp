@@ -1,6 +1,7 @@
 #include "controlform.h"
 #include "controls/calendarpopup.h"
 #include "controls/editautoselect.h"
+#include "controls/formfocus.h"
 #include "controls/tdateedit.h"
 #include "controls/tchedit.h"
 #include "controls/tnumedit.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -482,6 +484,59 @@ TEST_F(FormFocusBoxTest, AWindowClosedWhileItsFieldsLeaveShowsABoxEndsTheLeaveQu
     QTest::keyClick(first, Qt::Key_Tab);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog may give its first control the focus before it is active: the entry is
+// announced once the dialog is active and the control holds the focus, as any entry is, so
+// that what follows an entry (a list put on the field's text, the text selected for typing
+// over) follows the field the dialog opens in. Once, and never when the dialog comes back.
+TEST(FormFocusDialogTest, ADialogsFirstControlIsEnteredWhenTheDialogIsActive)
+{
+    TFormFocus::Install();
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    // The dialog focuses its first field as the program's edit dialogs do when shown.
+    class TFocusingDialog : public QDialog
+    {
+    public:
+        using QDialog::QDialog;
+        QWidget *First = nullptr;
+
+    protected:
+        void showEvent(QShowEvent *event) override
+        {
+            QDialog::showEvent(event);
+            First->setFocus();
+        }
+    };
+    TFocusingDialog dialog(&owner);
+    new QVBoxLayout(&dialog);
+    auto *first = new TChEdit(&dialog);
+    first->setText(QStringLiteral("512"));
+    dialog.layout()->addWidget(first);
+    dialog.First = first;
+    dialog.layout()->addWidget(new QLineEdit(&dialog));
+    QList<std::pair<QWidget *, bool>> entries;
+    QObject::connect(TFormFocus::Instance(), &TFormFocus::Entered, &dialog,
+                     [&](QWidget *control, bool selects) { entries.append({control, selects}); });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries, (QList<std::pair<QWidget *, bool>>{{first, true}}));
+
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries.size(), 1) << "coming back enters nothing";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "masterdatafixture.h"
 #include "support/dialogs/modalscript.h"
+#include "support/dialogs/realmessageboxes.h"
 
 #include "database/context/kini.h"
 #include "database/records/naploaltparadat.h"
@@ -129,6 +130,48 @@ TEST_F(GeneralParametersTest, DaysThatAreNoIntegerAreStoredAsZero)
         input.DaysText = QString::fromUtf8(c.text);
         EXPECT_EQ(RecordOf(input).VEVNAP, c.days);
     }
+}
+
+// The deferral days of the VAT analysis are these days whole, so no others are stored.
+TEST_F(GeneralParametersTest, CustomerDebtDaysOutsideZeroTo32767AreRefused)
+{
+    StoreRow([](TNaploAltParAdat &params) { params.VEVNAP = 15; });
+    const struct
+    {
+        const char *typed;
+        TBoxAnswer answer;
+    } cases[] = {{"-5", TBoxAnswer::Enter}, {"99999", TBoxAnswer::Click}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ShowActivated();
+        auto *days = window->findChild<QLineEdit *>("nedVevNap");
+        WindowClicks::Click(days);
+        days->selectAll();
+        QTest::keyClicks(days, QLatin1String(c.typed));
+        {
+            TRealMessageBoxes boxes;
+            boxes.AnswerBy(c.answer);
+            boxes.HandClick(Button("bbtnTarol"));
+            ASSERT_EQ(boxes.Numbers(), QList<quint16>({0}));
+        }
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(StoredRow().VEVNAP, 15);
+        EXPECT_EQ(Param->AltPar.VEVNAP, 15);
+
+        WindowClicks::Click(days);
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("120"));
+        WindowClicks::Click(Button("bbtnTarol"));
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_EQ(StoredRow().VEVNAP, 120);
+        StoreRow([](TNaploAltParAdat &params) { params.VEVNAP = 15; });
+    }
+    TInput input;
+    input.DaysText = QStringLiteral("-5");
+    EXPECT_FALSE(CheckInput(input));
+    ASSERT_EQ(messages.Entries().size(), 1);
+    EXPECT_EQ(messages.Entries().at(0).text,
+              QStringLiteral("A(z) „Vevői tartozás áfára kiható napok” mezőbe 0 és 32767 közötti egész szám írható!"));
 }
 
 TEST_F(GeneralParametersTest, ColumnListsTakeDigitsAndCommasOnly)

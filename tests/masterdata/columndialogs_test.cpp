@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -490,6 +491,45 @@ protected:
         QTest::qWait(10);
     }
 
+    // The codes' grid, shown, on the code K1 stored with the columns given.
+    QPointer<TfrmNAkkGrid> GridOnCode(const QString &debit, const QString &credit)
+    {
+        TAkkAdat code;
+        code.AKK02 = "K1";
+        code.AKK04 = debit;
+        code.AKK06 = credit;
+        code.AKK08 = "Beruházás";
+        EXPECT_EQ(db->WriteAkkRow(akk, code, true), 0);
+        QPointer<TfrmNAkkGrid> grid = new TfrmNAkkGrid(*db);
+        EXPECT_TRUE(grid->OpenAkkTable());
+        ShowActive(*grid);
+        return grid;
+    }
+    // "Módosít" in the grid; `act` runs in the dialog it opens, active, and must close it.
+    void Modify(TfrmNAkkGrid &grid, const std::function<void(TfrmNAkk &)> &act)
+    {
+        TModalScript script;
+        script.Expect("frmNAkk", [&](QWidget &shown) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isAncestorOf(QApplication::focusWidget()); }));
+            act(static_cast<TfrmNAkk &>(shown));
+        });
+        QTest::mouseClick(grid.findChild<QPushButton *>("bbtnModosit"), Qt::LeftButton);
+    }
+    // K1 as stored: "debit / credit / name".
+    QString StoredCode()
+    {
+        TAkkAdat code;
+        if (db->AkkRowExists(akk, "K1"))
+            db->ReadAkkRow(akk, code);
+        return code.AKK04 + " / " + code.AKK06 + " / " + code.AKK08;
+    }
+    static void CloseGrid(const QPointer<TfrmNAkkGrid> &grid)
+    {
+        if (grid)
+            grid->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     TTable akk;
     std::unique_ptr<TfrmNAkk> dialog;
 };
@@ -750,6 +790,131 @@ TEST_F(CodeDialogTest, TheChartsSearchRunsAgainWhenEnteredNotWhenItsWindowComesB
     frmNFoToGrid->close();
     frmNAkkGrid->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A code opened for a change and passed field by field to "Tárol" is stored as it was, however
+// the fields are passed: the list stands on the debit field's column from the start, not on
+// the chart's first debit column (38, bookable), so Enter takes nothing else. A beginning typed
+// over the column is still completed from the list by Enter.
+TEST_F(CodeDialogTest, ACodeOpenedForAChangeAndWalkedToTarolKeepsItsColumns)
+{
+    const QPointer<TfrmNAkkGrid> grid = GridOnCode("455", "911");
+    enum class TWay { Enter, Tab, Click, ClickThroughRealBoxes };
+    struct TWalk
+    {
+        const char *Name;
+        TWay Way;
+        QString TypedDebit;
+        QString StoredDebit;
+    };
+    const TWalk walks[] = {
+        {"Enter", TWay::Enter, "", "455"},
+        {"Tab, Alt+T", TWay::Tab, "", "455"},
+        {"clicks", TWay::Click, "", "455"},
+        {"clicks through the window, real boxes", TWay::ClickThroughRealBoxes, "", "455"},
+        {"a beginning typed, Enter", TWay::Enter, "45", "454"},
+    };
+    for (const TWalk &walk : walks) {
+        SCOPED_TRACE(walk.Name);
+        messages.Clear();
+        std::optional<TRealMessageBoxes> boxes;
+        if (walk.Way == TWay::ClickThroughRealBoxes)
+            boxes.emplace();
+        // From a field to the next control; reaching "Tárol" presses it.
+        const auto pass = [&](QWidget *field, QWidget *next) {
+            const bool store = qobject_cast<QPushButton *>(next) != nullptr;
+            switch (walk.Way) {
+            case TWay::Enter:
+                QTest::keyClick(field, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), next);
+                if (store)
+                    QTest::keyClick(next, Qt::Key_Return);
+                break;
+            case TWay::Tab:
+                if (store) {
+                    QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
+                    EXPECT_TRUE(QTest::qWaitFor([next] { return !next->isVisible(); }));
+                } else {
+                    QTest::keyClick(field, Qt::Key_Tab);
+                    EXPECT_EQ(QApplication::focusWidget(), next);
+                }
+                break;
+            case TWay::Click:
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            case TWay::ClickThroughRealBoxes:
+                boxes->HandClick(next);
+                break;
+            }
+            QApplication::processEvents();
+        };
+        Modify(*grid, [&](TfrmNAkk &shown) {
+            auto *debit = shown.findChild<QLineEdit *>("chedAkkTartOszl");
+            EXPECT_EQ(QApplication::focusWidget(), debit);
+            EXPECT_EQ(shown.Column().N04, "455");
+            if (!walk.TypedDebit.isEmpty()) {
+                debit->selectAll();
+                QTest::keyClicks(debit, walk.TypedDebit);
+            }
+            const QList<QWidget *> controls = {debit, shown.findChild<QLineEdit *>("chedAkkKovOszl"),
+                                               shown.findChild<QLineEdit *>("edAkkMegnev"),
+                                               shown.findChild<QLineEdit *>("edAkkMegj"),
+                                               shown.findChild<QPushButton *>("bbtnTarol")};
+            for (qsizetype next = 1; next < controls.size() && shown.isVisible(); ++next)
+                pass(controls.at(next - 1), controls.at(next));
+            if (shown.isVisible())
+                Reject(shown);
+        });
+        EXPECT_EQ(boxes ? boxes->Numbers() : messages.Numbers(), QList<quint16>({}));
+        EXPECT_EQ(StoredCode(), walk.StoredDebit + " / 911 / Beruházás");
+    }
+    CloseGrid(grid);
+}
+
+// A column the code holds that is no longer in the list is checked as it stands when Enter
+// passes it (161), not replaced by the list's nearest column; an arrow moving the list makes
+// the field typed, and Enter takes the list's column.
+TEST_F(CodeDialogTest, AStoredColumnPassedByEnterIsCheckedAsItStands)
+{
+    const QPointer<TfrmNAkkGrid> grid = GridOnCode("456", "911");
+    struct TCase
+    {
+        const char *Name;
+        bool RealBoxes;
+        bool ArrowUp;
+        QList<quint16> Shown;
+        QString Debit;
+    };
+    const TCase cases[] = {
+        {"Enter", false, false, {161}, "456"},
+        {"Enter, real boxes", true, false, {161}, "456"},
+        {"Up, Enter", false, true, {}, "454"},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        messages.Clear();
+        std::optional<TRealMessageBoxes> boxes;
+        if (test.RealBoxes)
+            boxes.emplace();
+        Modify(*grid, [&](TfrmNAkk &shown) {
+            auto *debit = shown.findChild<QLineEdit *>("chedAkkTartOszl");
+            if (test.ArrowUp)
+                QTest::keyClick(debit, Qt::Key_Up);
+            QTest::keyClick(debit, Qt::Key_Return);
+            // The window manager gives the dialog its activation back once the box is gone.
+            if (boxes) {
+                QApplication::setActiveWindow(&shown);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(boxes ? boxes->Numbers() : messages.Numbers(), test.Shown);
+            EXPECT_EQ(debit->text(), test.Debit);
+            EXPECT_EQ(QApplication::focusWidget() == debit, !test.Shown.isEmpty());
+            Reject(shown);
+        });
+    }
+    EXPECT_EQ(StoredCode(), "456 / 911 / Beruházás");
+    CloseGrid(grid);
 }
 
 } // namespace

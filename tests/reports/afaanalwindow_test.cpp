@@ -224,6 +224,45 @@ TEST_F(AfaAnalWindowTest, TheDeferralDaysAreTheParametersDaysWhole)
     EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("120"))) << pageTexts[0].join(u'|').toStdString();
 }
 
+// Deferral days the general parameters' customer-debt days may not be are shown as they are,
+// stored by an older file or typed, and refused before anything runs: nothing is listed with
+// other days than the field shows.
+TEST_F(AfaAnalWindowTest, DeferralDaysOutsideTheParametersDaysAreRefused)
+{
+    const struct
+    {
+        qint16 stored;
+        const char *typed;  // empty: the stored days stand
+        const char *shown;
+    } cases[] = {{-5, "", "-5"}, {-10000, "", "-10000"}, {30, "99999", "99999"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        Param->AltPar.VEVNAP = c.stored;
+        TfrmlAfaAnal *window = OpenFromMenu();
+        ASSERT_TRUE(window);
+        RecordPreview(*window);
+        messages.Clear();
+        pageTexts.clear();
+        if (*c.typed) {
+            window->chedHalaszt->selectAll();
+            QTest::keyClicks(window->chedHalaszt, QLatin1String(c.typed));
+        }
+        EXPECT_EQ(window->chedHalaszt->text(), QLatin1String(c.shown));
+        window->chedKezdDat->setText(QStringLiteral("0301"));
+        window->chedVegDat->setText(QStringLiteral("0331"));
+        window->chedOszlopok->setText(QStringLiteral("466"));
+        window->ListaBtnClick();
+        ASSERT_EQ(messages.Entries().size(), 1);
+        EXPECT_EQ(messages.Entries().at(0).text, QStringLiteral("A halasztás napjainak száma 0 és 32767 között lehet!"));
+        EXPECT_EQ(messages.Entries().at(0).icon, TMessageIcon::Warning);
+        EXPECT_TRUE(pageTexts.isEmpty());
+        EXPECT_EQ(window->focusWidget(), window->chedHalaszt);
+        window->KilepBtnClick();
+        QApplication::processEvents();
+        ASSERT_FALSE(frmlAfaAnal);
+    }
+}
+
 TEST_F(AfaAnalWindowTest, BadInputIsRefusedBeforeAnythingRuns)
 {
     struct Case
@@ -270,8 +309,8 @@ TEST_F(AfaAnalWindowTest, BadInputIsRefusedBeforeAnythingRuns)
     EXPECT_TRUE(QDir(Kini->Tmp).entryList({QStringLiteral("TMP*.db")}).isEmpty());
 }
 
-// A field of the listing left by a press on "Lista" with a value its check warns of, the box
-// answered every way: the press does nothing, "Lista" is not left pressed, and Escape closes the
+// A field of the listing left by a press on "Lista" with a value its check warns of, or with
+// one the run refuses, the box answered every way: the press does nothing, "Lista" is not left pressed, and Escape closes the
 // listing; then the first click on "Bővít" of the automatic codes grid, open behind it, opens
 // the new code's dialog.
 TEST_F(AfaAnalWindowTest, AfterTheBoxAndEscapeTheFirstClickInAnotherWindowActs)
@@ -295,6 +334,12 @@ TEST_F(AfaAnalWindowTest, AfterTheBoxAndEscapeTheFirstClickInAnotherWindowActs)
     } rows[] = {
         {"end date", [](TfrmlAfaAnal &w) -> QLineEdit * { return w.chedVegDat; }, "1332", 43, true},
         {"closing date", [](TfrmlAfaAnal &w) -> QLineEdit * { return w.medZarDat; }, "2024.13.01", 54, false},
+        {"deferral days",
+         [](TfrmlAfaAnal &w) -> QLineEdit * {
+             w.rgrVevoSzallito->SetItemIndex(0);
+             return w.chedHalaszt;
+         },
+         "99999", 0, true},
     };
     for (const auto &row : rows) {
         for (const TBoxAnswer answer : AllBoxAnswers) {
@@ -315,8 +360,12 @@ TEST_F(AfaAnalWindowTest, AfterTheBoxAndEscapeTheFirstClickInAnotherWindowActs)
             }
             ASSERT_EQ(runs, 0);
             EXPECT_FALSE(window->ListaBtn->isDown()) << "the press that opened the box left Lista pressed";
-            if (row.keepsFocus)
+            // The window manager gives the main window back its activation after a box the
+            // click's release opened.
+            QApplication::setActiveWindow(main.get());
+            if (row.keepsFocus) {
                 ASSERT_EQ(QApplication::focusWidget(), field);
+            }
             ASSERT_TRUE(PressKey(*main, Qt::Key_Escape));
             ASSERT_FALSE(frmlAfaAnal) << "Escape closes the listing";
 

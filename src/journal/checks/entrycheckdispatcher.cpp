@@ -111,13 +111,13 @@ bool TEntryCheckDispatcher::SkippedWhilePartnerSkipped(int tag) const
     return m_partnerSkipped && (tag == EntryField::Partner || IsColumn(tag));
 }
 
-TFieldDispatch TEntryCheckDispatcher::Entered(int leftTag, int enteredTag, bool leftByEnter)
+TFieldDispatch TEntryCheckDispatcher::Entered(int leftTag, int enteredTag, bool leftByEnter, bool holdsStored)
 {
     TFieldDispatch dispatch;
     if (leftTag == enteredTag)
         return dispatch;
     if (MayCheckField(leftTag))
-        RunCheck(leftTag, {leftTag, enteredTag, leftByEnter}, dispatch);
+        RunCheck(leftTag, {leftTag, enteredTag, leftByEnter && !holdsStored, holdsStored}, dispatch);
     dispatch.PrepareLookup = MayCheckField(leftTag);
     return dispatch;
 }

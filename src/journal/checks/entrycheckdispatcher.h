@@ -58,7 +58,12 @@ struct TFieldCheckContext
 {
     int LeftTag = 0;
     int EnteredTag = 0;
+    // Left with Enter: the field takes the row its lookup sheet stands on. Never set for a field
+    // that holds its stored value: Enter passes it as Tab does.
     bool LeftByEnter = false;
+    // The field left still holds the value of the stored entry opened for a change: it is
+    // checked as it stands, and its check fills nothing else of the entry.
+    bool HoldsStored = false;
     // "&Mégsem" is being entered: a failure is neither shown nor flagged.
     bool Cancelling() const { return EnteredTag == EntryField::Cancel; }
 };
@@ -121,8 +126,9 @@ public:
     bool AllValid() const { return AllFlagsBut(nullptr); }
 
     // The control with enteredTag got the focus from the one with leftTag: runs the check of
-    // the field left when it may, and says what follows.
-    TFieldDispatch Entered(int leftTag, int enteredTag, bool leftByEnter);
+    // the field left when it may, and says what follows. holdsStored: the field left still
+    // holds the stored entry's value (nothing typed into it since "Módosít").
+    TFieldDispatch Entered(int leftTag, int enteredTag, bool leftByEnter, bool holdsStored = false);
 
     TEntryFieldFlags &Flags() { return m_flags; }
     const TEntryFieldFlags &Flags() const { return m_flags; }

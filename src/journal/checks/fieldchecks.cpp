@@ -137,6 +137,8 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
             outcome.Valid = false;
         return outcome;
     }
+    if (context.HoldsStored)
+        return outcome;
     context.Db.ReadAkkRow(context.AutoCodes, akk);
     const ColumnPair::TPair pair = ColumnPair::CheckColumnPair(context.Db, context.Columns, akk.AKK04, akk.AKK06, QString(), false);
     if (!Usable(pair.Result)) {
@@ -154,6 +156,7 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, row.A08, row.A10);
     const bool vat = (pair.VatOnDebitSide || pair.VatOnCreditSide) && context.Tag != TEntryTag::Opening;
     row.A11 = vat ? pair.Vat : QString();
+    row.AFATIP = ColumnPair::VatSideOf(pair);
     outcome.VatColumnText = row.A11;
     if (context.EditMode != TEntryEditMode::Modify) {
         row.A16 = akk.AKK10;
@@ -168,7 +171,7 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
 }
 
 TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts texts, const QString &lookupCode,
-                             bool leftByEnter, TEntering entering, TSorAdat &row)
+                             bool takeLookup, TEntering entering, TSorAdat &row)
 {
     constexpr int DebitField = 41;
     constexpr int VatField = 43;
@@ -183,7 +186,7 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
             Refuse(outcome, Msg::ColumnRequired);
         return outcome;
     }
-    if (leftByEnter) {
+    if (takeLookup) {
         text = lookupCode.trimmed();
         outcome.FieldText = text;
     }
@@ -194,12 +197,12 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
         return outcome;
     }
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, texts.Debit, texts.Credit);
-    const bool openingWindow = context.Tag == TEntryTag::Opening;
-    if ((pair.VatOnDebitSide || pair.VatOnCreditSide) && !openingWindow) {
+    const bool fillsVat = context.Tag != TEntryTag::Opening && !context.HoldsStored;
+    if ((pair.VatOnDebitSide || pair.VatOnCreditSide) && fillsVat) {
         texts.Vat = field == VatField ? text : pair.Vat;
         outcome.VatColumnText = texts.Vat;
     }
-    if (field == VatField && !openingWindow)
+    if (field == VatField && fillsVat)
         TakeVatColumn(context, pair.Work, row);
     QString &target = field == DebitField ? row.A08 : field == VatField ? row.A11 : row.A10;
     target = text.left(4);
@@ -247,7 +250,8 @@ TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QStr
     const TDateTime entryDate = EntryDate(context, row);
     TDateTime typed = 0;
     const bool isDate = DateTimeUtil::TryStrToDate(date.Text, typed);
-    if (isDate && typed != entryDate && entering != TEntering::Cancel
+    // A date held from the stored entry was accepted when it was stored.
+    if (isDate && typed != entryDate && entering != TEntering::Cancel && !context.HoldsStored
         && !MessageService().AskYesNo(Msg::VatDateDiffers)) {
         typed = entryDate;
         outcome.FieldText = entryDate > 0 ? DateTimeUtil::DateToStr(entryDate) : QString();
@@ -298,6 +302,8 @@ TOutcome CheckReferenceNumber(const TContext &context, const TReference &referen
         return outcome;
     }
     if (text == item.F02) {
+        if (context.HoldsStored)
+            return outcome;
         const TDateTime booked = EntryDate(context, row);
         const int days = context.Params.AltPar.VEVNAP;
         if (item.F03 != QLatin1String("Z") && booked != 0 && booked - item.F09 > days)

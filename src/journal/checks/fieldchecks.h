@@ -36,6 +36,9 @@ struct TContext
     const TParam &Params;
     TEntryTag Tag = TEntryTag::Entry;
     TEntryEditMode EditMode = TEntryEditMode::New;
+    // The field left still holds the stored entry's value: it is checked as it stands, takes no
+    // row of its sheet and fills nothing else of the entry.
+    bool HoldsStored = false;
 };
 
 // Where the focus jumps after a passing field.
@@ -60,14 +63,16 @@ struct TOutcome
 
 // Field 3. typed: the field's text; the automatic-code table goes to the nearest code. A code
 // no code begins with changes nothing. A usable code fills the columns, the VAT column (not in
-// the opening window), and outside a modification the note and the description.
+// the opening window) and the VAT side, and outside a modification the note and the
+// description; a code held from the stored entry is only looked up.
 TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftByEnter, TEntering entering,
                        TSorAdat &row);
 
 // Fields 41, 42, 43. texts: debit, credit and VAT column fields; lookupCode: the column the
-// lookup sheet stands on (taken when left with Enter). Leaving the VAT column outside the
-// opening window sets the VAT date (the entry's day), the percent and the key of the column
-// and splits the gross.
+// lookup sheet stands on, taken when takeLookup is set (the window sets it for Enter, and for
+// every leave of a typed VAT column). Leaving the VAT column outside the opening window sets
+// the VAT date (the entry's day), the percent and the key of the column and splits the gross;
+// a field held from the stored entry puts nothing into the VAT column or the amounts.
 struct TColumnTexts
 {
     QString Debit;
@@ -75,7 +80,7 @@ struct TColumnTexts
     QString Vat;
 };
 TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts texts, const QString &lookupCode,
-                             bool leftByEnter, TEntering entering, TSorAdat &row);
+                             bool takeLookup, TEntering entering, TSorAdat &row);
 
 // Fields 44 (VAT column) and 45 (booking column) of an invoice. text: the field's text;
 // lookupCode: the column the lookup sheet stands on (taken when left with Enter). A usable
@@ -95,7 +100,8 @@ struct TDateText
 
 // Field 16 of a cash/bank entry: the VAT performance date. A VAT column asks for a date
 // (message 167); a date other than the entry's day asks question 28, whose No puts the entry's
-// day into the field (FieldText). The date taken goes into AFADAT.
+// day into the field (FieldText), unless the date is held from the stored entry. The date
+// taken goes into AFADAT.
 TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
                       TEntering entering, TSorAdat &row);
 
@@ -104,7 +110,8 @@ TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QStr
 TOutcome CheckDateField(const TDateText &date, const QString &fieldName, TEntering entering, TDateTime &target);
 
 // Field 8. item: the open item the reference sheet stands on. descriptionEnabled: whether the
-// description field may be typed in (else a passing new reference jumps to the note).
+// description field may be typed in (else a passing new reference jumps to the note). A
+// reference held from the stored entry brings no amount, percent or key of the item.
 struct TReference
 {
     bool Enabled = true;

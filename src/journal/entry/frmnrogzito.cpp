@@ -20,6 +20,7 @@
 #include "controls/tlinklabel.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
+#include "controls/typedfields.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,7 +54,8 @@ constexpr qint16 PostingVisit = 1;
 } // namespace
 
 TfrmNRogzito::TfrmNRogzito(TEntryTag tag, TZKDB &db, TStat *stat, QToolButton *loadButton, QWidget *parent)
-    : QWidget(parent), m_tag(tag), m_db(db), m_stat(stat), m_loadButton(loadButton), m_tables(db)
+    : QWidget(parent), m_tag(tag), m_db(db), m_stat(stat), m_loadButton(loadButton), m_tables(db),
+      m_typed(new TTypedFields(this))
 {
     setObjectName(QStringLiteral("frmNRogzito"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -335,7 +337,14 @@ void TfrmNRogzito::SegedModositClick(int starterTag)
     if (mode == TEntryEditMode::New)
         ClearPageRecords();
     ShowPageRecord();
+    // The VAT column's sheet offers the side of the entry's columns from the start.
+    m_checks.VatOnDebitSide = m_curRow.AFATIP != 1;
     SetEditing(true);
+    // A modified entry's fields hold what was stored until something else is put into them.
+    if (mode == TEntryEditMode::Modify)
+        m_typed->HoldStored();
+    else
+        m_typed->TypeAll();
     SetEntryButtons(true);
     FocusFirstField();
 }

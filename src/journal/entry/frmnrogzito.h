@@ -38,6 +38,7 @@ class TListak;
 class TMDBGrid;
 class TNumEdit;
 class TStat;
+class TTypedFields;
 class TZKDB;
 namespace ColumnPair {
 struct TCashBankFlags;
@@ -297,9 +298,10 @@ private:
     TFieldCheckResult CheckPartnerField(const TFieldCheckContext &context);
     TFieldCheckResult CheckVatPercentField(const TFieldCheckContext &context);
     TFieldCheckResult TakeText(int tag);
-    TFieldCheckResult TakeGross();
-    TFieldCheckResult TakeVatBase();
-    TFieldCheckResult TakeVatAmount();
+    // The amounts: a field held from the stored entry splits nothing again.
+    TFieldCheckResult TakeGross(const TFieldCheckContext &context);
+    TFieldCheckResult TakeVatBase(const TFieldCheckContext &context);
+    TFieldCheckResult TakeVatAmount(const TFieldCheckContext &context);
     void SplitAfterAmount();
     bool CashBankEntry() const;
 
@@ -328,7 +330,7 @@ private:
     // frmnrogzitochecks.cpp
     enum class TFieldStateSource { VatColumn, Columns, Partner, Description };
     void InstallEntryChecks();
-    FieldChecks::TContext FieldCheckContext();
+    FieldChecks::TContext FieldCheckContext(bool holdsStored = false);
     const TInvoiceFields &PageInvoiceFields() const;
     TFieldCheckResult GuardedCheck(const char *what, const std::function<TFieldCheckResult()> &check);
     TFieldCheckResult CheckAutoCodeField(const TFieldCheckContext &context);
@@ -387,6 +389,8 @@ private:
     TEntryCheckDispatcher m_checks;
     QPointer<QWidget> m_prevControl;
     bool m_leftByEnter = false;
+    // The fields of a modified entry that still hold its stored values.
+    TTypedFields *m_typed;
     TEntrySearch m_search;
     TDorvinDB *m_dorvin = nullptr;
     TListak *m_listak = nullptr;

@@ -68,9 +68,9 @@ void TfrmNRogzito::InstallEntryChecks()
     InstallPostingRowChecks();
 }
 
-FieldChecks::TContext TfrmNRogzito::FieldCheckContext()
+FieldChecks::TContext TfrmNRogzito::FieldCheckContext(bool holdsStored)
 {
-    return {m_db, m_tables.LookupColumns(), m_tables.AutoCodes(), *Param, m_tag, m_editMode};
+    return {m_db, m_tables.LookupColumns(), m_tables.AutoCodes(), *Param, m_tag, m_editMode, holdsStored};
 }
 
 const TInvoiceFields &TfrmNRogzito::PageInvoiceFields() const
@@ -95,7 +95,7 @@ TFieldCheckResult TfrmNRogzito::CheckAutoCodeField(const TFieldCheckContext &con
         LookupPage->DragBlocked = false;
         m_checks.SetPartnerSkipped(false);
         const FieldChecks::TOutcome outcome = FieldChecks::CheckAutoCode(
-            FieldCheckContext(), f.AutoCode->text(), context.LeftByEnter, EnteringOf(context), m_curRow);
+            FieldCheckContext(context.HoldsStored), f.AutoCode->text(), context.LeftByEnter, EnteringOf(context), m_curRow);
         if (outcome.FieldText)
             PutText(f.AutoCode, *outcome.FieldText);
         if (!outcome.Valid && !context.Cancelling())
@@ -108,6 +108,8 @@ TFieldCheckResult TfrmNRogzito::CheckAutoCodeField(const TFieldCheckContext &con
         PutText(f.VatColumn, taken.A11);
         m_curRow.A11 = taken.A11;
         TakeCashBankFlags(outcome.Flags);
+        // The VAT column's sheet offers the VAT columns of the code's side.
+        m_checks.VatOnDebitSide = taken.AFATIP != 1;
         if (m_editMode != TEntryEditMode::Modify) {
             PutText(f.Note, taken.A16);
             PutText(f.Description, taken.A18);
@@ -145,10 +147,14 @@ TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &conte
         const int field = context.LeftTag;
         TChEdit *left = field == EntryField::Debit ? f.Debit : field == EntryField::Credit ? f.Credit : f.VatColumn;
         const QString lookupCode = LookupCodeFor(field);
-        const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
-        const FieldChecks::TOutcome outcome =
-            FieldChecks::CheckCashBankColumn(FieldCheckContext(), field, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()},
-                                             lookupCode, takeLookup, EnteringOf(context), m_curRow);
+        // A typed VAT column takes its sheet's code however it is left: the sheet offers only
+        // the VAT columns of the entry's side. An empty sheet leaves the text as it is.
+        const bool typedVatColumn =
+            field == EntryField::CashVatColumn && !context.HoldsStored && m_tag != TEntryTag::Opening;
+        const bool takeLookup = (context.LeftByEnter || typedVatColumn) && !lookupCode.trimmed().isEmpty();
+        const FieldChecks::TOutcome outcome = FieldChecks::CheckCashBankColumn(
+            FieldCheckContext(context.HoldsStored), field, {f.Debit->text(), f.Credit->text(), f.VatColumn->text()},
+            lookupCode, takeLookup, EnteringOf(context), m_curRow);
         // The field's change handler does not run for the code taken from the sheet.
         if (outcome.FieldText) {
             PutQuietly(left, *outcome.FieldText);
@@ -163,7 +169,7 @@ TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &conte
             PutText(f.VatColumn, *outcome.VatColumnText);
             m_curRow = taken;
         }
-        if (field == EntryField::CashVatColumn && m_tag != TEntryTag::Opening)
+        if (field == EntryField::CashVatColumn && m_tag != TEntryTag::Opening && !context.HoldsStored)
             ShowVatColumnTaken();
         return ResultOf(outcome);
     });
@@ -197,7 +203,7 @@ TFieldCheckResult TfrmNRogzito::CheckInvoiceColumnField(const TFieldCheckContext
         const QString lookupCode = LookupCodeFor(context.LeftTag);
         const bool takeLookup = context.LeftByEnter && !lookupCode.trimmed().isEmpty();
         const FieldChecks::TOutcome outcome = FieldChecks::CheckFolyoColumnField(
-            FieldCheckContext(), left->text(), lookupCode, takeLookup, EnteringOf(context), column);
+            FieldCheckContext(context.HoldsStored), left->text(), lookupCode, takeLookup, EnteringOf(context), column);
         if (outcome.FieldText) {
             if (vatColumn) {
                 PutQuietly(left, *outcome.FieldText);
@@ -225,7 +231,7 @@ TFieldCheckResult TfrmNRogzito::CheckReferenceField(const TFieldCheckContext &co
         // A maintained posted row keeps its amount: only its reference is corrected.
         TSorAdat row = m_curRow;
         const FieldChecks::TOutcome outcome = FieldChecks::CheckReferenceNumber(
-            FieldCheckContext(), reference, item, context.LeftByEnter && !item.F02.isEmpty(), EnteringOf(context), row);
+            FieldCheckContext(context.HoldsStored), reference, item, context.LeftByEnter && !item.F02.isEmpty(), EnteringOf(context), row);
         if (outcome.FieldText)
             PutText(field, *outcome.FieldText);
         if (archive) {
@@ -260,7 +266,7 @@ TFieldCheckResult TfrmNRogzito::CheckPerformanceDateField(const TFieldCheckConte
         }
         const TCashBankFields &f = CashBankFields;
         const FieldChecks::TOutcome outcome = FieldChecks::CheckVatDate(
-            FieldCheckContext(), {f.VatDate->isEnabled(), f.VatDate->text()}, f.VatColumn->text(), EnteringOf(context), m_curRow);
+            FieldCheckContext(context.HoldsStored), {f.VatDate->isEnabled(), f.VatDate->text()}, f.VatColumn->text(), EnteringOf(context), m_curRow);
         if (outcome.FieldText)
             f.VatDate->SetDate(m_curRow.AFADAT);
         return ResultOf(outcome);

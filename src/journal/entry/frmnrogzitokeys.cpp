@@ -17,6 +17,7 @@
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
 #include "controls/tnumedit.h"
+#include "controls/typedfields.h"
 
 #include <QComboBox>
 #include <QDragMoveEvent>
@@ -101,6 +102,8 @@ void TfrmNRogzito::InstallPageKeys(QWidget *sheet)
     }
     for (QWidget *control : controls) {
         control->installEventFilter(this);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            m_typed->Watch(edit);
         if (auto *edit = qobject_cast<TFocusEdit *>(control))
             edit->OnEnter = [this, edit] { FieldEntered(edit); };
     }
@@ -116,9 +119,9 @@ void TfrmNRogzito::InstallFieldChecks()
     m_checks.SetFieldCheck(VatPercent, [this](const TFieldCheckContext &c) { return CheckVatPercentField(c); });
     for (const int tag : {int(CashDocNumber), int(Description), int(Note)})
         m_checks.SetFieldCheck(tag, [this, tag](const TFieldCheckContext &) { return TakeText(tag); });
-    m_checks.SetFieldCheck(Gross, [this](const TFieldCheckContext &) { return TakeGross(); });
-    m_checks.SetFieldCheck(VatBase, [this](const TFieldCheckContext &) { return TakeVatBase(); });
-    m_checks.SetFieldCheck(VatAmount, [this](const TFieldCheckContext &) { return TakeVatAmount(); });
+    m_checks.SetFieldCheck(Gross, [this](const TFieldCheckContext &c) { return TakeGross(c); });
+    m_checks.SetFieldCheck(VatBase, [this](const TFieldCheckContext &c) { return TakeVatBase(c); });
+    m_checks.SetFieldCheck(VatAmount, [this](const TFieldCheckContext &c) { return TakeVatAmount(c); });
     InstallEntryChecks();
 }
 
@@ -263,7 +266,9 @@ void TfrmNRogzito::RepeatLastEntry(QWidget *field)
     } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
         edit->setText(*text);
     }
-    // The value repeated counts as typed: Enter takes the sheet's row, which must be its own.
+    // The value repeated counts as typed, also when it is the text the field held: Enter takes
+    // the sheet's row, which must be its own.
+    m_typed->Typed(field);
     FollowTypedText(field);
 }
 
@@ -274,8 +279,10 @@ void TfrmNRogzito::EntryKeyUp(QWidget *field, QKeyEvent *event)
         return;
     if (IsTableMoveKey(event->key())) {
         const QString value = LookupPage->MoveByKey(LookupState(field), event->key());
-        if (!value.isEmpty())
+        if (!value.isEmpty()) {
             static_cast<QLineEdit *>(field)->setText(value);
+            m_typed->Typed(field);
+        }
     } else if (TypesText(*event)) {
         FollowTypedText(field);
     }
@@ -303,6 +310,7 @@ bool TfrmNRogzito::EntryDrag(QWidget *field, QEvent *event)
     drag->acceptProposedAction();
     if (event->type() == QEvent::Drop) {
         static_cast<QLineEdit *>(field)->setText(LookupPage->ValueFor(TagOf(field)));
+        m_typed->Typed(field);
         field->setFocus(Qt::OtherFocusReason);
     }
     return true;
@@ -317,9 +325,10 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
         return;
     QPointer<QWidget> left = m_prevControl;
     const bool leftByEnter = std::exchange(m_leftByEnter, false);
+    const bool holdsStored = m_typed->HoldsStored(left);
     TFieldDispatch dispatch;
     const bool ran = Guarded("field check", [&] {
-        dispatch = m_checks.Entered(TagOf(left), TagOf(field), leftByEnter);
+        dispatch = m_checks.Entered(TagOf(left), TagOf(field), leftByEnter, holdsStored);
     });
     if (!ran)
         return;
@@ -329,7 +338,9 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
         left->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (dispatch.PrepareLookup)
+    // A check that jumped on (an automatic code to the VAT column) gave the focus to a field
+    // whose own entry prepares the sheet.
+    if (dispatch.PrepareLookup && focusWidget() == field)
         Guarded("lookup page", [this, field] { PrepareLookup(field); });
 }
 
@@ -419,7 +430,9 @@ TFieldCheckResult TfrmNRogzito::CheckPartnerField(const TFieldCheckContext &cont
         const QSignalBlocker blocker(field);
         field->setText(check.CompletedName);
     }
-    if (check.Taken) {
+    // A name held from the stored entry keeps the entry's partner code, whoever bears the name
+    // now; one no partner bears any more is listed by "Tárol".
+    if (check.Taken && !context.HoldsStored) {
         const TPartner &partner = *check.Taken;
         if (cashBank) {
             m_curRow.PNEV = partner.Partner_Nev.left(30);
@@ -449,7 +462,8 @@ TFieldCheckResult TfrmNRogzito::CheckVatPercentField(const TFieldCheckContext &c
             = EntryFieldChecks::CheckVatPercent(m_db, m_tables.VatRates(), field->text(), context.LeftByEnter);
         if (!check.CompletedText.isEmpty())
             field->setText(check.CompletedText);
-        if (!check.Result.Passed)
+        // A percent held from the stored entry keeps its key and its split.
+        if (!check.Result.Passed || context.HoldsStored)
             return check.Result;
         if (check.Taken) {
             const TAfaAdat &rate = *check.Taken;
@@ -465,7 +479,8 @@ TFieldCheckResult TfrmNRogzito::CheckVatPercentField(const TFieldCheckContext &c
             }
         }
     }
-    SplitAfterAmount();
+    if (!context.HoldsStored)
+        SplitAfterAmount();
     return TFieldCheckResult::Pass();
 }
 
@@ -488,8 +503,10 @@ TFieldCheckResult TfrmNRogzito::TakeText(int tag)
     return TFieldCheckResult::Pass();
 }
 
-TFieldCheckResult TfrmNRogzito::TakeGross()
+TFieldCheckResult TfrmNRogzito::TakeGross(const TFieldCheckContext &context)
 {
+    if (context.HoldsStored)
+        return TFieldCheckResult::Pass();
     if (Page() == TEntryPage::CashBank) {
         m_curRow.A20 = (m_tag == TEntryTag::Archive ? ArchiveFields.Gross : CashBankFields.Gross)->Value();
     } else if (m_tag == TEntryTag::Entry) {
@@ -523,10 +540,10 @@ void TfrmNRogzito::SplitVat(TNumEdit *gross, TNumEdit *percent, TNumEdit *vat, T
     m_curRow.A26 = amounts.Vat;
 }
 
-TFieldCheckResult TfrmNRogzito::TakeVatBase()
+TFieldCheckResult TfrmNRogzito::TakeVatBase(const TFieldCheckContext &context)
 {
     const TCashBankFields &f = CashBankFields;
-    if (!CashBankEntry() || !f.VatBase->isEnabled())
+    if (!CashBankEntry() || !f.VatBase->isEnabled() || context.HoldsStored)
         return TFieldCheckResult::Pass();
     const TVatAmounts amounts = VatAfterBase(f.Gross->Value(), f.VatPercent->Value(), f.VatBase->Value());
     f.VatAmount->SetValue(amounts.Vat);
@@ -535,10 +552,10 @@ TFieldCheckResult TfrmNRogzito::TakeVatBase()
     return TFieldCheckResult::Pass();
 }
 
-TFieldCheckResult TfrmNRogzito::TakeVatAmount()
+TFieldCheckResult TfrmNRogzito::TakeVatAmount(const TFieldCheckContext &context)
 {
     const TCashBankFields &f = CashBankFields;
-    if (!CashBankEntry() || !f.VatAmount->isEnabled())
+    if (!CashBankEntry() || !f.VatAmount->isEnabled() || context.HoldsStored)
         return TFieldCheckResult::Pass();
     const TVatAmounts amounts = VatAfterAmount(f.Gross->Value(), f.VatBase->Value(), f.VatAmount->Value());
     f.VatBase->SetValue(amounts.Base);

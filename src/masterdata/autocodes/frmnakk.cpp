@@ -10,6 +10,7 @@
 #include "controls/keyboard.h"
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"
+#include "controls/typedfields.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ TfrmNAkk::TfrmNAkk(TZKDB &db, QWidget *parent)
       edAkkMegj(NewTextEdit(this, QStringLiteral("edAkkMegj"), 15, 15)),
       m_columns(new TColumnPickList(db, [](const TFokSzamAdat &column) { return ColumnDrag::CanStart(true, column); },
                                     this)),
+      m_typed(new TTypedFields(this)),
       m_timer(new QTimer(this))
 {
     AddInput(QStringLiteral("Kontírkód:"), edAkkID);
@@ -56,14 +58,18 @@ TfrmNAkk::TfrmNAkk(TZKDB &db, QWidget *parent)
     m_checks->Watch(edAkkMegnev, AkkRules::NameField);
     m_checks->Watch(edAkkMegj, AkkRules::NoteField);
     m_checks->Watch(bbtnTarol, StoreTag);
+    for (QLineEdit *field : {edAkkID, static_cast<QLineEdit *>(chedAkkTartOszl),
+                             static_cast<QLineEdit *>(chedAkkKovOszl), edAkkMegnev, edAkkMegj})
+        m_typed->Watch(field);
     for (TChEdit *field : {chedAkkTartOszl, chedAkkKovOszl}) {
         connect(field, &QLineEdit::textEdited, this, &TfrmNAkk::ColumnTyped);
-        field->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) { ColumnKey(key); };
+        field->OnKeyDown = [this, field](int &key, Qt::KeyboardModifiers) { ColumnKey(field, key); };
         m_columns->AcceptDrops(field, {.Accepts = [this](QLineEdit &target, QObject *source) {
                                            return DragAccepted(&target, source);
                                        },
                                        .Apply = [this](QLineEdit &target) {
                                            target.setText(Column().N04);
+                                           m_typed->Typed(&target);
                                            return true;
                                        }});
     }
@@ -119,6 +125,10 @@ void TfrmNAkk::ShowRecord()
         m_db.ReadAkkRow(*Table(), m_record);
     m_startCode = isNew ? QString() : m_record.AKK02;
     SetInput(isNew ? AkkRules::TInput{} : AkkRules::InputOf(m_record));
+    if (isNew)
+        m_typed->TypeAll();
+    else
+        m_typed->HoldStored();
     edAkkID->setEnabled(isNew && m_columns->HasColumns());
 }
 
@@ -138,9 +148,13 @@ void TfrmNAkk::ColumnTyped(const QString &text)
     m_columns->FindNearest(text);
 }
 
-void TfrmNAkk::ColumnKey(int &key)
+void TfrmNAkk::ColumnKey(QLineEdit *field, int &key)
 {
+    const int pressed = key;
     m_columns->MoveByKey(key);
+    // The list moved for the field: Enter takes its row, though it may be the field's own code.
+    if (key != pressed)
+        m_typed->Typed(field);
 }
 
 // The list shows the columns of the entered field's side, on the field's code.
@@ -173,8 +187,9 @@ TFieldResult TfrmNAkk::CheckField(int tag)
     }
     auto *column = static_cast<QLineEdit *>(field);
     const QLineEdit *other = column == chedAkkTartOszl ? chedAkkKovOszl : chedAkkTartOszl;
-    // Enter takes the highlighted column of the list for a typed beginning.
-    if (m_enterPressed && m_columns->HasColumns())
+    // Enter takes the highlighted column of the list for a typed beginning; a column the field
+    // still holds from the stored code stays as it stands.
+    if (m_enterPressed && !m_typed->HoldsStored(column) && m_columns->HasColumns())
         column->setText(Column().N04);
     // The check looks the column up in the list; the list and its grid stay where they were.
     TTable &list = ColumnList();

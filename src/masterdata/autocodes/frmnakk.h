@@ -11,6 +11,7 @@
 class QLineEdit;
 class QTimer;
 class TChEdit;
+class TTypedFields;
 class TZKDB;
 
 // An automatic account code ("Automata kontírkód"): the code, its debit and credit columns
@@ -21,7 +22,9 @@ class TZKDB;
 //
 // Entering the debit field shows only the debit columns in the list, entering the credit
 // field only the credit columns; a column field is checked against the list as it was
-// filtered for it, so each field takes only columns of its own side.
+// filtered for it, so each field takes only columns of its own side. Enter takes the list's
+// column for a column field typed in (keys, F2, the arrows, a drop); a column the field still
+// holds from the code opened for a change is checked as it stands.
 class TfrmNAkk : public TMasterEditDialog
 {
     Q_OBJECT
@@ -56,7 +59,7 @@ private:
     void BuildColumnList();
     void ColumnChanged();
     void ColumnTyped(const QString &text);
-    void ColumnKey(int &key);
+    void ColumnKey(QLineEdit *field, int &key);
     void FilterFor(QWidget *entered);
     TFieldResult CheckField(int tag);
     QWidget *FieldOf(int tag) const;
@@ -73,6 +76,7 @@ private:
     QLineEdit *edAkkMegnev;
     QLineEdit *edAkkMegj;
     TColumnPickList *m_columns;
+    TTypedFields *m_typed;
     QTimer *m_timer;
     TFieldCheckWatcher *m_checks;
 };

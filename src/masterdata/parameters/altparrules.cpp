@@ -118,6 +118,15 @@ TNaploAltParAdat RecordOf(const TInput &input)
     return params;
 }
 
+std::optional<qint16> CustomerDebtDays(const QString &text)
+{
+    bool ok = false;
+    const int days = text.trimmed().toInt(&ok);
+    if (!ok || days < 0 || days > MaxCustomerDebtDays)
+        return std::nullopt;
+    return qint16(days);
+}
+
 bool CheckInput(const TInput &input)
 {
     for (int list = 0; list < ColumnListCount; ++list) {
@@ -127,6 +136,13 @@ bool CheckInput(const TInput &input)
                 TMessageIcon::Warning);
             return false;
         }
+    }
+    if (!input.DaysText.trimmed().isEmpty() && !CustomerDebtDays(input.DaysText)) {
+        MessageService().ShowText(QStringLiteral("A(z) „%1” mezőbe 0 és %2 közötti egész szám írható!")
+                                      .arg(CustomerDebtDaysLabel)
+                                      .arg(MaxCustomerDebtDays),
+                                  TMessageIcon::Warning);
+        return false;
     }
     return TextsStorable({input.Formula});
 }

@@ -5,6 +5,8 @@
 #include "database/records/naploaltparadat.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 class TZKDB;
 
@@ -18,6 +20,9 @@ inline constexpr TMessageRef FatalError{4, TMessageIcon::Warning};   // "Végzet
 inline constexpr TMessageRef RowTaken{128, TMessageIcon::Warning};   // "Létező tétel vagy foglalt a sor!"
 inline constexpr int MaxIntervalSeconds = 3600;
 inline const QString ColumnListCharacters = QStringLiteral("0123456789,");
+// The customer-debt days are whole days that their SmallInt keeps without a sign.
+inline constexpr int MaxCustomerDebtDays = std::numeric_limits<qint16>::max();
+inline const QString CustomerDebtDaysLabel = QStringLiteral("Vevői tartozás áfára kiható napok");
 
 // The radio items.
 enum TWorkNumberItem { WorkNumbersByBase = 0, NoWorkNumbers = 1 };
@@ -54,8 +59,12 @@ TInput InputOf(const TNaploAltParAdat &params, int evaluateIntervalMs);
 // item + 1, the days 0 unless the text is an integer.
 TNaploAltParAdat RecordOf(const TInput &input);
 
-// A column list with another character than digits and commas, or a formula with a character
-// that cannot be stored, is refused with its message.
+// The days a text holds when it is an integer of 0..MaxCustomerDebtDays.
+std::optional<qint16> CustomerDebtDays(const QString &text);
+
+// A column list with another character than digits and commas, customer-debt days that are
+// filled in but are no such days, or a formula with a character that cannot be stored, is
+// refused with its message.
 bool CheckInput(const TInput &input);
 
 // Checks and writes the row and the interval setting. Param follows the stored row: after a

@@ -131,7 +131,7 @@ QWidget *TfrmAltPar::CreateGeneralPage()
     nedVevNap->setObjectName(QStringLiteral("nedVevNap"));
     nedVevNap->SetMask(QStringLiteral(",#0"));
     nedVevNap->setMaxLength(6);
-    form->addRow(QStringLiteral("Vevői tartozás áfára kiható napok:"), nedVevNap);
+    form->addRow(CustomerDebtDaysLabel + QStringLiteral(":"), nedVevNap);
     rgrMunkaszam = AddRadioGroup(form, QStringLiteral("Munkaszám:"), QStringLiteral("rgrMunkaszam"),
                                  {QStringLiteral("Alapra"), QStringLiteral("Nincs")}, page);
     rgrAfaInt = AddRadioGroup(form, QStringLiteral("Áfa intervallum:"), QStringLiteral("rgrAfaInt"),

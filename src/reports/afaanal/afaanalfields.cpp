@@ -1,10 +1,10 @@
 #include "reports/afaanal/afaanalfields.h"
 
 #include "controls/keyboard.h"
+#include "masterdata/parameters/altparrules.h"
 
 #include <QDate>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,6 +26,29 @@ bool IsDate(const QString &text)
     return IsValidTypedText(text, QLatin1Char('D'));
 }
 
+// The checks of the partner kind's own fields.
+TAfaAnalRefusal CheckKindFields(const TAfaAnalInput &input)
+{
+    if (input.Customers) {
+        for (auto [field, text] : {std::pair{TAfaAnalField::From, input.From}, {TAfaAnalField::To, input.To}}) {
+            if (!IsDayOfYear(input.Year, text))
+                return {field, BadDateMessage, {}, {}};
+        }
+        if (input.Deferral.trimmed().isEmpty())
+            return {TAfaAnalField::Deferral, FieldNotFilledMessage, {QStringLiteral("Halasztás napjainak száma")}, {}};
+        return {};
+    }
+    if (!input.Unsettled)
+        return {};
+    if (!IsDayOfYear(input.Year, input.To))
+        return {TAfaAnalField::To, BadDateMessage, {}, {}};
+    if (!IsDate(input.SupplierStart))
+        return {TAfaAnalField::SupplierStart, BadDateMessage, {}, {}};
+    if (!IsDate(input.ClosingDate))
+        return {TAfaAnalField::ClosingDate, BadDateMessage, {}, {}};
+    return {};
+}
+
 } // namespace
 
 QString TypedColumnItem(const QString &text)
@@ -36,33 +59,21 @@ QString TypedColumnItem(const QString &text)
 
 TAfaAnalRefusal CheckAfaAnalRun(const TAfaAnalInput &input)
 {
-    if (input.Customers) {
-        for (auto [field, text] : {std::pair{TAfaAnalField::From, input.From}, {TAfaAnalField::To, input.To}}) {
-            if (!IsDayOfYear(input.Year, text))
-                return {field, BadDateMessage, {}};
-        }
-        if (input.Deferral.trimmed().isEmpty())
-            return {TAfaAnalField::Deferral, FieldNotFilledMessage, {QStringLiteral("Halasztás napjainak száma")}};
-        return {};
-    }
-    if (!input.Unsettled)
-        return {};
-    if (!IsDayOfYear(input.Year, input.To))
-        return {TAfaAnalField::To, BadDateMessage, {}};
-    if (!IsDate(input.SupplierStart))
-        return {TAfaAnalField::SupplierStart, BadDateMessage, {}};
-    if (!IsDate(input.ClosingDate))
-        return {TAfaAnalField::ClosingDate, BadDateMessage, {}};
-    return {};
+    const TAfaAnalRefusal refusal = CheckKindFields(input);
+    if (refusal.Field != TAfaAnalField::None || DeferralDays(input.Deferral))
+        return refusal;
+    return {TAfaAnalField::Deferral, 0, {},
+            QStringLiteral("A halasztás napjainak száma 0 és %1 között lehet!").arg(AltParRules::MaxCustomerDebtDays)};
 }
 
-qint16 DeferralDays(const QString &text)
+std::optional<qint16> DeferralDays(const QString &text)
 {
-    constexpr int Most = std::numeric_limits<qint16>::max();
-    return qint16(std::clamp(text.trimmed().toInt(), 0, Most));
+    if (text.trimmed().isEmpty())
+        return 0;
+    return AltParRules::CustomerDebtDays(text);
 }
 
 int DeferralDigits()
 {
-    return int(QString::number(std::numeric_limits<qint16>::max()).size());
+    return int(QString::number(std::numeric_limits<qint16>::min()).size());
 }

@@ -429,7 +429,7 @@ void WriteAfaAnalPdf(TPDFReport &report, const TAfaAnalTables &tables, const TAF
     report.Header.AddCondition(QStringLiteral("Intervallum: ") + AfaAnalInterval(params));
     report.Header.AddCondition(QStringLiteral("ÁFA oszlopok: ") + texts.Columns);
     if (params.PartnerFajta == AfaAnalPartners::Customers)
-        report.Header.AddCondition(QStringLiteral("Halasztás napjainak száma: ") + texts.Deferral);
+        report.Header.AddCondition(QStringLiteral("Halasztás napjainak száma: ") + QString::number(params.Halasztas));
     report.PrintMainHeader();
     DefinePdfRow(report.RowDefs[1], Captions(), {5, 10, 15, 30, 10, 10, 10, 10}, 5, 8);
     bool first = true;

@@ -65,11 +65,11 @@ void WalkAfaFoly(const TAfaAnalTables &tables, const TAfaFolyVisitor &visitor);
 TListingHead AfaAnalFileHead(const TAFAAnalParam &params, const QString &taxNumber);
 TListingHead AfaFolyFileHead(const TAFAAnalParam &params, const QString &taxNumber);
 
-// The texts of the window the PDF's conditions quote as typed.
+// The texts of the window the PDF's conditions quote as typed; the customers' deferral days
+// are quoted from the parameters, as the run took them.
 struct TAfaAnalPdfTexts
 {
     QString Columns;
-    QString Deferral;       // customers only: empty for suppliers
     QString SupplierStart;  // with the unsettled items
     QString ClosingDate;    // with the unsettled items
 };

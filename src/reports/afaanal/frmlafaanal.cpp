@@ -305,9 +305,12 @@ bool TfrmlAfaAnal::FieldsValid()
                               medSzallAnalKezdDat->displayText(),
                               medZarDat->displayText()};
     const TAfaAnalRefusal refusal = CheckAfaAnalRun(input);
-    if (refusal.Message == 0)
+    if (refusal.Field == TAfaAnalField::None)
         return true;
-    MessageService().ShowMessage(refusal.Message, refusal.Args, TMessageIcon::Warning);
+    if (refusal.Text.isEmpty())
+        MessageService().ShowMessage(refusal.Message, refusal.Args, TMessageIcon::Warning);
+    else
+        MessageService().ShowText(refusal.Text, TMessageIcon::Warning);
     QWidget *fields[] = {nullptr, chedKezdDat, chedVegDat, chedHalaszt, medSzallAnalKezdDat, medZarDat};
     if (QWidget *field = fields[int(refusal.Field)])
         field->setFocus();
@@ -322,7 +325,8 @@ void TfrmlAfaAnal::ReadParams()
     m_params.DatumIg = chedVegDat->text();
     m_params.OszlopLista = chedOszlopok->text().left(ColumnListLength);
     m_params.Rendezes = qint16(rgrSorrend->ItemIndex() + 1);
-    m_params.Halasztas = DeferralDays(chedHalaszt->text());
+    // FieldsValid let only days through.
+    m_params.Halasztas = *DeferralDays(chedHalaszt->text());
     m_unsettled = m_params.PartnerFajta == AfaAnalPartners::Suppliers && cbfolyo->isChecked();
     if (!m_unsettled)
         return;
@@ -392,9 +396,8 @@ void TfrmlAfaAnal::RunRoute()
         break;
     }
     case TListingRoute::Pdf: {
-        const TAfaAnalPdfTexts texts{chedOszlopok->text(),
-                                     m_params.PartnerFajta == AfaAnalPartners::Customers ? chedHalaszt->text() : QString(),
-                                     medSzallAnalKezdDat->displayText(), medZarDat->displayText()};
+        const TAfaAnalPdfTexts texts{chedOszlopok->text(), medSzallAnalKezdDat->displayText(),
+                                     medZarDat->displayText()};
         WritePdfListing(Dialogs, QStringLiteral("afaanal.pdf"), 0,
                         [&](TPDFReport &report) { WriteAfaAnalPdf(report, tables, m_params, texts); });
         break;
