@@ -15,6 +15,25 @@
 // entered, exactly as on Tab, and the store keeps what the checks took.
 namespace {
 
+// The entry stored again against the entry as it was stored, field for field.
+template <class TView>
+void ExpectSameEntry(const TView &again, const TView &stored)
+{
+    const std::pair<const char *, QString TView::*> texts[] = {
+        {"partner", &TView::Partner}, {"document number", &TView::DocNumber}, {"VAT column", &TView::VatColumn},
+        {"booking column", &TView::BookingColumn}, {"date", &TView::Date}, {"due date", &TView::DueDate}};
+    for (const auto &[name, text] : texts)
+        EXPECT_EQ((again.*text).toStdString(), (stored.*text).toStdString()) << name;
+    const std::pair<const char *, double TView::*> amounts[] = {
+        {"gross", &TView::Gross}, {"percent", &TView::Percent}, {"base", &TView::Base}, {"VAT", &TView::Vat}};
+    for (const auto &[name, amount] : amounts)
+        EXPECT_EQ(again.*amount, stored.*amount) << name;
+    const std::pair<const char *, int TView::*> codes[] = {
+        {"partner code", &TView::PartnerCode}, {"VAT key", &TView::VatKey}, {"VAT side", &TView::VatSide}};
+    for (const auto &[name, code] : codes)
+        EXPECT_EQ(again.*code, stored.*code) << name;
+}
+
 // A wrong or new value typed, the field left through another MDI child, and a click straight
 // into another field of the entry window: the check runs as on Tab.
 TEST_F(EntryFocusRoadsTest, AFieldLeftThroughAnotherWindowIsCheckedWhenTheNextFieldIsClicked)
@@ -201,7 +220,9 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
 // a message or the reasons window shows. A stored entry is then posted by "Könyvel" on its page.
 // A cash/bank entry may settle an invoice of another rate than its VAT column's: it stores the
 // invoice's percent with that percent's key. A field's value is now and then repeated by F2,
-// which moves its lookup sheet as typing the same text does.
+// which moves its lookup sheet as typing the same text does. One stored entry in three is
+// opened again by "Módosít" and walked to "Tárol" with nothing typed, each field passed by
+// Enter, Tab or a click on the next one: it is stored again unchanged, and nothing is said.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
@@ -236,6 +257,64 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
                        {TEntryPage::Supplier, "Szálító"}};
     int withBoxes = 0;
     int repeats = 0;
+    int walked = 0;
+    // The stored entry opened by "Módosít" and walked with nothing typed: each enabled field in
+    // turn left by Enter, Tab or a click on the next one, the last one for the store button,
+    // then "Tárol" clicked. False, with a failure, where the road did not reach the next
+    // control (a field that refused keeps the focus).
+    const auto walkStoredEntry = [this](const std::function<int(qsizetype)> &pick, bool together) {
+        // A store goes on to the next new entry; with the earlier entries posted, the grid
+        // stands on the one just stored.
+        ClickOn(window->bbtnMegse, true);
+        EXPECT_EQ(PageRows(), 1);
+        ClickOn(window->bbtnModosit, true);
+        if (window->EditMode() != TEntryEditMode::Modify) {
+            ADD_FAILURE() << "\"Módosít\" opened no entry";
+            return false;
+        }
+        const QList<QWidget *> order
+            = window->Page() == TEntryPage::CashBank ? window->CashBankFields.All() : InvoiceFields().All();
+        const auto nextControl = [&](qsizetype from) -> std::pair<qsizetype, QWidget *> {
+            for (qsizetype next = from + 1; next < order.size(); ++next) {
+                if (order[next]->isEnabled())
+                    return {next, order[next]};
+            }
+            return {order.size(), window->bbtnTarol};
+        };
+        auto [index, field] = nextControl(-1);
+        if (Focused() != field) {
+            ADD_FAILURE() << "\"Módosít\" left the focus off the first field " << field->objectName().toStdString();
+            return false;
+        }
+        // Each road moves on by one enabled field, so the walk ends at the store button. Tab
+        // from the last field goes on by the window's own tab order; a click on the store
+        // button is the store itself.
+        bool clickedStore = false;
+        while (field != window->bbtnTarol) {
+            const auto [next, target] = nextControl(index);
+            const qsizetype shown = Shown().size();
+            const int road = pick(3);
+            switch (road) {
+            case 0: QTest::keyClick(field, Qt::Key_Return); break;
+            case 1: QTest::keyClick(field, Qt::Key_Tab); break;
+            default: ClickOn(target, together); break;
+            }
+            Settle();
+            ActivateAfterBoxes(shown);
+            clickedStore = target == window->bbtnTarol && road == 2;
+            if (Focused() != target && !(target == window->bbtnTarol && road != 0)) {
+                ADD_FAILURE() << "the road from " << field->objectName().toStdString() << " did not reach "
+                              << target->objectName().toStdString() << ", the focus is on "
+                              << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+                return false;
+            }
+            index = next;
+            field = target;
+        }
+        if (!clickedStore)
+            ClickOn(window->bbtnTarol, together);
+        return true;
+    };
     for (int seed = 1; seed <= sequences; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -383,6 +462,20 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             EXPECT_EQ(stored.Base + stored.Vat, stored.Gross);
             EXPECT_EQ(stored.Vat, std::round(stored.Gross * stored.Percent / (100 + stored.Percent)));
         }
+        // One stored entry in three is opened by "Módosít" and walked to "Tárol" with nothing
+        // typed: it is stored again as it was, without a word, since it passed its checks.
+        if (!HasFailure() && pick(3) == 0) {
+            ClearShown();
+            const bool reached = walkStoredEntry(pick, together);
+            EXPECT_TRUE(Shown().isEmpty()) << "said on the walk: " << testing::PrintToString(Shown());
+            EXPECT_FALSE(ReasonsShown());
+            if (reached) {
+                EXPECT_EQ(window->EditMode(), TEntryEditMode::Browse) << "the walked entry was not stored again";
+                EXPECT_EQ(PageRows(), 1);
+                ExpectSameEntry(Stored(), stored);
+            }
+            walked += HasFailure() ? 0 : 1;
+        }
         // "Könyvel" on the page posts the entry, whatever sheet filter the road left.
         const QStringList refusal = PostPage(run.page);
         EXPECT_EQ(PageRows(), 0) << "not posted: " << refusal.join(QStringLiteral(" | ")).toStdString();
@@ -391,7 +484,8 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             break;
     }
     realBoxes.reset();
-    std::printf("focus roads: %d sequences, %d with real boxes, %d values repeated by F2", sequences, withBoxes, repeats);
+    std::printf("focus roads: %d sequences, %d with real boxes, %d values repeated by F2, %d stored entries walked unchanged",
+                sequences, withBoxes, repeats, walked);
     for (const TPageRun &run : runs)
         std::printf("; %s: %d stored, %d refused, %d posted", run.name, run.stored, run.refused, run.posted);
     std::printf("\n");

@@ -358,6 +358,22 @@ TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
     EXPECT_EQ(window->BalanceLists().BankIn, QStringLiteral("911,"));
 }
 
+// A balance is shown for reading: clicked into, F2 brings back nothing of its own.
+TEST_F(EntryWindowTest, F2InABalanceChangesNothing)
+{
+    SetTurnover(QStringLiteral("381"), 0, 1000);
+    AddColumn(QStringLiteral("911"));
+    AddCashRow(1, QStringLiteral("03"), QStringLiteral("381"), QStringLiteral("911"), 100);
+    Param->AltPar.AP08 = QStringLiteral("381,");
+    StoreAltParams();
+    TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
+    ASSERT_TRUE(window);
+    ASSERT_DOUBLE_EQ(window->nedPE->Value(), 1100);
+    QTest::mouseClick(window->nedPE, Qt::LeftButton);
+    QTest::keyClick(window->nedPE, Qt::Key_F2);
+    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1100);
+}
+
 // A page is built when first shown, and then stands as if it had been there from the start:
 // the focus moves from the old page's drawer box to its own, Tab reaches its controls right
 // after the tabs (before the row grid), and Enter in its drawer box goes to the new button.
