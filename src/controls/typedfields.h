@@ -4,7 +4,6 @@
 #include <QSet>
 
 class QLineEdit;
-class QWidget;
 
 // Which fields of a form still hold the value of the stored record they were filled from. A
 // form that opens a stored record for a change (an entry, a posted row, a master-data row)

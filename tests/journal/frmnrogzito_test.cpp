@@ -1,4 +1,5 @@
 #include "entrywindowfixture.h"
+#include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
 #include <QMdiArea>
@@ -358,7 +359,8 @@ TEST_F(EntryWindowTest, BalancesFollowTheWindowsOwnLists)
     EXPECT_EQ(window->BalanceLists().BankIn, QStringLiteral("911,"));
 }
 
-// A balance is shown for reading: clicked into, F2 brings back nothing of its own.
+// A balance is shown for reading: clicked into by a click to the widget, a hand's click or a
+// double click through the window, F2 brings back nothing of its own.
 TEST_F(EntryWindowTest, F2InABalanceChangesNothing)
 {
     SetTurnover(QStringLiteral("381"), 0, 1000);
@@ -368,10 +370,21 @@ TEST_F(EntryWindowTest, F2InABalanceChangesNothing)
     StoreAltParams();
     TfrmNRogzito *window = Open("MenuItem21", frmNRogzito);
     ASSERT_TRUE(window);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     ASSERT_DOUBLE_EQ(window->nedPE->Value(), 1100);
-    QTest::mouseClick(window->nedPE, Qt::LeftButton);
-    QTest::keyClick(window->nedPE, Qt::Key_F2);
-    EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1100);
+    const std::pair<const char *, std::function<void(QWidget *)>> clicks[] = {
+        {"to the widget", [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }},
+        {"through the window", [](QWidget *w) { WindowClicks::Click(w); }},
+        {"double, through the window", [](QWidget *w) { WindowClicks::DoubleClick(w); }},
+    };
+    for (const auto &[name, click] : clicks) {
+        SCOPED_TRACE(name);
+        click(window->nedPE);
+        QTest::keyClick(window->nedPE, Qt::Key_F2);
+        EXPECT_DOUBLE_EQ(window->nedPE->Value(), 1100);
+        window->dbgridSeged->setFocus();
+    }
 }
 
 // A page is built when first shown, and then stands as if it had been there from the start:
