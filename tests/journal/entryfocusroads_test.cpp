@@ -21,7 +21,8 @@ void ExpectSameEntry(const TView &again, const TView &stored)
 {
     const std::pair<const char *, QString TView::*> texts[] = {
         {"partner", &TView::Partner}, {"document number", &TView::DocNumber}, {"VAT column", &TView::VatColumn},
-        {"booking column", &TView::BookingColumn}, {"date", &TView::Date}, {"due date", &TView::DueDate}};
+        {"booking column", &TView::BookingColumn}, {"date", &TView::Date}, {"due date", &TView::DueDate},
+        {"reference", &TView::Reference}, {"entry date", &TView::EntryDate}};
     for (const auto &[name, text] : texts)
         EXPECT_EQ((again.*text).toStdString(), (stored.*text).toStdString()) << name;
     const std::pair<const char *, double TView::*> amounts[] = {
@@ -221,8 +222,9 @@ TEST_F(EntryFocusRoadsTest, ClicksOnTheActiveWindowKeepAHalfTypedField)
 // A cash/bank entry may settle an invoice of another rate than its VAT column's: it stores the
 // invoice's percent with that percent's key. A field's value is now and then repeated by F2,
 // which moves its lookup sheet as typing the same text does. One stored entry in three is
-// opened again by "Módosít" and walked to "Tárol" with nothing typed, each field passed by
-// Enter, Tab or a click on the next one: it is stored again unchanged, and nothing is said.
+// opened again by "Módosít" and walked to "Tárol", each field passed by Enter, Tab or a click on
+// the next one: with nothing typed it is stored again unchanged, and nothing is said; with one
+// field typed on the way it changes by what depends on that field and nothing else.
 TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
 {
     const int sequences = qEnvironmentVariableIntValue("KELVAR_FOCUS_ROADS") > 0
@@ -258,11 +260,79 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
     int withBoxes = 0;
     int repeats = 0;
     int walked = 0;
-    // The stored entry opened by "Módosít" and walked with nothing typed: each enabled field in
-    // turn left by Enter, Tab or a click on the next one, the last one for the store button,
+    int corrected = 0;
+    // One field of a stored entry typed on the walk, and the entry that must be stored then: the
+    // field's dependents set again, everything else as stored.
+    struct TCorrection
+    {
+        QLineEdit *Field = nullptr;
+        QString Text;
+        TEntryView Expected;
+    };
+
+    // A correction the walk can make of the stored entry, drawn by pick: on a cash/bank entry the
+    // debit or the credit typed again (nothing changes), its VAT column typed again (the column's
+    // rate, key, split and the entry's day as the VAT date; a settlement keeps its invoice's), the
+    // month moved where the VAT date is the entry's day (the VAT date moves with it), another
+    // partner (the reference emptied); on an invoice its VAT column typed again (nothing changes).
+    const auto correction = [&](const TEntryView &stored, const std::function<int(qsizetype)> &pick) -> TCorrection {
+        const TfrmNRogzito &form = *window;
+        const int year = Year;
+        TCorrection none{nullptr, {}, stored};
+        if (form.Page() != TEntryPage::CashBank) {
+            const TInvoiceFields &f = form.Page() == TEntryPage::Customer ? form.CustomerFields : form.SupplierFields;
+            return {f.VatColumn, stored.VatColumn, stored};
+        }
+        const TCashBankFields &f = form.CashBankFields;
+        TCorrection typed = none;
+        switch (pick(5)) {
+        case 0: return {f.Debit, QStringLiteral("381"), stored};
+        case 1: return {f.Credit, QStringLiteral("911"), stored};
+        case 2: {
+            if (stored.VatColumn.isEmpty())
+                return none;
+            typed = {f.VatColumn, stored.VatColumn, stored};
+            if (!stored.Reference.trimmed().isEmpty())
+                return typed;
+            const double percent = 27;
+            typed.Expected.Percent = percent;
+            typed.Expected.VatKey = keys.at(percent);
+            typed.Expected.Date = QStringLiteral("%1.%2").arg(year).arg(stored.EntryDate);
+            typed.Expected.Vat = std::round(stored.Gross * percent / (100 + percent));
+            typed.Expected.Base = stored.Gross - typed.Expected.Vat;
+            return typed;
+        }
+        case 3: {
+            const QString entryDay = QStringLiteral("%1.%2").arg(year).arg(stored.EntryDate);
+            if (!stored.VatColumn.isEmpty() && stored.Date != entryDay)
+                return none;
+            typed = {f.Month, QStringLiteral("04"), stored};
+            typed.Expected.EntryDate = QStringLiteral("04") + stored.EntryDate.mid(2);
+            if (!stored.VatColumn.isEmpty())
+                typed.Expected.Date = QStringLiteral("%1.%2").arg(year).arg(typed.Expected.EntryDate);
+            return typed;
+        }
+        default: {
+            if (stored.Partner.isEmpty())
+                return none;
+            const QString other = stored.Partner == QStringLiteral("Kovács Kft.") ? QStringLiteral("Szabó Bt.")
+                                                                                  : QStringLiteral("Kovács Kft.");
+            typed = {f.Partner, other, stored};
+            typed.Expected.Partner = other;
+            typed.Expected.PartnerCode = partnerCodes.at(other);
+            typed.Expected.Reference.clear();
+            return typed;
+        }
+        }
+    };
+
+    // The stored entry opened by "Módosít" and walked, nothing typed but the correction's field
+    // (typed over when the walk reaches it): each enabled field in turn left by Enter, Tab or a
+    // click on the next one, the last one for the store button,
     // then "Tárol" clicked. False, with a failure, where the road did not reach the next
     // control (a field that refused keeps the focus).
-    const auto walkStoredEntry = [this](const std::function<int(qsizetype)> &pick, bool together) {
+    const auto walkStoredEntry = [this](const std::function<int(qsizetype)> &pick, bool together,
+                                        const TCorrection &typed) {
         // A store goes on to the next new entry; with the earlier entries posted, the grid
         // stands on the one just stored.
         ClickOn(window->bbtnMegse, true);
@@ -291,6 +361,8 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
         // button is the store itself.
         bool clickedStore = false;
         while (field != window->bbtnTarol) {
+            if (field == typed.Field)
+                Type(typed.Field, typed.Text);
             const auto [next, target] = nextControl(index);
             const qsizetype shown = Shown().size();
             const int road = pick(3);
@@ -466,15 +538,19 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
         // typed: it is stored again as it was, without a word, since it passed its checks.
         if (!HasFailure() && pick(3) == 0) {
             ClearShown();
-            const bool reached = walkStoredEntry(pick, together);
+            const TCorrection typed = pick(2) == 0 ? correction(stored, pick) : TCorrection{nullptr, {}, stored};
+            SCOPED_TRACE(typed.Field ? "typed " + typed.Field->objectName().toStdString() + " " + typed.Text.toStdString()
+                                     : std::string("nothing typed"));
+            const bool reached = walkStoredEntry(pick, together, typed);
             EXPECT_TRUE(Shown().isEmpty()) << "said on the walk: " << testing::PrintToString(Shown());
             EXPECT_FALSE(ReasonsShown());
             if (reached) {
                 EXPECT_EQ(window->EditMode(), TEntryEditMode::Browse) << "the walked entry was not stored again";
                 EXPECT_EQ(PageRows(), 1);
-                ExpectSameEntry(Stored(), stored);
+                ExpectSameEntry(Stored(), typed.Expected);
             }
             walked += HasFailure() ? 0 : 1;
+            corrected += typed.Field && !HasFailure() ? 1 : 0;
         }
         // "Könyvel" on the page posts the entry, whatever sheet filter the road left.
         const QStringList refusal = PostPage(run.page);
@@ -484,8 +560,9 @@ TEST_F(EntryFocusRoadsTest, RandomRoadsStoreWhatTheScreenShows)
             break;
     }
     realBoxes.reset();
-    std::printf("focus roads: %d sequences, %d with real boxes, %d values repeated by F2, %d stored entries walked unchanged",
-                sequences, withBoxes, repeats, walked);
+    std::printf("focus roads: %d sequences, %d with real boxes, %d values repeated by F2, %d stored entries walked, "
+                "%d of them corrected in one field",
+                sequences, withBoxes, repeats, walked, corrected);
     for (const TPageRun &run : runs)
         std::printf("; %s: %d stored, %d refused, %d posted", run.name, run.stored, run.refused, run.posted);
     std::printf("\n");

@@ -237,6 +237,9 @@ protected:
         double Base = 0;
         double Vat = 0;
         // Stored only.
+        QString Reference = {};
+        // A cash/bank entry's month and day, "MM.DD".
+        QString EntryDate = {};
         int PartnerCode = 0;
         int VatKey = 0;
         int VatSide = 0;
@@ -296,6 +299,8 @@ protected:
                     .Percent = row.A22,
                     .Base = row.A24,
                     .Vat = row.A26,
+                    .Reference = row.A14,
+                    .EntryDate = row.A02 + u'.' + row.A04,
                     .PartnerCode = row.PKOD,
                     .VatKey = row.AFAKEY,
                     .VatSide = row.AFATIP};

@@ -4,6 +4,7 @@
 #include "support/windows/clickways.h"
 
 #include "controls/formfocus.h"
+#include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
 #include "database/records/munkaszam.h"
 #include "database/records/soradat.h"
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -199,6 +204,195 @@ TEST_F(WorkNumberSplitTest, TheWindowStoresWithOneClickOnTarolAfterTheBoxOfAnUnk
         EXPECT_FALSE(window.edMunksz->isEnabled()) << "browsing again";
         EXPECT_EQ(window.Split().CurrentItem().MT02.trimmed(), QString::fromLatin1(rightNumbers[stored - 1]));
     }
+    EXPECT_TRUE(messages.Entries().isEmpty());
+}
+
+
+// The window over an entry whose items are M-1 (4,000) and M-3 (1,000) of 10,000, shown and
+// active as the user has it, with the program's focus model.
+class WorkNumberWindowTest : public WorkNumberSplitTest
+{
+protected:
+    static constexpr int EntryKey = 20;
+
+    void SetUp() override
+    {
+        WorkNumberSplitTest::SetUp();
+        TFormFocus::Install();
+        for (const auto &[number, net] : {std::pair{"M-1", 4000.0}, std::pair{"M-3", 1000.0}}) {
+            const TMunkaszamTetel item = TWorkNumberSplit::BuildItem(Entry(), QString::fromLatin1(number), net);
+            ASSERT_EQ(db->WriteMteRow(items, item, true), 0);
+        }
+        window = std::make_unique<TfrmMunkTet>(*db, items, numbers, Entry());
+        ShowActive();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WorkNumberSplitTest::TearDown();
+    }
+
+    static TWorkNumberSplit::TEntry Entry()
+    {
+        TSorAdat row;
+        row.KULCS = EntryKey;
+        row.A20 = 10000;
+        return TWorkNumberSplit::EntryOf(row, TEntryTag::Entry);
+    }
+
+    void ShowActive()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // "Módosít" on the item of the number, clicked through the window.
+    void Modify(const QString &number)
+    {
+        TMDBGrid *grid = window->mdbgMunkTet;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 0);
+            if (cell.data().toString().trimmed() == number)
+                WindowClicks::Click(grid->viewport(), grid->visualRect(cell).center());
+        }
+        ASSERT_EQ(window->Split().CurrentItem().MT02.trimmed(), number);
+        WindowClicks::Click(window->bbtnModosit);
+        ASSERT_EQ(QApplication::focusWidget(), window->edMunksz);
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    void Type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window->windowHandle(), *c);
+    }
+
+    // The number the work-number table stands on.
+    QString ListNumber()
+    {
+        TMunkaszam number;
+        db->ReadMunkaszam(numbers, number);
+        return number.M01.trimmed();
+    }
+
+    // The entry's items as "number net".
+    QStringList Items()
+    {
+        TTable table;
+        EXPECT_TRUE(db->OpenMteTable(table, Year, 1));
+        QStringList rows;
+        for (table.First(); !table.Eof(); table.Next()) {
+            TMunkaszamTetel item;
+            db->ReadMteRow(table, item);
+            if (item.MT00 == EntryKey)
+                rows << item.MT02.trimmed() + ' ' + QString::number(item.MT08);
+        }
+        db->CloseMteTable(table);
+        return rows;
+    }
+
+    std::unique_ptr<TfrmMunkTet> window;
+};
+
+// The roads out of the work-number field.
+struct TLeave
+{
+    const char *Name;
+    void (*Leave)(TfrmMunkTet &window, TRealMessageBoxes *boxes);
+};
+
+void KeyOut(TfrmMunkTet &window, Qt::Key key)
+{
+    QTest::keyClick(window.windowHandle(), key);
+}
+
+const TLeave Leaves[] = {
+    {"Enter", [](TfrmMunkTet &window, TRealMessageBoxes *) { KeyOut(window, Qt::Key_Return); }},
+    {"Tab", [](TfrmMunkTet &window, TRealMessageBoxes *) { KeyOut(window, Qt::Key_Tab); }},
+    {"ClickOnTheAmount",
+     [](TfrmMunkTet &window, TRealMessageBoxes *boxes) {
+         boxes ? boxes->HandClick(window.nedBrutto) : WindowClicks::Click(window.nedBrutto);
+     }},
+    {"ClickOnTarol",
+     [](TfrmMunkTet &window, TRealMessageBoxes *boxes) {
+         boxes ? boxes->HandClick(window.bbtnTarol) : WindowClicks::Click(window.bbtnTarol);
+     }},
+};
+
+// An item opened by "Módosít" keeps its stored number when the field is passed without typing:
+// a number the work-number table no longer holds, renamed or deleted there, is refused as it
+// stands (27) on every road out of the field, with the recorded messages and with the program's
+// boxes, not completed to the nearest number (M-12 after M-1); nothing is stored. A number typed
+// over it is completed and stored as before.
+TEST_F(WorkNumberWindowTest, AStoredNumberTheTableNoLongerHoldsIsRefusedAsItStands)
+{
+    const QStringList stored{"M-1 4000", "M-3 1000"};
+    for (const bool renamed : {true, false}) {
+        SCOPED_TRACE(renamed ? "renamed" : "deleted");
+        ASSERT_TRUE(db->DeleteMunkaszam(numbers, QStringLiteral("M-1")));
+        if (renamed) {
+            TMunkaszam number;
+            number.M01 = QStringLiteral("M-1A");
+            ASSERT_EQ(db->WriteMunkaszam(numbers, number, true), 0);
+        }
+        for (const bool realBoxes : {false, true}) {
+            for (const TLeave &leave : Leaves) {
+                SCOPED_TRACE(std::string(leave.Name) + (realBoxes ? " real boxes" : " recorded"));
+                std::optional<TRealMessageBoxes> boxes;
+                if (realBoxes)
+                    boxes.emplace();
+                messages.Clear();
+                Modify(QStringLiteral("M-1"));
+                leave.Leave(*window, boxes ? &*boxes : nullptr);
+                if (boxes)
+                    ShowActive();
+                EXPECT_EQ(boxes ? boxes->Numbers() : messages.Numbers(), QList<quint16>{27});
+                EXPECT_EQ(QApplication::focusWidget(), window->edMunksz);
+                EXPECT_EQ(window->edMunksz->text(), QStringLiteral("M-1"));
+                Key(Qt::Key_Escape);
+                EXPECT_EQ(Items(), stored);
+            }
+        }
+        if (renamed) {
+            ASSERT_TRUE(db->DeleteMunkaszam(numbers, QStringLiteral("M-1A")));
+            TMunkaszam number;
+            number.M01 = QStringLiteral("M-1");
+            ASSERT_EQ(db->WriteMunkaszam(numbers, number, true), 0);
+        }
+    }
+
+    messages.Clear();
+    Modify(QStringLiteral("M-1"));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("M-2");
+    for (int enter = 0; enter < 3; ++enter)
+        Key(Qt::Key_Return);
+    EXPECT_EQ(messages.Numbers(), QList<quint16>{});
+    EXPECT_EQ(Items(), QStringList({"M-2 4000", "M-3 1000"}));
+}
+
+// The work-number list stands on the item's number once "Módosít" enters the field, so Up
+// gives the number before it; typing moves it to the nearest number.
+TEST_F(WorkNumberWindowTest, TheListFollowsTheFieldFromModifyUpAndTyping)
+{
+    Modify(QStringLiteral("M-3"));
+    EXPECT_EQ(ListNumber(), QStringLiteral("M-3"));
+    EXPECT_EQ(window->mdbgridMunksz->currentIndex().data().toString().trimmed(), QStringLiteral("M-3"));
+
+    Key(Qt::Key_Up);
+    EXPECT_EQ(window->edMunksz->text(), QStringLiteral("M-2"));
+    EXPECT_EQ(ListNumber(), QStringLiteral("M-2"));
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("M-1");
+    EXPECT_EQ(ListNumber(), QStringLiteral("M-1"));
+    Type("2");
+    EXPECT_EQ(ListNumber(), QStringLiteral("M-12"));
+    EXPECT_EQ(window->mdbgridMunksz->currentIndex().data().toString().trimmed(), QStringLiteral("M-12"));
     EXPECT_TRUE(messages.Entries().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "support/windows/clickways.h"
 #include "support/windows/mdiways.h"
 
+#include "database/books/defaultparamset.h"
 #include "database/context/kozoswintools.h"
 #include "database/records/akkadat.h"
 #include "masterdata/autocodes/frmnakk.h"
@@ -26,10 +27,60 @@
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 
 namespace {
+
+// A year opened from the shipped parameter set "Alap", its chart in the column grid.
+class ShippedChartTest : public MasterDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        MasterDataFixture::SetUp();
+        ASSERT_TRUE(InstallDefaultParamSet());
+        db->ParamSetName = QStringLiteral("Alap");
+        ASSERT_TRUE(db->ImportParamSet(Year)) << db->CreateLog.join('\n').toStdString();
+        Param->Rights.Fill(true);
+    }
+    void TearDown() override
+    {
+        if (grid)
+            grid->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MasterDataFixture::TearDown();
+    }
+
+    // Every column as stored, field for field, and the codes of the columns whose VAT main
+    // column is of the other side.
+    QStringList Columns(QStringList *otherSide = nullptr)
+    {
+        TTable nap;
+        EXPECT_TRUE(db->OpenNapTable(nap, Year));
+        QStringList rows;
+        std::map<QString, TFokSzamAdat> columns;
+        for (nap.First(); !nap.Eof(); nap.Next()) {
+            QStringList fields;
+            for (int field = 0; field < nap.FieldCount(); ++field)
+                fields << nap.Fields(field)->FieldName() + '=' + nap.Fields(field)->AsString();
+            rows << fields.join(QStringLiteral(" | "));
+            TFokSzamAdat column;
+            db->ReadNapRow(nap, column);
+            columns[column.N04] = column;
+        }
+        db->CloseNapTable(nap);
+        for (const auto &[code, column] : columns) {
+            const auto vatMain = columns.find(column.N22);
+            if (otherSide && column.N12 == 1 && vatMain != columns.end() && vatMain->second.N10 != column.N10)
+                *otherSide << code;
+        }
+        return rows;
+    }
+
+    QPointer<TfrmNFoToGrid> grid;
+};
 
 class ColumnDialogTest : public ChartFixture
 {
@@ -915,6 +966,48 @@ TEST_F(CodeDialogTest, AStoredColumnPassedByEnterIsCheckedAsItStands)
     }
     EXPECT_EQ(StoredCode(), "456 / 911 / Beruházás");
     CloseGrid(grid);
+}
+
+
+// The columns of "Alap" whose VAT main column is of the other side (its debit columns with the
+// credit main column 46), each opened by "Módosít" and walked by Enter to "Tárol" with nothing
+// typed: no warning on leaving the VAT main column nor at the store, with the recorded messages
+// and with the program's boxes, and every column is stored as it was.
+TEST_F(ShippedChartTest, ColumnsWalkedWithNothingTypedAreNotWarnedOfTheirVatMainColumn)
+{
+    QStringList warned;
+    const QStringList before = Columns(&warned);
+    for (const char *code : {"511", "529", "814"})
+        ASSERT_TRUE(warned.contains(QLatin1String(code))) << code;
+    grid = new TfrmNFoToGrid(*db);
+    ASSERT_TRUE(grid->OpenNapTable());
+    auto *modify = grid->findChild<QPushButton *>("bbtnModosit");
+    for (const bool realBoxes : {false, true}) {
+        std::optional<TRealMessageBoxes> boxes;
+        if (realBoxes)
+            boxes.emplace();
+        for (const QString &code : warned) {
+            SCOPED_TRACE(code.toStdString() + (realBoxes ? " real boxes" : " recorded"));
+            ShowActive(*grid);
+            grid->findChild<QLineEdit *>("chedKeres")->setText(code);
+            ASSERT_EQ(grid->Record().N04, code);
+            TModalScript script;
+            script.Expect("frmNFoTo", [](QWidget &dialog) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                auto *store = dialog.findChild<QPushButton *>("bbtnTarol");
+                for (int step = 0; step < 20 && QApplication::focusWidget() != store && dialog.isVisible(); ++step)
+                    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), store);
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+                EXPECT_EQ(static_cast<QDialog &>(dialog).result(), QDialog::Accepted);
+                if (dialog.isVisible())
+                    static_cast<QDialog &>(dialog).reject();
+            });
+            WindowClicks::Click(modify);
+        }
+        EXPECT_EQ(boxes ? boxes->Numbers() : messages.Numbers(), QList<quint16>{});
+    }
+    EXPECT_EQ(Columns(), before);
 }
 
 } // namespace

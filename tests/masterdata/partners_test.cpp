@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QXmlStreamReader>
 #include <iconv.h>
@@ -224,6 +225,71 @@ TEST_F(PartnerTest, BlankMailingFieldTakesTheSiteField)
         static_cast<QDialog &>(dialog).reject();
     });
     grid->EditClicked(1);
+}
+
+// A partner stored with an empty mailing address, opened by "Módosít" and walked by Enter to
+// "Tárol" (Tab out of the memo), is stored as it was: a site field fills a blank mailing field
+// only when it is typed, also when typed again as it stood.
+TEST_F(PartnerTest, AWalkedPartnerKeepsItsBlankMailingAddress)
+{
+    TPartner partner;
+    partner.Partner_Nev = QStringLiteral("Szabó és Fia Kft.");
+    partner.Partner_Telephelyorszag = QStringLiteral("Magyarország");
+    partner.Partner_Telephelyvaros = QStringLiteral("Szeged");
+    partner.Partner_Telephelyutca = QStringLiteral("Tisza utca 3.");
+    const int code = AddPartner(partner);
+    // The partner's row as stored, field for field.
+    const auto row = [this, code] {
+        TTable table;
+        EXPECT_TRUE(db->OpenPartnerTable(table));
+        EXPECT_TRUE(db->FindPartner(table, code));
+        QStringList fields;
+        for (int field = 0; field < table.FieldCount(); ++field)
+            fields << table.Fields(field)->FieldName() + '=' + table.Fields(field)->AsString();
+        db->ClosePartnerTable(table);
+        return fields;
+    };
+    const QStringList before = row();
+    const struct
+    {
+        const char *typed;
+        const char *mailingTown;
+    } cases[] = {{nullptr, ""}, {"edTelepVaros", "Szeged"}};
+    OpenGrid();
+    auto *modify = grid->findChild<QPushButton *>("bbtnModosit");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "nothing typed");
+        ShowActive(*grid);
+        grid->findChild<QLineEdit *>("edKeres")->setText(partner.Partner_Nev);
+        ASSERT_EQ(grid->Record().Partner_Kod, code);
+        TModalScript script;
+        script.Expect("frmPart", [&c](QWidget &dialog) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto *store = dialog.findChild<QPushButton *>("bbtnTarol");
+            for (int step = 0; step < 20 && QApplication::focusWidget() != store; ++step) {
+                QWidget *at = QApplication::focusWidget();
+                if (c.typed && at->objectName() == QLatin1String(c.typed)) {
+                    auto *field = static_cast<QLineEdit *>(at);
+                    const QString text = field->text();
+                    field->selectAll();
+                    QTest::keyClicks(field, text);
+                }
+                const bool memo = qobject_cast<QPlainTextEdit *>(at) != nullptr;
+                QTest::keyClick(dialog.windowHandle(), memo ? Qt::Key_Tab : Qt::Key_Return);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), store);
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+            EXPECT_EQ(static_cast<QDialog &>(dialog).result(), QDialog::Accepted);
+        });
+        WindowClicks::Click(modify);
+        if (!c.typed)
+            EXPECT_EQ(row(), before);
+        const TPartner stored = Partner(code);
+        EXPECT_EQ(stored.Partner_Levelorszag, "");
+        EXPECT_EQ(stored.Partner_Levelvaros, c.mailingTown);
+        EXPECT_EQ(stored.Partner_Levelutca, "");
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 TEST_F(PartnerTest, NoToMessage141LeavesTheDialogUnshown)

@@ -71,6 +71,14 @@ qint16 VatSideOf(const TPair &pair)
     return pair.VatOnCreditSide ? 1 : pair.VatOnDebitSide ? 0 : 2;
 }
 
+bool IsVatColumnOfSide(TZKDB &db, TTable &columns, const QString &code, qint16 side)
+{
+    TFokSzamAdat column;
+    if (side > 1 || code.trimmed().isEmpty() || GetColumnStatus(db, columns, code.trimmed(), column) != Usable)
+        return false;
+    return column.N18 == 1 && column.N10 == side;
+}
+
 TCashBankFlags CashBankFlagsOf(const TParam &params, const QString &debit, const QString &credit)
 {
     const QString bank = QStringLiteral("B");

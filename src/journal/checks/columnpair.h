@@ -47,6 +47,10 @@ TColumnStatus GetColumnStatus(TZKDB &db, TTable &columns, const QString &code, T
 // The entry's VAT side (AFATIP) the pair gives: 1 the credit side, 0 the debit side, 2 neither.
 qint16 VatSideOf(const TPair &pair);
 
+// A VAT column of the entry's side (side as VatSideOf gives it: 0 debit, 1 credit), as the VAT
+// column's sheet offers them: a column a changed pair may keep.
+bool IsVatColumnOfSide(TZKDB &db, TTable &columns, const QString &code, qint16 side);
+
 // debit, credit, vat: the codes, empty when not given. checkVat: whether a given VAT column is
 // checked too (leaving the VAT column field, storing and posting). An empty VAT column is never
 // looked up. Engine errors reach the caller.

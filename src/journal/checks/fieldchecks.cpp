@@ -99,17 +99,31 @@ void RefuseUnlessCancelling(TOutcome &outcome, TEntering entering, quint16 messa
         Refuse(outcome, message, args);
 }
 
-// Leaving the VAT column: the entry's day, the column's rate and key, the split.
+// Leaving the VAT column: the entry's day, the column's rate and key, the split. A settlement's
+// date, percent and key are its invoice's.
 void TakeVatColumn(const TContext &context, const TFokSzamAdat &column, TSorAdat &row)
 {
-    row.AFADAT = EntryDate(context, row);
-    row.A22 = column.N20;
-    row.AFAKEY = column.AFAKEY;
+    if (!context.Settlement) {
+        row.AFADAT = EntryDate(context, row);
+        row.A22 = column.N20;
+        row.AFAKEY = column.AFAKEY;
+    }
     if (const std::optional<TVatSplit> split = SplitVat(row.A20, row.A22, row.A24)) {
         row.A20 = split->Amounts.Gross;
         row.A24 = split->Amounts.Base;
         row.A26 = split->Amounts.Vat;
     }
+}
+
+// The VAT column a changed pair gives: the entry's own (texts.Vat) while it is a VAT column of
+// the pair's side, else the pair's VAT main column.
+QString VatColumnOfPair(const TContext &context, const TColumnTexts &texts, const ColumnPair::TPair &pair)
+{
+    if (ColumnPair::IsVatColumnOfSide(context.Db, context.Columns, texts.Vat, ColumnPair::VatSideOf(pair)))
+        return texts.Vat.trimmed();
+    if (texts.Vat.trimmed().isEmpty())
+        return pair.Vat;
+    return ColumnPair::CheckColumnPair(context.Db, context.Columns, texts.Debit, texts.Credit, QString(), false).Vat;
 }
 
 } // namespace
@@ -155,7 +169,7 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
     row.A10 = akk.AKK06;
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, row.A08, row.A10);
     const bool vat = (pair.VatOnDebitSide || pair.VatOnCreditSide) && context.Tag != TEntryTag::Opening;
-    row.A11 = vat ? pair.Vat : QString();
+    row.A11 = vat ? VatColumnOfPair(context, {akk.AKK04, akk.AKK06, row.A11}, pair) : QString();
     row.AFATIP = ColumnPair::VatSideOf(pair);
     outcome.VatColumnText = row.A11;
     if (context.EditMode != TEntryEditMode::Modify) {
@@ -199,7 +213,7 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, texts.Debit, texts.Credit);
     const bool fillsVat = context.Tag != TEntryTag::Opening && !context.HoldsStored;
     if ((pair.VatOnDebitSide || pair.VatOnCreditSide) && fillsVat) {
-        texts.Vat = field == VatField ? text : pair.Vat;
+        texts.Vat = field == VatField ? text : VatColumnOfPair(context, texts, pair);
         outcome.VatColumnText = texts.Vat;
     }
     if (field == VatField && fillsVat)
@@ -264,6 +278,18 @@ TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QStr
     return outcome;
 }
 
+TVatDateMove VatDateAfterDateMove(const TContext &context, const TSorAdat &before, TSorAdat &row)
+{
+    const TDateTime was = EntryDate(context, before);
+    const TDateTime now = EntryDate(context, row);
+    if (was == now || now == 0 || row.AFADAT <= 0)
+        return TVatDateMove::Unmoved;
+    if (row.AFADAT != was)
+        return TVatDateMove::AskAgain;
+    row.AFADAT = now;
+    return TVatDateMove::Follows;
+}
+
 TOutcome CheckDateField(const TDateText &date, const QString &fieldName, TEntering entering, TDateTime &target)
 {
     TOutcome outcome;
@@ -314,6 +340,7 @@ TOutcome CheckReferenceNumber(const TContext &context, const TReference &referen
         if (context.Tag == TEntryTag::Entry && item.AFAKEY != 0) {
             row.A22 = item.F07;
             row.AFAKEY = item.AFAKEY;
+            outcome.ItemTaken = true;
         }
         return outcome;
     }
@@ -372,17 +399,20 @@ TColumnFields ColumnsChanged(const TContext &context, const TColumnTexts &texts,
     return fields;
 }
 
-TPartnerFields PartnerChanged(const TContext &context, const QString &partnerText, TSorAdat &row)
+bool ReferenceOn(const TContext &context, const QString &partnerText, const TSorAdat &row)
 {
     const ColumnPair::TCashBankFlags flags = ColumnPair::CashBankFlagsOf(context.Params, row.A08, row.A10);
+    return !partnerText.isEmpty() && flags.BankColumnInvolved() != flags.CashColumnInvolved();
+}
+
+TPartnerFields PartnerChanged(const TContext &context, const QString &partnerText, TSorAdat &row)
+{
     TPartnerFields fields;
-    if (partnerText.isEmpty()) {
-        row.A14.clear();
-        return fields;
-    }
-    fields.ReferenceOn = flags.BankColumnInvolved() != flags.CashColumnInvolved();
+    fields.ReferenceOn = ReferenceOn(context, partnerText, row);
     if (!fields.ReferenceOn)
         row.A14.clear();
+    if (partnerText.isEmpty())
+        return fields;
     fields.DescriptionOn = false;
     row.A18.clear();
     return fields;

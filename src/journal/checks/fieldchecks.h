@@ -22,6 +22,22 @@ class TZKDB;
 // the field left, a jump. The window's field-check dispatcher calls them by field number
 // (3 automatic code, 41 debit, 42 credit, 43 VAT column, 44 and 45 the invoice's VAT and booking
 // columns, 16 and 17 the dates, 8 reference number).
+//
+// What a typed field sets again when it is left; everything else keeps its value, so that a
+// stored entry corrected in one field is stored as a new entry typed that way would be:
+//   month, day          the VAT date, where it was the entry date (VatDateAfterDateMove); any
+//                       other VAT date is asked about again when it is left
+//   automatic code,     the cash and bank flags, the VAT side, the reference on or off; the VAT
+//   debit, credit       column with its date, percent, key and split stays while it is a VAT
+//                       column of the new pair's side, else the VAT main column goes in
+//   VAT column (cash)   its sheet's code, the VAT date, the column's percent and key, the split;
+//                       a settlement keeps its invoice's date, percent and key, only the split
+//                       follows
+//   partner             another partner than the entry had: the reference is emptied
+//   reference           the item's amount, percent and key
+//   gross, percent      the base and the VAT amount
+//   VAT column (invoice) nothing; only a column left empty or unbookable turns the percent off
+// A field that still holds the stored entry's value (HoldsStored) sets nothing again.
 namespace FieldChecks {
 
 // The control the focus goes to.
@@ -39,6 +55,9 @@ struct TContext
     // The field left still holds the stored entry's value: it is checked as it stands, takes no
     // row of its sheet and fills nothing else of the entry.
     bool HoldsStored = false;
+    // The entry settles an invoice whose VAT date, percent and key it carries (a reference held
+    // from the stored entry, or one whose item gave them): a VAT column typed keeps them.
+    bool Settlement = false;
 };
 
 // Where the focus jumps after a passing field.
@@ -57,14 +76,17 @@ struct TOutcome
     std::optional<QString> VatColumnText;
     TJump Jump = TJump::None;
     bool PartnerSkipped = false;
+    // The reference took its item's amount, percent and key: the entry settles that invoice.
+    bool ItemTaken = false;
     // The column check's cash and bank flags and VAT sides.
     ColumnPair::TCashBankFlags Flags;
 };
 
 // Field 3. typed: the field's text; the automatic-code table goes to the nearest code. A code
 // no code begins with changes nothing. A usable code fills the columns, the VAT column (not in
-// the opening window) and the VAT side, and outside a modification the note and the
-// description; a code held from the stored entry is only looked up.
+// the opening window; the entry's own A11 stays while it is a VAT column of the code's side)
+// and the VAT side, and outside a modification the note and the description; a code held from
+// the stored entry is only looked up.
 TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftByEnter, TEntering entering,
                        TSorAdat &row);
 
@@ -72,7 +94,9 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
 // lookup sheet stands on, taken when takeLookup is set (the window sets it for Enter, and for
 // every leave of a typed VAT column). Leaving the VAT column outside the opening window sets
 // the VAT date (the entry's day), the percent and the key of the column and splits the gross;
-// a field held from the stored entry puts nothing into the VAT column or the amounts.
+// a field held from the stored entry puts nothing into the VAT column or the amounts. A debit or
+// credit left keeps the VAT column given while it is a VAT column of the pair's side; otherwise
+// the VAT main column of the pair goes in.
 struct TColumnTexts
 {
     QString Debit;
@@ -104,6 +128,12 @@ struct TDateText
 // taken goes into AFADAT.
 TOutcome CheckVatDate(const TContext &context, const TDateText &date, const QString &vatColumnText,
                       TEntering entering, TSorAdat &row);
+
+// The entry's day moved from before's month and day to row's (a typed month or day was left).
+// Follows: the VAT date was the old day and became the new one (row.AFADAT); AskAgain: another
+// VAT date stays, to be asked about (question 28) when it is left; Unmoved: nothing to do.
+enum class TVatDateMove { Unmoved, Follows, AskAgain };
+TVatDateMove VatDateAfterDateMove(const TContext &context, const TSorAdat &before, TSorAdat &row);
 
 // Fields 16 and 17 of an invoice: the performance and the due date, required (message 167 with
 // fieldName), into target.
@@ -154,6 +184,9 @@ struct TPartnerFields
 // The partner's text changed: the reference is on for a partner of a bank or a cash entry (not
 // both), the description only without a partner; what goes off is cleared in the record.
 TPartnerFields PartnerChanged(const TContext &context, const QString &partnerText, TSorAdat &row);
+// Whether the reference may be given: a partner on an entry of a bank or a cash column, not
+// both (by the row's A08 and A10).
+bool ReferenceOn(const TContext &context, const QString &partnerText, const TSorAdat &row);
 
 // The description changed (monthly window): whether the partner field is on, which it is only
 // while the description is empty; off, the record's partner is cleared. Nothing in the opening

@@ -345,6 +345,7 @@ void TfrmNRogzito::SegedModositClick(int starterTag)
         m_typed->HoldStored();
     else
         m_typed->TypeAll();
+    m_settlement = mode == TEntryEditMode::Modify && !m_curRow.A14.trimmed().isEmpty();
     SetEntryButtons(true);
     FocusFirstField();
 }

@@ -292,8 +292,9 @@ private:
     // The column code Enter takes for the field left: the lookup row prepared for that field,
     // empty when the sheet was prepared for another one.
     QString LookupCodeFor(int tag) const;
-    TFieldCheckResult CheckMonthField();
-    TFieldCheckResult CheckDayField();
+    TFieldCheckResult CheckMonthField(const TFieldCheckContext &context);
+    TFieldCheckResult CheckDayField(const TFieldCheckContext &context);
+    void VatDateFollowsEntryDate(const TSorAdat &before);
     TFieldCheckResult CheckDocNumberField();
     TFieldCheckResult CheckPartnerField(const TFieldCheckContext &context);
     TFieldCheckResult CheckVatPercentField(const TFieldCheckContext &context);
@@ -337,18 +338,23 @@ private:
     TFieldCheckResult CheckColumnField(const TFieldCheckContext &context);
     TFieldCheckResult CheckInvoiceColumnField(const TFieldCheckContext &context);
     TFieldCheckResult CheckReferenceField(const TFieldCheckContext &context);
+    void ReferenceLeavesWithPartner();
     TFieldCheckResult CheckPerformanceDateField(const TFieldCheckContext &context);
     TFieldCheckResult CheckDueDateField(const TFieldCheckContext &context);
     void TakeCashBankFlags(const ColumnPair::TCashBankFlags &flags);
     void ShowVatColumnTaken();
     QList<QWidget *> VatFields() const;
+    // frmnrogzitostates.cpp
     void ConnectFieldStates(QWidget *sheet);
     bool FieldStatesFollow() const;
-    void FieldStateChanged(TFieldStateSource source);
-    void VatColumnStateChanged();
-    void ColumnsStateChanged();
-    void PartnerStateChanged();
-    void DescriptionStateChanged();
+    void FieldStateChanged(TFieldStateSource source, const QWidget *field);
+    void SettleFieldStates();
+    void RunStateHandler(TFieldStateSource source, bool typing);
+    void VatColumnStateChanged(bool typing);
+    void ColumnsStateChanged(bool typing);
+    void PartnerStateChanged(bool typing);
+    void DescriptionStateChanged(bool typing);
+    void ReferenceFollowsColumns();
     void ApplyFieldStates(bool editing);
     void ApplyStatesAfterQuietPut(int field);
     void ApplyCashBankStates();
@@ -399,6 +405,14 @@ private:
     TFolyoRowCheck m_folyoRowCheck;
     // The dependent fields follow the typing (an entry is being edited).
     bool m_fieldStatesLive = false;
+    // The sources (bits of TFieldStateSource) whose typing turned fields off that are cleared
+    // when the field is left.
+    unsigned m_statesToSettle = 0;
+    // Set while the window's checks put texts into fields: no typing.
+    int m_programFills = 0;
+    // The entry settles an invoice with the invoice's VAT date, percent and key: its reference
+    // was stored, or its check took them from the item.
+    bool m_settlement = false;
 };
 
 // The three windows of the jobs while they are open.

@@ -1,6 +1,6 @@
 // The entry window's checks of the automatic code, the columns, the dates and the reference
-// number, installed into the field-check dispatcher; the dependent fields that switch on and
-// off as the user types; and the whole-entry checks posting runs on every row.
+// number, installed into the field-check dispatcher, and the whole-entry checks posting runs on
+// every row.
 #include "journal/entry/frmnrogzito.h"
 
 #include "journal/entry/entryrows.h"
@@ -14,6 +14,7 @@
 #include "controls/tchedit.h"
 #include "controls/tdateedit.h"
 #include "controls/tnumedit.h"
+#include "controls/typedfields.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -70,7 +71,10 @@ void TfrmNRogzito::InstallEntryChecks()
 
 FieldChecks::TContext TfrmNRogzito::FieldCheckContext(bool holdsStored)
 {
-    return {m_db, m_tables.LookupColumns(), m_tables.AutoCodes(), *Param, m_tag, m_editMode, holdsStored};
+    // Only the monthly window's cash/bank page settles invoices with their percent.
+    const bool settlement = m_settlement && m_tag == TEntryTag::Entry && CashBankFields.Reference
+                            && !CashBankFields.Reference->text().trimmed().isEmpty();
+    return {m_db, m_tables.LookupColumns(), m_tables.AutoCodes(), *Param, m_tag, m_editMode, holdsStored, settlement};
 }
 
 const TInvoiceFields &TfrmNRogzito::PageInvoiceFields() const
@@ -102,12 +106,19 @@ TFieldCheckResult TfrmNRogzito::CheckAutoCodeField(const TFieldCheckContext &con
             LookupPage->DragBlocked = true;
         if (!outcome.VatColumnText)
             return ResultOf(outcome);
+        // The pair goes in as a whole: a column put in alone would judge the VAT column by a
+        // pair that is half the old one's. A VAT column the code keeps keeps its VAT fields.
         const TSorAdat taken = m_curRow;
-        PutText(f.Debit, taken.A08);
-        PutText(f.Credit, taken.A10);
-        PutText(f.VatColumn, taken.A11);
+        for (TChEdit *column : {f.Debit, f.Credit}) {
+            PutQuietly(column, column == f.Debit ? taken.A08 : taken.A10);
+            m_typed->Typed(column);
+        }
+        if (f.VatColumn->text() != taken.A11)
+            PutText(f.VatColumn, taken.A11);
         m_curRow.A11 = taken.A11;
+        ApplyColumnStates();
         TakeCashBankFlags(outcome.Flags);
+        ReferenceFollowsColumns();
         // The VAT column's sheet offers the VAT columns of the code's side.
         m_checks.VatOnDebitSide = taken.AFATIP != 1;
         if (m_editMode != TEntryEditMode::Modify) {
@@ -169,6 +180,8 @@ TFieldCheckResult TfrmNRogzito::CheckColumnField(const TFieldCheckContext &conte
             PutText(f.VatColumn, *outcome.VatColumnText);
             m_curRow = taken;
         }
+        if (!context.HoldsStored)
+            ReferenceFollowsColumns();
         if (field == EntryField::CashVatColumn && m_tag != TEntryTag::Opening && !context.HoldsStored)
             ShowVatColumnTaken();
         return ResultOf(outcome);
@@ -239,6 +252,8 @@ TFieldCheckResult TfrmNRogzito::CheckReferenceField(const TFieldCheckContext &co
             return ResultOf(outcome);
         }
         const bool amountTaken = row.A20 != m_curRow.A20 || row.A22 != m_curRow.A22;
+        if (!context.HoldsStored)
+            m_settlement = outcome.ItemTaken;
         m_curRow = row;
         if (amountTaken) {
             CashBankFields.Gross->SetValue(row.A20);
@@ -251,6 +266,17 @@ TFieldCheckResult TfrmNRogzito::CheckReferenceField(const TFieldCheckContext &co
         }
         return ResultOf(outcome);
     });
+}
+
+// Another partner: the invoice the reference named is the old partner's, so the reference is
+// emptied for one from the new partner's sheet; the amounts, the percent and the key stay.
+void TfrmNRogzito::ReferenceLeavesWithPartner()
+{
+    if (m_tag != TEntryTag::Entry)
+        return;
+    m_settlement = false;
+    CashBankFields.Reference->clear();
+    m_curRow.A14.clear();
 }
 
 TFieldCheckResult TfrmNRogzito::CheckPerformanceDateField(const TFieldCheckContext &context)
@@ -284,200 +310,6 @@ TFieldCheckResult TfrmNRogzito::CheckDueDateField(const TFieldCheckContext &cont
         return ResultOf(FieldChecks::CheckDateField({field->isEnabled(), field->text()}, QStringLiteral("Esed. kelte"),
                                                     EnteringOf(context), target));
     });
-}
-
-// The dependent fields follow every change of these texts while an entry is edited; a record
-// put on screen before editing starts changes nothing (ApplyFieldStates sets its states).
-void TfrmNRogzito::ConnectFieldStates(QWidget *sheet)
-{
-    const auto follow = [this](QLineEdit *field, TFieldStateSource source) {
-        connect(field, &QLineEdit::textChanged, this, [this, source] { FieldStateChanged(source); });
-    };
-    if (sheet == TabSheet1) {
-        const TCashBankFields &f = CashBankFields;
-        follow(f.VatColumn, TFieldStateSource::VatColumn);
-        follow(f.Debit, TFieldStateSource::Columns);
-        follow(f.Credit, TFieldStateSource::Columns);
-        follow(f.Partner, TFieldStateSource::Partner);
-        follow(f.Description, TFieldStateSource::Description);
-    } else if (sheet == TabSheet3 || sheet == TabSheet4) {
-        follow((sheet == TabSheet3 ? CustomerFields : SupplierFields).VatColumn, TFieldStateSource::VatColumn);
-    }
-}
-
-bool TfrmNRogzito::FieldStatesFollow() const
-{
-    return m_fieldStatesLive && m_editMode != TEntryEditMode::Browse && m_tag != TEntryTag::Archive;
-}
-
-void TfrmNRogzito::FieldStateChanged(TFieldStateSource source)
-{
-    if (!FieldStatesFollow())
-        return;
-    Guarded("field states", [this, source] {
-        switch (source) {
-        case TFieldStateSource::VatColumn: VatColumnStateChanged(); return;
-        case TFieldStateSource::Columns: ColumnsStateChanged(); return;
-        case TFieldStateSource::Partner: PartnerStateChanged(); return;
-        case TFieldStateSource::Description: DescriptionStateChanged(); return;
-        }
-    });
-}
-
-QList<QWidget *> TfrmNRogzito::VatFields() const
-{
-    const TCashBankFields &f = CashBankFields;
-    return {f.VatDate, f.VatPercent, f.VatBase, f.VatAmount};
-}
-
-// chedPBAfaOszlChange: the VAT fields on, or off and cleared.
-void TfrmNRogzito::VatColumnStateChanged()
-{
-    if (Page() != TEntryPage::CashBank) {
-        const TInvoiceFields &fields = PageInvoiceFields();
-        const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), fields.VatColumn->text(), m_curFolyoRow).On;
-        fields.VatPercent->setEnabled(on);
-        if (!on)
-            fields.VatPercent->SetValue(0);
-        return;
-    }
-    const TCashBankFields &f = CashBankFields;
-    const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), f.VatColumn->text(), m_curRow).On;
-    for (QWidget *field : VatFields())
-        field->setEnabled(on);
-    if (on)
-        return;
-    f.VatDate->SetDate(0);
-    f.VatPercent->SetValue(0);
-    f.VatBase->SetValue(0);
-    f.VatAmount->SetValue(0);
-}
-
-// chedPBTartOszlChange: an opening value has one side; elsewhere the VAT column follows the pair.
-void TfrmNRogzito::ColumnsStateChanged()
-{
-    if (Page() != TEntryPage::CashBank)
-        return;
-    const TCashBankFields &f = CashBankFields;
-    const FieldChecks::TColumnFields fields = FieldChecks::ColumnsChanged(
-        FieldCheckContext(), {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, m_curRow);
-    if (m_tag == TEntryTag::Opening) {
-        f.Debit->setEnabled(fields.DebitOn);
-        f.Credit->setEnabled(fields.CreditOn);
-        return;
-    }
-    f.VatColumn->setEnabled(fields.VatColumnOn);
-    if (fields.VatColumnOn)
-        return;
-    f.VatColumn->clear();
-    f.VatDate->setEnabled(false);
-}
-
-// edPBPartChange: a partner of a bank or a cash entry may name the invoice it settles; with a
-// partner the description is the partner's.
-void TfrmNRogzito::PartnerStateChanged()
-{
-    if (Page() != TEntryPage::CashBank)
-        return;
-    const TCashBankFields &f = CashBankFields;
-    TakeCashBankFlags(ColumnPair::CashBankFlagsOf(*Param, m_curRow.A08, m_curRow.A10));
-    const FieldChecks::TPartnerFields fields = FieldChecks::PartnerChanged(FieldCheckContext(), f.Partner->text(), m_curRow);
-    const bool referenceOn = fields.ReferenceOn && m_tag == TEntryTag::Entry;
-    f.Reference->setEnabled(referenceOn);
-    if (!referenceOn)
-        f.Reference->clear();
-    f.Description->setEnabled(fields.DescriptionOn);
-    if (!fields.DescriptionOn)
-        f.Description->clear();
-}
-
-// edPBMegnevChange: a described entry has no partner.
-void TfrmNRogzito::DescriptionStateChanged()
-{
-    if (Page() != TEntryPage::CashBank)
-        return;
-    const TCashBankFields &f = CashBankFields;
-    const std::optional<bool> partnerOn =
-        FieldChecks::PartnerOnAfterDescription(FieldCheckContext(), f.Description->text(), m_curRow);
-    if (!partnerOn)
-        return;
-    f.Partner->setEnabled(*partnerOn);
-    if (!*partnerOn)
-        f.Partner->clear();
-}
-
-// The states of the dependent fields for the entry on screen when editing starts: what the
-// handlers would make of its texts, without clearing anything of it.
-void TfrmNRogzito::ApplyFieldStates(bool editing)
-{
-    m_fieldStatesLive = false;
-    if (!editing || m_tag == TEntryTag::Archive)
-        return;
-    Guarded("field states", [this] {
-        if (Page() == TEntryPage::CashBank)
-            ApplyCashBankStates();
-        else
-            ApplyInvoiceStates();
-    });
-    m_fieldStatesLive = true;
-}
-
-// A code taken from the sheet goes in without the field's change handler, yet the fields that
-// depend on the field take the states of the code; nothing typed is cleared.
-void TfrmNRogzito::ApplyStatesAfterQuietPut(int field)
-{
-    if (!FieldStatesFollow())
-        return;
-    switch (field) {
-    case EntryField::InvoiceVatColumn: ApplyInvoiceStates(); return;
-    case EntryField::CashVatColumn: ApplyVatFieldStates(); return;
-    default: ApplyColumnStates(); return;
-    }
-}
-
-void TfrmNRogzito::ApplyCashBankStates()
-{
-    ApplyColumnStates();
-    ApplyVatFieldStates();
-    if (m_tag != TEntryTag::Entry)
-        return;
-    const TCashBankFields &f = CashBankFields;
-    TSorAdat scratch = m_curRow;
-    const FieldChecks::TPartnerFields partner = FieldChecks::PartnerChanged(FieldCheckContext(), f.Partner->text(), scratch);
-    f.Reference->setEnabled(partner.ReferenceOn);
-    f.Description->setEnabled(partner.DescriptionOn);
-    // An old entry with both a partner and a description keeps its partner editable.
-    f.Partner->setEnabled(f.Description->text().isEmpty() || !f.Partner->text().isEmpty());
-}
-
-// A VAT column that holds text stays editable, so that it can be emptied.
-void TfrmNRogzito::ApplyColumnStates()
-{
-    const TCashBankFields &f = CashBankFields;
-    TSorAdat scratch = m_curRow;
-    const FieldChecks::TColumnFields columns =
-        FieldChecks::ColumnsChanged(FieldCheckContext(), {f.Debit->text(), f.Credit->text(), f.VatColumn->text()}, scratch);
-    if (m_tag == TEntryTag::Opening) {
-        f.Debit->setEnabled(columns.DebitOn);
-        f.Credit->setEnabled(columns.CreditOn);
-        return;
-    }
-    f.VatColumn->setEnabled(columns.VatColumnOn || !f.VatColumn->text().trimmed().isEmpty());
-}
-
-void TfrmNRogzito::ApplyVatFieldStates()
-{
-    TSorAdat scratch = m_curRow;
-    const bool on = FieldChecks::VatColumnChanged(FieldCheckContext(), CashBankFields.VatColumn->text(), scratch).On;
-    for (QWidget *field : VatFields())
-        field->setEnabled(on);
-}
-
-void TfrmNRogzito::ApplyInvoiceStates()
-{
-    const TInvoiceFields &fields = PageInvoiceFields();
-    TSorAdatFolyo scratch = m_curFolyoRow;
-    fields.VatPercent->setEnabled(FieldChecks::VatColumnChanged(FieldCheckContext(), fields.VatColumn->text(), scratch).On);
 }
 
 // Posting checks every row again as storing did, with the parameters it has just reloaded.

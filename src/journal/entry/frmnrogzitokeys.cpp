@@ -4,6 +4,7 @@
 #include "journal/entry/frmnrogzito.h"
 
 #include "journal/checks/entryfieldchecks.h"
+#include "journal/checks/fieldchecks.h"
 #include "journal/entry/entrykeys.h"
 #include "journal/entry/lookuppage.h"
 #include "journal/checks/splitvat.h"
@@ -112,8 +113,8 @@ void TfrmNRogzito::InstallPageKeys(QWidget *sheet)
 void TfrmNRogzito::InstallFieldChecks()
 {
     using namespace EntryField;
-    m_checks.SetFieldCheck(Month, [this](const TFieldCheckContext &) { return CheckMonthField(); });
-    m_checks.SetFieldCheck(Day, [this](const TFieldCheckContext &) { return CheckDayField(); });
+    m_checks.SetFieldCheck(Month, [this](const TFieldCheckContext &c) { return CheckMonthField(c); });
+    m_checks.SetFieldCheck(Day, [this](const TFieldCheckContext &c) { return CheckDayField(c); });
     m_checks.SetFieldCheck(DocNumber, [this](const TFieldCheckContext &) { return CheckDocNumberField(); });
     m_checks.SetFieldCheck(Partner, [this](const TFieldCheckContext &c) { return CheckPartnerField(c); });
     m_checks.SetFieldCheck(VatPercent, [this](const TFieldCheckContext &c) { return CheckVatPercentField(c); });
@@ -327,9 +328,11 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
     const bool leftByEnter = std::exchange(m_leftByEnter, false);
     const bool holdsStored = m_typed->HoldsStored(left);
     TFieldDispatch dispatch;
+    ++m_programFills;
     const bool ran = Guarded("field check", [&] {
         dispatch = m_checks.Entered(TagOf(left), TagOf(field), leftByEnter, holdsStored);
     });
+    --m_programFills;
     if (!ran)
         return;
     if (dispatch.Message != 0)
@@ -338,6 +341,9 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
         left->setFocus(Qt::OtherFocusReason);
         return;
     }
+    ++m_programFills;
+    SettleFieldStates();
+    --m_programFills;
     // A check that jumped on (an automatic code to the VAT column) gave the focus to a field
     // whose own entry prepares the sheet.
     if (dispatch.PrepareLookup && focusWidget() == field)
@@ -379,24 +385,46 @@ void TfrmNRogzito::PrepareLookup(QWidget *entered)
     LookupPage->PrepareForField(LookupState(entered));
 }
 
-TFieldCheckResult TfrmNRogzito::CheckMonthField()
+TFieldCheckResult TfrmNRogzito::CheckMonthField(const TFieldCheckContext &context)
 {
     const QString month = CashBankFields.Month->text().trimmed();
     const TFieldCheckResult result
         = EntryFieldChecks::CheckMonth(month, m_tag == TEntryTag::Opening, Param->PeriodOpen);
-    if (result.Passed)
-        m_curRow.A02 = month.left(2);
+    if (!result.Passed)
+        return result;
+    const TSorAdat before = m_curRow;
+    m_curRow.A02 = month.left(2);
+    if (!context.HoldsStored)
+        VatDateFollowsEntryDate(before);
     return result;
 }
 
-TFieldCheckResult TfrmNRogzito::CheckDayField()
+TFieldCheckResult TfrmNRogzito::CheckDayField(const TFieldCheckContext &context)
 {
     const QString day = CashBankFields.Day->text().trimmed();
     const TFieldCheckResult result
         = EntryFieldChecks::CheckDay(Param->Ev, CashBankFields.Month->text().trimmed(), day);
-    if (result.Passed)
-        m_curRow.A04 = day.left(2);
+    if (!result.Passed)
+        return result;
+    const TSorAdat before = m_curRow;
+    m_curRow.A04 = day.left(2);
+    if (!context.HoldsStored)
+        VatDateFollowsEntryDate(before);
     return result;
+}
+
+// The entry's day moved: a VAT date that was the entry's day moves with it, shown at once; any
+// other VAT date was accepted against the old day and is asked about again when it is left.
+void TfrmNRogzito::VatDateFollowsEntryDate(const TSorAdat &before)
+{
+    if (Page() != TEntryPage::CashBank || m_tag != TEntryTag::Entry)
+        return;
+    TDateEdit *vatDate = CashBankFields.VatDate;
+    switch (FieldChecks::VatDateAfterDateMove(FieldCheckContext(), before, m_curRow)) {
+    case FieldChecks::TVatDateMove::Follows: vatDate->SetDate(m_curRow.AFADAT); return;
+    case FieldChecks::TVatDateMove::AskAgain: m_typed->Typed(vatDate); return;
+    case FieldChecks::TVatDateMove::Unmoved: return;
+    }
 }
 
 TFieldCheckResult TfrmNRogzito::CheckDocNumberField()
@@ -434,6 +462,8 @@ TFieldCheckResult TfrmNRogzito::CheckPartnerField(const TFieldCheckContext &cont
     // now; one no partner bears any more is listed by "Tárol".
     if (check.Taken && !context.HoldsStored) {
         const TPartner &partner = *check.Taken;
+        if (cashBank && partner.Partner_Kod != m_curRow.PKOD)
+            ReferenceLeavesWithPartner();
         if (cashBank) {
             m_curRow.PNEV = partner.Partner_Nev.left(30);
             m_curRow.PKOD = partner.Partner_Kod;

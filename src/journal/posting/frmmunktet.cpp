@@ -10,6 +10,7 @@
 #include "controls/formfocus.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
+#include "controls/typedfields.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -57,7 +58,8 @@ QPushButton *Button(QWidget *parent, const QString &name, const QString &caption
 
 TfrmMunkTet::TfrmMunkTet(TZKDB &db, TTable &items, TTable &workNumbers, const TWorkNumberSplit::TEntry &entry,
                          QWidget *parent)
-    : QDialog(parent), m_db(db), m_items(items), m_workNumbers(workNumbers), m_split(db, items, workNumbers, entry)
+    : QDialog(parent), m_db(db), m_items(items), m_workNumbers(workNumbers), m_split(db, items, workNumbers, entry),
+      m_typed(new TTypedFields(this))
 {
     setObjectName(QStringLiteral("frmMunkTet"));
     setWindowTitle(TWorkNumberSplit::Caption(entry));
@@ -96,6 +98,8 @@ void TfrmMunkTet::BuildLayout()
     edMunksz->setObjectName(QStringLiteral("edMunksz"));
     edMunksz->setMaxLength(WorkNumberLength);
     edMunksz->installEventFilter(this);
+    m_typed->Watch(edMunksz);
+    connect(edMunksz, &QLineEdit::textEdited, this, &TfrmMunkTet::ShowNearestWorkNumber);
     nedBrutto = new TNumEdit(this);
     nedBrutto->setObjectName(QStringLiteral("nedBrutto"));
     nedBrutto->SetMask(QStringLiteral(",#0.00"));
@@ -223,6 +227,9 @@ void TfrmMunkTet::bbtnModositClick(int tag)
     if (mode == TEntryEditMode::New) {
         edMunksz->clear();
         nedBrutto->SetValue(0);
+        m_typed->TypeAll();
+    } else {
+        m_typed->HoldStored();
     }
     SetEditing(true);
     edMunksz->setFocus();
@@ -264,16 +271,18 @@ void TfrmMunkTet::bbtnTorolClick()
 }
 
 // Each time the field is left: a typed beginning is completed to the nearest number, and a
-// number munksz does not hold is refused.
+// number munksz does not hold is refused. A number the item still holds from its store is
+// checked as it stands: completing it would move the item to another work number.
 bool TfrmMunkTet::CheckWorkNumber()
 {
     if (m_checking || m_split.Mode() == TEntryEditMode::Browse)
         return true;
     const QScopedValueRollback checking(m_checking, true);
-    const QString completed = m_split.CompleteWorkNumber(edMunksz->text().trimmed());
-    if (!completed.isEmpty() && completed.startsWith(edMunksz->text().trimmed())) {
+    const QString text = edMunksz->text().trimmed();
+    const QString left = m_split.LeftWorkNumber(text, !m_typed->HoldsStored(edMunksz));
+    if (left != text) {
         const QSignalBlocker blocker(edMunksz);
-        edMunksz->setText(completed);
+        edMunksz->setText(left);
     }
     if (m_split.WorkNumberExists(edMunksz->text().trimmed()))
         return true;
@@ -294,6 +303,14 @@ void TfrmMunkTet::MoveWorkNumber(int key)
     m_db.ReadMunkaszam(m_workNumbers, number);
     const QSignalBlocker blocker(edMunksz);
     edMunksz->setText(number.M01.trimmed());
+    // The list's row is the user's pick, though it may be the number the item held.
+    m_typed->Typed(edMunksz);
+}
+
+void TfrmMunkTet::ShowNearestWorkNumber()
+{
+    if (m_split.Mode() != TEntryEditMode::Browse)
+        m_split.ShowNearestWorkNumber(edMunksz->text().trimmed());
 }
 
 bool TfrmMunkTet::eventFilter(QObject *watched, QEvent *event)
@@ -309,6 +326,8 @@ bool TfrmMunkTet::eventFilter(QObject *watched, QEvent *event)
     // number keeps the focus, and the click that left it does nothing.
     if (watched == edMunksz && TFormFocus::IsLeave(*event) && !bbtnMegse->hasFocus())
         CheckWorkNumber();
+    if (watched == edMunksz && TFormFocus::IsEntry(*event))
+        ShowNearestWorkNumber();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -13,12 +13,15 @@ class QPushButton;
 class QTimer;
 class TMDBGrid;
 class TNumEdit;
+class TTypedFields;
 
 // "Munkaszám tételek": the items of one cash/bank entry beside the company's work numbers. The
 // logic is TWorkNumberSplit's; the window adds the edit cycle (Bővít / Módosít, Tárol /
 // Mégsem), the keys of the work-number field, and the work numbers themselves under right
-// 325. Its timer refreshes both tables every second, but never while an item or a work number
-// is being edited, so a refresh cannot move the row being written.
+// 325. The work-number list stands on the field's number when the field is entered and follows
+// what is typed into it; an item opened by "Módosít" holds its stored number until the field
+// is typed. Its timer refreshes both tables every second, but never while an item or a work
+// number is being edited, so a refresh cannot move the row being written.
 class TfrmMunkTet : public QDialog
 {
     Q_OBJECT
@@ -75,12 +78,14 @@ private:
     void ShowCurrentItem();
     void UpdateButtons();
     void MoveWorkNumber(int key);
+    void ShowNearestWorkNumber();
     bool WorkNumberRight() const;
 
     TZKDB &m_db;
     TTable &m_items;
     TTable &m_workNumbers;
     TWorkNumberSplit m_split;
+    TTypedFields *m_typed;
     bool m_checking = false;
 };
 

@@ -230,12 +230,25 @@ bool TWorkNumberSplit::DeleteCurrentItem()
 
 QString TWorkNumberSplit::CompleteWorkNumber(const QString &typed) const
 {
-    m_db.FindNearestMunkaszam(m_workNumbers, typed);
+    ShowNearestWorkNumber(typed);
     if (m_workNumbers.Eof() && m_workNumbers.Bof())
         return {};
     TMunkaszam number;
     m_db.ReadMunkaszam(m_workNumbers, number);
     return number.M01.trimmed();
+}
+
+QString TWorkNumberSplit::LeftWorkNumber(const QString &text, bool typed) const
+{
+    if (!typed)
+        return text;
+    const QString completed = CompleteWorkNumber(text);
+    return !completed.isEmpty() && completed.startsWith(text) ? completed : text;
+}
+
+void TWorkNumberSplit::ShowNearestWorkNumber(const QString &text) const
+{
+    m_db.FindNearestMunkaszam(m_workNumbers, text);
 }
 
 bool TWorkNumberSplit::WorkNumberExists(const QString &workNumber) const

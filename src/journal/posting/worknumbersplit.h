@@ -67,6 +67,11 @@ public:
     // The work number typed, completed to the first number at or after it; empty when there
     // is none.
     QString CompleteWorkNumber(const QString &typed) const;
+    // The text the work-number field leaves with: typed, a beginning of a number completed to
+    // it; held from the item's store, the text as it stands, whatever the table holds now.
+    QString LeftWorkNumber(const QString &text, bool typed) const;
+    // The work-number table goes to the first number at or after the text.
+    void ShowNearestWorkNumber(const QString &text) const;
     bool WorkNumberExists(const QString &workNumber) const;
 
     // The entry's items when the general parameters allow none: message 182 asks, Yes

@@ -16,6 +16,7 @@
 #include "controls/tchedit.h"
 #include "controls/tmdbgrid.h"
 #include "controls/tnumedit.h"
+#include "controls/typedfields.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -66,7 +67,8 @@ TfrmNFoTo::TfrmNFoTo(TZKDB &db, QWidget *parent)
       MDBGrid2(new TMDBGrid(this)),
       panelSzoveg(new QLabel(QStringLiteral("Bővitéshez kattintson ide..."), this)),
       m_vatPopup(new QMenu(this)),
-      m_timer(new QTimer(this))
+      m_timer(new QTimer(this)),
+      m_typed(new TTypedFields(this))
 {
     nedAfaSzaz->setObjectName(QStringLiteral("nedAfaSzaz"));
     nedAfaSzaz->SetMask(QStringLiteral("#0.00"));
@@ -100,6 +102,7 @@ TfrmNFoTo::TfrmNFoTo(TZKDB &db, QWidget *parent)
     m_checks->Watch(chbAFAOszlope, VatColumnTag);
     m_checks->Watch(nedAfaSzaz, VatPercentTag);
     m_checks->Watch(bbtnTarol, StoreTag);
+    m_typed->Watch(chedAfaFooszlop);
 
     connect(chbTartozik, &QCheckBox::clicked, this, [this] { SideClicked(chbTartozik); });
     connect(chbKovetel, &QCheckBox::clicked, this, [this] { SideClicked(chbKovetel); });
@@ -230,6 +233,10 @@ void TfrmNFoTo::ShowRecord()
     for (QWidget *fixed : {static_cast<QWidget *>(chedOszlop), static_cast<QWidget *>(chbKonyvelheto),
                            static_cast<QWidget *>(chbTartozik), static_cast<QWidget *>(chbKovetel)})
         fixed->setEnabled(!used);
+    if (isNew)
+        m_typed->TypeAll();
+    else
+        m_typed->HoldStored();
 }
 
 // Without VAT rates no column can be a VAT column.
@@ -329,12 +336,12 @@ TFieldResult TfrmNFoTo::CheckField(int tag)
             NapRules::TInput input = Input();
             NapRules::InheritFromMainColumn(input, *check.MainColumn);
             SetInput(input);
+            m_typed->Typed(chedAfaFooszlop);
         }
         return check.Passed ? TFieldResult::Passed : TFieldResult::Failed;
     }
     if (tag == VatMainTag) {
-        switch (NapRules::CheckVatMainColumn(m_db, m_ownColumns, chedAfaFooszlop->text(), chbKovetel->isChecked(),
-                                             chedOszlop->text())) {
+        switch (CheckVatMainColumn()) {
         case NapRules::TVatMainCheck::Passed:
             return TFieldResult::Passed;
         case NapRules::TVatMainCheck::Warned:
@@ -348,6 +355,13 @@ TFieldResult TfrmNFoTo::CheckField(int tag)
         return TFieldResult::Failed;
     m_vatKey = *key;
     return TFieldResult::Passed;
+}
+
+// The side of a VAT main column the column was stored with is not warned of again.
+NapRules::TVatMainCheck TfrmNFoTo::CheckVatMainColumn()
+{
+    return NapRules::CheckVatMainColumn(m_db, m_ownColumns, chedAfaFooszlop->text(), chbKovetel->isChecked(),
+                                        chedOszlop->text(), !m_typed->HoldsStored(chedAfaFooszlop));
 }
 
 QWidget *TfrmNFoTo::FieldOf(int tag) const
@@ -379,10 +393,7 @@ bool TfrmNFoTo::Store()
         chedOszlop->setFocus();
         return false;
     }
-    if (chbAfaTartalma->isChecked()
-        && NapRules::CheckVatMainColumn(m_db, m_ownColumns, chedAfaFooszlop->text(), chbKovetel->isChecked(),
-                                        chedOszlop->text())
-               == NapRules::TVatMainCheck::Failed) {
+    if (chbAfaTartalma->isChecked() && CheckVatMainColumn() == NapRules::TVatMainCheck::Failed) {
         chedAfaFooszlop->setFocus();
         return false;
     }

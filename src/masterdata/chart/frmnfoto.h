@@ -19,6 +19,7 @@ class QTimer;
 class TChEdit;
 class TMDBGrid;
 class TNumEdit;
+class TTypedFields;
 class TZKDB;
 
 // A journal column ("Könyvelési oszlop paraméterezése"): code, names, side, bookable, VAT
@@ -81,6 +82,7 @@ private:
     QWidget *FieldOf(int tag) const;
     void Settled(QWidget *entered);
     bool HasVatRates() const;
+    NapRules::TVatMainCheck CheckVatMainColumn();
 
     TZKDB &m_db;
     TFokSzamAdat m_record;
@@ -108,6 +110,7 @@ private:
     QAction *m_vatNew;
     QTimer *m_timer;
     TFieldCheckWatcher *m_checks;
+    TTypedFields *m_typed;
 };
 
 extern QPointer<TfrmNFoTo> frmNFoTo;

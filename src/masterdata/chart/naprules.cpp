@@ -120,7 +120,8 @@ void InheritFromMainColumn(TInput &input, const TFokSzamAdat &mainColumn)
     input.VatKey = input.VatColumn ? mainColumn.AFAKEY : 0;
 }
 
-TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &text, bool credit, const QString &code)
+TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &text, bool credit, const QString &code,
+                                 bool typed)
 {
     const QString vatMain = text.trimmed();
     if (vatMain.size() != VatMainWidth) {
@@ -134,11 +135,11 @@ TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &tex
     TFokSzamAdat vatMainColumn;
     db.ReadNapRow(napTable, vatMainColumn);
     const QString field = QStringLiteral("ÁFA főoszlop");
-    if (!credit && vatMainColumn.N10 == 1) {
+    if (typed && !credit && vatMainColumn.N10 == 1) {
         MessageService().ShowMessage(OnlyDebitColumn, {field});
         return TVatMainCheck::Warned;
     }
-    if (credit && vatMainColumn.N10 == 0) {
+    if (typed && credit && vatMainColumn.N10 == 0) {
         MessageService().ShowMessage(OnlyCreditColumn, {field});
         return TVatMainCheck::Warned;
     }

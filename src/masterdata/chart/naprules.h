@@ -70,9 +70,11 @@ TCodeCheck CheckCodeField(TZKDB &db, TTable &napTable, TEditMode mode, const QSt
 void InheritFromMainColumn(TInput &input, const TFokSzamAdat &mainColumn);
 
 // The VAT main column: two characters of an existing column (159, 161), not the column's own
-// code (162). A main column of the other side only warns (163, 164).
+// code (162). A main column of the other side only warns (163, 164), and only when it was
+// typed: a column stored with it is stored again without a word.
 enum class TVatMainCheck { Passed, Warned, Failed };
-TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &text, bool credit, const QString &code);
+TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &text, bool credit, const QString &code,
+                                 bool typed = true);
 
 // True when the percents agree to two decimals (each times 100, rounded half to even).
 bool SamePercent(double a, double b);

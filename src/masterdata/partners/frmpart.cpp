@@ -5,6 +5,7 @@
 
 #include "database/company/dorvindb.h"
 #include "controls/formfocus.h"
+#include "controls/typedfields.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ const QString HomeCountry = QStringLiteral("Magyarország");
 
 TfrmPart::TfrmPart(TDorvinDB &db, QWidget *parent)
     : TMasterEditDialog(QStringLiteral("frmPart"), QStringLiteral("Partner adatok"), HelpContext, parent),
-      m_db(db)
+      m_db(db), m_typed(new TTypedFields(this))
 {
     using namespace AddressFields;
     edPartNev = AddTextInput(QStringLiteral("edPartNev"), QStringLiteral("Partner név"), NameWidth);
@@ -42,8 +43,10 @@ TfrmPart::TfrmPart(TDorvinDB &db, QWidget *parent)
     edEUAdoszam = new QLineEdit(this);
     edEUAdoszam->setObjectName(QStringLiteral("edEUAdoszam"));
     edEUAdoszam->hide();
-    for (QLineEdit *site : m_site)
+    for (QLineEdit *site : m_site) {
         site->installEventFilter(this);
+        m_typed->Watch(site);
+    }
     frmPart = this;
 }
 
@@ -86,6 +89,10 @@ void TfrmPart::ShowRecord()
     else
         input = PartnerRules::InputOf(m_record);
     SetInput(input);
+    if (isNew)
+        m_typed->TypeAll();
+    else
+        m_typed->HoldStored();
 }
 
 bool TfrmPart::Store()
@@ -105,8 +112,11 @@ bool TfrmPart::Store()
 
 void TfrmPart::SiteLeft(int kind)
 {
+    QLineEdit *site = m_site[size_t(kind)];
+    if (m_typed->HoldsStored(site))
+        return;
     QLineEdit *mailing = m_mailing[size_t(kind)];
-    mailing->setText(PartnerRules::MailingAfterSite(m_site[size_t(kind)]->text(), mailing->text()));
+    mailing->setText(PartnerRules::MailingAfterSite(site->text(), mailing->text()));
 }
 
 // Enter in the memo starts a new line; only Escape closes the dialog there.

@@ -9,10 +9,12 @@
 class QLineEdit;
 class QPlainTextEdit;
 class TDorvinDB;
+class TTypedFields;
 
 // The partner dialog ("Partner adatok"). Given the caller's partner table it reads the current
 // row when shown (a new partner starts empty, in "Magyarország") and stores the partner
-// itself. Leaving a site address field fills the blank mailing field of the same kind.
+// itself. Leaving a typed site address field fills the blank mailing field of the same kind;
+// a partner opened for a change and walked keeps the mailing address it was stored with.
 class TfrmPart : public TMasterEditDialog
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ private:
     QLineEdit *edAdoszam;
     QPlainTextEdit *memMegj;
     QLineEdit *edEUAdoszam;
+    TTypedFields *m_typed;
 };
 
 extern QPointer<TfrmPart> frmPart;
