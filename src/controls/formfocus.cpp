@@ -66,6 +66,12 @@ QWidget *TFormFocus::FormOf(QWidget *widget)
     return form;
 }
 
+bool TFormFocus::MoveForPress(QWidget &control)
+{
+    Install();
+    return Instance()->TakeFocusForPress(control);
+}
+
 // Acts before the widget and every other watcher hear of the focus.
 bool TFormFocus::eventFilter(QObject *watched, QEvent *event)
 {
@@ -203,6 +209,17 @@ bool TFormFocus::MouseEvent(QWidget &widget, QEvent::Type type)
         return false;
     m_swallowRelease = !click.Boxed;
     return true;
+}
+
+// A press by key is taken as a click is: it starts one at its level, and a box that comes up
+// while the focus moves marks it.
+bool TFormFocus::TakeFocusForPress(QWidget &control)
+{
+    StartClick();
+    const QPointer<QWidget> guard(&control);
+    control.setFocus(Qt::ShortcutFocusReason);
+    const TClick click = TakeClick();
+    return guard && !click.Boxed && QApplication::focusWidget() == guard;
 }
 
 // The modal windows up: a press inside a box comes while the press that opened it is still

@@ -47,6 +47,10 @@ public:
     static TFormFocus *Instance();
     // The form a widget belongs to: its window, or the MDI child it sits in.
     static QWidget *FormOf(QWidget *widget);
+    // Moves the focus to `control` as a press by its underlined letter does, which is a press
+    // like a click: the current control is left first. True when the control then holds the
+    // focus and no modal box came up on the way; only then may the press act.
+    static bool MoveForPress(QWidget &control);
 
 signals:
     // A control has handled its entry and kept the focus. selects: the keyboard or the program
@@ -80,6 +84,7 @@ private:
     bool Leave(QWidget &control, QWidget &form, Qt::FocusReason reason);
     void Enter(QWidget &control, QWidget &form, Qt::FocusReason reason);
     bool MouseEvent(QWidget &widget, QEvent::Type type);
+    bool TakeFocusForPress(QWidget &control);
     struct TClick
     {
         // The modal windows up when the click was pressed.

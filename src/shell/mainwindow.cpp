@@ -83,6 +83,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     // Every window of the program takes it: the child windows' frames, the dialogs, the boxes.
     QApplication::setWindowIcon(ProgramIcon());
     qApp->installEventFilter(&m_helpKey);
+    // The child windows' letters come before the main menu's.
+    qApp->installEventFilter(&m_formLetters);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateClientArea();
     CreateStatusBar();

@@ -2,6 +2,7 @@
 
 #include "controls/clipboardcommand.h"
 #include "controls/editautoselect.h"
+#include "controls/formletters.h"
 #include "companysession.h"
 #include "database/context/mainwindowview.h"
 #include "shell/frame/helpkey.h"
@@ -138,6 +139,7 @@ private:
     QHash<QString, QToolButton *> m_toolButtons;
     TServiceChord m_serviceChord;
     THelpKey m_helpKey;
+    TFormLetters m_formLetters;
     TEditAutoSelect m_editAutoSelect;
     std::unique_ptr<TMenuDispatch> m_dispatch;
     bool m_firstActivation = true;

@@ -447,8 +447,9 @@ TEST_F(FormFocusBoxTest, RandomClicksActExactlyWhenTheCodeTheyLeaveIsRight)
                 ASSERT_FALSE(pressable->isDown()) << "a press with no release is held down";
             }
             ASSERT_EQ(boxes, right || leavesNothing || silent ? 0 : (twice ? 2 : 1));
-            if (!did)
+            if (!did) {
                 ASSERT_TRUE(left->hasFocus());
+            }
             (did ? acted : refused) += 1;
         }
     }

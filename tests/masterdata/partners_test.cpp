@@ -282,8 +282,9 @@ TEST_F(PartnerTest, AWalkedPartnerKeepsItsBlankMailingAddress)
             EXPECT_EQ(static_cast<QDialog &>(dialog).result(), QDialog::Accepted);
         });
         WindowClicks::Click(modify);
-        if (!c.typed)
+        if (!c.typed) {
             EXPECT_EQ(row(), before);
+        }
         const TPartner stored = Partner(code);
         EXPECT_EQ(stored.Partner_Levelorszag, "");
         EXPECT_EQ(stored.Partner_Levelvaros, c.mailingTown);

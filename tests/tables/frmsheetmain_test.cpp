@@ -3,6 +3,7 @@
 #include "support/dialogs/modalscript.h"
 #include "support/dialogs/realmessageboxes.h"
 #include "support/windows/clickways.h"
+#include "support/windows/windowkeys.h"
 
 #include "tables/frmbekeres.h"
 #include "tables/frmsheetmain.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -156,6 +158,54 @@ TEST_F(SheetWindowTest, TheLanguageSwitchShowsTheForeignNamesAndOpeningAnotherTa
     QTest::keyClick(second, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmSheetMain);
+}
+
+// Alt and a letter of the window with rows, sent to the main window as the window system sends
+// them, press its button before the main menu's "Fájl", "Listák" and "Nézet", the same button
+// each time; "Beszúr" and "Bezár" share a letter and the first in the tab order takes it; the
+// group's letter gives the focus to its checked choice. The window's commands are taken off
+// the buttons: the presses are counted.
+TEST_F(SheetWindowTest, ALetterPressesItsControlBeforeTheMainMenu)
+{
+    TTablazatDB storage(dir);
+    TTable rows;
+    ASSERT_TRUE(storage.OpenRowTable(rows, Year, 1));
+    TTablazat2SorAdat row = Row(QStringLiteral("T"), 12, QStringLiteral("Pénzeszközök"));
+    ASSERT_TRUE(storage.AddRow(rows, row, false));
+    storage.CloseRowTable(rows);
+    TfrmSheetMain *window = OpenFromMenu(1);
+    ASSERT_TRUE(window);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const struct
+    {
+        Qt::Key letter;
+        const char *button;
+    } cases[] = {
+        {Qt::Key_F, "btnFejlModosit"}, {Qt::Key_L, "btnLista"},   {Qt::Key_M, "btnModosit"},
+        {Qt::Key_T, "btnTorol"},       {Qt::Key_B, "btnBeszur"}, {Qt::Key_H, "btnHozzaad"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        QPushButton *button = Button(*window, c.button);
+        ASSERT_TRUE(button && button->isEnabled());
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        int presses = 0;
+        QObject::connect(button, &QAbstractButton::clicked, button, [&presses] { ++presses; });
+        for (const int times : {1, 2}) {
+            WindowKeys::Alt(main.get(), c.letter);
+            EXPECT_EQ(presses, times);
+            EXPECT_EQ(QApplication::focusWidget(), button);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
+    const QList<QRadioButton *> languages = window->findChild<QGroupBox *>(QStringLiteral("rgNyelv"))->findChildren<QRadioButton *>();
+    languages[1]->click();
+    WindowKeys::Alt(main.get(), Qt::Key_N);
+    EXPECT_EQ(QApplication::focusWidget(), languages[1]);
+    EXPECT_TRUE(languages[1]->isChecked());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(messages.Entries().isEmpty());
 }
 
 // "&Tárol" pressed while the focus stays in a formula field (as its accelerator does) checks

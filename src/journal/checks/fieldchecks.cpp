@@ -116,13 +116,16 @@ void TakeVatColumn(const TContext &context, const TFokSzamAdat &column, TSorAdat
 }
 
 // The VAT column a changed pair gives: the entry's own (texts.Vat) while it is a VAT column of
-// the pair's side, else the pair's VAT main column.
-QString VatColumnOfPair(const TContext &context, const TColumnTexts &texts, const ColumnPair::TPair &pair)
+// the pair's side, or the pair keeps the entry's VAT side (sideWas), else the pair's VAT main
+// column.
+QString VatColumnOfPair(const TContext &context, const TColumnTexts &texts, const ColumnPair::TPair &pair,
+                        qint16 sideWas)
 {
-    if (ColumnPair::IsVatColumnOfSide(context.Db, context.Columns, texts.Vat, ColumnPair::VatSideOf(pair)))
-        return texts.Vat.trimmed();
     if (texts.Vat.trimmed().isEmpty())
         return pair.Vat;
+    const qint16 side = ColumnPair::VatSideOf(pair);
+    if (side == sideWas || ColumnPair::IsVatColumnOfSide(context.Db, context.Columns, texts.Vat, side))
+        return texts.Vat.trimmed();
     return ColumnPair::CheckColumnPair(context.Db, context.Columns, texts.Debit, texts.Credit, QString(), false).Vat;
 }
 
@@ -169,7 +172,7 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
     row.A10 = akk.AKK06;
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, row.A08, row.A10);
     const bool vat = (pair.VatOnDebitSide || pair.VatOnCreditSide) && context.Tag != TEntryTag::Opening;
-    row.A11 = vat ? VatColumnOfPair(context, {akk.AKK04, akk.AKK06, row.A11}, pair) : QString();
+    row.A11 = vat ? VatColumnOfPair(context, {akk.AKK04, akk.AKK06, row.A11}, pair, row.AFATIP) : QString();
     row.AFATIP = ColumnPair::VatSideOf(pair);
     outcome.VatColumnText = row.A11;
     if (context.EditMode != TEntryEditMode::Modify) {
@@ -213,7 +216,7 @@ TOutcome CheckCashBankColumn(const TContext &context, int field, TColumnTexts te
     outcome.Flags = ColumnPair::CashBankFlagsOf(context.Params, texts.Debit, texts.Credit);
     const bool fillsVat = context.Tag != TEntryTag::Opening && !context.HoldsStored;
     if ((pair.VatOnDebitSide || pair.VatOnCreditSide) && fillsVat) {
-        texts.Vat = field == VatField ? text : VatColumnOfPair(context, texts, pair);
+        texts.Vat = field == VatField ? text : VatColumnOfPair(context, texts, pair, row.AFATIP);
         outcome.VatColumnText = texts.Vat;
     }
     if (field == VatField && fillsVat)

@@ -28,8 +28,9 @@ class TZKDB;
 //   month, day          the VAT date, where it was the entry date (VatDateAfterDateMove); any
 //                       other VAT date is asked about again when it is left
 //   automatic code,     the cash and bank flags, the VAT side, the reference on or off; the VAT
-//   debit, credit       column with its date, percent, key and split stays while it is a VAT
-//                       column of the new pair's side, else the VAT main column goes in
+//   debit, credit       column with its date, percent, key and split stays while the pair keeps
+//                       the entry's VAT side or it is a VAT column of the new side, else the VAT
+//                       main column goes in
 //   VAT column (cash)   its sheet's code, the VAT date, the column's percent and key, the split;
 //                       a settlement keeps its invoice's date, percent and key, only the split
 //                       follows
@@ -95,8 +96,8 @@ TOutcome CheckAutoCode(const TContext &context, const QString &typed, bool leftB
 // every leave of a typed VAT column). Leaving the VAT column outside the opening window sets
 // the VAT date (the entry's day), the percent and the key of the column and splits the gross;
 // a field held from the stored entry puts nothing into the VAT column or the amounts. A debit or
-// credit left keeps the VAT column given while it is a VAT column of the pair's side; otherwise
-// the VAT main column of the pair goes in.
+// credit left keeps the VAT column given while the pair keeps the entry's VAT side (AFATIP) or
+// it is a VAT column of the new side; otherwise the VAT main column of the pair goes in.
 struct TColumnTexts
 {
     QString Debit;
