@@ -48,12 +48,15 @@ TEST_F(EntryLookupRevisitTest, ACodeTypedAgainAndLeftWithEnterKeepsItsCode)
             EXPECT_EQ(field->text(), c.typed);
             EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
             const TSorAdat &row = window->CurRow();
-            if (field == f.Debit)
+            if (field == f.Debit) {
                 EXPECT_EQ(row.A08, c.typed);
-            if (field == f.Credit)
+            }
+            if (field == f.Credit) {
                 EXPECT_EQ(row.A10, c.typed);
-            if (field == f.Partner)
+            }
+            if (field == f.Partner) {
                 EXPECT_EQ(row.PKOD, kovacs);
+            }
             if (field == f.VatColumn) {
                 EXPECT_EQ(row.A11, c.typed);
                 EXPECT_EQ(row.A22, 27);

@@ -294,6 +294,7 @@ private:
     QString LookupCodeFor(int tag) const;
     TFieldCheckResult CheckMonthField(const TFieldCheckContext &context);
     TFieldCheckResult CheckDayField(const TFieldCheckContext &context);
+    void TakeEntryDatePart(QString TSorAdat::*part, const QString &text, const TFieldCheckContext &context);
     void VatDateFollowsEntryDate(const TSorAdat &before);
     TFieldCheckResult CheckDocNumberField();
     TFieldCheckResult CheckPartnerField(const TFieldCheckContext &context);

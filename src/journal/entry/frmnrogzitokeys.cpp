@@ -390,12 +390,8 @@ TFieldCheckResult TfrmNRogzito::CheckMonthField(const TFieldCheckContext &contex
     const QString month = CashBankFields.Month->text().trimmed();
     const TFieldCheckResult result
         = EntryFieldChecks::CheckMonth(month, m_tag == TEntryTag::Opening, Param->PeriodOpen);
-    if (!result.Passed)
-        return result;
-    const TSorAdat before = m_curRow;
-    m_curRow.A02 = month.left(2);
-    if (!context.HoldsStored)
-        VatDateFollowsEntryDate(before);
+    if (result.Passed)
+        TakeEntryDatePart(&TSorAdat::A02, month, context);
     return result;
 }
 
@@ -404,13 +400,18 @@ TFieldCheckResult TfrmNRogzito::CheckDayField(const TFieldCheckContext &context)
     const QString day = CashBankFields.Day->text().trimmed();
     const TFieldCheckResult result
         = EntryFieldChecks::CheckDay(Param->Ev, CashBankFields.Month->text().trimmed(), day);
-    if (!result.Passed)
-        return result;
+    if (result.Passed)
+        TakeEntryDatePart(&TSorAdat::A04, day, context);
+    return result;
+}
+
+// The month or the day into the entry; typed, it moves the entry's day, and the VAT date with it.
+void TfrmNRogzito::TakeEntryDatePart(QString TSorAdat::*part, const QString &text, const TFieldCheckContext &context)
+{
     const TSorAdat before = m_curRow;
-    m_curRow.A04 = day.left(2);
+    m_curRow.*part = text.left(2);
     if (!context.HoldsStored)
         VatDateFollowsEntryDate(before);
-    return result;
 }
 
 // The entry's day moved: a VAT date that was the entry's day moves with it, shown at once; any
