@@ -101,8 +101,7 @@ const TCorrection Corrections[] = {
      "4671", {.VatColumn = "4671", .Gross = 12700, .Percent = 27}},
 };
 
-class EntryCorrectionTest : public EntryStoredWalkTest,
-                            public testing::WithParamInterface<std::tuple<TCorrection, TRoad, bool>>
+class EntryCorrectionFixture : public EntryStoredWalkTest
 {
 protected:
     void SetUp() override
@@ -189,28 +188,33 @@ protected:
     {
         if (window->Page() != TEntryPage::CashBank) {
             const TEntryView stored = Stored();
-            EXPECT_EQ(stored.VatColumn, expected.VatColumn);
+            EXPECT_EQ(stored.VatColumn.toStdString(), expected.VatColumn.toStdString());
             EXPECT_EQ(stored.Gross, expected.Gross);
             EXPECT_EQ(stored.Percent, expected.Percent);
             EXPECT_EQ(stored.VatKey, keys.at(expected.Percent));
             return;
         }
         const TSorAdat row = StoredRow();
-        EXPECT_EQ(row.A02 + u'.' + row.A04, expected.Date);
-        EXPECT_EQ(row.A08.trimmed(), expected.Debit);
-        EXPECT_EQ(row.A11.trimmed(), expected.VatColumn);
-        EXPECT_EQ(DateTimeUtil::DateToStr(row.AFADAT), DateText(expected.VatDate));
+        EXPECT_EQ((row.A02 + u'.' + row.A04).toStdString(), expected.Date.toStdString());
+        EXPECT_EQ(row.A08.trimmed().toStdString(), expected.Debit.toStdString());
+        EXPECT_EQ(row.A11.trimmed().toStdString(), expected.VatColumn.toStdString());
+        EXPECT_EQ(DateTimeUtil::DateToStr(row.AFADAT).toStdString(), DateText(expected.VatDate).toStdString());
         EXPECT_EQ(row.A20, expected.Gross);
         EXPECT_EQ(row.A22, expected.Percent);
         EXPECT_EQ(row.AFAKEY, keys.at(expected.Percent));
         EXPECT_EQ(row.A24, expected.Base);
         EXPECT_EQ(row.A26, expected.Vat);
-        EXPECT_EQ(row.PNEV.trimmed(), expected.Partner);
-        EXPECT_EQ(row.A14.trimmed(), expected.Reference);
+        EXPECT_EQ(row.PNEV.trimmed().toStdString(), expected.Partner.toStdString());
+        EXPECT_EQ(row.A14.trimmed().toStdString(), expected.Reference.toStdString());
         if (!expected.Partner.isEmpty()) {
             EXPECT_EQ(row.PKOD, PartnerCodes().at(expected.Partner));
         }
     }
+};
+
+class EntryCorrectionTest : public EntryCorrectionFixture,
+                            public testing::WithParamInterface<std::tuple<TCorrection, TRoad, bool>>
+{
 };
 
 TEST_P(EntryCorrectionTest, ATypedFieldBringsWhatDependsOnItAndOnlyThat)
@@ -244,5 +248,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<TCorrection, TRoad, bool>> &c) {
         return std::string(std::get<0>(c.param).Name) + RoadName(std::get<1>(c.param)) + WayName(std::get<2>(c.param));
     });
+
+// A new entry whose credit is typed again after its VAT column was chosen keeps that VAT column
+// with its rate and split; its month changed after the VAT column was left takes the VAT date
+// with it.
+TEST_F(EntryCorrectionFixture, ANewEntryTypedAgainAfterItsVatColumnKeepsItAndMovesItsVatDate)
+{
+    ASSERT_TRUE(StartVatEntry(QStringLiteral("B-1"), SaleOn18, {.Partner = "", .Gross = "11800", .Percent = ""}));
+    const TCashBankFields &f = window->CashBankFields;
+    ClickOn(f.Credit, true);
+    Type(f.Credit, QStringLiteral("911"));
+    ClickOn(f.Month, true);
+    EXPECT_EQ(f.VatColumn->text().trimmed().toStdString(), "4662");
+    Type(f.Month, QStringLiteral("04"));
+    ClickOn(window->bbtnTarol, true);
+
+    EXPECT_EQ(Shown(), QList<quint16>{});
+    ExpectStored(With(SaleAt18, [](TExpected &e) { e.Date = e.VatDate = "04.15"; }));
+}
 
 } // namespace
