@@ -189,4 +189,42 @@ TEST_F(WindowLettersTest, StoringByTheLetterChecksTheFieldLeftFirst)
     EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
 }
 
+// The opening-values and the maintenance windows take their buttons' letters as the monthly
+// window does: "Bővít" and "Mégsem" in the one, "Módosít", "Mégsem" and "Tárol" on a posted
+// entry in the other.
+TEST_F(WindowLettersTest, TheOpeningAndMaintenanceWindowsTakeTheirLetters)
+{
+    // Only the entry typed here is posted: the row without its VAT column goes.
+    TTable input;
+    ASSERT_TRUE(db->OpenTable(InputName(u'A'), QString(), input));
+    for (input.First(); !input.Eof();)
+        input.Delete();
+    db->CloseTable(input);
+    ASSERT_TRUE(StartVatEntry());
+    Alt(Qt::Key_T);
+    ClickOn(window->bbtnMegse, true);
+    ASSERT_EQ(PostPage(TEntryPage::CashBank), QStringList{});
+    ASSERT_EQ(PageRows(), 0);
+
+    ASSERT_TRUE(Open("Nyitrtkekknyvelse2", frmNRogzitoNyito));
+    Alt(Qt::Key_V);
+    EXPECT_EQ(frmNRogzitoNyito->EditMode(), TEntryEditMode::New);
+    Alt(Qt::Key_M);
+    EXPECT_EQ(frmNRogzitoNyito->EditMode(), TEntryEditMode::Browse);
+
+    TfrmNRogzito *maintenance = Open("Archvadatokkarbantartsa1", frmNRogzitoKarb);
+    ASSERT_TRUE(maintenance);
+    Settle();
+    for (const Qt::Key close : {Qt::Key_M, Qt::Key_T}) {
+        SCOPED_TRACE(close == Qt::Key_M ? "Mégsem" : "Tárol");
+        Alt(Qt::Key_M);
+        ASSERT_EQ(maintenance->EditMode(), TEntryEditMode::Modify);
+        Alt(close);
+        EXPECT_EQ(maintenance->EditMode(), TEntryEditMode::Browse);
+        EXPECT_EQ(OpenMenu(), nullptr);
+    }
+    EXPECT_TRUE(messages.Entries().isEmpty()) << testing::PrintToString(messages.Numbers());
+    maintenance->close();
+}
+
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(ColumnRulesTest, VatMainColumnChecks)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         messages.Clear();
-        EXPECT_EQ(NapRules::CheckVatMainColumn(*db, nap, c.text, c.credit, c.code), c.result);
+        EXPECT_EQ(NapRules::CheckVatMainColumn(*db, nap, c.text, c.credit, c.code, true), c.result);
         EXPECT_EQ(messages.Numbers(), c.messages);
     }
 }

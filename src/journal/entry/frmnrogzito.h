@@ -356,6 +356,7 @@ private:
     void PartnerStateChanged(bool typing);
     void DescriptionStateChanged(bool typing);
     void ReferenceFollowsColumns();
+    void SetReferenceOn(bool on, bool typing);
     void ApplyFieldStates(bool editing);
     void ApplyStatesAfterQuietPut(int field);
     void ApplyCashBankStates();

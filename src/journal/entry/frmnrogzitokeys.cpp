@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -327,12 +328,12 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
     QPointer<QWidget> left = m_prevControl;
     const bool leftByEnter = std::exchange(m_leftByEnter, false);
     const bool holdsStored = m_typed->HoldsStored(left);
+    // What the check and the settling put into fields is no typing.
+    const QScopedValueRollback<int> fills(m_programFills, m_programFills + 1);
     TFieldDispatch dispatch;
-    ++m_programFills;
     const bool ran = Guarded("field check", [&] {
         dispatch = m_checks.Entered(TagOf(left), TagOf(field), leftByEnter, holdsStored);
     });
-    --m_programFills;
     if (!ran)
         return;
     if (dispatch.Message != 0)
@@ -341,9 +342,7 @@ void TfrmNRogzito::FieldEntered(QWidget *field)
         left->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ++m_programFills;
     SettleFieldStates();
-    --m_programFills;
     // A check that jumped on (an automatic code to the VAT column) gave the focus to a field
     // whose own entry prepares the sheet.
     if (dispatch.PrepareLookup && focusWidget() == field)

@@ -68,7 +68,7 @@ void TfrmNRogzito::SettleFieldStates()
     const unsigned pending = std::exchange(m_statesToSettle, 0u);
     for (const TFieldStateSource source : {TFieldStateSource::Columns, TFieldStateSource::VatColumn,
                                            TFieldStateSource::Partner, TFieldStateSource::Description}) {
-        if (FieldStatesFollow() && (pending & SourceBit(int(source))) != 0)
+        if ((pending & SourceBit(int(source))) != 0 && FieldStatesFollow())
             RunStateHandler(source, false);
     }
 }
@@ -156,10 +156,7 @@ void TfrmNRogzito::PartnerStateChanged(bool typing)
     TSorAdat scratch = m_curRow;
     const FieldChecks::TPartnerFields fields =
         FieldChecks::PartnerChanged(FieldCheckContext(), f.Partner->text(), typing ? scratch : m_curRow);
-    const bool referenceOn = fields.ReferenceOn && m_tag == TEntryTag::Entry;
-    f.Reference->setEnabled(referenceOn);
-    if (!referenceOn && !typing)
-        f.Reference->clear();
+    SetReferenceOn(fields.ReferenceOn && m_tag == TEntryTag::Entry, typing);
     f.Description->setEnabled(fields.DescriptionOn);
     if (!fields.DescriptionOn && !typing)
         f.Description->clear();
@@ -187,12 +184,17 @@ void TfrmNRogzito::ReferenceFollowsColumns()
 {
     if (!FieldStatesFollow() || Page() != TEntryPage::CashBank || m_tag != TEntryTag::Entry)
         return;
-    const TCashBankFields &f = CashBankFields;
-    const bool on = FieldChecks::ReferenceOn(FieldCheckContext(), f.Partner->text(), m_curRow);
-    f.Reference->setEnabled(on);
-    if (on)
+    SetReferenceOn(FieldChecks::ReferenceOn(FieldCheckContext(), CashBankFields.Partner->text(), m_curRow), false);
+}
+
+// The reference on, or off and emptied with the entry's A14, unless its partner is being typed.
+void TfrmNRogzito::SetReferenceOn(bool on, bool typing)
+{
+    QLineEdit *reference = CashBankFields.Reference;
+    reference->setEnabled(on);
+    if (on || typing)
         return;
-    f.Reference->clear();
+    reference->clear();
     m_curRow.A14.clear();
 }
 

@@ -74,7 +74,7 @@ void InheritFromMainColumn(TInput &input, const TFokSzamAdat &mainColumn);
 // typed: a column stored with it is stored again without a word.
 enum class TVatMainCheck { Passed, Warned, Failed };
 TVatMainCheck CheckVatMainColumn(TZKDB &db, TTable &napTable, const QString &text, bool credit, const QString &code,
-                                 bool typed = true);
+                                 bool typed);
 
 // True when the percents agree to two decimals (each times 100, rounded half to even).
 bool SamePercent(double a, double b);
